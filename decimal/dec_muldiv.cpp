@@ -188,7 +188,11 @@ TDecStatus DecDoubleRaw(const TDecimal& x, TDecimal& out) {
     return status;
 }
 
-TDecStatus DecHalve(const TDecimal& x, TDecimal& out) {
+namespace {
+
+// Halving and doubling of any kind: NaN gives the canonical NaN, infinities stay.
+TDecStatus ScaleAnyKind(const TDecimal& x, TDecimal& out,
+                        TDecStatus (*raw)(const TDecimal&, TDecimal&)) {
     if (x.m_kind == k_decKindNaN) {
         DecSetNaN(out);
         return k_decStatusOk;
@@ -197,20 +201,14 @@ TDecStatus DecHalve(const TDecimal& x, TDecimal& out) {
         DecCopyValue(out, x);
         return k_decStatusOk;
     }
-    return DecHalveRaw(x, out);
+    return raw(x, out);
 }
 
-TDecStatus DecDouble(const TDecimal& x, TDecimal& out) {
-    if (x.m_kind == k_decKindNaN) {
-        DecSetNaN(out);
-        return k_decStatusOk;
-    }
-    if (!IsFiniteKind(x.m_kind)) {
-        DecCopyValue(out, x);
-        return k_decStatusOk;
-    }
-    return DecDoubleRaw(x, out);
-}
+}  // namespace
+
+TDecStatus DecHalve(const TDecimal& x, TDecimal& out) { return ScaleAnyKind(x, out, DecHalveRaw); }
+
+TDecStatus DecDouble(const TDecimal& x, TDecimal& out) { return ScaleAnyKind(x, out, DecDoubleRaw); }
 
 TDecStatus DecMul(const TDecimal& a, const TDecimal& b, TDecimal& out) {
     return DecNormalize(DecMulRaw(a, b, out), out);

@@ -2,7 +2,6 @@
 // (fixtures written by tools/gen_arith_fixtures.py), and the edge cases of the core arithmetic.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -25,31 +24,25 @@ TDecStatus RunOp(const std::string& op, const TDecimal& a, const TDecimal& b, TD
 }
 
 void CheckFixture(const std::string& op) {
-    std::ifstream in(std::string(QV_TEST_DATA_DIR) + "/arith_" + op + ".txt");
-    ASSERT_TRUE(in) << "missing fixture for " << op;
-    std::string line;
-    int cases = 0;
     int failures = 0;
-    while (std::getline(in, line)) {
-        if (line.empty() || line[0] == '#') continue;
-        std::istringstream words(line);
-        std::string name, a, b, expected;
-        words >> name >> a;
-        if (op != "sqrt") words >> b;
-        words >> expected;
-        TDecimal out{};
-        out.m_refCount = 0x5A;
-        const TDecStatus status = RunOp(op, Dec(a), Dec(b.empty() ? "0" : b), out);
-        ++cases;
-        if (Text(out) != expected || !DecStatusOk(status) || out.m_refCount != 0x5A ||
-            out.m_flags != 1) {
-            if (++failures <= 20) {
-                ADD_FAILURE() << line << "\n  got " << Text(out) << " status " << status
-                              << " flags " << int(out.m_flags);
+    const int cases = dec_test::ForEachFixtureCase(
+        "arith_" + op + ".txt", [&](const std::string& line, std::istringstream& words) {
+            std::string name, a, b, expected;
+            words >> name >> a;
+            if (op != "sqrt") words >> b;
+            words >> expected;
+            TDecimal out{};
+            out.m_refCount = 0x5A;
+            const TDecStatus status = RunOp(op, Dec(a), Dec(b.empty() ? "0" : b), out);
+            if (Text(out) != expected || !DecStatusOk(status) || out.m_refCount != 0x5A ||
+                out.m_flags != 1) {
+                if (++failures <= 20) {
+                    ADD_FAILURE() << line << "\n  got " << Text(out) << " status " << status
+                                  << " flags " << int(out.m_flags);
+                }
             }
-        }
-    }
-    EXPECT_GT(cases, 1000);
+        });
+    EXPECT_GT(cases, 1000) << "fixture for " << op;
     EXPECT_EQ(failures, 0) << "of " << cases << " cases";
 }
 
