@@ -315,3 +315,29 @@ TEST(DecimalConstants, TableAndPackedConstants) {
 }
 
 }  // namespace
+
+namespace {
+
+// Kind 3 is a positive finite value on input; no operation hands it back.
+TEST(DecimalRecords, KindThreeRoutesAsPositive) {
+    auto alt = [](const char* text) {
+        TDecimal x = Dec(text);
+        x.m_kind = k_decKindPositiveAlt;
+        return x;
+    };
+    TDecimal out{};
+    EXPECT_EQ(DecAdd(alt("2"), Dec("-1"), out), 0);
+    EXPECT_EQ(Text(out), "1.00000000000E0");
+    EXPECT_EQ(DecSub(Dec("1"), alt("2"), out), 0);
+    EXPECT_EQ(Text(out), "-1.00000000000E0");
+    EXPECT_EQ(DecMul(alt("2"), alt("3"), out), 0);
+    EXPECT_EQ(Text(out), "6.00000000000E0");
+    EXPECT_EQ(DecDiv(Dec("-6"), alt("3"), out), 0);
+    EXPECT_EQ(Text(out), "-2.00000000000E0");
+    EXPECT_EQ(DecSqrt(alt("4"), out), 0);
+    EXPECT_EQ(Text(out), "2.00000000000E0");
+    EXPECT_EQ(DecAdd(alt("2"), Dec("0"), out), 0);
+    EXPECT_EQ(out.m_kind, 1);
+}
+
+}  // namespace
