@@ -3,7 +3,6 @@
 
 #include "system/hal_chunked_file.h"
 
-#include <algorithm>
 #include <new>
 
 #include "system/hal_files.h"
@@ -11,9 +10,7 @@
 
 namespace {
 
-THalBytes Allocate(std::uint64_t size) {
-    return THalBytes(new (std::nothrow) std::uint8_t[size]);
-}
+THalBytes Allocate(std::uint64_t size) { return THalBytes(new (std::nothrow) std::uint8_t[size]); }
 
 // Delivers the chunks from the current position; `remaining` is what is left
 // of the file.
@@ -66,9 +63,7 @@ std::int64_t HalReadFile(TDataFileType type, const char16_t* name, void* fixedPa
         // A file too short for its fixed part is refused whole rather than
         // leaving the caller a partly filled block.
         if (remaining < fixedSize) return -1;
-        THalBytes fixed = Allocate(fixedSize == 0 ? 1 : fixedSize);
-        if (!fixed || HalReadBytes(fixedSize, fixed.get(), file) != fixedSize) return -1;
-        std::copy_n(fixed.get(), fixedSize, static_cast<std::uint8_t*>(fixedPart));
+        if (HalReadBytes(fixedSize, fixedPart, file) != fixedSize) return -1;
         remaining -= fixedSize;
         result = fixedSize;
     }

@@ -20,7 +20,8 @@ using THalChunkReader = bool (*)(std::uint32_t count, THalBytes bytes, int index
 std::int64_t HalReadFile(TDataFileType type, const char16_t* name, THalBytes& whole);
 
 // Chunk mode: when `fixedPart` is given, reads the fixed part into it and
-// returns `fixedSize` (0 without it); then, when `reader` is given, delivers
+// returns `fixedSize`; without it the chunks start at the file's start and
+// the result is 0. Then, when `reader` is given, delivers
 // the chunks in order. Reading stops when fewer than 4 bytes remain, when a
 // count exceeds the bytes that remain or when the reader returns false, so a
 // truncated file yields only its whole chunks. Returns -1, reading nothing,

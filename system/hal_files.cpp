@@ -74,8 +74,17 @@ bool HalOpenFile(TDataFileType type, const char16_t* name, THalFile& file, bool 
     const std::optional<std::string> path = HalMakePath(type, name);
     if (!path) return false;
     if (!write) {
-        file.m_fd = open(path->c_str(), O_RDONLY | O_CLOEXEC);
-        return file.IsOpen();
+        // Non-blocking, so that a FIFO in the folder cannot hang the open;
+        // anything but a regular file is refused.
+        const int fd = open(path->c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+        struct stat info;
+        if (fd < 0) return false;
+        if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+            close(fd);
+            return false;
+        }
+        file.m_fd = fd;
+        return true;
     }
     std::string temp = FolderOf(*path) + k_tempTemplate;
     const int fd = mkstemp(temp.data());
@@ -158,7 +167,8 @@ void HalFindFiles(TDataFileType type, const std::function<bool(const char16_t*)>
         // The name must open again: the part before the extension is checked.
         if (!HalFileNameFromUtf8(name.substr(0, name.size() - extension.size()))) continue;
         // The callback gets the name cut at its last '.', the whole name without one.
-        const std::optional<std::u16string> base = HalFileNameFromUtf8(name.substr(0, name.rfind('.')));
+        const std::optional<std::u16string> base =
+            HalFileNameFromUtf8(name.substr(0, name.rfind('.')));
         if (base && found(base->c_str())) return;
     }
 }

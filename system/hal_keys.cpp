@@ -20,9 +20,7 @@ int s_fifoWrite = 0;
 CHalEvent s_keyEvent;
 
 // The key's bit; 0 for codes that have none.
-std::uint64_t KeyBit(int code) {
-    return code >= 0 && code < 64 ? std::uint64_t{1} << code : 0;
-}
+std::uint64_t KeyBit(int code) { return code >= 0 && code < 64 ? std::uint64_t{1} << code : 0; }
 
 }  // namespace
 

@@ -41,10 +41,10 @@ enum : TTextId {
     k_textLanguageEnglish = 34,
     k_textLanguageFrench = 35,
     k_textLanguageChinese = 36,
+    k_textInvalidInput = 431,
     k_textFirstError = 587,  // + error code 0-65
     k_textProgramInterrupted = 652,
     k_textJumpTo = 876,
-    k_textInvalidInput = 431,
     k_textSyntaxErrorInProgramLine = 1276,
     k_textChooseDefaultLanguage = 1326,
     k_textLanguageGerman = 1348,

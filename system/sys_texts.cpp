@@ -33,9 +33,8 @@ constexpr int k_chooserOrder[k_languageCount] = {
 };
 
 constexpr TTextId k_languageNames[k_languageCount] = {
-    k_textLanguageEnglish, k_textLanguageChinese, k_textLanguageFrench,
-    k_textLanguageGerman,  k_textLanguageSpanish, k_textLanguageDutch,
-    k_textLanguageItalian,
+    k_textLanguageEnglish, k_textLanguageChinese, k_textLanguageFrench,  k_textLanguageGerman,
+    k_textLanguageSpanish, k_textLanguageDutch,   k_textLanguageItalian,
 };
 
 bool IsNonEmpty(const char16_t* text) { return text != nullptr && text[0] != 0; }

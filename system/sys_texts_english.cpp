@@ -3,6 +3,7 @@
 
 #include "system/sys_texts_builtin.h"
 
+// clang-format off
 const char16_t* const k_sysEnglishTexts[k_sysTextCount] = {
     u"",  // 0
     u"Delete List",  // 1
@@ -1623,3 +1624,4 @@ const char16_t* const k_sysEnglishTexts[k_sysTextCount] = {
     u"Communication incompatible! Please ensure devices are up to date.",  // 1616
     u"LASTSTRING",  // 1617
 };
+// clang-format on

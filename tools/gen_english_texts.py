@@ -278,11 +278,12 @@ def render(texts):
         "",
         '#include "system/sys_texts_builtin.h"',
         "",
+        "// clang-format off",
         "const char16_t* const k_sysEnglishTexts[k_sysTextCount] = {",
     ]
     for i, text in enumerate(texts):
         rows.append(f"    {cpp_literal(text)},  // {i}")
-    rows += ["};", ""]
+    rows += ["};", "// clang-format on", ""]
     return "\n".join(rows)
 
 

@@ -163,9 +163,8 @@ TEST_F(ChunkedFileTest, FixedSizeMinusOneDeletesWithoutAskingForChunks) {
 // off at any point before the rename leaves it as it was.
 TEST_F(ChunkedFileTest, TheOldFileStaysUntilTheNewOneIsComplete) {
     WriteRaw("L1.qvlist", Ascii("old contents"));
-    TSource source{{"new", "contents"}, [this](int) {
-                       EXPECT_EQ(ReadRaw("L1.qvlist"), Ascii("old contents"));
-                   }};
+    TSource source{{"new", "contents"},
+                   [this](int) { EXPECT_EQ(ReadRaw("L1.qvlist"), Ascii("old contents")); }};
     ASSERT_EQ(HalWriteFile(TDataFileType::List, u"L1", "F", 1, &source, ProvideChunk), 0);
     EXPECT_EQ(ReadRaw("L1.qvlist"),
               Concat({Ascii("F"), Le32(3), Ascii("new"), Le32(8), Ascii("contents")}));

@@ -52,9 +52,11 @@ TEST_F(DataFolderTest, DefaultRootFollowsTheXdgDataHome) {
     EXPECT_EQ(HalMakePath(TDataFileType::Note, u"n"), m_root + "/xdg/QVTavrin/n.qvnote");
     setenv("XDG_DATA_HOME", "relative/ignored", 1);
     setenv("HOME", (m_root + "/home").c_str(), 1);
-    EXPECT_EQ(HalMakePath(TDataFileType::Note, u"n"), m_root + "/home/.local/share/QVTavrin/n.qvnote");
+    EXPECT_EQ(HalMakePath(TDataFileType::Note, u"n"),
+              m_root + "/home/.local/share/QVTavrin/n.qvnote");
     unsetenv("XDG_DATA_HOME");
-    EXPECT_EQ(HalMakePath(TDataFileType::Note, u"n"), m_root + "/home/.local/share/QVTavrin/n.qvnote");
+    EXPECT_EQ(HalMakePath(TDataFileType::Note, u"n"),
+              m_root + "/home/.local/share/QVTavrin/n.qvnote");
     unsetenv("HOME");
     EXPECT_EQ(HalMakePath(TDataFileType::Note, u"n"), std::nullopt);
 
@@ -67,9 +69,12 @@ TEST_F(DataFolderTest, EachTypeHasItsExtension) {
         TDataFileType type;
         const char* fileName;
     } cases[] = {
-        {TDataFileType::Plain, "calc.settings"},     {TDataFileType::Graph, "calc.settings.qvgraph"},
-        {TDataFileType::App, "calc.settings.qvapp"}, {TDataFileType::List, "calc.settings.qvlist"},
-        {TDataFileType::Matrix, "calc.settings.qvmat"}, {TDataFileType::Note, "calc.settings.qvnote"},
+        {TDataFileType::Plain, "calc.settings"},
+        {TDataFileType::Graph, "calc.settings.qvgraph"},
+        {TDataFileType::App, "calc.settings.qvapp"},
+        {TDataFileType::List, "calc.settings.qvlist"},
+        {TDataFileType::Matrix, "calc.settings.qvmat"},
+        {TDataFileType::Note, "calc.settings.qvnote"},
         {TDataFileType::Program, "calc.settings.qvprgm"},
         {TDataFileType::AppNote, "calc.settings.qvappnote"},
         {TDataFileType::AppProgram, "calc.settings.qvappprgm"},
@@ -91,7 +96,9 @@ TEST_F(DataFolderTest, NamesThatCouldLeaveTheFolderAreRefused) {
         {u"L1", "L1.qvlist"},
         {u"a.b", "a.b.qvlist"},
         {u"My list 2", "My list 2.qvlist"},
-        {u"\u00DCbung", "\xC3\x9C" "bung.qvlist"},
+        {u"\u00DCbung",
+         "\xC3\x9C"
+         "bung.qvlist"},
         {u"\U0001D11E", "\xF0\x9D\x84\x9E.qvlist"},
         {u"1234567890123456789012345678901", "1234567890123456789012345678901.qvlist"},
         {u"12345678901234567890123456789012", nullptr},  // 32 units

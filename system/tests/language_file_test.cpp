@@ -87,8 +87,8 @@ TEST_F(LanguageFileTest, FirstStartGivesEnglishAndTheChooser) {
 
     s_deferred(nullptr);
     EXPECT_EQ(s_deferred, nullptr);
-    EXPECT_EQ(s_calls, (std::vector<std::string>{"clear", "language 1", "chooser 1326 1",
-                                                 "fallback 1"}));
+    EXPECT_EQ(s_calls,
+              (std::vector<std::string>{"clear", "language 1", "chooser 1326 1", "fallback 1"}));
 }
 
 TEST_F(LanguageFileTest, AFileThatCannotBeRightCountsAsMissing) {
@@ -100,12 +100,14 @@ TEST_F(LanguageFileTest, AFileThatCannotBeRightCountsAsMissing) {
         {"too short", std::vector<std::uint8_t>(67, 0)},
         {"too long", std::vector<std::uint8_t>(69, 0)},
         {"language 0", std::vector<std::uint8_t>(68, 0)},
-        {"language 8", [] {
+        {"language 8",
+         [] {
              std::vector<std::uint8_t> b(68, 0);
              b[0] = 8;
              return b;
          }()},
-        {"language 2^24 + 1", [] {
+        {"language 2^24 + 1",
+         [] {
              std::vector<std::uint8_t> b(68, 0);
              b[0] = 1, b[3] = 1;
              return b;

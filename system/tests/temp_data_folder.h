@@ -17,7 +17,8 @@
 class TempDataFolderTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "qv-system-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "qv-system-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         m_root = pattern;
         HalSetUserDataRoot(m_root);

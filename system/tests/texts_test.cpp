@@ -55,72 +55,72 @@ TEST(EnglishTable, EveryBuiltinTableEndsWithTheSameMarker) {
 // The messages of the error codes 0-65, as the error objects list them.
 TEST_F(TextsTest, ErrorTextsFollowTheErrorCodes) {
     const char16_t* const expected[k_errorCodeCount] = {
-        u"ER: None",  // 0
-        u"ER: Inexact",  // 1
-        u"ER: Underflow",  // 2
-        u"ER: Overflow",  // 3
-        u"ER: X/0",  // 4
-        u"ER: 0/0",  // 5
-        u"ER: ∞*0",  // 6
-        u"ER: ∞/∞",  // 7
-        u"ER: √(X<0)",  // 8
-        u"ER: LN(0)",  // 9
-        u"ER: LN(X<0)",  // 10
-        u"ER: (X<0)!",  // 11
-        u"ER: ATrig(X>1)",  // 12
-        u"ER: 1^∞",  // 13
-        u"ER: (X<0)^∞",  // 14
-        u"ER: ∞^0",  // 15
-        u"ER: ∞^(∉Z)",  // 16
-        u"ER: (X<0)^(∉Z)",  // 17
-        u"ER: Out of bounds",  // 18
-        u"ER: Invalid exponent in number",  // 19
-        u"ER: Two decimal separator in input",  // 20
-        u"ER: No significant digits in number",  // 21
-        u"ER: Syntax Error",  // 22
-        u"ER: Invalid P/YR",  // 23
-        u"ER: Invalid input",  // 24
-        u"ER: Invalid I%",  // 25
-        u"ER: No solution",  // 26
-        u"ER: Many or no solutions",  // 27
-        u"ER: Many solutions",  // 28
-        u"ER: Invalid N",  // 29
-        u"ER: User abort",  // 30
-        u"ER: ∞ result",  // 31
-        u"ER: Insufficient statistics data",  // 32
-        u"ER: No payback",  // 33
-        u"ER: Irr0",  // 34
-        u"ER: Unique solution to IRR not found",  // 35
-        u"ER: Stack",  // 36
-        u"ER: Parentheses",  // 37
-        u"ER: Insufficient memory",  // 38
-        u"ER: No solution found",  // 39
-        u"ER: Bad Guess(es)",  // 40
-        u"ER: Extremum found",  // 41
-        u"ER: Constant function",  // 42
-        u"ER: Pole found",  // 43
-        u"ER: Gap found",  // 44
-        u"ER: Bad argument count",  // 45
-        u"ER: Variables",  // 46
-        u"ER: Bad argument type",  // 47
-        u"ER: Undefined native call",  // 48
-        u"ER: Circular reference",  // 49
-        u"ER: User error",  // 50
-        u"ER: Unmatch control word",  // 51
-        u"ER: Invalid PC",  // 52
-        u"ER: Illegal indirection",  // 53
-        u"ER: No input",  // 54
-        u"ER: Invalid object",  // 55
-        u"ER: Undefined result",  // 56
-        u"ER: Invalid dimension",  // 57
-        u"ER: Can not display",  // 58
-        u"ER: Probability range",  // 59
-        u"ER: Weight/Frequency is < 0",  // 60
+        u"ER: None",                                    // 0
+        u"ER: Inexact",                                 // 1
+        u"ER: Underflow",                               // 2
+        u"ER: Overflow",                                // 3
+        u"ER: X/0",                                     // 4
+        u"ER: 0/0",                                     // 5
+        u"ER: ∞*0",                                     // 6
+        u"ER: ∞/∞",                                     // 7
+        u"ER: √(X<0)",                                  // 8
+        u"ER: LN(0)",                                   // 9
+        u"ER: LN(X<0)",                                 // 10
+        u"ER: (X<0)!",                                  // 11
+        u"ER: ATrig(X>1)",                              // 12
+        u"ER: 1^∞",                                     // 13
+        u"ER: (X<0)^∞",                                 // 14
+        u"ER: ∞^0",                                     // 15
+        u"ER: ∞^(∉Z)",                                  // 16
+        u"ER: (X<0)^(∉Z)",                              // 17
+        u"ER: Out of bounds",                           // 18
+        u"ER: Invalid exponent in number",              // 19
+        u"ER: Two decimal separator in input",          // 20
+        u"ER: No significant digits in number",         // 21
+        u"ER: Syntax Error",                            // 22
+        u"ER: Invalid P/YR",                            // 23
+        u"ER: Invalid input",                           // 24
+        u"ER: Invalid I%",                              // 25
+        u"ER: No solution",                             // 26
+        u"ER: Many or no solutions",                    // 27
+        u"ER: Many solutions",                          // 28
+        u"ER: Invalid N",                               // 29
+        u"ER: User abort",                              // 30
+        u"ER: ∞ result",                                // 31
+        u"ER: Insufficient statistics data",            // 32
+        u"ER: No payback",                              // 33
+        u"ER: Irr0",                                    // 34
+        u"ER: Unique solution to IRR not found",        // 35
+        u"ER: Stack",                                   // 36
+        u"ER: Parentheses",                             // 37
+        u"ER: Insufficient memory",                     // 38
+        u"ER: No solution found",                       // 39
+        u"ER: Bad Guess(es)",                           // 40
+        u"ER: Extremum found",                          // 41
+        u"ER: Constant function",                       // 42
+        u"ER: Pole found",                              // 43
+        u"ER: Gap found",                               // 44
+        u"ER: Bad argument count",                      // 45
+        u"ER: Variables",                               // 46
+        u"ER: Bad argument type",                       // 47
+        u"ER: Undefined native call",                   // 48
+        u"ER: Circular reference",                      // 49
+        u"ER: User error",                              // 50
+        u"ER: Unmatch control word",                    // 51
+        u"ER: Invalid PC",                              // 52
+        u"ER: Illegal indirection",                     // 53
+        u"ER: No input",                                // 54
+        u"ER: Invalid object",                          // 55
+        u"ER: Undefined result",                        // 56
+        u"ER: Invalid dimension",                       // 57
+        u"ER: Can not display",                         // 58
+        u"ER: Probability range",                       // 59
+        u"ER: Weight/Frequency is < 0",                 // 60
         u"ER: No definition checked in Symbolic view",  // 61
-        u"ER: Statistics data size not equal",  // 62
-        u"ER: No definition in Symbolic view",  // 63
-        u"ER: Inconsistent Units",  // 64
-        u"Program Interrupted",  // 65
+        u"ER: Statistics data size not equal",          // 62
+        u"ER: No definition in Symbolic view",          // 63
+        u"ER: Inconsistent Units",                      // 64
+        u"Program Interrupted",                         // 65
     };
     for (int code = 0; code < k_errorCodeCount; ++code) {
         EXPECT_EQ(Text(SysErrorTextId(code)), expected[code]) << "error code " << code;
@@ -216,8 +216,8 @@ TEST(LanguageChooser, OrderIsGermanEnglishSpanishFrenchItalianDutchChinese) {
 }
 
 TEST(LanguageChooser, EachLanguageHasItsOwnName) {
-    const char16_t* const names[] = {u"English",  u"\u4E2D\u6587", u"Fran\u00E7ais", u"Deutsch",
-                                     u"Espa\u00F1ol", u"Nederlands", u"Italiano"};
+    const char16_t* const names[] = {u"English",      u"\u4E2D\u6587", u"Fran\u00E7ais", u"Deutsch",
+                                     u"Espa\u00F1ol", u"Nederlands",   u"Italiano"};
     for (int language = 1; language <= 7; ++language) {
         EXPECT_EQ(Text(SysLanguageNameTextId(language)), names[language - 1]);
     }
