@@ -150,6 +150,11 @@ TEST_F(ChunkedFileTest, MissingFilesAndRefusedNamesGiveMinusOne) {
     EXPECT_FALSE(std::filesystem::exists(m_root + "/escape.qvapp"));
     EXPECT_EQ(HalGetFileSize(TDataFileType::App, u"none"), 0u);
     EXPECT_EQ(FolderContents(), std::vector<std::string>{});
+    // Only regular files are data files.
+    std::filesystem::create_directory(Folder() + "dir.qvapp");
+    THalBytes whole;
+    EXPECT_EQ(HalReadFile(TDataFileType::App, u"dir", whole), -1);
+    EXPECT_EQ(HalReadFile(TDataFileType::App, u"dir", nullptr, 0, &seen, RecordChunk), -1);
 }
 
 TEST_F(ChunkedFileTest, FixedSizeMinusOneDeletesWithoutAskingForChunks) {

@@ -8,9 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "system/sys_text_host.h"
-#include "system/sys_texts.h"
 #include "system/sys_texts_downloaded.h"
+#include "system/tests/language_setting_fixture.h"
 
 namespace {
 
@@ -50,29 +49,15 @@ private:
     mutable std::vector<std::uint8_t> m_exact;
 };
 
-std::u16string Text(TTextId id) {
-    const char16_t* text = SysGetString(id);
-    return text ? text : u"<null>";
-}
-
 std::u16string Downloaded(std::uint32_t index, std::uint32_t row) {
-    const char16_t* text = SysGetDownloadedString(index, row);
-    return text ? text : u"<null>";
+    return LanguageSettingTest::Shown(SysGetDownloadedString(index, row));
 }
 
-int s_language = k_languageEnglish;
-
-class DownloadedTextsTest : public ::testing::Test {
+class DownloadedTextsTest : public LanguageSettingTest {
 protected:
-    void SetUp() override {
-        s_language = k_languageEnglish;
-        TSysTextHost host;
-        host.currentLanguage = [] { return s_language; };
-        SysSetTextHost(host);
-    }
     void TearDown() override {
         SysFreeDownloadedStrings();
-        SysSetTextHost(TSysTextHost{});
+        LanguageSettingTest::TearDown();
     }
 };
 

@@ -6,30 +6,14 @@
 
 #include <string>
 
-#include "system/sys_text_host.h"
-#include "system/sys_texts.h"
 #include "system/sys_texts_builtin.h"
+#include "system/tests/language_setting_fixture.h"
 
 namespace {
 
-std::u16string Text(TTextId id) {
-    const char16_t* text = SysGetString(id);
-    return text ? text : u"<null>";
-}
+std::u16string Text(TTextId id) { return LanguageSettingTest::Text(id); }
 
-int s_language = k_languageEnglish;
-
-// Installs a host whose settings' language is s_language.
-class TextsTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        s_language = k_languageEnglish;
-        TSysTextHost host;
-        host.currentLanguage = [] { return s_language; };
-        SysSetTextHost(host);
-    }
-    void TearDown() override { SysSetTextHost(TSysTextHost{}); }
-};
+using TextsTest = LanguageSettingTest;
 
 TEST(EnglishTable, HasEveryIndexAndEndsWithTheMarker) {
     EXPECT_EQ(std::u16string(k_sysEnglishTexts[0]), u"");
