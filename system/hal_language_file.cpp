@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "system/hal_chunked_file.h"
+#include "system/hal_files.h"
 #include "system/le_bytes.h"
 #include "system/sys_text_host.h"
 #include "system/sys_text_ids.h"
@@ -27,9 +28,13 @@ bool HalWriteLanguageFile(int language, const char16_t* name) {
 }
 
 int HalReadLanguageFile(char16_t* name) {
-    THalBytes bytes;
-    const std::int64_t size = HalReadFile(TDataFileType::Plain, k_languageFileName, bytes);
-    const std::uint32_t language = size == k_languageFileSize ? GetU32LE(bytes.get()) : 0;
+    std::uint8_t bytes[k_languageFileSize];
+    THalFile file;
+    const bool whole = HalOpenFile(TDataFileType::Plain, k_languageFileName, file, false) &&
+                       HalFileSize(file) == static_cast<std::int64_t>(k_languageFileSize) &&
+                       HalReadBytes(sizeof bytes, bytes, file) == sizeof bytes;
+    HalCloseFile(file);
+    const std::uint32_t language = whole ? GetU32LE(bytes) : 0;
     if (language < 1 || language > k_languageCount) {
         SysRequestFirstStartChooser();
         return k_languageEnglish;
