@@ -271,6 +271,11 @@ TEST(DecFormatW, MaxUnitsHoldsEveryText) {
         const char16_t* text = DecFormatW(x, bounded, chars, layout, flags);
         ASSERT_EQ(text != nullptr, reference != nullptr) << Show(x) << " flags " << flags;
         if (reference != nullptr) longest = std::max(longest, std::u16string(reference).size());
+        static char big8[16384];
+        char bounded8[k_decFormatMaxBytes];
+        ASSERT_EQ(DecFormat(x, bounded8, chars, layout, flags) != nullptr,
+                  DecFormat(x, big8, chars, layout, flags) != nullptr)
+            << Show(x) << " flags " << flags;
     }
     EXPECT_LT(longest, k_decFormatMaxUnits);
 }

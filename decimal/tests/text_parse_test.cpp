@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <random>
 #include <string>
 
 #include "decimal/dec_core.h"
@@ -177,6 +178,32 @@ TEST(DecParseW, DegreesMinutesSecondsCarryTheMark) {
         EXPECT_EQ(y.m_flags & k_decFlagDms, k_decFlagDms) << c.text;
         DecNormalize(0, y);
         EXPECT_TRUE(DecEqual(x, y)) << c.text << ": " << Show(y);
+    }
+}
+
+// Random texts over the characters the parser cares about: it stops inside the
+// text, answers one of its statuses, and leaves NaN exactly on the errors that
+// clear the value.
+TEST(DecParseW, RandomTextsStayInsideAndAnswerKnownStatuses) {
+    const char16_t alphabet[] = u"0123456789.,E+-\u2212\u00B0\u2032\u2033NaIf x";
+    std::mt19937 random(7);
+    for (int i = 0; i < 50000; ++i) {
+        std::u16string text;
+        const int length = static_cast<int>(random() % 24);
+        for (int j = 0; j < length; ++j) text += alphabet[random() % (std::size(alphabet) - 1)];
+        TDecimal x;
+        DecSetZero(x);
+        const char16_t* end = nullptr;
+        const TDecStatus status = DecParseW(text.c_str(), x, &end, (i & 1) != 0, u'.', u',');
+        ASSERT_TRUE(status == 0 || (status >= 19 && status <= 22)) << status;
+        ASSERT_TRUE(end >= text.c_str() && end <= text.c_str() + text.size());
+        if (status >= 19 && status <= 21) {
+            ASSERT_EQ(x.m_kind, k_decKindNaN);
+        }
+        if (status == 0) {
+            DecNormalize(0, x);
+            ASSERT_TRUE(x.m_kind == k_decKindNaN || (x.m_mant >> 60) == 0);
+        }
     }
 }
 
