@@ -8,8 +8,8 @@
 
 namespace {
 
-const char16_t* const k_texts[] = {u"3.14159265359", u"-1234.5", u"6.02214076E23",
-                                   u"0.000123456789012", u"42", u"1.5E-300"};
+const char16_t* const k_texts[] = {u"3.14159265359",     u"-1234.5", u"6.02214076E23",
+                                   u"0.000123456789012", u"42",      u"1.5E-300"};
 
 void BM_DecParse(benchmark::State& state) {
     std::size_t i = 0;

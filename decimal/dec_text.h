@@ -46,12 +46,13 @@ constexpr uint32_t DecFormatLayout(unsigned digitBudget, unsigned widthBudget,
 }
 
 // Format flags.
-inline constexpr uint32_t k_decFmtModeMask = 0x3;  // 0 standard, 1 fixed, 2 scientific, 3 engineering
+inline constexpr uint32_t k_decFmtModeMask =
+    0x3;  // 0 standard, 1 fixed, 2 scientific, 3 engineering
 inline constexpr uint32_t k_decFmtStandard = 0;
 inline constexpr uint32_t k_decFmtFixed = 1;
 inline constexpr uint32_t k_decFmtScientific = 2;
 inline constexpr uint32_t k_decFmtEngineering = 3;
-inline constexpr uint32_t k_decFmtImproper = 0x1;        // in fraction form: no integer part
+inline constexpr uint32_t k_decFmtImproper = 0x1;  // in fraction form: no integer part
 inline constexpr uint32_t k_decFmtCountSeparators = 0x08;
 inline constexpr uint32_t k_decFmtCountSign = 0x10;
 inline constexpr uint32_t k_decFmtCountExpLetter = 0x20;

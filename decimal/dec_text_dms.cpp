@@ -9,8 +9,8 @@
 
 namespace {
 
-constexpr int k_secondsDigits = 11;          // significant digits kept of the seconds
-constexpr int32_t k_fractionExpMin = -8;     // smaller fractions of a second are dropped
+constexpr int k_secondsDigits = 11;            // significant digits kept of the seconds
+constexpr int32_t k_fractionExpMin = -8;       // smaller fractions of a second are dropped
 constexpr uint64_t k_sevenNines = 0x09999999;  // nibbles 14..8 of a fraction that carries
 
 struct TDmsParts {
@@ -45,8 +45,7 @@ TDmsParts SplitDegrees(const TDecimal& x) {
             if (++parts.minutes == 60) {
                 parts.minutes = 0;
                 const bool negative = x.m_kind < 0;
-                DecAdd(parts.degrees,
-                       DecConstTable[negative ? k_decConstMinusOne : k_decConstOne],
+                DecAdd(parts.degrees, DecConstTable[negative ? k_decConstMinusOne : k_decConstOne],
                        parts.degrees);
             }
         }

@@ -25,8 +25,8 @@ TDecimal Tolerance(const TDecimal& x, const TDecimal& limit) {
     if (!DecLess(limit, Const(k_decConstOne))) {
         // One unit of the n-th significant digit of x.
         const int64_t exp = int64_t{x.m_exp} - DecToInt32(limit) + 1;
-        DecSetValue(tol, k_decKindPositive, exp < k_toleranceExpMin ? k_toleranceExpMin
-                                                                     : static_cast<int32_t>(exp),
+        DecSetValue(tol, k_decKindPositive,
+                    exp < k_toleranceExpMin ? k_toleranceExpMin : static_cast<int32_t>(exp),
                     k_decMantOne);
         return tol;
     }
@@ -65,9 +65,9 @@ TDecimal MulSub(const TDecimal& a, const TDecimal& m, const TDecimal& b) {
 }
 
 struct TConvergent {
-    TDecimal h, k;        // the last convergent h/k
+    TDecimal h, k;  // the last convergent h/k
     TDecimal hPrev, kPrev;
-    TDecimal a;           // its partial quotient
+    TDecimal a;  // its partial quotient
 };
 
 // Develops the continued fraction of ax until a convergent lies within tol or

@@ -14,10 +14,16 @@
 class TDecTextWriter {
 public:
     TDecTextWriter(char16_t* buffer, std::size_t size)
-        : m_units16(buffer), m_units8(nullptr), m_size(size), m_limit(size == 0 ? 0 : size - 1),
+        : m_units16(buffer),
+          m_units8(nullptr),
+          m_size(size),
+          m_limit(size == 0 ? 0 : size - 1),
           m_ok(size > 0) {}
     TDecTextWriter(char* buffer, std::size_t size)
-        : m_units16(nullptr), m_units8(buffer), m_size(size), m_limit(size == 0 ? 0 : size - 1),
+        : m_units16(nullptr),
+          m_units8(buffer),
+          m_size(size),
+          m_limit(size == 0 ? 0 : size - 1),
           m_ok(size > 0) {}
 
     bool Utf8() const { return m_units8 != nullptr; }

@@ -9,10 +9,10 @@
 
 namespace {
 
-constexpr int32_t k_expFieldMax = 49999;       // largest exponent field and integer-digit run
-constexpr uint32_t k_dmsFieldMax = 1000000;    // largest minutes or seconds field
-constexpr int k_dmsFractionDigits = 15;        // digits read after the seconds' point
-constexpr int32_t k_expFloor = -1000000;       // below this every value is zero anyway
+constexpr int32_t k_expFieldMax = 49999;     // largest exponent field and integer-digit run
+constexpr uint32_t k_dmsFieldMax = 1000000;  // largest minutes or seconds field
+constexpr int k_dmsFractionDigits = 15;      // digits read after the seconds' point
+constexpr int32_t k_expFloor = -1000000;     // below this every value is zero anyway
 
 // The marks that differ between the two encodings; each returns the number of
 // code units the mark takes at p, or 0 when p does not start with it.

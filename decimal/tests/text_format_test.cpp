@@ -1,6 +1,6 @@
-// Tests of the formatters: every display mode under its budgets, the fraction
-// and degrees-minutes-seconds forms, the UTF-8 twin, bounded writing, and the
-// parse/format round trip.
+// Tests of the formatters (narrow literals hold UTF-8): every display mode under its budgets, the
+// fraction and degrees-minutes-seconds forms, the UTF-8 twin, bounded writing, and the parse/format
+// round trip.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -41,8 +41,8 @@ void CheckTable(const FormatCase* cases, std::size_t count, uint32_t chars) {
         const FormatCase& c = cases[i];
         const uint32_t layout = DecFormatLayout(c.digitBudget, c.widthBudget, c.modeDigits);
         EXPECT_EQ(FormatW(Num(c.value), layout, c.flags, chars), c.expected)
-            << c.value << " layout " << c.digitBudget << "/" << c.widthBudget << "/"
-            << c.modeDigits << " flags 0x" << std::hex << c.flags;
+            << c.value << " layout " << c.digitBudget << "/" << c.widthBudget << "/" << c.modeDigits
+            << " flags 0x" << std::hex << c.flags;
     }
 }
 
@@ -139,8 +139,8 @@ TEST(DecFormatW, FractionForm) {
         {"0.123456789012", 12, 12, 12, k_frac, "1370699/11102662"},
         {"3.14159265359", 12, 12, 3, k_frac, "3+1/7"},
         {"3.14159265359", 12, 12, 6, k_frac | k_decFmtImproper, "355/113"},
-        {"7", 12, 12, 12, k_frac | k_fix, "7"},          // whole numbers: standard mode
-        {"2.000001", 12, 12, 5, k_frac, "2"},            // the approximation is whole
+        {"7", 12, 12, 12, k_frac | k_fix, "7"},  // whole numbers: standard mode
+        {"2.000001", 12, 12, 5, k_frac, "2"},    // the approximation is whole
         {"0.75", 12, 2, 12, k_frac, "3/4"},
         {"0.75", 12, 0, 12, k_frac, "<null>"},  // a part that cannot be laid out
     };
@@ -191,9 +191,9 @@ TEST(DecFormat, WritesUtf8WithAsciiExponentSign) {
         uint32_t flags;
         const char* expected;
     } const cases[] = {
-        {"-1.5E-5", k_sci, "\xE2\x88\x92" "1.500E-5"},
-        {"10.50001", k_dms, "10\xC2\xB0" "30\xE2\x80\xB2" "0.036\xE2\x80\xB3"},
-        {"-2.5", k_frac, "\xE2\x88\x92" "2\xE2\x88\x92" "1/2"},
+        {"-1.5E-5", k_sci, "\u22121.500E-5"},
+        {"10.50001", k_dms, "10\u00B030\u20320.036\u2033"},
+        {"-2.5", k_frac, "\u22122\u22121/2"},
         {"1234.5", k_std, "1234.5"},
     };
     for (const Case& c : cases) {
@@ -209,8 +209,8 @@ TEST(DecFormat, WritesUtf8WithAsciiExponentSign) {
 // a guard region: the formatter writes nothing past the size it is given and
 // answers null exactly when the text does not fit.
 TEST(DecFormatW, NeverWritesPastItsBuffer) {
-    const char* values[] = {"-1234567.89012", "-0.000123456789012", "-3.14159265359",
-                            "-9.99999999999E-499", "-0.333333333333", "-10.50001"};
+    const char* values[] = {"-1234567.89012",      "-0.000123456789012", "-3.14159265359",
+                            "-9.99999999999E-499", "-0.333333333333",    "-10.50001"};
     const uint32_t modes[] = {k_std, k_fix, k_sci, k_eng, k_frac, k_frac | 1 | 0x2000, k_dms};
     const uint32_t chars = DecFormatChars(u'.', u',', u'E', u'*');
     const uint32_t layout = DecFormatLayout(255, 255, 255);
@@ -284,9 +284,9 @@ TEST(DecDigitsNeeded, CountsPositionalDigits) {
     struct Case {
         const char* value;
         int digits;
-    } const cases[] = {{"0", 1},         {"7", 1},        {"100", 3},      {"123.45", 5},
-                       {"0.00123", 3},   {"1.5E20", 21},  {"1.5E13", 14},  {"9.87654321E13", 14},
-                       {"0.5", 1},       {"-12.25", 4}};
+    } const cases[] = {{"0", 1},       {"7", 1},       {"100", 3},     {"123.45", 5},
+                       {"0.00123", 3}, {"1.5E20", 21}, {"1.5E13", 14}, {"9.87654321E13", 14},
+                       {"0.5", 1},     {"-12.25", 4}};
     for (const Case& c : cases) EXPECT_EQ(DecDigitsNeeded(Num(c.value)), c.digits) << c.value;
 }
 
@@ -297,11 +297,11 @@ TEST(DecFormatSlack, CountsWhatTheFlagsSay) {
     TDecimal pos = Num("1");
     EXPECT_EQ(DecFormatSlack(pos, layout, 3, 0, 4, chars), 5);
     EXPECT_EQ(DecFormatSlack(neg, layout, 3, k_decFmtCountSign, 4, chars), 4);
-    EXPECT_EQ(DecFormatSlack(pos, layout, 3, k_sep, 0, chars), 8);        // the lone point
-    EXPECT_EQ(DecFormatSlack(pos, layout, 7, k_sep, 0, chars), 2);        // 1,234,567.
+    EXPECT_EQ(DecFormatSlack(pos, layout, 3, k_sep, 0, chars), 8);         // the lone point
+    EXPECT_EQ(DecFormatSlack(pos, layout, 7, k_sep, 0, chars), 2);         // 1,234,567.
     EXPECT_EQ(DecFormatSlack(pos, layout, 7, k_sep, 0, k_pointChars), 4);  // no grouping
     TDecimal exp = pos;
-    exp.m_exp = -123;  // the printed exponent
+    exp.m_exp = -123;                                           // the printed exponent
     EXPECT_EQ(DecFormatSlack(exp, layout, 1, 0, 9, chars), 1);  // width: 14 - 10 - 3
     EXPECT_EQ(DecFormatSlack(exp, layout, 1, 0x20 | 0x40 | 0x80, 9, chars), -2);
 }

@@ -32,17 +32,17 @@ TEST(DecToFraction, FindsTheSimplestFractionWithinTheTolerance) {
         {"-2.5", "12", nullptr, "-5", "2"},
         {"0.333333333333", "12", "0", "1", "3"},
         {"0.123456789012", "12", "0", "1370699", "11102662"},
-        {"3.14159265359", "3", "3", "1", "7"},          // tolerance 0.01
-        {"3.14159265359", "6", nullptr, "355", "113"},  // tolerance 0.00001
+        {"3.14159265359", "3", "3", "1", "7"},             // tolerance 0.01
+        {"3.14159265359", "6", nullptr, "355", "113"},     // tolerance 0.00001
         {"3.14159265359", "0.001", nullptr, "201", "64"},  // a semiconvergent
-        {"2.3", "-0.1", "2", "0", "1"},  // tolerance log10(2) + 0.1
-        {"0.1", "0", nullptr, "1", "10"},  // tolerance 0: the exact fraction
+        {"2.3", "-0.1", "2", "0", "1"},                    // tolerance log10(2) + 0.1
+        {"0.1", "0", nullptr, "1", "10"},                  // tolerance 0: the exact fraction
     };
     for (const FractionCase& c : cases) {
         TDecimal whole, numerator, denominator;
         DecSetZero(whole);
-        EXPECT_EQ(DecToFraction(Num(c.value), Num(c.limit), c.whole ? &whole : nullptr,
-                                numerator, denominator),
+        EXPECT_EQ(DecToFraction(Num(c.value), Num(c.limit), c.whole ? &whole : nullptr, numerator,
+                                denominator),
                   0);
         const std::string what = std::string(c.value) + " limit " + c.limit;
         if (c.whole != nullptr) {

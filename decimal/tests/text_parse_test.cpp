@@ -22,10 +22,10 @@ struct ParseCase {
     char16_t grouping;
     bool whole;
     TDecStatus status;
-    int8_t kind;     // of the normalised result
+    int8_t kind;  // of the normalised result
     int32_t exp;
     uint64_t mant;
-    int end;         // code units (UTF-16) from the start
+    int end;  // code units (UTF-16) from the start
 };
 
 constexpr int8_t P = 1, N = -1;

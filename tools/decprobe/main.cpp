@@ -43,8 +43,7 @@ std::string Answer(std::string_view line) {
     if (words.empty()) return "error";
     const ProbeOp* op = FindOp(words[0]);
     std::string answer;
-    if (op == nullptr ||
-        !op->run(std::span<const std::string_view>(words).subspan(1), answer))
+    if (op == nullptr || !op->run(std::span<const std::string_view>(words).subspan(1), answer))
         return "error";
     return answer;
 }
