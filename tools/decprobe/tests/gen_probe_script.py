@@ -24,10 +24,10 @@ def text(d):
         return "-Inf" if d < 0 else "+Inf"
     if d == 0:
         return "0"
-    sign, digits, exp = CTX.plus(d).as_tuple()
+    d = CTX.plus(d)
+    sign, digits, _ = d.as_tuple()
     digits = "".join(map(str, digits)).ljust(12, "0")
-    adjusted = CTX.plus(d).adjusted()
-    return ("-" if sign else "") + digits[0] + "." + digits[1:12] + "E" + str(adjusted)
+    return ("-" if sign else "") + digits[0] + "." + digits[1:12] + "E" + str(d.adjusted())
 
 
 OPS = {
