@@ -4,6 +4,7 @@
 // of 15-digit operands rounded once.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -292,8 +293,11 @@ std::string RoundedExactSum(const TDecimal& a, const TDecimal& b, bool subtract)
         negative = negB;
     }
     if (sum == 0) return "0";
-    std::string digits;
-    for (UInt128 v = sum; v; v /= 10) digits.insert(digits.begin(), char('0' + int(v % 10)));
+    char buffer[40];
+    int length = 0;
+    for (UInt128 v = sum; v; v /= 10) buffer[length++] = static_cast<char>('0' + int(v % 10));
+    std::string digits(buffer, static_cast<size_t>(length));
+    std::reverse(digits.begin(), digits.end());
     int32_t exp = low - 14 + static_cast<int32_t>(digits.size()) - 1;
     if (digits.size() > 12) {
         std::string kept = digits.substr(0, 12);
@@ -305,7 +309,8 @@ std::string RoundedExactSum(const TDecimal& a, const TDecimal& b, bool subtract)
             int i = 11;
             while (i >= 0 && kept[i] == '9') kept[i--] = '0';
             if (i < 0) {
-                kept = "1" + kept.substr(0, 11);
+                kept.assign(12, '0');
+                kept[0] = '1';
                 ++exp;
             } else {
                 ++kept[i];
