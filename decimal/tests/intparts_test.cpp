@@ -154,10 +154,11 @@ TEST(DecimalIntParts, MatchesReference) {
             } else {
                 DecIntDivRem(Dec(a), Dec(b), out, out2);
                 DecNormalize(0, out2);
-                expected += " " + expected2;
+                expected.append(1, ' ').append(expected2);
             }
             DecNormalize(0, out);
-            got = Text(out) + (op == "idiv" ? " " + Text(out2) : "");
+            got = Text(out);
+            if (op == "idiv") got.append(1, ' ').append(Text(out2));
             if (got != expected && ++failures <= 20) ADD_FAILURE() << line << "\n  got " << got;
         });
     EXPECT_GT(cases, 1000);
