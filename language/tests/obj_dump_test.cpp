@@ -29,7 +29,7 @@ TEST_F(ObjDump, TreeLines) {
     Held list(ObjNewListFrom(items, 3));
     TDumpText out;
     ObjDebugDumpTree(list.get(), out, 0, nullptr);
-    std::string expected = "\n" + Hex(list.get()) + " Lst f:1 e:1 3 {" +
+    std::string expected = std::string("\n") + Hex(list.get()) + " Lst f:1 e:1 3 {" +
                            "\n " + Hex(items[0]) + " Rea f:1 e:1 -1.5E1" +
                            "\n " + Hex(items[1]) + " Str f:1 e:1 \"a\"\"b\"" +
                            "\n " + Hex(items[2]) + " Int f:1 e:1 #12}";

@@ -72,7 +72,9 @@ TEST_F(StoredForm, CorpusReadsAsIndexed) {
             ASSERT_TRUE(o && ObjIsHeap(o)) << c.name;
             EXPECT_EQ(ObjRefCount(o), 0u);
             EXPECT_EQ(rest, 0u) << c.name;
-            if (c.expect == "same") EXPECT_EQ(Serialize(o), in) << c.name;
+            if (c.expect == "same") {
+                EXPECT_EQ(Serialize(o), in) << c.name;
+            }
             ObjFreeIfUnused(o);
         }
     }
