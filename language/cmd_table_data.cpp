@@ -17,38 +17,38 @@ constexpr TDecComplex k_cmdConstI = CmdConstComplex(CmdConstReal(1, 0, 0), CmdCo
 // name, evaluate, store, minimum, maximum, evaluated mask, parameter, flags,
 // to-text, help id, kind (category | second << 8 | syntax class << 16)
 const TCmdRecord k_cmdTable[k_cmdTableRows] = {
-    {u"\u221A", CmdUndefinedNative, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(591), CmdWordValue(0x08000C)},  // 0 prefix
-    {u"NOT", CmdUndefinedNative, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(377), CmdWordValue(0x06000D)},  // 1 prefix
-    {u"!", CmdUndefinedNative, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(339), CmdWordValue(0x05000B)},  // 2 postfix
-    {u"\uE004", CmdUndefinedNative, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(595), CmdWordValue(0x040009)},  // 3 postfix
-    {u"\u00B2", CmdUndefinedNative, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(569), CmdWordValue(0x04001F)},  // 4 postfix
-    {u"NEG", CmdUndefinedNative, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x00, nullptr, CmdWordValue(581), CmdWordValue(0x03001F)},  // 5 negation
-    {u"NTHROOT", CmdUndefinedNative, nullptr, 2, 2, 0x0003, CmdWordValue(1), 0x01, nullptr, CmdWordValue(592), CmdWordValue(0x08001F)},  // 6 word infix
-    {u"+", CmdPlus, nullptr, 2, 2, 0x0003, CmdWordValue(4), 0x01, nullptr, CmdWordValue(579), CmdWordValue(0x01001F)},  // 7 infix
-    {u"-", CmdUndefinedNative, nullptr, 2, 2, 0x0003, CmdWordValue(4), 0x01, nullptr, CmdWordValue(578), CmdWordValue(0x01001F)},  // 8 infix
-    {u"\u2212", CmdUndefinedNative, nullptr, 2, 2, 0x0003, CmdWordValue(4), 0x01, nullptr, CmdWordValue(581), CmdWordValue(0x01001F)},  // 9 infix
-    {u"*", CmdUndefinedNative, nullptr, 2, 2, 0x0003, CmdWordValue(3), 0x01, nullptr, CmdWordValue(576), CmdWordValue(0x01001F)},  // 10 infix
-    {u"/", CmdUndefinedNative, nullptr, 2, 2, 0x0003, CmdWordValue(3), 0x01, nullptr, CmdWordValue(573), CmdWordValue(0x02001F)},  // 11 infix
-    {u"\u2081\u2080^", CmdUndefinedNative, nullptr, 2, 2, 0x0003, CmdWordValue(2), 0x01, nullptr, CmdWordValue(604), CmdWordValue(0x11001F)},  // 12 infix
-    {u"^", CmdUndefinedNative, nullptr, 2, 2, 0x0003, CmdWordValue(2), 0x01, nullptr, CmdWordValue(570), CmdWordValue(0x04001F)},  // 13 infix
-    {u":=", CmdUndefinedNative, nullptr, 2, 2, 0x0002, CmdWordValue(10), 0x00, nullptr, CmdWordValue(501), CmdWordValue(0x01001F)},  // 14 infix
-    {u"\u25BA", CmdUndefinedNative, nullptr, 2, 2, 0x0001, CmdWordValue(10), 0x00, nullptr, CmdWordValue(500), CmdWordValue(0x01001F)},  // 15 infix
-    {u"<>", CmdUndefinedNative, nullptr, 2, 2, 0x0003, CmdWordValue(6), 0x01, nullptr, CmdWordValue(372), CmdWordValue(0x01001F)},  // 16 infix
-    {u"<=", CmdUndefinedNative, nullptr, 2, 2, 0x0003, CmdWordValue(6), 0x01, nullptr, CmdWordValue(370), CmdWordValue(0x01001F)},  // 17 infix
-    {u"<", CmdUndefinedNative, nullptr, 2, 2, 0x0003, CmdWordValue(6), 0x01, nullptr, CmdWordValue(369), CmdWordValue(0x01000D)},  // 18 infix
-    {u"\u2264", CmdUndefinedNative, nullptr, 2, 2, 0x0003, CmdWordValue(6), 0x01, nullptr, CmdWordValue(370), CmdWordValue(0x01000D)},  // 19 infix
-    {u"==", CmdUndefinedNative, nullptr, 2, 2, 0x0003, CmdWordValue(6), 0x01, nullptr, CmdWordValue(371), CmdWordValue(0x01000D)},  // 20 infix
-    {u"=", CmdUndefinedNative, nullptr, 2, 2, 0x0003, CmdWordValue(6), 0x01, nullptr, CmdWordValue(371), CmdWordValue(0x01000D)},  // 21 infix
-    {u"\u2260", CmdUndefinedNative, nullptr, 2, 2, 0x0003, CmdWordValue(6), 0x01, nullptr, CmdWordValue(372), CmdWordValue(0x01000D)},  // 22 infix
-    {u">=", CmdUndefinedNative, nullptr, 2, 2, 0x0003, CmdWordValue(6), 0x01, nullptr, CmdWordValue(374), CmdWordValue(0x01001F)},  // 23 infix
-    {u">", CmdUndefinedNative, nullptr, 2, 2, 0x0003, CmdWordValue(6), 0x01, nullptr, CmdWordValue(373), CmdWordValue(0x01000D)},  // 24 infix
-    {u"\u2265", CmdUndefinedNative, nullptr, 2, 2, 0x0003, CmdWordValue(6), 0x01, nullptr, CmdWordValue(374), CmdWordValue(0x01000D)},  // 25 infix
-    {u"AND", CmdUndefinedNative, nullptr, 2, 2, 0x0003, CmdWordValue(7), 0x01, nullptr, CmdWordValue(375), CmdWordValue(0x01000D)},  // 26 word infix
-    {u"OR", CmdUndefinedNative, nullptr, 2, 2, 0x0003, CmdWordValue(7), 0x01, nullptr, CmdWordValue(378), CmdWordValue(0x01000D)},  // 27 word infix
-    {u"XOR", CmdUndefinedNative, nullptr, 2, 2, 0x0003, CmdWordValue(7), 0x01, nullptr, CmdWordValue(379), CmdWordValue(0x01000D)},  // 28 word infix
-    {u"MOD", CmdUndefinedNative, nullptr, 2, 2, 0x0003, CmdWordValue(5), 0x01, nullptr, CmdWordValue(359), CmdWordValue(0x01000C)},  // 29 word infix
-    {u"|", CmdUndefinedNative, nullptr, 2, 2, 0x0000, CmdWordValue(9), 0x01, nullptr, CmdWordValue(234), CmdWordValue(0x100001)},  // 30 infix
-    {u"(", CmdQuote, nullptr, 1, 1, 0x0001, CmdWordValue(1), 0x10, nullptr, CmdWordValue(571), CmdWordValue(0x09001F)},  // 31 parentheses
+    {u"\u221A", CmdUndefinedNative, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, ObjTextPrefix, CmdWordValue(591), CmdWordValue(0x08000C)},  // 0 prefix
+    {u"NOT", CmdUndefinedNative, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, ObjTextPrefix, CmdWordValue(377), CmdWordValue(0x06000D)},  // 1 prefix
+    {u"!", CmdUndefinedNative, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, ObjTextPostfix, CmdWordValue(339), CmdWordValue(0x05000B)},  // 2 postfix
+    {u"\uE004", CmdUndefinedNative, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, ObjTextPostfix, CmdWordValue(595), CmdWordValue(0x040009)},  // 3 postfix
+    {u"\u00B2", CmdUndefinedNative, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, ObjTextPostfix, CmdWordValue(569), CmdWordValue(0x04001F)},  // 4 postfix
+    {u"NEG", CmdUndefinedNative, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x00, ObjTextNegation, CmdWordValue(581), CmdWordValue(0x03001F)},  // 5 negation
+    {u"NTHROOT", CmdUndefinedNative, nullptr, 2, 2, 0x0003, CmdWordValue(1), 0x01, ObjTextWordInfix, CmdWordValue(592), CmdWordValue(0x08001F)},  // 6 word infix
+    {u"+", CmdPlus, nullptr, 2, 2, 0x0003, CmdWordValue(4), 0x01, ObjTextInfix, CmdWordValue(579), CmdWordValue(0x01001F)},  // 7 infix
+    {u"-", CmdUndefinedNative, nullptr, 2, 2, 0x0003, CmdWordValue(4), 0x01, ObjTextInfix, CmdWordValue(578), CmdWordValue(0x01001F)},  // 8 infix
+    {u"\u2212", CmdUndefinedNative, nullptr, 2, 2, 0x0003, CmdWordValue(4), 0x01, ObjTextInfix, CmdWordValue(581), CmdWordValue(0x01001F)},  // 9 infix
+    {u"*", CmdUndefinedNative, nullptr, 2, 2, 0x0003, CmdWordValue(3), 0x01, ObjTextInfix, CmdWordValue(576), CmdWordValue(0x01001F)},  // 10 infix
+    {u"/", CmdUndefinedNative, nullptr, 2, 2, 0x0003, CmdWordValue(3), 0x01, ObjTextInfix, CmdWordValue(573), CmdWordValue(0x02001F)},  // 11 infix
+    {u"\u2081\u2080^", CmdUndefinedNative, nullptr, 2, 2, 0x0003, CmdWordValue(2), 0x01, ObjTextInfix, CmdWordValue(604), CmdWordValue(0x11001F)},  // 12 infix
+    {u"^", CmdUndefinedNative, nullptr, 2, 2, 0x0003, CmdWordValue(2), 0x01, ObjTextInfix, CmdWordValue(570), CmdWordValue(0x04001F)},  // 13 infix
+    {u":=", CmdUndefinedNative, nullptr, 2, 2, 0x0002, CmdWordValue(10), 0x00, ObjTextInfix, CmdWordValue(501), CmdWordValue(0x01001F)},  // 14 infix
+    {u"\u25BA", CmdUndefinedNative, nullptr, 2, 2, 0x0001, CmdWordValue(10), 0x00, ObjTextInfix, CmdWordValue(500), CmdWordValue(0x01001F)},  // 15 infix
+    {u"<>", CmdUndefinedNative, nullptr, 2, 2, 0x0003, CmdWordValue(6), 0x01, ObjTextInfix, CmdWordValue(372), CmdWordValue(0x01001F)},  // 16 infix
+    {u"<=", CmdUndefinedNative, nullptr, 2, 2, 0x0003, CmdWordValue(6), 0x01, ObjTextInfix, CmdWordValue(370), CmdWordValue(0x01001F)},  // 17 infix
+    {u"<", CmdUndefinedNative, nullptr, 2, 2, 0x0003, CmdWordValue(6), 0x01, ObjTextInfix, CmdWordValue(369), CmdWordValue(0x01000D)},  // 18 infix
+    {u"\u2264", CmdUndefinedNative, nullptr, 2, 2, 0x0003, CmdWordValue(6), 0x01, ObjTextInfix, CmdWordValue(370), CmdWordValue(0x01000D)},  // 19 infix
+    {u"==", CmdUndefinedNative, nullptr, 2, 2, 0x0003, CmdWordValue(6), 0x01, ObjTextInfix, CmdWordValue(371), CmdWordValue(0x01000D)},  // 20 infix
+    {u"=", CmdUndefinedNative, nullptr, 2, 2, 0x0003, CmdWordValue(6), 0x01, ObjTextInfix, CmdWordValue(371), CmdWordValue(0x01000D)},  // 21 infix
+    {u"\u2260", CmdUndefinedNative, nullptr, 2, 2, 0x0003, CmdWordValue(6), 0x01, ObjTextInfix, CmdWordValue(372), CmdWordValue(0x01000D)},  // 22 infix
+    {u">=", CmdUndefinedNative, nullptr, 2, 2, 0x0003, CmdWordValue(6), 0x01, ObjTextInfix, CmdWordValue(374), CmdWordValue(0x01001F)},  // 23 infix
+    {u">", CmdUndefinedNative, nullptr, 2, 2, 0x0003, CmdWordValue(6), 0x01, ObjTextInfix, CmdWordValue(373), CmdWordValue(0x01000D)},  // 24 infix
+    {u"\u2265", CmdUndefinedNative, nullptr, 2, 2, 0x0003, CmdWordValue(6), 0x01, ObjTextInfix, CmdWordValue(374), CmdWordValue(0x01000D)},  // 25 infix
+    {u"AND", CmdUndefinedNative, nullptr, 2, 2, 0x0003, CmdWordValue(7), 0x01, ObjTextWordInfix, CmdWordValue(375), CmdWordValue(0x01000D)},  // 26 word infix
+    {u"OR", CmdUndefinedNative, nullptr, 2, 2, 0x0003, CmdWordValue(7), 0x01, ObjTextWordInfix, CmdWordValue(378), CmdWordValue(0x01000D)},  // 27 word infix
+    {u"XOR", CmdUndefinedNative, nullptr, 2, 2, 0x0003, CmdWordValue(7), 0x01, ObjTextWordInfix, CmdWordValue(379), CmdWordValue(0x01000D)},  // 28 word infix
+    {u"MOD", CmdUndefinedNative, nullptr, 2, 2, 0x0003, CmdWordValue(5), 0x01, ObjTextWordInfix, CmdWordValue(359), CmdWordValue(0x01000C)},  // 29 word infix
+    {u"|", CmdUndefinedNative, nullptr, 2, 2, 0x0000, CmdWordValue(9), 0x01, ObjTextInfix, CmdWordValue(234), CmdWordValue(0x100001)},  // 30 infix
+    {u"(", CmdQuote, nullptr, 1, 1, 0x0001, CmdWordValue(1), 0x10, ObjTextParentheses, CmdWordValue(571), CmdWordValue(0x09001F)},  // 31 parentheses
     {u"IF", CmdUndefinedNative, nullptr, 2, 3, 0x0001, CmdWordValue(0), 0x00, nullptr, CmdWordValue(407), CmdWordValue(0x0F0012)},  // 32 IF form
     {u"WHILE", CmdUndefinedNative, nullptr, 2, 2, 0x0000, CmdWordValue(0), 0x02, nullptr, CmdWordValue(465), CmdWordValue(0x0F0015)},  // 33 WHILE form
     {u"FOR", CmdUndefinedNative, nullptr, 5, 5, 0x000E, CmdWordValue(0), 0x02, nullptr, CmdWordValue(458), CmdWordValue(0x0F0015)},  // 34 FOR form
@@ -68,7 +68,7 @@ const TCmdRecord k_cmdTable[k_cmdTableRows] = {
     {u"CONJ", CmdUndefinedNative, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(237), CmdWordValue(0x060002)},  // 48
     {u"IM", CmdUndefinedNative, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(238), CmdWordValue(0x060002)},  // 49
     {u"RE", CmdUndefinedNative, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(239), CmdWordValue(0x060002)},  // 50
-    {u"EVALLIST", CmdUndefinedNative, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x10, nullptr, CmdWordValue(604), CmdWordValue(0x06001F)},  // 51 its list
+    {u"EVALLIST", CmdUndefinedNative, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x10, ObjTextEvalList, CmdWordValue(604), CmdWordValue(0x06001F)},  // 51 its list
     {u"Ticks", CmdUndefinedNative, nullptr, 0, 0, 0x0001, CmdWordValue(0), 0x10, nullptr, CmdWordValue(604), CmdWordValue(0x06001F)},  // 52
     {u"Time", CmdUndefinedNative, nullptr, 0, 1, 0x0000, CmdWordValue(0), 0x10, nullptr, CmdWordValue(604), CmdWordValue(0x06001F)},  // 53
     {u"normald", CmdUndefinedNative, nullptr, 1, 3, 0x0007, CmdWordValue(0), 0x01, nullptr, CmdWordValue(247), CmdWordValue(0x060004)},  // 54

@@ -55,6 +55,17 @@ TEXT_FORMS = {
     "its list": None,
 }
 
+# The printer's forms (language/to_text_forms.cpp).
+TEXT_FORMS.update({
+    "prefix": "ObjTextPrefix",
+    "postfix": "ObjTextPostfix",
+    "negation": "ObjTextNegation",
+    "infix": "ObjTextInfix",
+    "word infix": "ObjTextWordInfix",
+    "parentheses": "ObjTextParentheses",
+    "its list": "ObjTextEvalList",
+})
+
 # Constant rows: parameter text -> name of the generated constant.
 CONSTANT_NAMES = {
     "9.99999999999E499": "k_cmdConstMaxReal",
