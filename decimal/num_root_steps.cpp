@@ -57,7 +57,7 @@ bool NumRootMidpoint(const TDecimal& p, const TDecimal& q, TDecimal& out) {
         // Toward a range end the midpoint is the largest finite value on that end's side
         // (a range end never lies between the two points).
         const TDecimal& end = IsRangeEnd(q) ? q : p;
-        out = NumConst(end.m_kind < 0 ? k_decConstUserMinNegative : k_decConstUserMax);
+        out = NumConst(end.m_kind < 0 ? k_decConstUserMaxNegative : k_decConstUserMax);
     } else if (DecIsZero(p) || DecIsZero(q)) {
         const TDecimal& other = DecIsZero(p) ? q : p;
         if (DecIsZero(other)) {

@@ -101,7 +101,7 @@ int FlatSearch(TRootState& s) {
         if (!NumRootUndefined(s.F(0)) || exhaustedSides >= 2) {
             // The other side ends in a defined value (or both sides ran into undefined
             // values): the function is constant wherever it is defined.
-            *s.m_root = NumConst(k_decConstUserMinNegative);
+            *s.m_root = NumConst(k_decConstUserMaxNegative);
             *s.m_other = NumConst(k_decConstUserMax);
             return k_numStatusConstant;
         }
@@ -116,7 +116,7 @@ int FlatSearch(TRootState& s) {
                 break;
             }
             if (seen >= 2 && DecEqual(cand, previous[seen % 2])) {
-                *s.m_root = NumConst(k_decConstUserMinNegative);
+                *s.m_root = NumConst(k_decConstUserMaxNegative);
                 *s.m_other = NumConst(k_decConstUserMax);
                 return k_numStatusConstant;
             }
