@@ -82,19 +82,6 @@ TDecimal LineNorm(const TQVObj* a, bool byColumn) {
     return Rounded(best);
 }
 
-template <typename S>
-S Element(const TQVObj* v, int32_t i);
-template <>
-TDecimal Element<TDecimal>(const TQVObj* v, int32_t i) {
-    TDecimal x;
-    v->GetMatrixCell(0, i, x);
-    return x;
-}
-template <>
-TDecComplex Element<TDecComplex>(const TQVObj* v, int32_t i) {
-    return v->GetCellComplex(0, i);
-}
-
 }  // namespace
 
 TDecStatus NumMatrixNegate(const TQVObj* a, TQVObj** result) {
