@@ -57,7 +57,7 @@ TDecStatus NumIntegrate(TNumFunc func, void* user, const TDecimal& tol, const TD
     TNumRaw r;
     TIntegrand g{func, user, stop};
     TDecimal mid = r.Round(r.Half(r.Add(a, b)));
-    TDecimal fm;
+    TDecimal fm{};
     TDecStatus st = g.Sample(mid, fm);
     if (st != 0) return st;
     TDecimal value = fm;            // M: mean value estimate
@@ -66,16 +66,16 @@ TDecStatus NumIntegrate(TNumFunc func, void* user, const TDecimal& tol, const TD
     const TDecimal quarter = r.Div(width, NumConst(k_decConstFour));
 
     // Romberg rows, kept as differences from the latest rounded estimate `anchor`.
-    TDecimal prevRow[k_levels + 1], row[k_levels + 1];
-    TDecimal prevChange[k_levels + 1], change[k_levels + 1];
-    TDecimal anchor;
+    TDecimal prevRow[k_levels + 1]{}, row[k_levels + 1]{};
+    TDecimal prevChange[k_levels + 1]{}, change[k_levels + 1]{};
+    TDecimal anchor{};
     DecSetZero(anchor);
     int prevCols = 0;
-    TDecimal mean;
+    TDecimal mean{};
     bool converged = false;
     for (int level = 1; level <= k_levels && !converged; ++level) {
         const int64_t n = int64_t{1} << level;
-        TDecimal p, q;
+        TDecimal p{}, q{};
         DecSetZero(p);
         DecSetZero(q);
         for (int64_t j = 1; j < n; j += 2) {
@@ -83,7 +83,7 @@ TDecStatus NumIntegrate(TNumFunc func, void* user, const TDecimal& tol, const TD
             const TDecimal d = r.Mul(quarter, phi);
             const TDecimal xPlus = r.Round(r.Add(a, d));
             const TDecimal xMinus = r.Round(r.Sub(b, d));
-            TDecimal fPlus, fMinus;
+            TDecimal fPlus{}, fMinus{};
             if ((st = g.Sample(xPlus, fPlus)) != 0) return st;
             if ((st = g.Sample(xMinus, fMinus)) != 0) return st;
             const TDecimal w = r.Div(r.Mul(NumConst(k_decConstOneAndHalf), NumInt(n * n - j * j)),
@@ -112,7 +112,7 @@ TDecStatus NumIntegrate(TNumFunc func, void* user, const TDecimal& tol, const TD
             if (DecMagnitudeLessEq(gj, limit)) {
                 --counter;
             } else {
-                TDecimal ratio;
+                TDecimal ratio{};
                 if (j < prevCols - 1 && !DecIsZero(gj)) {
                     ratio = r.Div(prevChange[j], gj);
                 } else {
@@ -133,12 +133,12 @@ TDecStatus NumIntegrate(TNumFunc func, void* user, const TDecimal& tol, const TD
     }
     if (!converged) DecNegateInPlace(magnitude);
 
-    TDecimal result;
+    TDecimal result{};
     st = DecMulRaw(width, mean, result);
     DecNormalize(st, result);
     integral = result;
     if (errorEstimate != nullptr) {
-        TDecimal e;
+        TDecimal e{};
         DecMulRaw(NumAbs(width), magnitude, e);
         st = DecMulRaw(e, t, e);
         DecNormalize(st, e);

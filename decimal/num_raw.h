@@ -15,12 +15,12 @@ struct TNumRaw {
     TDecimal Mul(const TDecimal& a, const TDecimal& b) { return Step(a, b, 2); }
     TDecimal Div(const TDecimal& a, const TDecimal& b) { return Step(a, b, 3); }
     TDecimal Sqrt(const TDecimal& x) {
-        TDecimal r;
+        TDecimal r{};
         Note(DecSqrtRaw(x, r));
         return r;
     }
     TDecimal Half(const TDecimal& x) {
-        TDecimal r;
+        TDecimal r{};
         Note(DecHalve(x, r));
         return r;
     }
@@ -36,7 +36,7 @@ struct TNumRaw {
 
 private:
     TDecimal Step(const TDecimal& a, const TDecimal& b, int op) {
-        TDecimal r;
+        TDecimal r{};
         TDecStatus st = 0;
         switch (op) {
             case 0: st = DecAddSubRaw(a, b, r, false); break;
@@ -50,17 +50,17 @@ private:
 };
 
 inline TDecimal NumAbs(const TDecimal& x) {
-    TDecimal r;
+    TDecimal r{};
     DecAbs(x, r);
     return r;
 }
 inline TDecimal NumNeg(const TDecimal& x) {
-    TDecimal r;
+    TDecimal r{};
     DecNegate(x, r);
     return r;
 }
 inline TDecimal NumInt(int64_t v) {
-    TDecimal r;
+    TDecimal r{};
     DecFromInt64(v, r);
     return r;
 }

@@ -9,8 +9,8 @@
 inline constexpr int k_rootRun = -1;
 
 struct TRootState {
-    TDecimal m_x[7];
-    TDecimal m_f[7];
+    TDecimal m_x[7]{};
+    TDecimal m_f[7]{};
     TNumFunc m_func = nullptr;
     TNumRootProgress m_progress = nullptr;
     void* m_user = nullptr;

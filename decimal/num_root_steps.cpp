@@ -15,7 +15,7 @@ bool NumRootUndefined(const TDecimal& f) { return f.m_kind == k_decKindPosInf; }
 
 int NumRootEvaluate(TRootState& s, int i) {
     if (++s.m_evaluations > k_numRootEvaluationCap) return s.EndWithPair(k_numStatusNoSolution);
-    TDecimal v;
+    TDecimal v{};
     DecSetNaN(v);
     s.m_func(s.X(i), s.m_user, v);
     const bool finite = v.m_kind == k_decKindPositive || v.m_kind == k_decKindNegative ||
@@ -46,7 +46,7 @@ int NumRootProgress(TRootState& s, const TDecimal& p, const TDecimal& fp, const 
 }
 
 TDecimal NumRootHalve(const TDecimal& x) {
-    TDecimal r;
+    TDecimal r{};
     const TDecStatus st = DecHalveRaw(x, r);
     DecNormalize(st, r);
     return r;
@@ -70,7 +70,7 @@ bool NumRootMidpoint(const TDecimal& p, const TDecimal& q, TDecimal& out) {
             out = NumRootHalve(other);
         }
     } else {
-        TDecimal sum;
+        TDecimal sum{};
         TDecStatus st = DecAddSubRaw(p, q, sum, false);
         TDecStatus st2 = DecHalveRaw(sum, out);
         DecNormalize(st2 == 1 ? 1 : st, out);
@@ -136,7 +136,7 @@ TDecimal NumRootMullerStep(TRootState& s) {
     // sigma = +1 when the values rise across the bracket (f4 has the sign of x4 - x2).
     const bool rising = DecSameSign(s.F(4), d24);
     const bool gPositive = rising ? DecIsPositive(g) : !NumIsNegative(g);
-    TDecimal step;
+    TDecimal step{};
     if (gPositive) {
         const TDecimal denom = rising ? r.Add(g, root) : r.Sub(g, root);
         step = r.Div(r.Mul(NumConst(k_decConstTwo), fh), denom);
@@ -155,7 +155,7 @@ TDecimal NumRootVertexStep(const TDecimal& xa, const TDecimal& fa, const TDecima
     const TDecimal sab = r.Div(r.Sub(fa, fb), dab);
     const TDecimal sbc = r.Div(r.Sub(fb, fc), dbc);
     const TDecimal c2 = r.Div(r.Sub(sab, sbc), r.Sub(xa, xc));
-    TDecimal inner;
+    TDecimal inner{};
     if (DecMagnitudeLessEq(dbc, dab)) {
         inner = r.Add(dbc, r.Div(sbc, c2));
     } else {
@@ -168,7 +168,7 @@ bool NumRootShrinkTest(TRootState& s) {
     TNumRaw r;
     const TDecimal outer1 = NumAbs(r.Sub(s.X(0), s.X(4)));
     const TDecimal outer2 = r.Sub(s.m_x[5], s.m_x[1]);
-    TDecimal span;
+    TDecimal span{};
     DecMin(outer1, outer2, span);
     if (span.m_kind == k_decKindPosInf || span.m_kind == k_decKindNegInf ||
         span.m_kind == k_decKindNaN) {

@@ -66,7 +66,7 @@ int UndefinedSide(TRootState& s) {
         int st = NumRootProgress(s, s.X(2), s.F(2), s.X(4), s.F(4));
         if (st != k_rootRun) return st;
         s.Move(5, 4);
-        TDecimal mid;
+        TDecimal mid{};
         if (!NumRootMidpoint(s.X(2), s.X(4), mid)) {
             midpointLeft = false;
             break;
@@ -80,7 +80,7 @@ int UndefinedSide(TRootState& s) {
     if (midpointLeft) return k_rootRun;
     int st = NumRootProgress(s, s.X(2), s.F(2), s.X(4), s.F(4));
     if (st != k_rootRun) return st;
-    TDecimal neighbour;
+    TDecimal neighbour{};
     if (!NumRootUlpStep(s.X(2), s.X(4), neighbour)) return s.EndWithPair(k_numStatusBadGuess);
     s.Move(4, 2);
     s.X(2) = neighbour;
@@ -94,7 +94,7 @@ int UndefinedSide(TRootState& s) {
 // was already explored to a defined end, otherwise it turns to the other side. Returns
 // k_rootRun after a defined value became x4.
 int FlatSearch(TRootState& s) {
-    TDecimal previous[2];
+    TDecimal previous[2]{};
     int seen = 0;
     int exhaustedSides = 1;  // the side that sent us here
     for (;;) {
@@ -174,8 +174,8 @@ int EqualValues(TRootState& s) {
 // ---- Minimum search (values of one sign, |f4| the smaller) --------------------------------
 
 struct TMinPass {
-    TDecimal m_cand;
-    TDecimal m_value;
+    TDecimal m_cand{};
+    TDecimal m_value{};
 };
 
 // Moves a candidate that is not strictly between x4 and x5 back into that interval.
@@ -224,7 +224,7 @@ int MinEnd(TRootState& s) {
 // |a| <= |b| x 10^-6 (the factor 0 when b's exponent - 6 is below the user range).
 bool WithinMillionth(const TDecimal& a, const TDecimal& b) {
     TNumRaw r;
-    TDecimal bound;
+    TDecimal bound{};
     if (DecIsZero(b) || b.m_exp - 6 < k_decExpMin) {
         DecSetZero(bound);
     } else {
@@ -287,9 +287,9 @@ int MinimumSearch(TRootState& s) {
             s.F(5) = failedValue;
             st = NumRootProgress(s, s.X(4), s.F(4), s.X(5), s.F(5));
             if (st != k_rootRun) return st;
-            TDecimal next;
+            TDecimal next{};
             if (--budget == 0) {
-                TDecimal larger;
+                TDecimal larger{};
                 DecMax(NumAbs(s.X(2)), NumAbs(s.X(4)), larger);
                 const TDecimal gap = NumAbs(r.Sub(s.X(2), failed));
                 const TDecimal limit = r.Div(larger, NumPow10(2));
@@ -306,7 +306,7 @@ int MinimumSearch(TRootState& s) {
                 return MinEnd(s);
             }
             if (DecEqual(next, s.X(4))) {
-                TDecimal neighbour;
+                TDecimal neighbour{};
                 if (NumRootUlpStep(s.X(4), s.X(5), neighbour)) {
                     s.Move(1, 2);
                     s.Move(2, 4);
@@ -350,7 +350,7 @@ int AdjacentEnds(TRootState& s) {
 
 TDecimal BracketCandidate(TRootState& s, const TDecimal& mid) {
     if (NumRootShrinkTest(s)) return mid;
-    TDecimal cand;
+    TDecimal cand{};
     if (NumRootUndefined(s.F(1))) {
         TNumRaw r;
         cand = r.Round(r.Sub(s.X(4), r.Div(r.Mul(s.F(4), r.Sub(s.X(4), s.X(2))),
@@ -375,7 +375,7 @@ int BracketedSearch(TRootState& s) {
     for (;;) {
         int st = NumRootProgress(s, s.X(2), s.F(2), s.X(4), s.F(4));
         if (st != k_rootRun) return st;
-        TDecimal mid;
+        TDecimal mid{};
         if (!NumRootMidpoint(s.X(2), s.X(4), mid)) return AdjacentEnds(s);
         TDecimal cand = BracketCandidate(s, mid);
         NumRootSnapZero(cand, s.X(2), s.X(4));
@@ -418,7 +418,7 @@ int GapSearch(TRootState& s) {
             s.Flip();
             continue;
         }
-        TDecimal mid;
+        TDecimal mid{};
         if (!NumRootMidpoint(s.X(4), s.X(5), mid)) {
             open[side] = false;
             continue;

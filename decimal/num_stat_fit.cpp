@@ -57,7 +57,7 @@ TDecStatus NumStatFitLinearFamily(void* data, void* context, int32_t count,
     }
     if (read != element) readData = &xform;
 
-    TDecimal meanX, sxx, meanY, syy;
+    TDecimal meanX{}, sxx{}, meanY{}, syy{};
     TNumStatOneVarResults xr;
     xr.m_mean = &meanX;
     xr.m_sumSqDev = &sxx;
@@ -70,7 +70,7 @@ TDecStatus NumStatFitLinearFamily(void* data, void* context, int32_t count,
     if (!DecStatusOk(st)) return st;
 
     TNumRaw r;
-    TDecimal sxy;
+    TDecimal sxy{};
     DecSetZero(sxy);
     int64_t used = 0;
     for (int32_t i = 0; i < count; ++i) {
@@ -90,7 +90,7 @@ TDecStatus NumStatFitLinearFamily(void* data, void* context, int32_t count,
     }
     Store(results.m_sampleCov, cov, covStatus);
 
-    TDecimal corr;
+    TDecimal corr{};
     const TDecimal denom = r.Sqrt(r.Mul(sxx, syy));
     if (DecIsZero(sxy) && DecIsZero(denom)) {
         corr = NumConst(k_decConstOne);
@@ -104,7 +104,7 @@ TDecStatus NumStatFitLinearFamily(void* data, void* context, int32_t count,
 
     if (results.m_m == nullptr && results.m_b == nullptr) return 0;
     if (DecIsZero(sxx)) return k_numStatusInsufficientData;
-    TDecimal slope;
+    TDecimal slope{};
     const TDecStatus slopeStatus = DecDivRaw(sxy, sxx, slope);
     TDecimal m = slope;
     TDecStatus mStatus = slopeStatus;
@@ -112,7 +112,7 @@ TDecStatus NumStatFitLinearFamily(void* data, void* context, int32_t count,
     TDecimal b = r.Sub(meanY, r.Mul(slope, meanX));
     TDecStatus bStatus = r.m_last;
     if (type == k_numFitExponential || type == k_numFitPower || type == k_numFitExponent) {
-        TDecimal e;
+        TDecimal e{};
         bStatus = NumExpRaw(b, e);
         b = e;
     }
@@ -124,7 +124,7 @@ TDecStatus NumStatFitLinearFamily(void* data, void* context, int32_t count,
 TDecStatus NumStatPredictY(int32_t type, const TDecimal& m, const TDecimal& b, const TDecimal& x,
                            TDecimal& out) {
     TNumRaw r;
-    TDecimal v, t;
+    TDecimal v{}, t{};
     switch (type) {
         case k_numFitLinear: v = r.Add(r.Mul(m, x), b); break;
         case k_numFitLogarithmic:
@@ -153,7 +153,7 @@ TDecStatus NumStatPredictY(int32_t type, const TDecimal& m, const TDecimal& b, c
 TDecStatus NumStatPredictX(int32_t type, const TDecimal& m, const TDecimal& b, TDecimal& out,
                            const TDecimal& y) {
     TNumRaw r;
-    TDecimal v, t, u;
+    TDecimal v{}, t{}, u{};
     switch (type) {
         case k_numFitLinear: v = r.Div(r.Sub(y, b), m); break;
         case k_numFitLogarithmic: r.Note(NumExpRaw(r.Div(r.Sub(y, b), m), v)); break;

@@ -21,15 +21,15 @@ const TDecimal& LowestLimit() {
 TDecimal NumStatLogisticLimit(void* data, void* context, int32_t count,
                               TNumStatElement element) {
     TNumStatXform xform{data, element, {}, {}};
-    TDecimal slope, intercept;
+    TDecimal slope{}, intercept{};
     TNumStatFitResults fr;
     fr.m_m = &slope;
     fr.m_b = &intercept;
-    TDecimal limit;
+    TDecimal limit{};
     DecSetZero(limit);
     if (DecStatusOk(NumStatFitLinearFamily(&xform, context, count, NumStatXformGrowthRate,
                                            k_numFitLinear, fr))) {
-        TDecimal q;
+        TDecimal q{};
         if (DecStatusOk(DecDivRaw(intercept, slope, q))) limit = NumNeg(q);
     }
     DecMax(LowestLimit(), limit, limit);
@@ -43,7 +43,7 @@ TDecStatus NumStatFitLogistic(void* data, void* context, int32_t count, TNumStat
                               TDecimal results[4]) {
     for (int i = 0; i < 4; ++i) DecSetZero(results[i]);
     int32_t iMax = -1, iMin = -1;
-    TDecimal xMax, xMin, yMin, yAtMin, yAtMax;
+    TDecimal xMax{}, xMin{}, yMin{}, yAtMin{}, yAtMax{};
     bool haveY = false;
     for (int32_t i = 0; i < count; ++i) {
         const TDecimal* pair = element(data, context, count, i);
@@ -67,7 +67,7 @@ TDecStatus NumStatFitLogistic(void* data, void* context, int32_t count, TNumStat
 
     TNumStatXform xform{data, element, {}, NumStatLogisticLimit(data, context, count, element)};
     const TNumStatElement lin = increasing ? NumStatXformLogisticUp : NumStatXformLogisticDown;
-    TDecimal meanX, sxx, meanLnY;
+    TDecimal meanX{}, sxx{}, meanLnY{};
     TNumStatOneVarResults xr;
     xr.m_mean = &meanX;
     xr.m_sumSqDev = &sxx;
@@ -78,13 +78,13 @@ TDecStatus NumStatFitLogistic(void* data, void* context, int32_t count, TNumStat
         return k_numStatusInsufficientData;
     }
     TNumRaw r;
-    TDecimal sxy;
+    TDecimal sxy{};
     DecSetZero(sxy);
     int32_t used = 0;
     for (int32_t i = 0; i < count; ++i) {
         const TDecimal* pair = lin(&xform, context, count, i);
         if (!DecIsPositive(pair[1])) continue;
-        TDecimal lnY;
+        TDecimal lnY{};
         NumLnRaw(pair[1], lnY);
         const TDecimal prod = r.Mul(r.Sub(pair[0], meanX), r.Sub(lnY, meanLnY));
         if (!DecIsFinite(prod)) continue;
@@ -92,10 +92,10 @@ TDecStatus NumStatFitLogistic(void* data, void* context, int32_t count, TNumStat
         ++used;
     }
     if (used < 4 || DecIsZero(sxx)) return k_numStatusInsufficientData;
-    TDecimal c;
+    TDecimal c{};
     DecDivRaw(sxy, sxx, c);
     DecNormalize(0, c);
-    TDecimal b;
+    TDecimal b{};
     const TDecStatus st = NumExpRaw(r.Sub(meanLnY, r.Mul(c, meanX)), b);
     if (!increasing) DecNegateInPlace(b);
     DecNormalize(DecStatusOk(st) ? st : 0, b);
@@ -108,7 +108,7 @@ TDecStatus NumStatFitLogistic(void* data, void* context, int32_t count, TNumStat
 TDecStatus NumStatPredictLogistic(const TDecimal coefficients[3], const TDecimal& x,
                                   TDecimal& out) {
     TNumRaw r;
-    TDecimal e;
+    TDecimal e{};
     r.Note(NumExpRaw(r.Mul(coefficients[2], x), e));
     out = r.Div(coefficients[0], r.Add(NumConst(k_decConstOne), r.Mul(coefficients[1], e)));
     return r.m_error != 0 ? r.m_error : r.m_last;
@@ -117,7 +117,7 @@ TDecStatus NumStatPredictLogistic(const TDecimal coefficients[3], const TDecimal
 TDecStatus NumStatPredictSine(const TDecimal coefficients[4], const TDecimal& x, TDecimal& out,
                               int angleMode) {
     TNumRaw r;
-    TDecimal s;
+    TDecimal s{};
     r.Note(NumSinRaw(r.Add(r.Mul(coefficients[1], x), coefficients[2]), s, angleMode));
     out = r.Add(r.Mul(coefficients[0], s), coefficients[3]);
     return r.m_error != 0 ? r.m_error : r.m_last;

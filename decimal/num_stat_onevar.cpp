@@ -26,7 +26,7 @@ bool ReadElement(void* data, void* context, int32_t count, TNumStatElement eleme
     second = pair[1];
     if (!logOfSecond) return true;
     if (!DecIsPositive(second)) return false;
-    TDecimal ln;
+    TDecimal ln{};
     NumLnRaw(second, ln);
     second = ln;
     return true;
@@ -39,13 +39,13 @@ TDecStatus NumStatOneVarPass(void* data, void* context, int32_t count, TNumStatE
                              bool logOfSecond) {
     ClearAll(results);
     TNumRaw r;
-    TDecimal sum, n;
+    TDecimal sum{}, n{};
     DecSetZero(sum);
     DecSetZero(n);
     int64_t used = 0;
     const bool weighted = type == k_numStatFrequency || type == k_numStatWeight;
     for (int32_t i = 0; i < count; ++i) {
-        TDecimal first, second;
+        TDecimal first{}, second{};
         if (!ReadElement(data, context, count, element, i, logOfSecond, first, second)) continue;
         ++used;
         switch (type) {
@@ -75,11 +75,11 @@ TDecStatus NumStatOneVarPass(void* data, void* context, int32_t count, TNumStatE
                             results.m_populationVar != nullptr || results.m_sumSqDev != nullptr;
     if (!laterAsked) return 0;
 
-    TDecimal sumSquares, ss;
+    TDecimal sumSquares{}, ss{};
     DecSetZero(sumSquares);
     DecSetZero(ss);
     for (int32_t i = 0; i < count; ++i) {
-        TDecimal first, second;
+        TDecimal first{}, second{};
         if (!ReadElement(data, context, count, element, i, logOfSecond, first, second)) continue;
         const TDecimal& v = type == k_numStatSecond ? second : first;
         const TDecimal w = type >= k_numStatFrequency ? second : NumConst(k_decConstOne);

@@ -22,7 +22,7 @@ bool SolveNormal(TDecimal* w, int d, TDecimal* coefficients) {
         }
         if (DecIsZero(at(c, c))) return false;
         for (int i = c + 1; i < rows; ++i) {
-            TDecimal factor;
+            TDecimal factor{};
             if (!DecStatusOk(DecDivRaw(at(i, c), at(c, c), factor))) return false;
             factor = NumNeg(factor);
             for (int j = c; j < stride; ++j) at(i, j) = r.Add(at(i, j), r.Mul(at(c, j), factor));
@@ -31,7 +31,7 @@ bool SolveNormal(TDecimal* w, int d, TDecimal* coefficients) {
     for (int i = d; i >= 0; --i) {
         TDecimal acc = at(i, d + 1);
         for (int j = i + 1; j <= d; ++j) acc = r.Sub(acc, r.Mul(at(i, j), coefficients[j]));
-        TDecimal c;
+        TDecimal c{};
         if (!DecStatusOk(DecDivRaw(acc, at(i, i), c))) return false;
         coefficients[i] = c;
     }
@@ -42,7 +42,7 @@ bool SolveNormal(TDecimal* w, int d, TDecimal* coefficients) {
 void BuildNormal(void* data, void* context, int32_t count, TNumStatElement element, int d,
                  TDecimal* w) {
     TNumRaw r;
-    TDecimal s[9], t[5];
+    TDecimal s[9]{}, t[5]{};
     for (auto& v : s) DecSetZero(v);
     for (auto& v : t) DecSetZero(v);
     for (int32_t i = 0; i < count; ++i) {
@@ -66,14 +66,14 @@ void BuildNormal(void* data, void* context, int32_t count, TNumStatElement eleme
 struct TResidual {
     int32_t m_count;
     const TDecimal* m_coefficients;
-    TDecimal m_target;
+    TDecimal m_target{};
     TNumStop m_abort;
     void* m_abortUser;
 };
 
 void NumStatPolyResidual(const TDecimal& x, void* user, TDecimal& out) {
     const auto* res = static_cast<const TResidual*>(user);
-    TDecimal v;
+    TDecimal v{};
     NumPolyEval(res->m_count, res->m_coefficients, x, v);
     DecSub(v, res->m_target, out);
 }
@@ -107,17 +107,17 @@ TDecStatus NumStatFitPolynomial(void* data, void* context, int32_t count,
     *degree = d;
     if (r2 == nullptr) return 0;
     TNumRaw r;
-    TDecimal sumY;
+    TDecimal sumY{};
     DecSetZero(sumY);
     for (int32_t i = 0; i < count; ++i) sumY = r.Add(sumY, element(data, context, count, i)[1]);
     const TDecimal meanY = r.Div(sumY, NumInt(count));
-    TDecimal explained, total;
+    TDecimal explained{}, total{};
     DecSetZero(explained);
     DecSetZero(total);
     for (int32_t i = 0; i < count; ++i) {
         const TDecimal* pair = element(data, context, count, i);
         const TDecimal y = pair[1];
-        TDecimal fit;
+        TDecimal fit{};
         NumPolyEvalAscending(d + 1, coefficients, pair[0], fit);
         const TDecimal de = r.Sub(fit, meanY);
         const TDecimal dt = r.Sub(y, meanY);
@@ -131,7 +131,7 @@ TDecStatus NumStatFitPolynomial(void* data, void* context, int32_t count,
 TDecStatus NumPolyEval(int32_t count, const TDecimal* coefficients, const TDecimal& x,
                        TDecimal& out) {
     TNumRaw r;
-    TDecimal acc;
+    TDecimal acc{};
     DecSetZero(acc);
     for (int32_t i = 0; i < count; ++i) acc = r.Add(r.Mul(acc, x), coefficients[i]);
     DecNormalize(0, acc);
@@ -142,7 +142,7 @@ TDecStatus NumPolyEval(int32_t count, const TDecimal* coefficients, const TDecim
 TDecStatus NumPolyEvalAscending(int32_t count, const TDecimal* coefficients, const TDecimal& x,
                                 TDecimal& out) {
     TNumRaw r;
-    TDecimal acc;
+    TDecimal acc{};
     DecSetZero(acc);
     for (int32_t i = count - 1; i >= 0; --i) acc = r.Add(r.Mul(acc, x), coefficients[i]);
     out = acc;
@@ -152,7 +152,7 @@ TDecStatus NumPolyEvalAscending(int32_t count, const TDecimal* coefficients, con
 TDecStatus NumStatPredictXByRoot(int32_t count, const TDecimal* coefficients, const TDecimal& y,
                                  TDecimal& out, TNumStop abort, void* abortUser) {
     TResidual res{count, coefficients, y, abort, abortUser};
-    TDecimal other;
+    TDecimal other{};
     return NumSolveRoot(NumConst(k_decConstZero), NumConst(k_decConstZero), NumStatPolyResidual,
                         AbortAsked, &res, out, other);
 }

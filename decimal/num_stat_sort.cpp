@@ -31,7 +31,7 @@ TDecStatus FrequencyOf(const TNumStatSortRecord& rec, int32_t i, int64_t& weight
 
 // Drops values beyond mean +- k s from both ends of the sorted range [start, end).
 TDecStatus Trim(TNumStatSortRecord& rec, int32_t& start, int32_t& end) {
-    TDecimal mean, s;
+    TDecimal mean{}, s{};
     TNumStatOneVarResults res;
     res.m_mean = &mean;
     res.m_sampleDev = &s;
@@ -132,7 +132,7 @@ TDecStatus NumStatSortSummary(TNumStatSortRecord& rec) {
     // Odd: the halves leave the median element out; one element is its own halves.
     const int32_t lowerEnd = len == 1 ? end : start + half;
     const int32_t upperStart = len == 1 ? start : start + (len + 1) / 2;
-    TDecimal v;
+    TDecimal v{};
     if (rec.m_median != nullptr) {
         NumStatMedianOfRange(rec, start, end, v);
         *rec.m_median = v;

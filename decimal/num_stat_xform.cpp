@@ -17,7 +17,7 @@ const TDecimal* Read(TNumStatXform& x, void* context, int32_t count, int32_t ind
 }
 
 void LnInPlace(TDecimal& v) {
-    TDecimal ln;
+    TDecimal ln{};
     NumLnRaw(v, ln);
     v = ln;
 }

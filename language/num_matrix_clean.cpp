@@ -102,7 +102,7 @@ int32_t NumMatrixPivotRow(const TQVObj* a, int32_t k, TDecimal& pivot) {
     int32_t best = k;
     a->GetMatrixCell(k, k, pivot);
     for (int32_t r = k + 1; r < a->Rows(); ++r) {
-        TDecimal v;
+        TDecimal v{};
         a->GetMatrixCell(r, k, v);
         if (DecMagnitudeLessEq(pivot, v)) {
             best = r;

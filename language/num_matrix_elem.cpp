@@ -30,7 +30,7 @@ TDecStatus MapCells(const TQVObj* a, const TQVObj* b, bool complex, TQVObj** res
         for (int32_t c = 0; c < a->Columns(); ++c) {
             const TDecComplex x = a->GetCellComplex(r, c);
             const TDecComplex y = b != nullptr ? b->GetCellComplex(r, c) : ZeroC();
-            TDecComplex v;
+            TDecComplex v{};
             st = op(x, y, v);
             if (!DecStatusOk(st)) return res.Fail(st);
             if (complex) {
@@ -57,11 +57,11 @@ TDecStatus AddSub(const TQVObj* a, const TQVObj* b, TQVObj** result, bool subtra
 TDecimal CellMagnitude(const TQVObj* a, int32_t r, int32_t c) {
     const TDecComplex v = a->GetCellComplex(r, c);
     if (DecIsZero(v.m_im)) {
-        TDecimal m;
+        TDecimal m{};
         DecAbs(v.m_re, m);
         return m;
     }
-    TDecimal m;
+    TDecimal m{};
     DecSqrtRaw(SquaredModulus(v), m);
     return m;
 }
@@ -140,7 +140,7 @@ TDecimal NumMatrixNorm(const TQVObj* a) {
     for (int32_t r = 0; r < a->Rows(); ++r) {
         for (int32_t c = 0; c < a->Columns(); ++c) Add(sum, SquaredModulus(a->GetCellComplex(r, c)), sum);
     }
-    TDecimal root;
+    TDecimal root{};
     const TDecStatus st = DecSqrtRaw(sum, root);
     DecNormalize(st, root);
     return root;
@@ -169,7 +169,7 @@ TDecStatus NumVectorCross(const TQVObj* a, const TQVObj* b, TQVObj** result) {
         TDecComplex v = ZeroC();
         if (n == 3 || i == 2) {
             const int32_t j = (i + 1) % 3, k = (i + 2) % 3;
-            TDecComplex p, q;
+            TDecComplex p{}, q{};
             Mul(x[j], y[k], p);
             Mul(x[k], y[j], q);
             Sub(p, q, v);
@@ -190,7 +190,7 @@ TDecStatus NumVectorDot(const TQVObj* a, const TQVObj* b, TDecimal& out) {
     TDecimal sum = Zero();
     for (int32_t i = a->Rows() * a->Columns() - 1; i >= 0; --i) {
         const int32_t r = i / a->Columns(), c = i % a->Columns();
-        TDecimal x, y, p;
+        TDecimal x{}, y{}, p{};
         a->GetMatrixCell(r, c, x);
         b->GetMatrixCell(r, c, y);
         Mul(x, y, p);
@@ -205,7 +205,7 @@ TDecStatus NumVectorDotComplex(const TQVObj* a, const TQVObj* b, TDecComplex& ou
     TDecComplex sum = ZeroC();
     for (int32_t i = a->Rows() * a->Columns() - 1; i >= 0; --i) {
         const int32_t r = i / a->Columns(), c = i % a->Columns();
-        TDecComplex p;
+        TDecComplex p{};
         Mul(a->GetCellComplex(r, c), b->GetCellComplex(r, c), p);
         Add(sum, p, sum);
     }
@@ -219,7 +219,7 @@ TDecStatus NumMatrixTrace(const TQVObj* a, TDecimal& out) {
     }
     TDecimal sum = Zero();
     for (int32_t i = 0; i < a->Rows(); ++i) {
-        TDecimal x;
+        TDecimal x{};
         a->GetMatrixCell(i, i, x);
         Add(sum, x, sum);
     }

@@ -42,7 +42,7 @@ void Product(const TWork<S>& a, const TWork<S>& b, const TProductShape& s, int32
              TWork<S>& out) {
     for (int32_t r = 0; r < (s.m_kind == k_matVector ? 1 : s.m_rows); ++r) {
         for (int32_t c = 0; c < s.m_cols; ++c) {
-            S sum;
+            S sum{};
             if constexpr (std::is_same_v<S, TDecimal>) sum = Zero(); else sum = ZeroC();
             for (int32_t i = 0; i < s.m_inner; ++i) {
                 const S* x;
@@ -58,7 +58,7 @@ void Product(const TWork<S>& a, const TWork<S>& b, const TProductShape& s, int32
                     y = &b.At(0, i);
                 }
                 if (IsZero(*x) || IsZero(*y)) continue;  // adds an exact zero
-                S p, q;
+                S p{}, q{};
                 Mul(*x, *y, p);
                 Add(sum, p, q);
                 sum = q;
@@ -90,7 +90,7 @@ TDecStatus MulOf(const TQVObj* a, const TQVObj* b, const TProductShape& shape, T
 // x <- x / 2 for an even integer x, and its parity: exact for every integer size.
 bool HalveInteger(TDecimal& x) {
     const bool odd = DecIntParitySign(x) < 0;
-    TDecimal h;
+    TDecimal h{};
     DecHalveRaw(x, h);
     DecIntPart(h, x);
     return odd;

@@ -26,7 +26,7 @@ inline void StoreWork(TDecComplex& cell, const TDecComplex& v, int32_t t) { Stor
 // cell + row x factor, unrounded.
 template <typename S>
 S MulAdd(const S& cell, const S& row, const S& factor) {
-    S p, s;
+    S p{}, s{};
     Mul(row, factor, p);
     Add(cell, p, s);
     return s;
@@ -44,7 +44,7 @@ TDecStatus Invert(TWork<S>& w, TWork<S>& r, bool clean) {
         const S f = Neg(w.At(g, g));
         for (int32_t i = g + 1; i < n; ++i) {
             if (IsZero(w.At(i, g))) continue;
-            S e;
+            S e{};
             const TDecStatus st = Div(w.At(i, g), f, e);
             if (!DecStatusOk(st)) return st;
             if constexpr (std::is_same_v<S, TDecimal>) w.At(i, g) = Zero(); else w.At(i, g) = ZeroC();
@@ -62,7 +62,7 @@ TDecStatus Invert(TWork<S>& w, TWork<S>& r, bool clean) {
         const S e = Neg(diag);
         for (int32_t j = i - 1; j >= 0; --j) {
             if (IsZero(w.At(j, i))) continue;
-            S f;
+            S f{};
             const TDecStatus st = Div(w.At(j, i), e, f);
             if (!DecStatusOk(st)) return st;
             for (int32_t c = 0; c < n; ++c) {
@@ -70,7 +70,7 @@ TDecStatus Invert(TWork<S>& w, TWork<S>& r, bool clean) {
             }
         }
         for (int32_t c = 0; c < n; ++c) {
-            S q;
+            S q{};
             const TDecStatus st = Div(r.At(i, c), diag, q);
             if (!DecStatusOk(st)) return st;
             StoreClean(r.At(i, c), q, t);
@@ -122,7 +122,7 @@ TDecStatus Determinant(const TQVObj* a, S& d, bool clean) {
             if constexpr (std::is_same_v<S, TDecimal>) d = Zero(); else d = ZeroC();
             return 0;
         }
-        S prod;
+        S prod{};
         Mul(d, pivot, prod);
         d = prod;
         if constexpr (!std::is_same_v<S, TDecimal>) {
@@ -136,7 +136,7 @@ TDecStatus Determinant(const TQVObj* a, S& d, bool clean) {
         const S negPivot = Neg(pivot);
         for (int32_t j = i + 1; j < n; ++j) {
             if (IsZero(w.At(j, i))) continue;
-            S x;
+            S x{};
             st = Div(w.At(j, i), negPivot, x);
             if (!DecStatusOk(st)) return st;
             for (int32_t k = i + 1; k < n; ++k) StoreClean(w.At(j, k), MulAdd(w.At(j, k), w.At(i, k), x), t);
@@ -200,7 +200,7 @@ TDecStatus Reduce(TWork<S>& w, bool clean) {
         const S negPivot = Neg(w.At(k, c));
         for (int32_t i = k + 1; i < n; ++i) {
             if (IsZero(w.At(i, c))) continue;
-            S x;
+            S x{};
             if (!DecStatusOk(Div(w.At(i, c), negPivot, x))) return k_numStatusManySolutions;
             if constexpr (std::is_same_v<S, TDecimal>) w.At(i, c) = Zero(); else w.At(i, c) = ZeroC();
             for (int32_t j = c + 1; j <= n; ++j) StoreClean(w.At(i, j), MulAdd(w.At(i, j), w.At(k, j), x), t);
@@ -212,13 +212,13 @@ TDecStatus Reduce(TWork<S>& w, bool clean) {
         const S negDiag = Neg(diag);
         for (int32_t j = d - 1; j >= 0; --j) {
             if (IsZero(w.At(j, d))) continue;
-            S x;
+            S x{};
             if (!DecStatusOk(Div(w.At(j, d), negDiag, x))) return k_numStatusManySolutions;
             if constexpr (std::is_same_v<S, TDecimal>) w.At(j, d) = Zero(); else w.At(j, d) = ZeroC();
             for (int32_t k = d + 1; k <= n; ++k) StoreClean(w.At(j, k), MulAdd(w.At(j, k), w.At(d, k), x), t);
         }
         for (int32_t k = 0; k <= n; ++k) {
-            S q;
+            S q{};
             Div(w.At(d, k), diag, q);
             if constexpr (std::is_same_v<S, TDecimal>) {
                 DecNormalize(0, q);
@@ -256,7 +256,7 @@ TDecStatus NumMatrixInverse(const TQVObj* a, TQVObj** result, bool clean) {
 
 TDecStatus NumMatrixDet(const TQVObj* a, TDecimal& out, bool clean) {
     if (!SquareMatrix(a) || a->IsComplexMatrix()) return k_decStatusInvalidDimension;
-    TDecimal d;
+    TDecimal d{};
     const TDecStatus st = Determinant(a, d, clean);
     if (st == 0) out = d;
     return st;
@@ -264,7 +264,7 @@ TDecStatus NumMatrixDet(const TQVObj* a, TDecimal& out, bool clean) {
 
 TDecStatus NumMatrixDetComplex(const TQVObj* a, TDecComplex& out, bool clean) {
     if (!SquareMatrix(a)) return k_decStatusInvalidDimension;
-    TDecComplex d;
+    TDecComplex d{};
     const TDecStatus st = Determinant(a, d, clean);
     if (st == 0) out = d;
     return st;

@@ -16,7 +16,7 @@ namespace nummat {
 // ---- Scalars (raw arithmetic; statuses as the decimal layer gives them) --------------------
 
 inline TDecimal Zero() {
-    TDecimal z;
+    TDecimal z{};
     DecSetZero(z, k_decFlagNormalized);
     return z;
 }
@@ -43,7 +43,7 @@ inline TDecStatus Div(const TDecimal& a, const TDecimal& b, TDecimal& out) {
     return DecDivRaw(a, b, out);
 }
 inline TDecimal Neg(const TDecimal& a) {
-    TDecimal r;
+    TDecimal r{};
     DecNegate(a, r);
     return r;
 }
@@ -57,7 +57,7 @@ inline TDecStatus Sub(const TDecComplex& a, const TDecComplex& b, TDecComplex& o
     return Sub(a.m_im, b.m_im, out.m_im);
 }
 inline TDecStatus Mul(const TDecComplex& a, const TDecComplex& b, TDecComplex& out) {
-    TDecimal ac, bd, ad, bc;
+    TDecimal ac{}, bd{}, ad{}, bc{};
     Mul(a.m_re, b.m_re, ac);
     Mul(a.m_im, b.m_im, bd);
     Mul(a.m_re, b.m_im, ad);
@@ -67,7 +67,7 @@ inline TDecStatus Mul(const TDecComplex& a, const TDecComplex& b, TDecComplex& o
 }
 // re^2 + im^2, unrounded.
 inline TDecimal SquaredModulus(const TDecComplex& a) {
-    TDecimal r2, i2, s;
+    TDecimal r2{}, i2{}, s{};
     Mul(a.m_re, a.m_re, r2);
     Mul(a.m_im, a.m_im, i2);
     Add(r2, i2, s);
@@ -75,14 +75,14 @@ inline TDecimal SquaredModulus(const TDecComplex& a) {
 }
 inline TDecStatus Div(const TDecComplex& a, const TDecComplex& b, TDecComplex& out) {
     if (IsZero(b)) {
-        TDecimal q;
+        TDecimal q{};
         const TDecStatus st = DecDivRaw(IsZero(a) ? Zero() : One(), Zero(), q);
         out = {q, Zero()};
         return st;
     }
     const TDecimal m = SquaredModulus(b);
     const TDecComplex conj = {b.m_re, Neg(b.m_im)};
-    TDecComplex p;
+    TDecComplex p{};
     Mul(a, conj, p);
     Div(p.m_re, m, out.m_re);
     return Div(p.m_im, m, out.m_im);

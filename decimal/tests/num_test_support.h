@@ -33,7 +33,7 @@ inline TDecimal Dec(const std::string& text) {
     int exp10 = 0;
     if (i < text.size() && (text[i] == 'E' || text[i] == 'e')) exp10 = std::stoi(text.substr(i + 1));
     size_t lead = digits.find_first_not_of('0');
-    TDecimal out;
+    TDecimal out{};
     if (lead == std::string::npos) {
         DecSetZero(out, k_decFlagNormalized);
         return out;
@@ -67,9 +67,9 @@ inline std::string Text(const TDecimal& x) {
 // |actual - expected| <= units x one unit of the expected value's 12th digit.
 inline bool Near(const TDecimal& actual, const TDecimal& expected, int units) {
     if (DecIsZero(expected)) return DecIsZero(actual) || actual.m_exp < -400;
-    TDecimal diff;
+    TDecimal diff{};
     DecSub(actual, expected, diff);
-    TDecimal bound;
+    TDecimal bound{};
     DecFromInt32(units, bound);
     bound.m_exp += expected.m_exp - 11;
     return DecMagnitudeLessEq(diff, bound);

@@ -15,9 +15,11 @@ using numtest::Text;
 namespace {
 
 struct TFn {
+    explicit TFn(std::function<TDecimal(const TDecimal&)> f, int stopAfterTests = -1)
+        : m_f(std::move(f)), m_stopAfterTests(stopAfterTests) {}
     std::function<TDecimal(const TDecimal&)> m_f;
     int m_calls = 0;
-    int m_stopAfterTests = -1;
+    int m_stopAfterTests;
     int m_stopTests = 0;
 };
 
@@ -40,15 +42,15 @@ TDecimal Poly(const TDecimal& x, std::vector<int> coefsHighFirst) {
 }
 
 TDecimal Recip(const TDecimal& x) {
-    TDecimal r;
+    TDecimal r{};
     DecDiv(NumConst(k_decConstOne), x, r);
     return r;
 }
 
 struct TResult {
     TDecStatus m_status;
-    TDecimal m_value;
-    TDecimal m_error;
+    TDecimal m_value{};
+    TDecimal m_error{};
 };
 
 TResult Integrate(TFn& fn, const char* tol, const char* a, const char* b, bool stop = false) {
@@ -117,7 +119,7 @@ TEST(NumIntegrate, UnsettledFunctionSamplesEveryLevelAndNegatesTheEstimate) {
 
 TEST(NumIntegrate, StopTestEndsTheComputation) {
     int flip = 0;
-    TFn fn{[&flip](const TDecimal&) { return NumInt((flip++ % 3) - 1); }, 0, 5};
+    TFn fn{[&flip](const TDecimal&) { return NumInt((flip++ % 3) - 1); }, 5};
     const TResult res = Integrate(fn, "1E-12", "0", "1", true);
     EXPECT_EQ(res.m_status, k_decStatusUserAbort);
     EXPECT_LT(fn.m_calls, 65535);

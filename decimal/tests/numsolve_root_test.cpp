@@ -18,9 +18,11 @@ namespace {
 
 // A test function: f(x) as a C++ callable, with a log of the points asked for.
 struct TFn {
+    explicit TFn(std::function<TDecimal(const TDecimal&)> f, int stopAfter = -1)
+        : m_f(std::move(f)), m_stopAfter(stopAfter) {}
     std::function<TDecimal(const TDecimal&)> m_f;
     std::vector<TDecimal> m_calls;
-    int m_stopAfter = -1;  // progress calls before asking to stop (-1 never)
+    int m_stopAfter;  // progress calls before asking to stop (-1 never)
 };
 
 void Call(const TDecimal& x, void* user, TDecimal& out) {
@@ -43,13 +45,13 @@ TDecimal Poly(const TDecimal& x, std::vector<int> coefsHighFirst) {
 }
 
 TDecimal Shift(const TDecimal& x, const char* by) {
-    TDecimal r;
+    TDecimal r{};
     DecAdd(x, Dec(by), r);
     return r;
 }
 
 TDecimal Nan() {
-    TDecimal v;
+    TDecimal v{};
     DecSetNaN(v);
     return v;
 }
@@ -60,12 +62,12 @@ std::map<std::string, std::function<TDecimal(const TDecimal&)>> Named() {
         {"cubic", [](const TDecimal& x) { return Poly(x, {1, 0, -2, -5}); }},
         {"quartic", [](const TDecimal& x) { return Poly(x, {1, -3, 0, 1, -7}); }},
         {"recip", [](const TDecimal& x) {
-             TDecimal r;
+             TDecimal r{};
              DecDiv(NumConst(k_decConstOne), x, r);
              return r;
          }},
         {"recip1px2", [](const TDecimal& x) {
-             TDecimal r;
+             TDecimal r{};
              DecDiv(NumConst(k_decConstOne), Poly(x, {1, 0, 1}), r);
              return r;
          }},
@@ -74,8 +76,8 @@ std::map<std::string, std::function<TDecimal(const TDecimal&)>> Named() {
 
 struct TRootResult {
     TDecStatus m_status;
-    TDecimal m_root;
-    TDecimal m_other;
+    TDecimal m_root{};
+    TDecimal m_other{};
 };
 
 TRootResult Solve(TFn& fn, const char* g1, const char* g2, bool withProgress = true) {
@@ -102,7 +104,7 @@ TEST(NumSolveRoot, StatusesOfTheSearchPhases) {
         return DecMagnitudeLess(x, NumConst(k_decConstOne)) ? Nan() : Shift(x, "0.5");
     };
     const auto pole = [](const TDecimal& x) {  // 1 / (3x - 1): no decimal hits the pole
-        TDecimal r;
+        TDecimal r{};
         DecDiv(NumConst(k_decConstOne), Poly(x, {3, -1}), r);
         return r;
     };
@@ -160,7 +162,7 @@ TEST(NumSolveRoot, OutputsOfEachStatus) {
     EXPECT_EQ(Text(res.m_other), "1.00000000000E0");
 
     TFn pole{[](const TDecimal& x) {
-        TDecimal r;
+        TDecimal r{};
         DecDiv(NumConst(k_decConstOne), Poly(x, {3, -1}), r);
         return r;
     }};
@@ -185,7 +187,7 @@ TEST(NumSolveRoot, EqualGuessesMoveTheSeventhDigit) {
 
 TEST(NumSolveRoot, ProgressCallbackStopsTheSearch) {
     for (int stopAfter : {0, 3}) {
-        TFn fn{Named()["cubic"], {}, stopAfter};
+        TFn fn{Named()["cubic"], stopAfter};
         const TRootResult res = Solve(fn, "0", "10");
         EXPECT_EQ(res.m_status, k_decStatusUserAbort) << stopAfter;
     }

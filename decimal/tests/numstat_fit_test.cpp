@@ -14,7 +14,7 @@ using numtest::TPairs;
 namespace {
 
 struct TFit {
-    TDecimal m_v[6];
+    TDecimal m_v[6]{};
     TNumStatFitResults Results() {
         return {&m_v[0], &m_v[1], &m_v[2], &m_v[3], &m_v[4], &m_v[5]};
     }
@@ -108,14 +108,14 @@ TEST(NumStatPredict, ModelsAndTheirInverses) {
         {k_numFitInverse, "8", "1", "4", "3.00000000000E0"},
     };
     for (const auto& c : cases) {
-        TDecimal y, x;
+        TDecimal y{}, x{};
         EXPECT_TRUE(DecStatusOk(NumStatPredictY(c.m_type, Dec(c.m_m), Dec(c.m_b), Dec(c.m_x), y)));
         EXPECT_EQ(Text(y), c.m_y) << "type " << c.m_type;
         if (c.m_type == k_numFitExponential) continue;  // m = 0 has no inverse
         EXPECT_TRUE(DecStatusOk(NumStatPredictX(c.m_type, Dec(c.m_m), Dec(c.m_b), x, y)));
         EXPECT_TRUE(numtest::Near(x, Dec(c.m_x), 1)) << "type " << c.m_type << ": " << Text(x);
     }
-    TDecimal out;
+    TDecimal out{};
     EXPECT_EQ(NumStatPredictY(6, Dec("1"), Dec("1"), Dec("1"), out), k_decStatusInvalidInput);
     EXPECT_EQ(NumStatPredictX(7, Dec("1"), Dec("1"), out, Dec("1")), k_decStatusInvalidInput);
 }
@@ -129,7 +129,7 @@ TEST(NumStatFitPolynomial, MatchesTheReference) {
         const int32_t asked = degree;
         const auto parts = numtest::Split(line.m_args.substr(sp + 1), '|');
         TPairs data = TPairs::From(parts[0], parts[1]);
-        TDecimal coefs[5], work[36], r2;
+        TDecimal coefs[5]{}, work[36]{}, r2{};
         EXPECT_EQ(NumStatFitPolynomial(&data, nullptr, data.Count(), numtest::PairAt, coefs,
                                        &degree, work, &r2),
                   0);
@@ -145,7 +145,7 @@ TEST(NumStatFitPolynomial, MatchesTheReference) {
 }
 
 TEST(NumStatFitPolynomial, StatusCases) {
-    TDecimal coefs[5], work[36], r2;
+    TDecimal coefs[5]{}, work[36]{}, r2{};
     TPairs two = TPairs::From("1,2", "1,4");
     int32_t degree = 2;
     EXPECT_EQ(NumStatFitPolynomial(&two, nullptr, 2, numtest::PairAt, coefs, &degree, work, &r2),
@@ -164,10 +164,10 @@ TEST(NumStatFitPolynomial, StatusCases) {
 
 TEST(NumPolyEval, HornerAndTheInversePrediction) {
     const auto coefs = numtest::Decs("1,0,-4");  // x^2 - 4
-    TDecimal y;
+    TDecimal y{};
     EXPECT_EQ(NumPolyEval(3, coefs.data(), Dec("2.5"), y), 0);
     EXPECT_EQ(Text(y), "2.25000000000E0");
-    TDecimal x;
+    TDecimal x{};
     EXPECT_EQ(NumStatPredictXByRoot(3, coefs.data(), Dec("5"), x, nullptr, nullptr), 0);
     EXPECT_EQ(Text(NumAbs(x)), "3.00000000000E0");
     const auto stop = [](void*) { return true; };
@@ -179,7 +179,7 @@ TEST(NumStatFitLogistic, RecoversSyntheticParameters) {
     // y = 100 / (1 + 50 e^(-0.8 x)), x = 0 .. 12, rounded to 12 digits.
     std::string xs, ys;
     for (int i = 0; i <= 12; ++i) {
-        TDecimal e, y;
+        TDecimal e{}, y{};
         TNumRaw r;
         DecExpRaw(r.Mul(Dec("-0.8"), NumInt(i)), &e, nullptr);
         y = r.Round(r.Div(NumInt(100), r.Add(NumConst(k_decConstOne), r.Mul(NumInt(50), e))));
@@ -187,7 +187,7 @@ TEST(NumStatFitLogistic, RecoversSyntheticParameters) {
         ys += (i ? "," : "") + Text(y);
     }
     TPairs data = TPairs::From(xs, ys);
-    TDecimal res[4];
+    TDecimal res[4]{};
     EXPECT_EQ(NumStatFitLogistic(&data, nullptr, data.Count(), numtest::PairAt, res), 0);
     const auto within = [](const TDecimal& v, const char* lo, const char* hi) {
         return DecLessEq(Dec(lo), v) && DecLessEq(v, Dec(hi));
@@ -196,13 +196,13 @@ TEST(NumStatFitLogistic, RecoversSyntheticParameters) {
     EXPECT_TRUE(within(res[2], "-1", "-0.6")) << "c " << Text(res[2]);
     EXPECT_TRUE(within(res[1], "20", "80")) << "b " << Text(res[1]);
     EXPECT_TRUE(DecIsZero(res[3]));
-    TDecimal at;
+    TDecimal at{};
     EXPECT_TRUE(DecStatusOk(NumStatPredictLogistic(res, Dec("6"), at)));
     EXPECT_TRUE(within(at, "70", "95")) << Text(at) << " L " << Text(res[0]) << " b " << Text(res[1]) << " c " << Text(res[2]);
 }
 
 TEST(NumStatFitLogistic, StatusCases) {
-    TDecimal res[4];
+    TDecimal res[4]{};
     TPairs low = TPairs::From("1,2,3,4,5", "0.1,2,3,4,5");
     EXPECT_EQ(NumStatFitLogistic(&low, nullptr, 5, numtest::PairAt, res), k_decStatusInvalidInput);
     TPairs few = TPairs::From("1,2,3", "1,2,3");

@@ -12,7 +12,7 @@ using numtest::TPairs;
 namespace {
 
 struct TAll {
-    TDecimal m_v[10];
+    TDecimal m_v[10]{};
     TNumStatOneVarResults Results() {
         TNumStatOneVarResults r;
         TDecimal** slots[10] = {&r.m_sum, &r.m_sumSquares, &r.m_mean, &r.m_sampleDev,
@@ -50,7 +50,7 @@ TEST(NumStatOneVar, MatchesTheReference) {
 
 TEST(NumStatOneVar, SecondValueTypeReadsTheSecondColumn) {
     TPairs data = TPairs::From("100,200,300", "2,4,9");
-    TDecimal sum, mean;
+    TDecimal sum{}, mean{};
     TNumStatOneVarResults r;
     r.m_sum = &sum;
     r.m_mean = &mean;
@@ -78,7 +78,7 @@ TEST(NumStatOneVar, StatusCases) {
     };
     for (const auto& c : cases) {
         TPairs data = TPairs::From(c.m_firsts, c.m_seconds);
-        TDecimal sigma, s;
+        TDecimal sigma{}, s{};
         TNumStatOneVarResults r;
         r.m_populationDev = &sigma;
         if (c.m_sample) r.m_sampleDev = &s;
@@ -90,7 +90,7 @@ TEST(NumStatOneVar, StatusCases) {
 
 TEST(NumStatOneVar, LogFlagSkipsNonPositiveSecondValues) {
     TPairs data = TPairs::From("1,2,3,4", "-1,1,0,1");
-    TDecimal n, sumX;
+    TDecimal n{}, sumX{};
     TNumStatOneVarResults r;
     r.m_n = &n;
     r.m_sum = &sumX;

@@ -12,7 +12,7 @@ using numtest::TPairs;
 namespace {
 
 struct TSummary {
-    TDecimal m_v[5];
+    TDecimal m_v[5]{};
     TNumStatSortRecord Record(TPairs& data) {
         TNumStatSortRecord rec;
         rec.m_data = &data;
@@ -54,7 +54,7 @@ TEST(NumStatSortSummary, SortKeepsPairsTogetherAndHandlesDuplicates) {
     TPairs data = TPairs::From("3,1,2,3,1,3,2", "30,10,20,30,10,30,20");
     NumStatQuickSort(&data, nullptr, data.Count(), numtest::PairAt, numtest::SwapPairs);
     for (int i = 0; i < data.Count(); ++i) {
-        TDecimal tenfold;
+        TDecimal tenfold{};
         DecMul(data.First(i), NumInt(10), tenfold);
         EXPECT_TRUE(DecEqual(tenfold, data.m_cells[2 * i + 1])) << i;
         if (i > 0) EXPECT_TRUE(DecLessEq(data.First(i - 1), data.First(i))) << i;

@@ -22,7 +22,7 @@ TEST(NumMatrixExact, DeterminantsMatchExactRationals) {
     for (const auto& line : lines) {
         numtest::TMatrices held;
         TQVObj* a = held.Make(line.m_args);
-        TDecimal d;
+        TDecimal d{};
         EXPECT_EQ(NumMatrixDet(a, d, true), 0) << line.m_args;
         // Elimination in 12 digits loses a few units of the last digit per size step.
         EXPECT_TRUE(numtest::Near(d, Dec(line.m_expected), Tolerance(a)))
@@ -48,7 +48,7 @@ TEST(NumMatrixExact, InversesMatchExactRationals) {
         const auto expected = numtest::Decs(line.m_expected);
         ASSERT_EQ(expected.size(), static_cast<size_t>(a->Rows() * a->Columns()));
         for (int32_t i = 0; i < a->Rows() * a->Columns(); ++i) {
-            TDecimal v;
+            TDecimal v{};
             inv->GetMatrixCell(i / a->Columns(), i % a->Columns(), v);
             EXPECT_TRUE(numtest::Near(v, expected[i], Tolerance(a)))
                 << line.m_args << " cell " << i << ": " << Text(v) << " expected "
@@ -70,7 +70,7 @@ TEST(NumMatrixExact, SystemsMatchExactSolutions) {
         const auto expected = numtest::Decs(line.m_expected);
         const int32_t n = system->Rows();
         for (int32_t r = 0; r < n; ++r) {
-            TDecimal v;
+            TDecimal v{};
             reduced->GetMatrixCell(r, n, v);
             EXPECT_TRUE(numtest::Near(v, expected[r], Tolerance(system)))
                 << line.m_args << " x" << r << ": " << Text(v) << " expected " << Text(expected[r]);

@@ -13,7 +13,7 @@ using numtest::Texts;
 namespace {
 
 TDecimal Unpacked(const TPackedDecimal& p) {
-    TDecimal v;
+    TDecimal v{};
     DecUnpack(p, v);
     return v;
 }
@@ -59,12 +59,12 @@ TEST(NumMatrixClean, ThresholdIsNoneForWideOrZeroMatrices) {
 
 TEST(NumMatrixPivot, EqualMagnitudesTakeTheLastRow) {
     numtest::TMatrices held;
-    TDecimal pivot;
+    TDecimal pivot{};
     EXPECT_EQ(NumMatrixPivotRow(held.Make("1,2;-1,3"), 0, pivot), 1);
     EXPECT_EQ(Text(pivot), "-1.00000000000E0");
-    TDecComplex cp;
+    TDecComplex cp{};
     EXPECT_EQ(NumMatrixPivotRowComplex(held.Make("0:1,0;1,0;0:-1,0"), cp, 0), 2);
-    TDecimal d;
+    TDecimal d{};
     EXPECT_EQ(NumMatrixDet(held.Make("1,2;-1,3"), d, true), 0);
     EXPECT_EQ(Text(d), "5.00000000000E0");
 }
@@ -75,7 +75,7 @@ TEST(NumMatrixSolve, SingularCases) {
     TQVObj* inv = nullptr;
     EXPECT_EQ(NumMatrixInverse(zero, &inv, true), k_decStatusDivideByZero);
     EXPECT_EQ(inv, nullptr);
-    TDecimal d;
+    TDecimal d{};
     EXPECT_EQ(NumMatrixDet(zero, d, true), 0);
     EXPECT_EQ(Text(d), "0.00000000000E0");
     EXPECT_EQ(NumMatrixInverse(held.Make("1,2,3"), &inv, true), k_decStatusInvalidDimension);
@@ -220,7 +220,7 @@ TEST(NumMatrixElementwise, ArithmeticNormsAndProducts) {
     EXPECT_EQ(Text(NumMatrixRowNorm(v)), "7.00000000000E0");
     EXPECT_EQ(Text(NumMatrixNorm(held.Make("3:4"))), "5.00000000000E0");
 
-    TDecimal t;
+    TDecimal t{};
     EXPECT_EQ(NumMatrixTrace(a, t), 0);
     EXPECT_EQ(Text(t), "1.00000000000E0");
     EXPECT_EQ(NumMatrixTrace(held.Make("1,2,3;4,5,6"), t), k_decStatusInvalidDimension);
@@ -238,12 +238,12 @@ TEST(NumMatrixElementwise, CrossDotTransposeEqual) {
     EXPECT_EQ(NumVectorCross(held.Make("1,2", k_matVector), held.Make("1,2,3", k_matVector), &out),
               k_decStatusInvalidDimension);
 
-    TDecimal d;
+    TDecimal d{};
     EXPECT_EQ(NumVectorDot(held.Make("1,2,3", k_matVector), held.Make("4,5,6", k_matVector), d), 0);
     EXPECT_EQ(Text(d), "3.20000000000E1");
     EXPECT_EQ(NumVectorDot(held.Make("1:1", k_matVector), held.Make("1", k_matVector), d),
               k_decStatusInvalidDimension);
-    TDecComplex dc;
+    TDecComplex dc{};
     // No conjugation: (1 + i)(1 + i) = 2i.
     EXPECT_EQ(NumVectorDotComplex(held.Make("1:1", k_matVector), held.Make("1:1", k_matVector), dc), 0);
     EXPECT_EQ(Text(dc.m_re), "0.00000000000E0");
@@ -298,7 +298,7 @@ TEST(NumMatrixShape, InsertAndRemove) {
 TEST(NumMatrixComplex, InverseDeterminantAndProduct) {
     numtest::TMatrices held;
     TQVObj* a = held.Make("1:1,2;0,1:-1");
-    TDecComplex d;
+    TDecComplex d{};
     EXPECT_EQ(NumMatrixDetComplex(a, d, true), 0);  // (1+i)(1-i) = 2
     EXPECT_EQ(Text(d.m_re), "2.00000000000E0");
     EXPECT_EQ(Text(d.m_im), "0.00000000000E0");

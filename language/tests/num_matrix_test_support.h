@@ -54,7 +54,7 @@ inline std::vector<std::string> Cells(const TQVObj* m) {
                 const TDecComplex v = m->GetCellComplex(r, c);
                 out.push_back(Text(v.m_re) + ":" + Text(v.m_im));
             } else {
-                TDecimal v;
+                TDecimal v{};
                 m->GetMatrixCell(r, c, v);
                 out.push_back(Text(v));
             }
