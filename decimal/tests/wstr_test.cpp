@@ -44,9 +44,8 @@ struct CopyCase {
 
 TEST(WStrCopyN, CopiesAtMostNMinusOneUnitsAndTerminates) {
     const CopyCase cases[] = {
-        {u"hello", 1, u""},         {u"hello", 3, u"he"},  {u"hello", 6, u"hello"},
-        {u"hello", 20, u"hello"},   {nullptr, 1, u""},     {nullptr, 8, u""},
-        {u"", 8, u""},
+        {u"hello", 1, u""}, {u"hello", 3, u"he"}, {u"hello", 6, u"hello"}, {u"hello", 20, u"hello"},
+        {nullptr, 1, u""},  {nullptr, 8, u""},    {u"", 8, u""},
     };
     for (const CopyCase& c : cases) {
         char16_t buf[24];
@@ -67,11 +66,10 @@ struct AppendCase {
 
 TEST(WStrAppendN, StaysWithinTheBuffer) {
     const AppendCase cases[] = {
-        {u"ab", u"cd", 10, u"abcd"},
-        {u"ab", u"cdef", 5, u"abcd"},
-        {u"abcd", u"x", 5, u"abcd"},     // destination holds n - 1 units: unchanged
-        {u"abcdef", u"x", 5, u"abcdef"}, // already longer than the buffer says: untouched
-        {u"", u"hello", 3, u"he"},       // like WStrCopyN onto an empty string
+        {u"ab", u"cd", 10, u"abcd"},     {u"ab", u"cdef", 5, u"abcd"},
+        {u"abcd", u"x", 5, u"abcd"},      // destination holds n - 1 units: unchanged
+        {u"abcdef", u"x", 5, u"abcdef"},  // already longer than the buffer says: untouched
+        {u"", u"hello", 3, u"he"},        // like WStrCopyN onto an empty string
         {u"ab", nullptr, 10, u"ab"},
     };
     for (const AppendCase& c : cases) {
@@ -188,7 +186,7 @@ TEST(NumRealloc, SizeZeroFreesAndNullAllocates) {
     p = static_cast<unsigned char*>(NumRealloc(p, 4096));
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(std::memcmp(p, "abcdefgh", 8), 0);  // contents survive a move
-    EXPECT_EQ(NumRealloc(p, 0), nullptr);          // freed: the sanitizer checks no leak
+    EXPECT_EQ(NumRealloc(p, 0), nullptr);         // freed: the sanitizer checks no leak
 }
 
 }  // namespace
