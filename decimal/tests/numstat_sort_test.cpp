@@ -57,7 +57,9 @@ TEST(NumStatSortSummary, SortKeepsPairsTogetherAndHandlesDuplicates) {
         TDecimal tenfold{};
         DecMul(data.First(i), NumInt(10), tenfold);
         EXPECT_TRUE(DecEqual(tenfold, data.m_cells[2 * i + 1])) << i;
-        if (i > 0) EXPECT_TRUE(DecLessEq(data.First(i - 1), data.First(i))) << i;
+        if (i > 0) {
+            EXPECT_TRUE(DecLessEq(data.First(i - 1), data.First(i))) << i;
+        }
     }
 }
 

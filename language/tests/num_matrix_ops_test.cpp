@@ -125,7 +125,9 @@ TEST(NumMatrixPower, IntegerPowers) {
         TQVObj* out = nullptr;
         EXPECT_EQ(NumMatrixPower(a, Dec(c.m_n), &out, true), c.m_status) << c.m_n;
         held.Keep(out);
-        if (c.m_status == 0) EXPECT_EQ(Cells(out), c.m_cells) << c.m_n;
+        if (c.m_status == 0) {
+            EXPECT_EQ(Cells(out), c.m_cells) << c.m_n;
+        }
     }
     // n = 0 gives the identity even for a singular matrix.
     TQVObj* out = nullptr;
