@@ -90,10 +90,28 @@ int UndefinedSide(TRootState& s) {
     return k_rootRun;
 }
 
+// Evaluates an outward candidate in place of x4. A defined value keeps it there; an
+// undefined one becomes the outer point x5 (for a candidate from inside also x6), and x4
+// gets its point and value back.
+int NumRootOuterUpdate(TRootState& s, const TDecimal& cand, bool fromInside, bool& defined) {
+    const TDecimal x4 = s.X(4);
+    const TDecimal f4 = s.F(4);
+    s.X(4) = cand;
+    const int st = NumRootEvaluate(s, 4);
+    if (st != k_rootRun) return st;
+    defined = !NumRootUndefined(s.F(4));
+    if (defined) return k_rootRun;
+    s.Move(5, 4);
+    if (fromInside) s.Move(6, 4);
+    s.X(4) = x4;
+    s.F(4) = f4;
+    return k_rootRun;
+}
+
 // The outward search once one side has no midpoint left: constant (42) when the other side
 // was already explored to a defined end, otherwise it turns to the other side. Returns
 // k_rootRun after a defined value became x4.
-int FlatSearch(TRootState& s) {
+int NumRootFlatSearch(TRootState& s) {
     TDecimal previous[2]{};
     int seen = 0;
     int exhaustedSides = 1;  // the side that sent us here
@@ -122,15 +140,10 @@ int FlatSearch(TRootState& s) {
             }
             previous[seen % 2] = cand;
             ++seen;
-            const TDecimal x4 = s.X(4);
-            const TDecimal f4 = s.F(4);
-            s.X(4) = cand;
-            int st = NumRootEvaluate(s, 4);
+            bool defined = false;
+            const int st = NumRootOuterUpdate(s, cand, false, defined);
             if (st != k_rootRun) return st;
-            if (!NumRootUndefined(s.F(4))) return k_rootRun;
-            s.Move(5, 4);
-            s.X(4) = x4;
-            s.F(4) = f4;
+            if (defined) return k_rootRun;
             exhaustedSides = 0;
         }
     }
@@ -150,21 +163,17 @@ int EqualValues(TRootState& s) {
             if (!fromInside && !NumRootMidpoint(x4, s.X(5), cand)) {
                 s.X(4) = x4;
                 s.F(4) = f4;
-                st = FlatSearch(s);
+                st = NumRootFlatSearch(s);
                 if (st != k_rootRun) return st;
                 break;
             }
-            s.X(4) = cand;
-            st = NumRootEvaluate(s, 4);
+            bool defined = false;
+            st = NumRootOuterUpdate(s, cand, fromInside, defined);
             if (st != k_rootRun) return st;
-            if (!NumRootUndefined(s.F(4))) {
+            if (defined) {
                 if (!NumRootUndefined(s.F(0))) s.Flip();
                 break;
             }
-            s.Move(5, 4);
-            if (fromInside) s.Move(6, 4);
-            s.X(4) = x4;
-            s.F(4) = f4;
             fromInside = false;
         }
     }
@@ -199,7 +208,7 @@ bool MinPlaceCandidate(TRootState& s, TDecimal& cand) {
 // Returns k_rootRun with a defined value in pass.m_value, 0 for a root, or 1000 when no
 // midpoint is left (the search ends).
 inline constexpr int k_minEnd = 1000;
-int MinStep(TRootState& s, TMinPass& pass) {
+int NumRootMinStep(TRootState& s, TMinPass& pass) {
     for (;;) {
         NumRootSnapZero(pass.m_cand, s.X(4), s.X(5));
         s.X(3) = pass.m_cand;
@@ -252,7 +261,7 @@ int MinimumSearch(TRootState& s) {
             if (fresh) {
                 if (!MinPlaceCandidate(s, pass.m_cand)) return MinEnd(s);
             }
-            int st = MinStep(s, pass);
+            int st = NumRootMinStep(s, pass);
             if (st == k_minEnd) return MinEnd(s);
             if (st != k_rootRun) return st;
             if (fresh) budget = 10;

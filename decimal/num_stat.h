@@ -21,7 +21,9 @@ inline constexpr TDecStatus k_numStatusNoPolySolution = 26;  // "ER: No solution
 inline constexpr TDecStatus k_numStatusInsufficientData = 32;  // "ER: Insufficient statistics data"
 inline constexpr TDecStatus k_numStatusBadWeight = 60;       // "ER: Weight/Frequency is < 0"
 
-// One-variable pass types.
+// One-variable pass types. Type 2 takes integer frequencies (60 for a fraction), type 3
+// non-negative weights of any size; an app that speaks of "a value with a frequency" and
+// allows fractional counts passes type 3.
 enum TNumStatType : int32_t {
     k_numStatSecond = 0,       // the second value, each element counting 1
     k_numStatFirst = 1,        // the first value, each element counting 1
@@ -112,7 +114,9 @@ TDecStatus NumPolyEvalAscending(int32_t count, const TDecimal* coefficients, con
 TDecStatus NumStatPredictXByRoot(int32_t count, const TDecimal* coefficients, const TDecimal& y,
                                  TDecimal& out, TNumStop abort, void* abortUser);
 
-// Logistic model y = L / (1 + b e^(c x)); results[0..3] = L, b, c, 0. 24 when the smallest y
+// Logistic model y = L / (1 + b e^(c x)); results[0..3] = L, b, c, 0. (The apps name the
+// same three coefficients L, a, b: results[1] multiplies the exponential, results[2] is the
+// rate in the exponent.) 24 when the smallest y
 // is 0.1 or less; 32 with fewer than 4 usable elements or all x equal.
 TDecStatus NumStatFitLogistic(void* data, void* context, int32_t count, TNumStatElement element,
                               TDecimal results[4]);

@@ -43,7 +43,7 @@ void Product(const TWork<S>& a, const TWork<S>& b, const TProductShape& s, int32
     for (int32_t r = 0; r < (s.m_kind == k_matVector ? 1 : s.m_rows); ++r) {
         for (int32_t c = 0; c < s.m_cols; ++c) {
             S sum{};
-            if constexpr (std::is_same_v<S, TDecimal>) sum = Zero(); else sum = ZeroC();
+            sum = ZeroOf<S>();
             for (int32_t i = 0; i < s.m_inner; ++i) {
                 const S* x;
                 const S* y;
@@ -63,7 +63,7 @@ void Product(const TWork<S>& a, const TWork<S>& b, const TProductShape& s, int32
                 Add(sum, p, q);
                 sum = q;
             }
-            if constexpr (std::is_same_v<S, TDecimal>) DecNormalize(0, sum);
+            Round(sum, 0);
             StoreClean(out.At(r, c), sum, t);
         }
     }
@@ -104,15 +104,7 @@ TDecStatus PowerOf(const TQVObj* a, const TDecimal& n, TQVObj** result, bool cle
     if (st != 0) return st;
     TWork<S> acc;
     if (!acc.Allocate(size, size)) return res.Fail(k_decStatusInsufficientMemory);
-    for (int32_t i = 0; i < size; ++i) {
-        for (int32_t j = 0; j < size; ++j) {
-            if constexpr (std::is_same_v<S, TDecimal>) {
-                acc.At(i, j) = i == j ? One() : Zero();
-            } else {
-                acc.At(i, j) = {i == j ? One() : Zero(), Zero()};
-            }
-        }
-    }
+    acc.SetIdentity();
     TDecimal k = n;
     DecAbsInPlace(k);
     if (!DecIsZero(k)) {

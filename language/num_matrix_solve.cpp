@@ -47,7 +47,7 @@ TDecStatus Invert(TWork<S>& w, TWork<S>& r, bool clean) {
             S e{};
             const TDecStatus st = Div(w.At(i, g), f, e);
             if (!DecStatusOk(st)) return st;
-            if constexpr (std::is_same_v<S, TDecimal>) w.At(i, g) = Zero(); else w.At(i, g) = ZeroC();
+            w.At(i, g) = ZeroOf<S>();
             for (int32_t j = g + 1; j < n; ++j) StoreWork(w.At(i, j), MulAdd(w.At(i, j), w.At(g, j), e), t);
             // A zero cell of the pivot row adds nothing, and the clean-up of a stored cell
             // is idempotent, so those cells keep their value.
@@ -88,15 +88,7 @@ TDecStatus InverseOf(const TQVObj* a, TQVObj** result, bool clean) {
     TWork<S> w, r;
     if ((st = Load(a, w)) != 0) return res.Fail(st);
     if (!r.Allocate(n, n)) return res.Fail(k_decStatusInsufficientMemory);
-    for (int32_t i = 0; i < n; ++i) {
-        for (int32_t j = 0; j < n; ++j) {
-            if constexpr (std::is_same_v<S, TDecimal>) {
-                r.At(i, j) = i == j ? One() : Zero();
-            } else {
-                r.At(i, j) = {i == j ? One() : Zero(), Zero()};
-            }
-        }
-    }
+    r.SetIdentity();
     st = Invert(w, r, clean);
     if (!DecStatusOk(st)) return res.Fail(st);
     Save(r, res.Get());
@@ -114,12 +106,12 @@ TDecStatus Determinant(const TQVObj* a, S& d, bool clean) {
     if (st != 0) return st;
     const int32_t n = w.m_rows;
     const int32_t t = Threshold(w, clean);
-    if constexpr (std::is_same_v<S, TDecimal>) d = One(); else d = {One(), Zero()};
+    d = OneOf<S>();
     for (int32_t i = 0; i < n; ++i) {
         const int32_t p = PivotRow(w, i, i);
         const S pivot = w.At(p, i);
         if (IsZero(pivot)) {
-            if constexpr (std::is_same_v<S, TDecimal>) d = Zero(); else d = ZeroC();
+            d = ZeroOf<S>();
             return 0;
         }
         S prod{};
@@ -140,15 +132,10 @@ TDecStatus Determinant(const TQVObj* a, S& d, bool clean) {
             st = Div(w.At(j, i), negPivot, x);
             if (!DecStatusOk(st)) return st;
             for (int32_t k = i + 1; k < n; ++k) StoreClean(w.At(j, k), MulAdd(w.At(j, k), w.At(i, k), x), t);
-            if constexpr (std::is_same_v<S, TDecimal>) w.At(j, i) = Zero(); else w.At(j, i) = ZeroC();
+            w.At(j, i) = ZeroOf<S>();
         }
     }
-    if constexpr (std::is_same_v<S, TDecimal>) {
-        DecNormalize(1, d);
-    } else {
-        DecNormalize(1, d.m_re);
-        DecNormalize(1, d.m_im);
-    }
+    Round(d, 1);
     return 0;
 }
 
@@ -202,7 +189,7 @@ TDecStatus Reduce(TWork<S>& w, bool clean) {
             if (IsZero(w.At(i, c))) continue;
             S x{};
             if (!DecStatusOk(Div(w.At(i, c), negPivot, x))) return k_numStatusManySolutions;
-            if constexpr (std::is_same_v<S, TDecimal>) w.At(i, c) = Zero(); else w.At(i, c) = ZeroC();
+            w.At(i, c) = ZeroOf<S>();
             for (int32_t j = c + 1; j <= n; ++j) StoreClean(w.At(i, j), MulAdd(w.At(i, j), w.At(k, j), x), t);
         }
     }
@@ -214,18 +201,13 @@ TDecStatus Reduce(TWork<S>& w, bool clean) {
             if (IsZero(w.At(j, d))) continue;
             S x{};
             if (!DecStatusOk(Div(w.At(j, d), negDiag, x))) return k_numStatusManySolutions;
-            if constexpr (std::is_same_v<S, TDecimal>) w.At(j, d) = Zero(); else w.At(j, d) = ZeroC();
+            w.At(j, d) = ZeroOf<S>();
             for (int32_t k = d + 1; k <= n; ++k) StoreClean(w.At(j, k), MulAdd(w.At(j, k), w.At(d, k), x), t);
         }
         for (int32_t k = 0; k <= n; ++k) {
             S q{};
             Div(w.At(d, k), diag, q);
-            if constexpr (std::is_same_v<S, TDecimal>) {
-                DecNormalize(0, q);
-            } else {
-                DecNormalize(0, q.m_re);
-                DecNormalize(0, q.m_im);
-            }
+            Round(q, 0);
             StoreClean(w.At(d, k), q, t);
         }
     }

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <new>
+#include <type_traits>
 
 #include "decimal/dec_core.h"
 #include "decimal/dec_intparts.h"
@@ -25,6 +26,15 @@ inline TDecimal One() {
     TDecimal v = DecConstTable[k_decConstOne];
     v.m_flags = k_decFlagNormalized;
     return v;
+}
+// The zero and the one of a cell type.
+template <typename S>
+S ZeroOf() {
+    if constexpr (std::is_same_v<S, TDecimal>) return Zero(); else return ZeroC();
+}
+template <typename S>
+S OneOf() {
+    if constexpr (std::is_same_v<S, TDecimal>) return One(); else return TDecComplex{One(), Zero()};
 }
 
 inline bool IsZero(const TDecimal& v) { return DecIsZero(v); }
@@ -89,6 +99,13 @@ inline TDecStatus Div(const TDecComplex& a, const TDecComplex& b, TDecComplex& o
 }
 inline TDecComplex Neg(const TDecComplex& a) { return {Neg(a.m_re), Neg(a.m_im)}; }
 
+// Rounds in place (both parts of a complex value) with an incoming status.
+inline void Round(TDecimal& v, TDecStatus status) { DecNormalize(status, v); }
+inline void Round(TDecComplex& v, TDecStatus status) {
+    DecNormalize(status, v.m_re);
+    DecNormalize(status, v.m_im);
+}
+
 // Magnitude order of pivots: |a| <= |b| (squared moduli for complex values).
 inline bool MagnitudeLessEq(const TDecimal& a, const TDecimal& b) {
     return DecMagnitudeLessEq(a, b);
@@ -126,6 +143,11 @@ struct TWork {
     }
     S& At(int32_t r, int32_t c) { return m_cells[static_cast<size_t>(r) * m_cols + c]; }
     const S& At(int32_t r, int32_t c) const { return m_cells[static_cast<size_t>(r) * m_cols + c]; }
+    void SetIdentity() {
+        for (int32_t i = 0; i < m_rows; ++i) {
+            for (int32_t j = 0; j < m_cols; ++j) At(i, j) = i == j ? OneOf<S>() : ZeroOf<S>();
+        }
+    }
     void SwapRows(int32_t a, int32_t b) {
         if (a == b) return;
         for (int32_t c = 0; c < m_cols; ++c) std::swap(At(a, c), At(b, c));

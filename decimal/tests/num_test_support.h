@@ -11,6 +11,7 @@
 
 #include "decimal/dec_core.h"
 #include "decimal/dec_intparts.h"
+#include "decimal/num_raw.h"
 
 namespace numtest {
 
@@ -73,6 +74,14 @@ inline bool Near(const TDecimal& actual, const TDecimal& expected, int units) {
     DecFromInt32(units, bound);
     bound.m_exp += expected.m_exp - 11;
     return DecMagnitudeLessEq(diff, bound);
+}
+
+// A polynomial with integer coefficients, highest degree first, at x (rounded).
+inline TDecimal Poly(const TDecimal& x, const std::vector<int>& coefsHighFirst) {
+    TNumRaw r;
+    TDecimal acc = NumInt(0);
+    for (int c : coefsHighFirst) acc = r.Add(r.Mul(acc, x), NumInt(c));
+    return r.Round(acc);
 }
 
 inline std::vector<std::string> Split(const std::string& text, char sep) {

@@ -10,6 +10,7 @@
 #include "decimal/tests/num_test_support.h"
 
 using numtest::Dec;
+using numtest::Poly;
 using numtest::Text;
 
 namespace {
@@ -32,13 +33,6 @@ void Call(const TDecimal& x, void* user, TDecimal& out) {
 bool Stop(void* user) {
     auto* fn = static_cast<TFn*>(user);
     return fn->m_stopAfterTests >= 0 && ++fn->m_stopTests > fn->m_stopAfterTests;
-}
-
-TDecimal Poly(const TDecimal& x, std::vector<int> coefsHighFirst) {
-    TNumRaw r;
-    TDecimal acc = NumInt(0);
-    for (int c : coefsHighFirst) acc = r.Add(r.Mul(acc, x), NumInt(c));
-    return r.Round(acc);
 }
 
 TDecimal Recip(const TDecimal& x) {

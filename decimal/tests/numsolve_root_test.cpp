@@ -12,6 +12,7 @@
 #include "decimal/tests/num_test_support.h"
 
 using numtest::Dec;
+using numtest::Poly;
 using numtest::Text;
 
 namespace {
@@ -35,13 +36,6 @@ bool Progress(const TDecimal&, const TDecimal&, const TDecimal&, const TDecimal&
               int32_t count) {
     auto* fn = static_cast<TFn*>(user);
     return fn->m_stopAfter >= 0 && count > fn->m_stopAfter;
-}
-
-TDecimal Poly(const TDecimal& x, std::vector<int> coefsHighFirst) {
-    TNumRaw r;
-    TDecimal acc = NumInt(0);
-    for (int c : coefsHighFirst) acc = r.Add(r.Mul(acc, x), NumInt(c));
-    return r.Round(acc);
 }
 
 TDecimal Shift(const TDecimal& x, const char* by) {
