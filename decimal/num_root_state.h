@@ -50,7 +50,7 @@ bool NumRootMidpoint(const TDecimal& p, const TDecimal& q, TDecimal& out);
 bool NumRootUlpStep(const TDecimal& p, const TDecimal& q, TDecimal& out);
 // 0 when c lies strictly between p and q; 1 when it lies at or beyond p, 2 at or beyond q.
 int NumRootInside(const TDecimal& c, const TDecimal& p, const TDecimal& q);
-// Snaps a tiny candidate to 0 when the enclosing points p and q straddle 0.
+// Snaps a tiny candidate to 0 when 0 lies strictly between the enclosing points p and q.
 void NumRootSnapZero(TDecimal& c, const TDecimal& p, const TDecimal& q);
 TDecimal NumRootHalve(const TDecimal& x);
 // Interpolation candidates from the mirrored points (rounded).

@@ -100,7 +100,9 @@ int NumRootInside(const TDecimal& c, const TDecimal& p, const TDecimal& q) {
 void NumRootSnapZero(TDecimal& c, const TDecimal& p, const TDecimal& q) {
     const TDecimal& low = DecLess(p, q) ? p : q;
     const TDecimal& high = DecLess(p, q) ? q : p;
-    if (NumIsNegative(low) && !NumIsNegative(high) && !DecIsZero(c) && c.m_exp < -10) {
+    // Zero must lie strictly inside: with 0 itself as an end, the snapped candidate would be
+    // that end again and the bracket would never shrink.
+    if (NumIsNegative(low) && DecIsPositive(high) && !DecIsZero(c) && c.m_exp < -10) {
         DecSetZero(c, k_decFlagNormalized);
     }
 }

@@ -166,6 +166,18 @@ TEST(NumSolveRoot, OutputsOfEachStatus) {
     EXPECT_EQ(pair, (std::set<std::string>{"3.33333333333E-1", "3.33333333334E-1"}));
 }
 
+TEST(NumSolveRoot, JumpAtZeroEndsWithoutRepeatingTheEnd) {
+    // -1E400 left of 0, x + 1 from 0 on: tiny candidates near the end 0 must not be snapped
+    // onto 0 itself (the bracket would never shrink); the search ends at the jump.
+    TFn jump{[](const TDecimal& x) {
+        return NumIsNegative(x) ? DecMakeConst(-1, 400, k_decMantOne) : Shift(x, "1");
+    }};
+    const TRootResult res = Solve(jump, "-1", "5");
+    EXPECT_EQ(res.m_status, 0);
+    EXPECT_TRUE(DecIsZero(res.m_root)) << Text(res.m_root);
+    EXPECT_LT(jump.m_calls.size(), 1000u);
+}
+
 TEST(NumSolveRoot, EqualGuessesMoveTheSeventhDigit) {
     const std::vector<std::pair<const char*, const char*>> cases = {
         {"5", "5.00000100000E0"}, {"0", "1.00000000000E0"}, {"1.2345678", "1.23456680000E0"},
