@@ -8,15 +8,15 @@
 namespace decfixed {
 
 int DigitCount(u128 v) {
-    int n = 0;
-    while (v >= Pow10(19)) {
-        v /= k_pow10[19];
-        n += 19;
+    if ((v >> 64) == 0) {
+        const uint64_t w = static_cast<uint64_t>(v);
+        int d = 0;
+        while (d < 20 && w >= k_pow10[d]) ++d;
+        return d;
     }
-    const uint64_t w = static_cast<uint64_t>(v);
-    int d = 0;
-    while (d < 20 && w >= k_pow10[d]) ++d;
-    return n + d;
+    int d = 19;
+    while (d < 39 && v >= Pow10(d)) ++d;
+    return d;
 }
 
 u128 ToUnits(const TDecimal& x, int scale) {
