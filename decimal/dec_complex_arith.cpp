@@ -123,20 +123,24 @@ TDecStatus DecRealDivComplexRaw(const TDecimal& x, const TDecComplex& z, TDecCom
     return s;
 }
 
-TDecStatus DecComplexAddRealRaw(const TDecComplex& z, const TDecimal& x, TDecComplex& out) {
+namespace {
+
+TDecStatus AddSubReal(const TDecComplex& z, const TDecimal& x, TDecComplex& out, bool subtract) {
     TDecimal re;
-    const TDecStatus s = DecAddSubRaw(z.m_re, x, re, false);
+    const TDecStatus s = DecAddSubRaw(z.m_re, x, re, subtract);
     DecCopyValue(out.m_re, re);
     DecCopyValue(out.m_im, z.m_im);
     return s;
 }
 
+}  // namespace
+
+TDecStatus DecComplexAddRealRaw(const TDecComplex& z, const TDecimal& x, TDecComplex& out) {
+    return AddSubReal(z, x, out, false);
+}
+
 TDecStatus DecComplexSubRealRaw(const TDecComplex& z, const TDecimal& x, TDecComplex& out) {
-    TDecimal re;
-    const TDecStatus s = DecAddSubRaw(z.m_re, x, re, true);
-    DecCopyValue(out.m_re, re);
-    DecCopyValue(out.m_im, z.m_im);
-    return s;
+    return AddSubReal(z, x, out, true);
 }
 
 TDecStatus DecComplexScaleRaw(const TDecComplex& z, const TDecimal& x, TDecComplex& out) {
