@@ -361,7 +361,7 @@ def gen_pow():
     for _ in range(20):
         x, y = rand_uniform("0.5", 2), rand_log(-8, 3)
         real_case(out, "pow", mp.power, [x, y])
-    for _ in range(100):
+    for _ in range(300):
         x = rand_log(-100, 100, True)
         n = D(rng.randint(-9, 9) or 3) if rng.random() < 0.7 else rand_uniform(-10, 10)
         if x < 0 and not (n == int(n) and int(n) % 2 != 0):
