@@ -39,12 +39,11 @@ TDecStatus DecMulMantissa(const TDecimal& x, const TDecimal& y, TDecimal& out) {
         return k_decStatusOk;
     }
     // The digit-serial method keeps floor(A x B / 10^14) of the 15-digit integer mantissas.
-    // With A = A1 x 10^7 + A0 and B likewise, every partial product fits 64 bits and every
-    // division is by a constant.
-    const uint64_t a = BcdToBin(x.m_mant & ~k_decMantCarryNibble);
-    const uint64_t b = BcdToBin(y.m_mant);
-    const uint64_t a1 = a / k_pow7, a0 = a % k_pow7;
-    const uint64_t b1 = b / k_pow7, b0 = b % k_pow7;
+    // With A = A1 x 10^7 + A0 and B likewise (A1 the digits of nibbles 14..7, A0 of 6..0), every
+    // partial product fits 64 bits and every division is by a constant.
+    const uint64_t am = x.m_mant & ~k_decMantCarryNibble;
+    const uint64_t a1 = Bcd8ToBin(am >> 28), a0 = Bcd8ToBin(am & 0x0FFFFFFFULL);
+    const uint64_t b1 = Bcd8ToBin(y.m_mant >> 28), b0 = Bcd8ToBin(y.m_mant & 0x0FFFFFFFULL);
     const uint64_t mid = a1 * b0 + a0 * b1;  // < 2 x 10^15
     const uint64_t low = (mid % k_pow7) * k_pow7 + a0 * b0;  // < 2 x 10^14
     const uint64_t q = a1 * b1 + mid / k_pow7 + low / k_pow14;
