@@ -36,7 +36,9 @@ TEST_F(MatrixCells, Shapes) {
         EXPECT_EQ(m->Rows(), c.wantRows);
         EXPECT_EQ(m->Columns(), c.wantColumns);
         EXPECT_EQ(m->MatrixByteSize(), 16u + 8u * c.wantRows * c.wantColumns);
-        if (c.zeroed) EXPECT_TRUE(CellIs(m, 0, 0, DecPackedZero));
+        if (c.zeroed) {
+            EXPECT_TRUE(CellIs(m, 0, 0, DecPackedZero));
+        }
         ObjFreeIfUnused(m);
     }
 }

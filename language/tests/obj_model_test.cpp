@@ -135,7 +135,9 @@ TEST_F(ObjModel, GetRealAndComplex) {
         TDecimal d{};
         EXPECT_EQ(ObjGetReal(o.get(), &d), c.real) << c.what;
         EXPECT_EQ(ObjGetReal(o.get(), nullptr), c.real) << c.what;
-        if (c.real) EXPECT_TRUE(DecEqual(d, Dec(3))) << c.what;
+        if (c.real) {
+            EXPECT_TRUE(DecEqual(d, Dec(3))) << c.what;
+        }
         TDecComplex z{};
         EXPECT_EQ(ObjGetComplex(o.get(), &z), c.complex) << c.what;
     }
@@ -164,7 +166,9 @@ TEST_F(ObjModel, GetIntegers) {
         Held o(c.obj);
         int64_t v = 0;
         ASSERT_EQ(ObjGetInt64(o.get(), &v, c.anyReal), c.ok64) << c.v64;
-        if (c.ok64) EXPECT_EQ(v, c.v64);
+        if (c.ok64) {
+            EXPECT_EQ(v, c.v64);
+        }
         int32_t w = 0;
         EXPECT_EQ(ObjGetInt32(o.get(), &w, c.anyReal), c.ok32) << c.v64;
     }
