@@ -8,15 +8,15 @@
 namespace decfixed {
 
 int DigitCount(u128 v) {
-    int n = 0;
-    while (v >= Pow10(19)) {
-        v /= k_pow10[19];
-        n += 19;
+    if ((v >> 64) == 0) {
+        const uint64_t w = static_cast<uint64_t>(v);
+        int d = 0;
+        while (d < 20 && w >= k_pow10[d]) ++d;
+        return d;
     }
-    const uint64_t w = static_cast<uint64_t>(v);
-    int d = 0;
-    while (d < 20 && w >= k_pow10[d]) ++d;
-    return n + d;
+    int d = 19;
+    while (d < 39 && v >= Pow10(d)) ++d;
+    return d;
 }
 
 u128 ToUnits(const TDecimal& x, int scale) {
@@ -127,6 +127,11 @@ u128 LnUnitsOf(const TDecimal& x, bool& negative) {
             return ToUnits(u, k_scale);
         }
         return LnDeficitUnits(u);
+    }
+    // A power of ten: |e| ln 10 (the table would reach the same value, less its last digit).
+    if (m == k_pow10[14]) {
+        negative = x.m_exp < 0;
+        return static_cast<u128>(negative ? -x.m_exp : x.m_exp) * k_ln10_34;
     }
     // u = 1 - m/10 exactly: D = ln 10 - ln m.
     TDecimal u;

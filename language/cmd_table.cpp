@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "decimal/wstr.h"
 #include "language/cmd_table.h"
 
 namespace {
@@ -16,12 +17,6 @@ bool NameIs(const char16_t* name, const char16_t* text, size_t n) {
     return name[n] == 0;
 }
 
-size_t Length(const char16_t* s) {
-    size_t n = 0;
-    while (s && s[n]) ++n;
-    return n;
-}
-
 const TCmdRecord* FindInRows(int first, int end, const char16_t* text, size_t n) {
     for (int row = first; row < end; ++row) {
         if (NameIs(k_cmdTable[row].m_name, text, n)) return &k_cmdTable[row];
@@ -32,11 +27,11 @@ const TCmdRecord* FindInRows(int first, int end, const char16_t* text, size_t n)
 }  // namespace
 
 const TCmdRecord* CmdFindByName(const char16_t* text) {
-    return FindInRows(0, k_cmdSeparatorRow, text, Length(text));
+    return FindInRows(0, k_cmdSeparatorRow, text, WStrLen(text));
 }
 
 const TCmdRecord* CmdFindRecordByName(const char16_t* text) {
-    return FindInRows(0, k_cmdTableRows, text, Length(text));
+    return FindInRows(0, k_cmdTableRows, text, WStrLen(text));
 }
 
 const TCmdRecord* CmdFindNamedEntry(const TQVObj* identifier) {

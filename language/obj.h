@@ -78,7 +78,7 @@ inline constexpr int32_t k_matMatrix = 2;
 //   user function 11  16+strings  byte 3 parameter count, +8 body, +16 zero-terminated
 //                     name, parameters and (flag 0x04) the extra text
 // Heap-owned objects carry a hidden allocation prefix before the header that holds the real
-// (32-bit, never wrapping) reference count; byte 2 mirrors it, saturated at 255.
+// (64-bit, never wrapping) reference count; byte 2 mirrors it, saturated at 255.
 struct TQVObj {
     uint8_t m_type;
     uint8_t m_flags;
@@ -277,13 +277,15 @@ inline TQVObj* ObjFromDecimal(const TDecimal* d) {
 // otherwise from the heap. Size 0 (or memory exhausted) gives null. The object starts with
 // flags 0x01 and count 0 and is recorded in the registry; callers fill in the header.
 inline constexpr size_t k_objPoolCells = 256;
+// 32 rather than 16 bytes: pointers are 8 bytes wide here, and a call of one argument
+// (24 + 8 bytes) or a two-item list should still come from the pool.
 inline constexpr size_t k_objPoolCellBytes = 32;
 TQVObj* ObjAlloc(size_t size);
 // The same, always from the heap (the stored-form reader).
 TQVObj* ObjAllocHeap(size_t size);
 
 // The number of holders of a heap-owned object (0 for static objects).
-uint32_t ObjRefCount(const TQVObj* o);
+uint64_t ObjRefCount(const TQVObj* o);
 // A holder takes a reference (heap-owned objects only; null and static objects are ignored).
 void ObjAddRef(TQVObj* o);
 // A holder lets go: the count drops and the object is freed when it reaches 0.

@@ -1,4 +1,4 @@
-// Object allocation: the 16-byte-class cell pool, the command-record pool, the wide
+// Object allocation: the cell pool of small bodies, the command-record pool, the wide
 // reference counts and the registry of live objects, all kept in a hidden prefix.
 
 #include <cstdlib>
@@ -22,15 +22,15 @@ namespace {
 
 // Lives right before the header of every object that ObjAlloc hands out. The registry is
 // an intrusive doubly linked list through these prefixes, so it can never fill up and
-// registering costs no allocation. The count is 32 bits so that it cannot wrap.
+// registering costs no allocation. The count is 64 bits so that it cannot wrap; the
+// header's count byte only mirrors it. 32 bytes keep the body 16-byte aligned.
 struct TObjPrefix {
     TObjPrefix* m_prev;
     TObjPrefix* m_next;
-    uint32_t m_refs;
+    uint64_t m_refs;
     uint8_t m_mark;
     uint8_t m_inPool;
-    uint8_t m_reserved[2];
-    uint64_t m_align;  // keeps the body 16-byte aligned, like a heap block
+    uint8_t m_reserved[6];
 };
 static_assert(sizeof(TObjPrefix) == 32);
 
@@ -45,7 +45,7 @@ constexpr size_t k_cmdPoolCells = 8;
 TCmdRecord s_cmdCells[k_cmdPoolCells];
 uint32_t s_cmdFree = 0xFF;
 
-TObjPrefix s_registry = {&s_registry, &s_registry, 0, 0, 0, {0, 0}, 0};
+TObjPrefix s_registry = {&s_registry, &s_registry, 0, 0, 0, {}};
 size_t s_registryCount = 0;
 
 TObjPrefix* PrefixOf(const TQVObj* o) {
@@ -118,7 +118,7 @@ void ReleaseMemory(TObjPrefix* p) {
     }
 }
 
-void SetMirror(TQVObj* o, uint32_t refs) { o->m_refCount = refs > 255 ? 255 : uint8_t(refs); }
+void SetMirror(TQVObj* o, uint64_t refs) { o->m_refCount = refs > 255 ? 255 : uint8_t(refs); }
 
 // Pending frees are chained through m_next of their (already unregistered) prefix, so that
 // freeing a deep tree needs neither recursion nor allocation.
@@ -175,12 +175,12 @@ TQVObj* ObjAlloc(size_t size) {
 
 TQVObj* ObjAllocHeap(size_t size) { return size == 0 ? nullptr : AllocFromHeap(size); }
 
-uint32_t ObjRefCount(const TQVObj* o) { return ObjIsHeap(o) ? PrefixOf(o)->m_refs : 0; }
+uint64_t ObjRefCount(const TQVObj* o) { return ObjIsHeap(o) ? PrefixOf(o)->m_refs : 0; }
 
 void ObjAddRef(TQVObj* o) {
     if (!ObjIsHeap(o)) return;
     TObjPrefix* p = PrefixOf(o);
-    ++p->m_refs;  // 32 bits: more holders than the address space could hold objects
+    ++p->m_refs;
     SetMirror(o, p->m_refs);
 }
 

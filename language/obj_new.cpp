@@ -2,6 +2,7 @@
 
 #include "decimal/dec_core.h"
 #include "decimal/dec_intparts.h"
+#include "decimal/wstr.h"
 #include "language/cmd_table.h"
 #include "language/num_matrix.h"
 #include "language/obj_new.h"
@@ -25,12 +26,6 @@ char16_t* PutText(char16_t* out, const char16_t* text, size_t n) {
     if (n) std::memcpy(out, text, 2 * n);
     out[n] = 0;
     return out + n + 1;
-}
-
-size_t Length(const char16_t* s) {
-    size_t n = 0;
-    while (s && s[n]) ++n;
-    return n;
 }
 
 }  // namespace
@@ -107,7 +102,7 @@ TQVObj* ObjNewString(int n) {
 }
 
 TQVObj* ObjNewStringFromText(const char16_t* text, int n, bool unquote) {
-    size_t source = n < 0 ? Length(text) : size_t(n);
+    size_t source = n < 0 ? WStrLen(text) : size_t(n);
     size_t length = source;
     if (unquote) {
         length = 0;
@@ -138,7 +133,7 @@ TQVObj* ObjNewStringConcat(const TQVObj* a, const TQVObj* b) {
 }
 
 TQVObj* ObjNewIdentifier(const char16_t* text, int n) {
-    size_t total = n < 0 ? Length(text) : size_t(n);
+    size_t total = n < 0 ? WStrLen(text) : size_t(n);
     size_t dot = 0;
     while (dot < total && text[dot] != u'.') ++dot;
     size_t p = dot < total ? dot : 0;
@@ -260,7 +255,7 @@ TQVObj* ObjNewUnit(const char16_t* name, int n, const uint8_t* factors, int byte
         keptBytes += 3;
     }
     if (keptBytes == 0) return value;
-    size_t nameLength = n < 0 ? Length(name) : size_t(n);
+    size_t nameLength = n < 0 ? WStrLen(name) : size_t(n);
     if (nameLength > 255) return ObjErrorObject(k_errInvalidInput);
     TQVObj* o = NewHeader(objlayout::k_unitNameOffset + TextBytes(nameLength) + keptBytes,
                           k_objUnit, static_cast<uint8_t>(nameLength));
@@ -284,7 +279,7 @@ TQVObj* ObjNewUserFunction(TQVObj* const* ids, int n, const char16_t* extra, TQV
     if (!plain) {
         result = ObjErrorObject(k_errSyntax);
     } else {
-        size_t extraLength = Length(extra);
+        size_t extraLength = WStrLen(extra);
         if (extra) size += TextBytes(extraLength);
         result = NewHeader(size, k_objUserFunction, static_cast<uint8_t>(n));
         if (!result) {

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "decimal/wstr.h"
 #include "language/cmd_table.h"
 #include "language/num_matrix.h"
 #include "language/obj_new.h"
@@ -58,12 +59,6 @@ uint8_t* PutUnits(uint8_t* out, const char16_t* s, size_t n) {
 }
 
 uint8_t* PutText(uint8_t* out, const char16_t* s, size_t n) { return Put16(PutUnits(out, s, n), 0); }
-
-size_t NameLength(const char16_t* s) {
-    size_t n = 0;
-    while (s && s[n]) ++n;
-    return n;
-}
 
 size_t UfnStringBytes(const TQVObj* f) { return ObjUserFunctionSize(f) - objlayout::k_ufnStringsOffset; }
 
@@ -151,7 +146,7 @@ uint8_t* Write(const TQVObj* o, uint8_t* out) {
                 out = Put32(PutHeader(out, o), ObjCallAux(o) ? k_childWord : 0);
                 out = PutChildWords(Put32(out, record ? k_childWord : 0), ObjCallArgCount(o));
                 if (ObjCallAux(o)) out = Write(ObjCallAux(o), out);
-                if (record) out = PutText(out, record->m_name, NameLength(record->m_name));
+                if (record) out = PutText(out, record->m_name, WStrLen(record->m_name));
                 return WriteChildrenBackwards(ObjCallArgs(o), ObjCallArgCount(o), out);
             }
             case k_objUnit:
@@ -186,7 +181,7 @@ size_t Size(const TQVObj* o) {
                 return total;
             case k_objCall:
                 if (ObjCallAux(o)) total += Size(ObjCallAux(o));
-                if (ObjCallRecord(o)) total += 2 * (NameLength(ObjCallRecord(o)->m_name) + 1);
+                if (ObjCallRecord(o)) total += 2 * (WStrLen(ObjCallRecord(o)->m_name) + 1);
                 for (int i = 0; i < ObjCallArgCount(o); ++i) total += Size(ObjCallArgs(o)[i]);
                 return total;
             case k_objUnit:

@@ -127,6 +127,34 @@ TEST_F(StoredForm, BufferHoldsExactlyTheForm) {
     std::free(buffer);
 }
 
+TEST_F(StoredForm, NestingLimit) {
+    // depth lists, each holding the next, around the real 1.
+    auto nested = [](int depth) {
+        Bytes in;
+        for (int i = 0; i < depth; ++i) {
+            Bytes list = {6, 1, uint8_t(i ? 1 : 0), 0, 1, 0, 0, 0, 1, 0, 0, 0};
+            in.insert(in.end(), list.begin(), list.end());
+        }
+        Bytes one = LoadFile("real_one.bin");
+        one[2] = depth ? 1 : 0;
+        in.insert(in.end(), one.begin(), one.end());
+        return in;
+    };
+    struct Case {
+        int depth;
+        bool ok;
+    } cases[] = {{0, true}, {1, true}, {k_objReadMaxDepth - 1, true}, {k_objReadMaxDepth, false}};
+    for (const Case& c : cases) {
+        Bytes in = nested(c.depth);
+        TQVObj* o = Read(in);
+        EXPECT_EQ(!ObjIsError(o), c.ok) << c.depth;
+        if (c.ok) {
+            EXPECT_EQ(Serialize(o), in) << c.depth;
+        }
+        ObjFreeIfUnused(o);
+    }
+}
+
 // ---- Random trees ------------------------------------------------------------------------
 
 class TreeMaker {
