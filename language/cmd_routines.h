@@ -17,3 +17,6 @@ TQVObj* CmdPlus(const TCmdRecord* record, TQVObj** args, int count);
 
 // The printer's to-text forms of the operator rows.
 #include "language/to_text.h"
+
+// The operator and elementary-function routines.
+#include "language/ops_routines.h"
