@@ -109,7 +109,7 @@ struct TEvalStack {
 // Evaluates obj on the stack (which may hold frames already) until it is empty again.
 TQVObj* EvalRun(TQVObj* obj, TEvalStack& stack);
 // Calls, units and programs on a fresh stack; any other object is its own value; null gives
-// error 24.
+// error 24. The input is never freed here: an object nobody holds stays the caller's to free.
 TQVObj* EvalObject(TQVObj* obj);
 
 // Run-time name resolution: true with a record (usually pooled: the caller releases it with

@@ -334,6 +334,8 @@ TQVObj* EvalObject(TQVObj* obj) {
     if (obj->m_type < k_objCall || obj->m_type > k_objProgram) return obj;
     if (s_nesting >= k_evalMaxNesting) return ObjErrorObject(k_errStack);
     ++s_nesting;
+    // The input stays its caller's: held here so that popping its frame cannot free it.
+    ObjAddRef(obj);
     TEvalStack stack;
     stack.Init();
     TQVObj* result = EvalRun(obj, stack);
@@ -341,6 +343,7 @@ TQVObj* EvalObject(TQVObj* obj) {
     ObjAddRef(result);
     stack.Destroy();
     ObjDropRef(result);
+    ObjDropRef(obj);
     --s_nesting;
     return result;
 }

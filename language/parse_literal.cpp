@@ -21,12 +21,21 @@ const TUnitNameEntry* s_unitTable = nullptr;
 
 constexpr char16_t k_angleSign = u'\u2221';
 
+// The value of an expression nobody holds yet, held by the caller (ObjRelease): the evaluator
+// releases what it is given, so the expression is held while it runs.
+TQVObj* EvaluateHeld(TQVObj* expr) {
+    ObjAddRef(expr);
+    TQVObj* value = EvalObject(expr);
+    ObjAddRef(value);
+    ObjRelease(expr);
+    return value;
+}
+
 // The value of an evaluated element: a number or an error code.
 int EvaluateToComplex(TQVObj* expr, TDecComplex* out) {
-    TQVObj* value = EvalObject(expr);
+    TQVObj* value = EvaluateHeld(expr);
     bool ok = ObjGetComplex(value, out);
-    if (value != expr) ObjFreeIfUnused(value);
-    ObjFreeIfUnused(expr);
+    ObjRelease(value);
     return ok ? 0 : k_errInvalidInput;
 }
 
@@ -70,12 +79,10 @@ bool TParser::ParsePolarAngle(const TDecimal& modulus) {
         m_pos = end;
     } else {
         if (!ParsePrimary()) return false;
-        TQVObj* expr = Pop();
-        TQVObj* value = EvalObject(expr);
+        TQVObj* value = EvaluateHeld(Pop());
         bool ok = ObjGetReal(value, &angle);
         if (ok && ObjIsReal(value)) angle.m_flags = value->m_flags;
-        if (value != expr) ObjFreeIfUnused(value);
-        ObjFreeIfUnused(expr);
+        ObjRelease(value);
         if (!ok) return Fail(k_errInvalidInput);
     }
     int mode = (angle.m_flags & k_objFlagDms) ? 1 : EvalHost().m_angleMode();
