@@ -90,7 +90,9 @@ public:
     bool ParseOperand();
     bool ParsePrimary();
     bool ParseNameOrCall();
-    bool ParseArguments(int minimum, int maximum, std::vector<TQVObj*>& args);
+    // The arguments of a call of `record`, or (null record) of a call by the name on top of
+    // the object stack.
+    bool ParseArguments(const TCmdRecord* record, int minimum, int maximum);
     const TCmdRecord* MatchInfix() const;
 
     // ---- Literals (parse_literal.cpp) ----

@@ -75,10 +75,14 @@ bool TParser::ParseStatement() {
     return ok;
 }
 
+namespace {
+
 bool ExpectKeyword(TParser& p, const char16_t* keyword) {
     p.SkipSpace();
     return p.TakeKeyword(keyword) || p.Fail(k_errSyntax);
 }
+
+}  // namespace
 
 // IF c THEN s1 [ELSE s2] END; IFERR s0 THEN s1 [ELSE s2] END
 bool TParser::ParseIf(int row) {
