@@ -193,8 +193,8 @@ bool TParser::ParseArguments(const TCmdRecord* record, int minimum, int maximum)
     if (count > maximum || count < minimum) return Fail(k_errSyntax);
     // A call by name finds its identifier below the arguments.
     TQVObj** args = m_objects.data() + (m_objects.size() - size_t(count));
-    TQVObj* call = record ? ObjNewCall(record, args, count)
-                          : ObjNewNamedCall(args[-1], args, count);
+    TQVObj* call =
+        record ? ObjNewCall(record, args, count) : ObjNewNamedCall(args[-1], args, count);
     if (ObjIsError(call)) return Push(call);
     for (int i = 0; i < count; ++i) Pop();
     if (!record) ObjFreeIfUnused(Pop());  // the call holds the identifier now
