@@ -144,7 +144,7 @@ TDecStatus DecExpKernel(const TDecimal& xin, TDecimal* ex, TDecimal* exm1) {
 }
 
 int32_t DecSplitLn10(TDecimal& x) {
-    if (x.m_mant == 0) return 0;
+    if (x.m_mant == 0 || x.m_exp < 0) return 0;  // below 1 nothing splits off
     if (x.m_exp >= 6) return 50000;
     u128 units = decfixed::ToUnits(x, 30);
     const int32_t k = decfixed::SplitLn10Units(units);

@@ -217,7 +217,6 @@ TDecStatus DecTrigKernel(const TDecimal& xin, TDecimal& out, int selector, int m
         TDecimal theta = x;
         if (mode == k_decAngleHms) DecMulFinite(theta, k_radiansPerSecond, theta);
         else if (mode != k_decAngleRadians) DecMulFinite(theta, DecTrigConstTable[k_decTrigPiOver180], theta);
-        a.m_theta = decfixed::ToUnits(theta, decfixed::k_scale);
         if (a.m_selector == k_decTrigTan || a.m_selector == k_decTrigSin) {
             DecCopyValue(r, theta);
         } else if (a.m_selector == k_decTrigCot) {
@@ -307,6 +306,15 @@ void AngleToMode(u128 theta, int mode, TDecimal& out) {
     if (mode == k_decAngleHms) DecToHms(out, out);
 }
 
+// A tiny radian angle to the mode: times 180/pi or 200/pi with the 15-digit pi.
+void TinyAngleToMode(const TDecimal& theta, int mode, TDecimal& out) {
+    DecCopyValue(out, theta);
+    if (mode == k_decAngleRadians) return;
+    DecMulFinite(out, DecTrigConstTable[mode == k_decAngleGrads ? k_decTrig200 : k_decTrig180], out);
+    DecDivFinite(out, DecTrigConstTable[k_decTrigPi15], out);
+    if (mode == k_decAngleHms) DecToHms(out, out);
+}
+
 }  // namespace
 
 TDecStatus DecArcTrigKernel(const TDecimal& xin, TDecimal& out, int selector, int mode) {
@@ -370,7 +378,12 @@ TDecStatus DecArcTrigKernel(const TDecimal& xin, TDecimal& out, int selector, in
     if (selector == k_decTrigCos) theta = negative ? k_halfPi34 + theta : k_halfPi34 - theta;
 
     TDecimal r;
-    AngleToMode(theta, mode, r);
+    if (!cofunction && selector != k_decTrigCos && t.m_exp < -8) {
+        // A tiny angle (atan t = t): scaled as a decimal, where the register would drop digits.
+        TinyAngleToMode(t, mode, r);
+    } else {
+        AngleToMode(theta, mode, r);
+    }
     TDecStatus status = 1;
     // asin and acos of +-0.5 are whole degrees.
     if (sinCos && mode != k_decAngleRadians && ax.m_exp == -1 && ax.m_mant == 0x0500000000000000ULL) {

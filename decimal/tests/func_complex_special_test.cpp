@@ -123,6 +123,7 @@ TEST(FuncComplexSpecial, ArgumentInEveryAngleMode) {
         {"0", "-1", k_decAngleDegrees, "-9.00000000000E1", 0},
         {"-1", "-0.5", k_decAngleHms, "-1.53260581576E2", 1},
         {"0", "0", k_rad, "0", 5},
+        {"1", "1E-40", k_rad, "1.00000000000E-40", 1},
         {"NaN", "1", k_rad, "NaN", 0},
     };
     for (const auto& c : cases) {
