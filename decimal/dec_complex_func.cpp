@@ -316,8 +316,9 @@ TDecStatus DecComplexAtan(const TDecComplex& z, TDecComplex& out, int mode) {
 TDecStatus DecComplexAcot(const TDecComplex& z, TDecComplex& out, int mode) {
     if (DecComplexIsZero(z)) {
         TDecimal re, im;
+        // The quarter turn: pi/2, 90 degrees (also in H.MMSS, where 90 reads 90 deg) or 100 grads.
         if (mode == k_decAngleRadians) DecCopyValue(re, DecTrigConstTable[k_decTrigHalfPi]);
-        else DecCopyValue(re, DecTrigConstTable[mode == k_decAngleDegrees ? k_decTrig90 : k_decTrig100]);
+        else DecCopyValue(re, DecTrigConstTable[mode == k_decAngleGrads ? k_decTrig100 : k_decTrig90]);
         DecSetZero(im, k_decFlagNormalized);
         Store(out, re, im);
         return mode == k_decAngleRadians ? 1 : 0;
