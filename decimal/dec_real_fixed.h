@@ -64,6 +64,20 @@ constexpr u128 Bcd32ToBin(const TDecBcd32& r) {
     return static_cast<u128>(BcdToBin(r.m_high)) * Pow10(16) + BcdToBin(r.m_low);
 }
 
+// v / d for a divisor below 2^64: two hardware divisions instead of the 128-bit library call
+// (the high word's remainder is below d, so the second quotient fits 64 bits).
+inline u128 DivU64(u128 v, uint64_t d) {
+#if defined(__x86_64__)
+    const uint64_t hi = static_cast<uint64_t>(v >> 64);
+    uint64_t rem = hi % d;
+    uint64_t lo;
+    __asm__("divq %[d]" : "=a"(lo), "+d"(rem) : [d] "r"(d), "a"(static_cast<uint64_t>(v)));
+    return (static_cast<u128>(hi / d) << 64) | lo;
+#else
+    return v / d;
+#endif
+}
+
 // Calls f with std::integral_constant<int, n> for 0 <= n <= 19, so that a loop over one digit
 // level divides by a compile-time power of ten (a multiplication) instead of a variable one.
 template <typename F>

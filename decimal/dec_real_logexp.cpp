@@ -129,7 +129,7 @@ TDecStatus DecLog10Finite(const TDecimal& x, TDecimal& out) {
     constexpr uint64_t k_ln10_19 = static_cast<uint64_t>(decfixed::Bcd32ToBin(k_decLn10_32) / decfixed::Pow10(12));
     const int digits = decfixed::DigitCount(units);
     const int widen = digits >= 37 ? 0 : 37 - digits;
-    const u128 q = (units * decfixed::Pow10(widen)) / k_ln10_19;
+    const u128 q = decfixed::DivU64(units * decfixed::Pow10(widen), k_ln10_19);
     decfixed::FromUnits(q, 16 + widen, negative, out);
     return 1;
 }

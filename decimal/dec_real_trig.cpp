@@ -100,7 +100,7 @@ TDecStatus TanCotOfUnits(u128 theta, bool cotangent, TDecimal& out) {
     // Y carries s extra digits so that small angles keep all their digits.
     const int s = first - 1;
     uint64_t x = k_pow10[18];
-    uint64_t y = static_cast<uint64_t>(theta / Pow10(16 - s));
+    uint64_t y = static_cast<uint64_t>(DivU64(theta, k_pow10[16 - s]));
     for (int k = 7; k >= first; --k) {
         if (q[k] == 0) continue;
         WithPow10(s + k, [&](auto dy) {
@@ -183,8 +183,8 @@ void ReduceAngle(const TDecimal& ax, const TAngleUnits& u, TReducedAngle& a) {
     // To radians: 18 significant digits of r times the radians per unit.
     const int digits = DigitCount(r);
     const int d = digits > 18 ? digits - 18 : 0;
-    const u128 product = (r / Pow10(d)) * u.m_toRadians;
-    a.m_theta = product / Pow10(u.m_scale - d + u.m_toRadiansScale - k_scale);
+    const u128 product = DivU64(r, k_pow10[d]) * u.m_toRadians;
+    a.m_theta = DivU64(product, k_pow10[u.m_scale - d + u.m_toRadiansScale - k_scale]);
 }
 
 }  // namespace
