@@ -206,12 +206,16 @@ TDecStatus ExpOfUnits(u128 units, bool negative, TDecimal* ex, TDecimal* exm1) {
     const int32_t k = SplitLn10Units(units);
     if (k >= 50000) {
         if (ex != nullptr) {
-            if (negative) DecSetZero(*ex, k_decFlagNormalized);
-            else DecSetValue(*ex, k_decKindPositive, k_decRawExpMax, 0x0999999999999999ULL);
+            if (negative)
+                DecSetZero(*ex, k_decFlagNormalized);
+            else
+                DecSetValue(*ex, k_decKindPositive, k_decRawExpMax, 0x0999999999999999ULL);
         }
         if (exm1 != nullptr) {
-            if (negative) DecCopyValue(*exm1, DecConstTable[k_decConstMinusOne]);
-            else DecSetValue(*exm1, k_decKindPositive, k_decRawExpMax, 0x0999999999999999ULL);
+            if (negative)
+                DecCopyValue(*exm1, DecConstTable[k_decConstMinusOne]);
+            else
+                DecSetValue(*exm1, k_decKindPositive, k_decRawExpMax, 0x0999999999999999ULL);
             exm1->m_flags = k_decFlagNormalized;
         }
         return 0;

@@ -83,26 +83,66 @@ inline u128 DivU64(u128 v, uint64_t d) {
 template <typename F>
 inline void WithPow10(int n, F&& f) {
     switch (n) {
-        case 0: f(std::integral_constant<int, 0>{}); break;
-        case 1: f(std::integral_constant<int, 1>{}); break;
-        case 2: f(std::integral_constant<int, 2>{}); break;
-        case 3: f(std::integral_constant<int, 3>{}); break;
-        case 4: f(std::integral_constant<int, 4>{}); break;
-        case 5: f(std::integral_constant<int, 5>{}); break;
-        case 6: f(std::integral_constant<int, 6>{}); break;
-        case 7: f(std::integral_constant<int, 7>{}); break;
-        case 8: f(std::integral_constant<int, 8>{}); break;
-        case 9: f(std::integral_constant<int, 9>{}); break;
-        case 10: f(std::integral_constant<int, 10>{}); break;
-        case 11: f(std::integral_constant<int, 11>{}); break;
-        case 12: f(std::integral_constant<int, 12>{}); break;
-        case 13: f(std::integral_constant<int, 13>{}); break;
-        case 14: f(std::integral_constant<int, 14>{}); break;
-        case 15: f(std::integral_constant<int, 15>{}); break;
-        case 16: f(std::integral_constant<int, 16>{}); break;
-        case 17: f(std::integral_constant<int, 17>{}); break;
-        case 18: f(std::integral_constant<int, 18>{}); break;
-        default: f(std::integral_constant<int, 19>{}); break;
+        case 0:
+            f(std::integral_constant<int, 0>{});
+            break;
+        case 1:
+            f(std::integral_constant<int, 1>{});
+            break;
+        case 2:
+            f(std::integral_constant<int, 2>{});
+            break;
+        case 3:
+            f(std::integral_constant<int, 3>{});
+            break;
+        case 4:
+            f(std::integral_constant<int, 4>{});
+            break;
+        case 5:
+            f(std::integral_constant<int, 5>{});
+            break;
+        case 6:
+            f(std::integral_constant<int, 6>{});
+            break;
+        case 7:
+            f(std::integral_constant<int, 7>{});
+            break;
+        case 8:
+            f(std::integral_constant<int, 8>{});
+            break;
+        case 9:
+            f(std::integral_constant<int, 9>{});
+            break;
+        case 10:
+            f(std::integral_constant<int, 10>{});
+            break;
+        case 11:
+            f(std::integral_constant<int, 11>{});
+            break;
+        case 12:
+            f(std::integral_constant<int, 12>{});
+            break;
+        case 13:
+            f(std::integral_constant<int, 13>{});
+            break;
+        case 14:
+            f(std::integral_constant<int, 14>{});
+            break;
+        case 15:
+            f(std::integral_constant<int, 15>{});
+            break;
+        case 16:
+            f(std::integral_constant<int, 16>{});
+            break;
+        case 17:
+            f(std::integral_constant<int, 17>{});
+            break;
+        case 18:
+            f(std::integral_constant<int, 18>{});
+            break;
+        default:
+            f(std::integral_constant<int, 19>{});
+            break;
     }
 }
 
