@@ -109,19 +109,6 @@ def gamma_part():
 
 
 # -------------------------------------------------------- distribution part
-def ncdf_upper(mean, var, x):
-    return mp.ncdf(-(mp.mpf(x) - mp.mpf(mean)) / mp.sqrt(mp.mpf(var)))
-
-
-def ncdf_inv(p):
-    p = mp.mpf(p)
-    return mp.findroot(lambda z: mp.ncdf(z) - p, mp.sqrt(2) * mp.erfinv(2 * p - 1))
-
-
-def reg_beta(a, b, x):
-    return mp.betainc(a, b, 0, x, regularized=True)
-
-
 def bisect(f, lo, hi):
     """The root of an increasing f in [lo, hi], to the working precision."""
     for _ in range(160):
@@ -131,6 +118,24 @@ def bisect(f, lo, hi):
         else:
             hi = mid
     return (lo + hi) / 2
+
+
+def ncdf_upper(mean, var, x):
+    return mp.ncdf(-(mp.mpf(x) - mp.mpf(mean)) / mp.sqrt(mp.mpf(var)))
+
+
+def ncdf_inv(p):
+    p = mp.mpf(p)
+    if p == 0.5:
+        return mp.mpf(0)
+    if p > 0.5:
+        return -ncdf_inv(1 - p)
+    # Bisection on the lower tail, where ncdf keeps its relative precision.
+    return bisect(lambda z: mp.ncdf(z) - p, mp.mpf(-40), mp.mpf(0))
+
+
+def reg_beta(a, b, x):
+    return mp.betainc(a, b, 0, x, regularized=True)
 
 
 def inv_beta(a, b, y):
@@ -465,7 +470,7 @@ def tvm_part():
             "# Each group is one consistent set: FV from the others, then each",
             "# other quantity solved back from the rounded FV."]
     cases = [(360, 6, 100000, "-599.55", 12, 12, 0),
-             (360, 6, 100000, "-596.57", 12, 12, 1),
+             (360, 6, 100000, "-596.56", 12, 12, 1),
              (120, "4.5", -5000, -200, 12, 12, 1),
              (60, "7.5", -25000, 300, 12, 12, 0),
              (10, 5, -1000, -100, 1, 1, 0),
