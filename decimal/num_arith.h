@@ -97,57 +97,57 @@ constexpr bool IsZero(const TDecimal& x) { return x.m_kind == k_decKindPositive 
 // ---- Raw arithmetic (statuses other than errors are dropped: one rounding at the end) ----
 
 inline TDecimal Add(const TDecimal& a, const TDecimal& b) {
-    TDecimal r;
+    TDecimal r{};
     DecAddSubRaw(a, b, r, false);
     return r;
 }
 inline TDecimal Sub(const TDecimal& a, const TDecimal& b) {
-    TDecimal r;
+    TDecimal r{};
     DecAddSubRaw(a, b, r, true);
     return r;
 }
 inline TDecimal Mul(const TDecimal& a, const TDecimal& b) {
-    TDecimal r;
+    TDecimal r{};
     DecMulRaw(a, b, r);
     return r;
 }
 inline TDecimal Div(const TDecimal& a, const TDecimal& b) {
-    TDecimal r;
+    TDecimal r{};
     DecDivRaw(a, b, r);
     return r;
 }
 inline TDecimal Sqrt(const TDecimal& x) {
-    TDecimal r;
+    TDecimal r{};
     DecSqrtRaw(x, r);
     return r;
 }
 inline TDecimal Neg(const TDecimal& x) {
-    TDecimal r;
+    TDecimal r{};
     DecNegate(x, r);
     return r;
 }
 inline TDecimal Abs(const TDecimal& x) {
-    TDecimal r;
+    TDecimal r{};
     DecAbs(x, r);
     return r;
 }
 inline TDecimal Half(const TDecimal& x) {
-    TDecimal r;
+    TDecimal r{};
     DecHalve(x, r);
     return r;
 }
 inline TDecimal IntPart(const TDecimal& x) {
-    TDecimal r;
+    TDecimal r{};
     DecIntPart(x, r);
     return r;
 }
 inline TDecimal FracPart(const TDecimal& x) {
-    TDecimal r;
+    TDecimal r{};
     DecFracPart(x, r);
     return r;
 }
 inline TDecimal FromInt(int64_t v) {
-    TDecimal r;
+    TDecimal r{};
     DecFromInt64(v, r);
     return r;
 }
@@ -157,19 +157,19 @@ inline TDecimal FromInt(int64_t v) {
 // ln x; status 9 for 0 (-Inf), 10 for x < 0 (NaN).
 inline TDecStatus LnS(const TDecimal& x, TDecimal& out) { return DecLn(x, out); }
 inline TDecimal Ln(const TDecimal& x) {
-    TDecimal r;
+    TDecimal r{};
     DecLn(x, r);
     return r;
 }
 // ln(1 + x) without cancellation for small x.
 inline TDecStatus Ln1pS(const TDecimal& x, TDecimal& out) { return DecLnp1Raw(x, out); }
 inline TDecimal Ln1p(const TDecimal& x) {
-    TDecimal r;
+    TDecimal r{};
     DecLnp1Raw(x, r);
     return r;
 }
 inline TDecimal Exp(const TDecimal& x) {
-    TDecimal r;
+    TDecimal r{};
     DecExpValueRaw(x, r);
     return r;
 }
@@ -178,7 +178,7 @@ inline TDecStatus ExpBoth(const TDecimal& x, TDecimal* ex, TDecimal* exm1) {
     return DecExpRaw(x, ex, exm1);
 }
 inline TDecimal Expm1(const TDecimal& x) {
-    TDecimal r;
+    TDecimal r{};
     DecExpRaw(x, nullptr, &r);
     return r;
 }
@@ -187,13 +187,13 @@ inline TDecStatus PowS(const TDecimal& x, const TDecimal& y, TDecimal& out) {
     return DecPowRaw(x, y, out, 1);
 }
 inline TDecimal Pow(const TDecimal& x, const TDecimal& y) {
-    TDecimal r;
+    TDecimal r{};
     DecPowRaw(x, y, r, 1);
     return r;
 }
 // sin x in radians, unrounded.
 inline TDecimal SinRad(const TDecimal& x) {
-    TDecimal r;
+    TDecimal r{};
     DecTrigKernel(x, r, 3, 0);
     return r;
 }

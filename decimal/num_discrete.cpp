@@ -16,7 +16,7 @@ constexpr int32_t k_negligibleExp = -520;
 bool IsProbability(const TDecimal& p) { return !IsNeg(p) && !Gt(p, k_one); }
 
 TDecStatus RoundedPow(const TDecimal& x, const TDecimal& y, TDecimal& out) {
-    TDecimal r;
+    TDecimal r{};
     TDecStatus st = PowS(x, y, r);
     return Round(DecStatusOk(st) ? st : 1, r, out);
 }
@@ -48,10 +48,10 @@ TDecStatus NumBinomialPdf(const TDecimal& n, const TDecimal& p, const TDecimal& 
     if (IsZero(k)) return RoundedPow(q, n, out);
     if (Eq(k, n)) return RoundedPow(p, n, out);
     if (IsNeg(k)) return Put(0, k_zero, out);
-    TDecimal coef;
+    TDecimal coef{};
     TDecStatus st = NumBinomialCoef(n, k, coef);
     if (!DecStatusOk(st)) return Put(st, k_nan, out);
-    TDecimal r;
+    TDecimal r{};
     st = DecMulRaw(Mul(coef, Pow(p, k)), Pow(q, Sub(n, k)), r);
     return Round(DecStatusOk(st) ? 0 : st, r, out);
 }
@@ -61,7 +61,7 @@ TDecStatus NumBinomialCdf(const TDecimal& n, const TDecimal& p, const TDecimal& 
         return Put(k_decStatusInvalidInput, k_nan, out);
     if (IsZero(k)) return RoundedPow(Sub(k_one, p), n, out);
     if (Eq(k, n)) return Put(0, k_one, out);
-    TDecimal upper;
+    TDecimal upper{};
     TDecStatus st = NumIncBeta(Add(k, k_one), Sub(n, k), p, upper);
     if (!DecStatusOk(st)) return Put(st, k_nan, out);
     return DecSub(k_one, upper, out);
@@ -95,7 +95,7 @@ TDecStatus NumPoissonCdf(const TDecimal& mu, const TDecimal& k, TDecimal& out) {
         if (Gt(mu, k_poissonUnderflow)) return Put(0, k_zero, out);
         return Round(1, Exp(Neg(mu)), out);
     }
-    TDecimal lower;
+    TDecimal lower{};
     TDecStatus st = NumIncGammaLower(Add(whole, k_one), mu, lower);
     if (!DecStatusOk(st)) return Put(st, k_nan, out);
     return DecSub(k_one, lower, out);

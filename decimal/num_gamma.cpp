@@ -60,7 +60,7 @@ constexpr TDecimal k_lnStirlingPlain = Lit("1E10");
 constexpr TDecimal k_lnGammaInfinite = Lit("1E1000");
 
 TDecimal Horner(const TDecimal& x, const TDecimal* c, int n) {
-    TDecimal r;
+    TDecimal r{};
     NumPolyHorner(x, c, n, r);
     return r;
 }
@@ -160,7 +160,7 @@ TDecStatus NumLnGamma(const TDecimal& x, TDecimal& out) {
         if (Gt(x, k_zero)) return NumLnGammaStirling(x, out);
         TDecimal v = Abs(Mul(x, AbsSinPi(x)));
         if (IsZero(v)) return Put(0, k_posInf, out);
-        TDecimal st;
+        TDecimal st{};
         NumLnGammaStirling(ax, st);
         return Put(1, Sub(Sub(k_lnPi, Ln(v)), st), out);
     }
@@ -172,7 +172,7 @@ TDecStatus NumLnGamma(const TDecimal& x, TDecimal& out) {
     }
     while (Lt(v, k_two)) {
         if (Le(Abs(v), k_nearZero)) {
-            TDecimal g;
+            TDecimal g{};
             NumGammaNearZero(v, z, g);
             return Put(1, Ln(Abs(g)), out);
         }
@@ -182,7 +182,7 @@ TDecStatus NumLnGamma(const TDecimal& x, TDecimal& out) {
     z = Abs(z);
     if (Eq(v, k_two)) return Put(1, Ln(z), out);
     v = Sub(v, k_two);
-    TDecimal q;
+    TDecimal q{};
     NumPolyMonic(v, k_lnGammaQ, 7, q);
     return Put(1, Add(Ln(z), Div(Mul(v, Horner(v, k_lnGammaP, 6)), q)), out);
 }

@@ -20,12 +20,12 @@ constexpr TDecimal k_almostOne = Lit("0.999999999999999");
 constexpr int k_fractionSteps = 201;
 
 TDecimal Gamma(const TDecimal& x) {
-    TDecimal r;
+    TDecimal r{};
     NumGamma(x, r);
     return r;
 }
 TDecimal LnGamma(const TDecimal& x) {
-    TDecimal r;
+    TDecimal r{};
     NumLnGamma(x, r);
     return r;
 }
@@ -88,7 +88,7 @@ TDecStatus Fraction(TDecimal k[8], const TDecimal& x, int step2, int step6, TDec
 }
 
 TDecimal IncBetaValue(const TDecimal& a, const TDecimal& b, const TDecimal& x) {
-    TDecimal r;
+    TDecimal r{};
     NumIncBeta(a, b, x, r);
     return r;
 }
@@ -142,7 +142,7 @@ TDecStatus NumIncBeta(const TDecimal& aIn, const TDecimal& bIn, const TDecimal& 
     auto seriesApplies = [](const TDecimal& b, const TDecimal& x) {
         return Le(Mul(b, x), k_one) && Le(x, k_seriesLimit);
     };
-    TDecimal t;
+    TDecimal t{};
     if (seriesApplies(bIn, xIn)) {
         NumIncBetaSeries(aIn, bIn, xIn, t);
         return Round(0, t, out);
@@ -156,7 +156,7 @@ TDecStatus NumIncBeta(const TDecimal& aIn, const TDecimal& bIn, const TDecimal& 
     if (exchanged && seriesApplies(b, x)) {
         NumIncBetaSeries(a, b, x, t);
     } else {
-        TDecimal w;
+        TDecimal w{};
         if (IsNeg(Sub(Mul(Sub(Add(a, b), k_two), x), Sub(a, k_one)))) {
             NumIncBetaFraction(a, b, x, w);
         } else {
@@ -183,12 +183,12 @@ namespace {
 // The state of the inverse: the current problem (possibly reflected to the other tail),
 // the bracket [x0, x1] with its values [yl, yh] and the current point.
 struct TBetaSearch {
-    TDecimal aIn, bIn, yIn;  // the problem as asked
-    TDecimal a, b, y0;       // the problem being solved
+    TDecimal aIn{}, bIn{}, yIn{};  // the problem as asked
+    TDecimal a{}, b{}, y0{};       // the problem being solved
     bool reflected = false;
     TDecimal x0 = k_zero, yl = k_zero, x1 = k_one, yh = k_one;
-    TDecimal x, y;
-    TDecimal threshold;
+    TDecimal x{}, y{};
+    TDecimal threshold{};
     int reflections = 0;
     bool newtonRan = false;
 
@@ -345,7 +345,7 @@ TDecStatus NumIncBetaInverse(const TDecimal& a, const TDecimal& b, const TDecima
         s.y = IncBetaValue(a, b, s.x);
     } else {
         s.threshold = Lit("1E-4");
-        TDecimal yp;
+        TDecimal yp{};
         NumNormalIcdf(k_zero, k_one, y, yp);
         yp = Neg(yp);
         bool reflect = Gt(y, k_half);

@@ -20,7 +20,7 @@ constexpr int k_newtonSteps = 10;
 constexpr int k_halvingPasses = 400;
 
 TDecimal LnGamma(const TDecimal& a) {
-    TDecimal r;
+    TDecimal r{};
     NumLnGamma(a, r);
     return r;
 }
@@ -31,7 +31,7 @@ TDecimal LogFactor(const TDecimal& a, const TDecimal& x) {
 }
 
 TDecimal Upper(const TDecimal& a, const TDecimal& x, TDecStatus& st) {
-    TDecimal r;
+    TDecimal r{};
     st = NumIncGammaUpper(a, x, r);
     return r;
 }
@@ -42,7 +42,7 @@ TDecStatus NumIncGammaLower(const TDecimal& a, const TDecimal& x, TDecimal& out)
     if (!Gt(x, k_zero) || IsNeg(a)) return Put(0, k_zero, out);
     if (x.m_kind == k_decKindPosInf) return Put(0, k_one, out);
     if (Gt(x, k_one) && Gt(x, a)) {
-        TDecimal q;
+        TDecimal q{};
         TDecStatus st = NumIncGammaUpper(a, x, q);
         if (!DecStatusOk(st)) return Put(st, k_nan, out);
         return Put(1, Sub(k_one, q), out);
@@ -97,7 +97,7 @@ TDecStatus NumIncGammaUpper(const TDecimal& a, const TDecimal& x, TDecimal& out)
     if (!Gt(x, k_zero) || IsNeg(a)) return Put(0, k_one, out);
     if (x.m_kind == k_decKindPosInf) return Put(0, k_zero, out);
     if (Lt(x, k_one) || Lt(x, a)) {
-        TDecimal p;
+        TDecimal p{};
         TDecStatus st = NumIncGammaLower(a, x, p);
         if (!DecStatusOk(st)) return Put(st, k_nan, out);
         return Put(1, Sub(k_one, p), out);
@@ -110,7 +110,7 @@ TDecStatus NumIncGammaUpper(const TDecimal& a, const TDecimal& x, TDecimal& out)
 TDecStatus NumIncGammaInverse(const TDecimal& a, const TDecimal& p, TDecimal& out) {
     TDecimal y0 = Sub(k_one, p);
     TDecimal x0 = k_unset, yl = k_zero, x1 = k_zero, yh = k_one;
-    TDecimal z;
+    TDecimal z{};
     NumNormalIcdf(k_zero, k_one, y0, z);
     if (!IsFinite(z)) return Put(k_decStatusInvalidInput, k_nan, out);  // p = 0 or 1
     TDecimal d = Div(k_one, Mul(k_nine, a));
@@ -213,7 +213,7 @@ TDecStatus NumChiSquareCdf(const TDecimal& df, const TDecimal& x, TDecimal& out)
 TDecStatus NumChiSquareIcdf(const TDecimal& df, const TDecimal& p, TDecimal& out) {
     if (IsNeg(p) || Gt(p, k_one) || Lt(df, k_one) || !DecIsInteger(df))
         return Put(k_decStatusInvalidInput, k_nan, out);
-    TDecimal x;
+    TDecimal x{};
     TDecStatus st = NumIncGammaInverse(Half(df), p, x);
     if (!DecStatusOk(st)) return Put(st, k_nan, out);
     return Put(st, Add(x, x), out);

@@ -40,7 +40,7 @@ void WriteBounds(const TDecimal& base, const TDecimal& crit, const TDecimal& se,
 TDecStatus FinishZTest(const TDecimal& z, const TDecimal& statistic, const TDecimal& base,
                        const TDecimal& boundSe, const TDecimal& seField, const TDecimal& alpha,
                        int code, TDecimal* r) {
-    TDecimal p, crit, accept;
+    TDecimal p{}, crit{}, accept{};
     TDecStatus st = NumZTestDecide(z, alpha, code, p, crit, accept);
     if (!DecStatusOk(st)) return st;
     Set(r[0], accept);
@@ -56,7 +56,7 @@ TDecStatus FinishZTest(const TDecimal& z, const TDecimal& statistic, const TDeci
 TDecStatus FinishTTest(const TDecimal& t, const TDecimal& statistic, const TDecimal& base,
                        const TDecimal& se, const TDecimal& df, const TDecimal& alpha, int code,
                        TDecimal* r) {
-    TDecimal p, crit, accept;
+    TDecimal p{}, crit{}, accept{};
     TDecStatus st = NumTTestDecide(df, t, alpha, code, p, crit, accept);
     if (!DecStatusOk(st)) return st;
     Set(r[0], accept);
@@ -211,7 +211,7 @@ TDecStatus NumTTestTwoMeans(const TDecimal& mean1, const TDecimal& mean2, const 
     if (!NumIsCountAbove(n1, 2) || !NumIsCountAbove(n2, 2) || !IsSpread(s1) || !IsSpread(s2) ||
         !NumInOpenUnit(alpha) || !IsAlternative(code))
         return k_invalid;
-    TDecimal se, df;
+    TDecimal se{}, df{};
     TwoSampleT(s1, s2, n1, n2, pooled, se, df);
     TDecimal diff = Sub(mean1, mean2);
     return FinishTTest(Div(diff, se), diff, diff, se, df, alpha, code, result);
@@ -220,7 +220,7 @@ TDecStatus NumTTestTwoMeans(const TDecimal& mean1, const TDecimal& mean2, const 
 TDecStatus NumZIntOneMean(const TDecimal& mean, const TDecimal& n, const TDecimal& sigma,
                           const TDecimal& level, TDecimal* result) {
     if (!NumIsCountAbove(n, 1) || !IsSpread(sigma) || !NumInOpenUnit(level)) return k_invalid;
-    TDecimal crit;
+    TDecimal crit{};
     TDecStatus st = NumZCriticalForLevel(level, crit);
     if (!DecStatusOk(st)) return st;
     TDecimal se = Div(sigma, Sqrt(n));
@@ -236,7 +236,7 @@ TDecStatus NumZIntTwoMeans(const TDecimal& mean1, const TDecimal& mean2, const T
     if (!NumIsCountAbove(n1, 1) || !NumIsCountAbove(n2, 1) || !IsSpread(sigma1) ||
         !IsSpread(sigma2) || !NumInOpenUnit(level))
         return k_invalid;
-    TDecimal crit;
+    TDecimal crit{};
     TDecStatus st = NumZCriticalForLevel(level, crit);
     if (!DecStatusOk(st)) return st;
     TDecimal se = TwoSampleSe(sigma1, n1, sigma2, n2), centre = Sub(mean1, mean2);
@@ -250,7 +250,7 @@ TDecStatus NumZIntTwoMeans(const TDecimal& mean1, const TDecimal& mean2, const T
 TDecStatus NumZIntOneProp(const TDecimal& x, const TDecimal& n, const TDecimal& level,
                           TDecimal* result) {
     if (!NumIsCountAbove(n, 1) || !IsSuccessCount(x, n) || !NumInOpenUnit(level)) return k_invalid;
-    TDecimal crit;
+    TDecimal crit{};
     TDecStatus st = NumZCriticalForLevel(level, crit);
     if (!DecStatusOk(st)) return st;
     TDecimal phat = Div(x, n), se = ProportionSe(phat, n);
@@ -267,7 +267,7 @@ TDecStatus NumZIntTwoProps(const TDecimal& x1, const TDecimal& x2, const TDecima
     if (!NumIsCountAbove(n1, 1) || !NumIsCountAbove(n2, 1) || !IsSuccessCount(x1, n1) ||
         !IsSuccessCount(x2, n2) || !NumInOpenUnit(level))
         return k_invalid;
-    TDecimal crit;
+    TDecimal crit{};
     TDecStatus st = NumZCriticalForLevel(level, crit);
     if (!DecStatusOk(st)) return st;
     TDecimal p1 = Div(x1, n1), p2 = Div(x2, n2), centre = Sub(p1, p2);
@@ -299,7 +299,7 @@ TDecStatus NumTIntTwoMeans(const TDecimal& mean1, const TDecimal& mean2, const T
     if (!NumIsCountAbove(n1, 2) || !NumIsCountAbove(n2, 2) || !IsSpread(s1) || !IsSpread(s2) ||
         !NumInOpenUnit(level))
         return k_invalid;
-    TDecimal se, df, crit;
+    TDecimal se{}, df{}, crit{};
     TwoSampleT(s1, s2, n1, n2, pooled, se, df);
     TDecStatus st = NumStudentIcdf(df, Half(Sub(k_one, level)), crit);
     if (!DecStatusOk(st)) return st;

@@ -54,7 +54,7 @@ constexpr TDecimal k_tail3Q[7] = {
 
 // P(u)/Q(u) for a Horner numerator of degree n and a monic denominator of degree m.
 TDecimal Rational(const TDecimal& u, const TDecimal* p, int n, const TDecimal* q, int m) {
-    TDecimal num, den;
+    TDecimal num{}, den{};
     NumPolyHorner(u, p, n, num);
     NumPolyMonic(u, q, m, den);
     return Div(num, den);

@@ -150,7 +150,7 @@ TDecStatus NumCombPerm(const TDecimal& k, const TDecimal& n, TDecimal& out, bool
         return Put(k_decStatusInvalidInput, k_nan, out);
     TDecimal d = Sub(n, k);
     if (permutations && (IsZero(d) || Eq(d, k_one))) return NumFactorial(n, out);
-    TDecimal count, base;
+    TDecimal count{}, base{};
     if (permutations) {
         count = k;
         base = d;

@@ -12,12 +12,12 @@ constexpr TDecimal k_quarter = Lit("0.25");
 constexpr TDecimal k_threeQuarters = Lit("0.75");
 
 TDecimal Gamma(const TDecimal& x) {
-    TDecimal r;
+    TDecimal r{};
     NumGamma(x, r);
     return r;
 }
 TDecimal LnGamma(const TDecimal& x) {
-    TDecimal r;
+    TDecimal r{};
     NumLnGamma(x, r);
     return r;
 }
@@ -51,7 +51,7 @@ TDecStatus NumStudentPdf(const TDecimal& df, const TDecimal& t, TDecimal& out) {
 TDecStatus NumStudentCdf(const TDecimal& df, const TDecimal& t, TDecimal& out) {
     if (Lt(df, k_one) || IsNaN(df)) return Put(k_decStatusInvalidInput, k_nan, out);
     if (IsZero(t)) return Put(0, k_half, out);
-    TDecimal ib;
+    TDecimal ib{};
     TDecStatus st = NumIncBeta(Half(df), k_half, TailArgument(df, t), ib);
     if (!DecStatusOk(st)) return Put(st, k_nan, out);
     TDecimal h = Half(ib);
@@ -68,7 +68,7 @@ TDecStatus NumStudentIcdf(const TDecimal& df, const TDecimal& p, TDecimal& out) 
     if (Lt(df, k_one) || IsNaN(df) || IsNeg(p) || Gt(p, k_one) || IsNaN(p))
         return Put(k_decStatusInvalidInput, k_nan, out);
     if (Eq(p, k_half)) return Put(0, k_zero, out);
-    TDecimal w;
+    TDecimal w{};
     TDecStatus st;
     if (Gt(p, k_quarter) && Lt(p, k_threeQuarters)) {
         st = NumIncBetaInverse(k_half, Half(df), Abs(Sub(k_one, Add(p, p))), w);
@@ -97,7 +97,7 @@ TDecStatus NumFisherCdf(const TDecimal& d1, const TDecimal& d2, const TDecimal& 
     if (!IsDegreesOfFreedom(d1) || !IsDegreesOfFreedom(d2) || !Gt(x, k_zero))
         return Put(k_decStatusInvalidInput, k_nan, out);
     TDecimal z = Div(d2, Add(d2, Mul(d1, x)));
-    TDecimal ib;
+    TDecimal ib{};
     TDecStatus st = NumIncBeta(Half(d2), Half(d1), z, ib);
     if (!DecStatusOk(st)) return Put(st, k_nan, out);
     return DecSub(k_one, ib, out);
@@ -106,7 +106,7 @@ TDecStatus NumFisherCdf(const TDecimal& d1, const TDecimal& d2, const TDecimal& 
 TDecStatus NumFisherIcdf(const TDecimal& d1, const TDecimal& d2, const TDecimal& p, TDecimal& out) {
     if (!IsDegreesOfFreedom(d1) || !IsDegreesOfFreedom(d2) || IsNeg(p) || Gt(p, k_one) || IsNaN(p))
         return Put(k_decStatusInvalidInput, k_nan, out);
-    TDecimal w;
+    TDecimal w{};
     TDecStatus st = NumIncBetaInverse(Half(d2), Half(d1), Sub(k_one, p), w);
     return PutInverse(st, Div(Sub(d2, Mul(d2, w)), Mul(d1, w)), out);
 }

@@ -43,9 +43,9 @@ TDecimal SeriesTerm(const TDecimal& n, const TDecimal& an, const TDecimal& rate)
 
 // The next rate (1 + i) w^q - 1, computed as e^(q ln w).
 TDecStatus RateStep(const TDecimal& rate, const TDecimal& w, const TDecimal& q, TDecimal& next) {
-    TDecimal lw;
+    TDecimal lw{};
     if (!DecStatusOk(LnS(w, lw)) || !IsFinite(lw)) return k_numTvmNoSolution;
-    TDecimal ex, exm1;
+    TDecimal ex{}, exm1{};
     ExpBoth(Mul(q, lw), &ex, &exm1);
     if (!IsFinite(ex)) return k_numTvmOverflow;
     if (IsZero(ex)) return k_numTvmUnderflow;
@@ -76,8 +76,8 @@ TDecimal InitialRate(const TDecimal& seed, const TDecimal& pyr, const TDecimal& 
 }
 
 struct TRateProblem {
-    TDecimal n, f, pv, pmt;
-    TDecimal a, b;
+    TDecimal n{}, f{}, pv{}, pmt{};
+    TDecimal a{}, b{};
     int timing, mode;
     bool exchanged;
 };
@@ -103,19 +103,19 @@ TDecStatus IterateRate(TRateProblem& p, TDecimal& rate, TTvmStopFn stop, int ste
         if (stop != nullptr && stop(step, rate)) return k_numTvmUserAbort;
         if (step >= stepCap) return k_numTvmNoSolution;
         if (p.mode != 0) CarryOddPeriod(p, rate);
-        TDecimal u, um1, an;
+        TDecimal u{}, um1{}, an{};
         TDecStatus st = NumTvmFactors(rate, p.n, false, u, um1, an);
         if (!DecStatusOk(st)) return st;
         TDecimal f = Add(Mul(p.a, u), Mul(p.pmt, Sub(an, k_one)));
         TDecimal t = SeriesTerm(p.n, an, rate);
         TDecimal d = Add(Mul(p.n, f), Mul(Mul(Add(k_one, rate), p.pmt), t));
-        TDecimal q, w;
+        TDecimal q{}, w{};
         st = Divide(f, d, q, k_numTvmInfiniteResult, k_numTvmInfiniteResult, k_numTvmOverflow);
         if (st == 0)
             st = Divide(Neg(p.b), f, w, k_numTvmInfiniteResult, k_numTvmInfiniteResult,
                         k_numTvmOverflow);
         if (st != 0) return st;
-        TDecimal next;
+        TDecimal next{};
         st = RateStep(rate, w, q, next);
         if (st != 0) return st;
         TDecimal change = Sub(next, rate);
@@ -183,7 +183,7 @@ TDecStatus NumTvmFactors(const TDecimal& rate, const TDecimal& n, bool negative,
 
 TDecStatus NumTvmSolvePV(const TDecimal& n, const TDecimal& iyr, TDecimal& pv, const TDecimal& pmt,
                          const TDecimal& fv, const TDecimal& pyr, const TDecimal& cyr, int timing) {
-    TDecimal rate, v, vm1, a;
+    TDecimal rate{}, v{}, vm1{}, a{};
     TDecStatus st = NumTvmCheckInputs(n, iyr, k_zero, pmt, fv, pyr, cyr, rate);
     if (DecStatusOk(st)) st = NumTvmFactors(rate, n, true, v, vm1, a);
     if (!DecStatusOk(st)) return Fail(st, pv);
@@ -195,11 +195,11 @@ TDecStatus NumTvmSolvePV(const TDecimal& n, const TDecimal& iyr, TDecimal& pv, c
 TDecStatus NumTvmSolvePMT(const TDecimal& n, const TDecimal& iyr, const TDecimal& pv,
                           TDecimal& pmt, const TDecimal& fv, const TDecimal& pyr,
                           const TDecimal& cyr, int timing) {
-    TDecimal rate, v, vm1, a;
+    TDecimal rate{}, v{}, vm1{}, a{};
     TDecStatus st = NumTvmCheckInputs(n, iyr, pv, k_zero, fv, pyr, cyr, rate);
     if (DecStatusOk(st)) st = NumTvmFactors(rate, n, true, v, vm1, a);
     if (!DecStatusOk(st)) return Fail(st, pmt);
-    TDecimal r;
+    TDecimal r{};
     st = Divide(Add(pv, Mul(fv, v)), Mul(PaymentFactor(rate, timing), a), r,
                 k_numTvmManyOrNoSolutions, k_numTvmNoSolution, k_numTvmNoSolution);
     if (st != 0) return Fail(st, pmt);
@@ -209,7 +209,7 @@ TDecStatus NumTvmSolvePMT(const TDecimal& n, const TDecimal& iyr, const TDecimal
 TDecStatus NumTvmSolveFV(const TDecimal& n, const TDecimal& iyr, const TDecimal& pv,
                          const TDecimal& pmt, TDecimal& fv, const TDecimal& pyr,
                          const TDecimal& cyr, int timing) {
-    TDecimal rate, u, um1, b;
+    TDecimal rate{}, u{}, um1{}, b{};
     TDecStatus st = NumTvmCheckInputs(n, iyr, pv, pmt, k_zero, pyr, cyr, rate);
     if (DecStatusOk(st)) st = NumTvmFactors(rate, n, false, u, um1, b);
     if (!DecStatusOk(st)) return Fail(st, fv);
@@ -220,7 +220,7 @@ TDecStatus NumTvmSolveFV(const TDecimal& n, const TDecimal& iyr, const TDecimal&
 
 TDecStatus NumTvmSolveN(TDecimal& n, const TDecimal& iyr, const TDecimal& pv, const TDecimal& pmt,
                         const TDecimal& fv, const TDecimal& pyr, const TDecimal& cyr, int timing) {
-    TDecimal rate;
+    TDecimal rate{};
     TDecStatus st = NumTvmCheckInputs(k_zero, iyr, pv, pmt, fv, pyr, cyr, rate);
     if (!DecStatusOk(st)) return Fail(st, n);
     TDecimal p = Mul(pmt, PaymentFactor(rate, timing));
@@ -240,7 +240,7 @@ TDecStatus NumTvmSolveN(TDecimal& n, const TDecimal& iyr, const TDecimal& pv, co
         if (st != 0) return Fail(st, n);
         if (!DecStatusOk(Ln1pS(Neg(Mul(rate, r)), top))) return Fail(k_numTvmNoSolution, n);
     }
-    TDecimal bottom;
+    TDecimal bottom{};
     if (!DecStatusOk(Ln1pS(rate, bottom)) || !IsFinite(top) || !IsFinite(bottom))
         return Fail(k_numTvmNoSolution, n);
     TDecimal result = Div(top, bottom);
@@ -252,7 +252,7 @@ TDecStatus NumTvmSolveIYR(const TDecimal& n, TDecimal& iyr, const TDecimal& pv, 
                           const TDecimal& fv, const TDecimal& pyr, const TDecimal& cyr, int timing,
                           TTvmStopFn stop, int oddMode, int stepCap) {
     const TDecimal seed = iyr;
-    TDecimal rate;
+    TDecimal rate{};
     TDecStatus st = NumTvmCheckInputs(n, k_zero, pv, pmt, fv, pyr, cyr, rate);
     if (!DecStatusOk(st)) return Fail(st, iyr);
     TRateProblem p{n, k_zero, pv, pmt, pv, fv, timing, 0, false};
@@ -275,7 +275,7 @@ TDecStatus NumTvmSolveIYR(const TDecimal& n, TDecimal& iyr, const TDecimal& pv, 
     if (Eq(n, k_one) || IsZero(pmt)) {
         if (aZero && bZero) return Fail(k_numTvmManyOrNoSolutions, iyr);
         if (aZero || bZero || sameSign) return Fail(k_numTvmNoSolution, iyr);
-        TDecimal g;
+        TDecimal g{};
         st = PowS(Neg(Div(p.b, p.a)), Div(k_one, p.n), g);
         if (!DecStatusOk(st) || !IsFinite(g)) return Fail(k_numTvmNoSolution, iyr);
         rate = Sub(g, k_one);
@@ -286,7 +286,7 @@ TDecStatus NumTvmSolveIYR(const TDecimal& n, TDecimal& iyr, const TDecimal& pv, 
         if (st != 0) return Fail(st, iyr);
         if (p.exchanged) {
             if (Le(rate, k_rateFloor)) return Fail(k_numTvmOverflow, iyr);
-            TDecimal back;
+            TDecimal back{};
             st = Divide(rate, Add(k_one, rate), back, k_numTvmInfiniteResult,
                         k_numTvmInfiniteResult, k_numTvmOverflow);
             if (st != 0) return Fail(st, iyr);

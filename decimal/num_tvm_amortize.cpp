@@ -10,7 +10,7 @@ namespace {
 constexpr int k_maxSimulatedPlaces = 10;
 
 TDecimal RoundToPlaces(const TDecimal& x, int places) {
-    TDecimal r;
+    TDecimal r{};
     DecRoundTo(x, places, r, 0);
     return r;
 }
@@ -41,7 +41,7 @@ TDecStatus NumTvmBalance(const TDecimal& k, const TDecimal& rate, const TDecimal
         periods = Sub(k, k_one);
         start = Add(pv, pmt);
     }
-    TDecimal u, um1, b;
+    TDecimal u{}, um1{}, b{};
     TDecStatus st = NumTvmFactors(rate, periods, false, u, um1, b);
     if (!DecStatusOk(st)) return Put(st, k_nan, out);
     return Put(1, Neg(Add(Mul(pmt, b), Mul(start, u))), out);
@@ -53,7 +53,7 @@ TDecStatus NumTvmAmortize(TDecimal& first, const TDecimal& count, const TDecimal
                           TDecimal& principal, TDecimal& interest, int places) {
     Put(0, k_zero, principal);
     Put(0, k_zero, interest);
-    TDecimal rate;
+    TDecimal rate{};
     TDecStatus st = NumTvmCheckInputs(n, iyr, pv, pmt, k_zero, pyr, cyr, rate);
     if (!DecStatusOk(st)) return st;
     if (!IsFinite(first) || !IsFinite(count) || !DecIsInteger(first) || !DecIsInteger(count) ||
@@ -61,7 +61,7 @@ TDecStatus NumTvmAmortize(TDecimal& first, const TDecimal& count, const TDecimal
         return k_numTvmInvalidN;
     TDecimal last = Sub(Add(first, count), k_one);
     if (Gt(last, n)) last = IntPart(n);
-    TDecimal before, after, payment;
+    TDecimal before{}, after{}, payment{};
     if (Gt(last, FromInt(k_numTvmSimulatedPayments)) || places > k_maxSimulatedPlaces) {
         NumTvmBalance(Sub(first, k_one), rate, pv, pmt, timing, before);
         NumTvmBalance(last, rate, pv, pmt, timing, after);
@@ -75,7 +75,7 @@ TDecStatus NumTvmAmortize(TDecimal& first, const TDecimal& count, const TDecimal
     }
     TDecimal part = Sub(after, before);
     TDecimal payments = Add(Sub(last, first), k_one);
-    TDecimal sum;
+    TDecimal sum{};
     st = DecAddSubRaw(Mul(payment, payments), part, sum, true);
     Round(DecStatusOk(st) ? st : 1, sum, interest);
     Round(1, part, principal);
