@@ -67,6 +67,13 @@ enum TDecConstIndex : int {
     k_decConstUserMaxNegative = 40,
     k_decConstUserTinyNegative = 41,
     k_decConstCount = 42,
+    // Earlier names of entries 30-32 and 39-41, kept for callers written against them.
+    k_decConstRawMinPositive = k_decConstRawTiny,
+    k_decConstRawMinNegative = k_decConstRawMaxNegative,
+    k_decConstRawMaxNegativeTiny = k_decConstRawTinyNegative,
+    k_decConstUserMinPositive = k_decConstUserTiny,
+    k_decConstUserMinNegative = k_decConstUserMaxNegative,
+    k_decConstUserMaxNegativeTiny = k_decConstUserTinyNegative,
 };
 
 // The 42 shared read-only values, all with flags byte 0.

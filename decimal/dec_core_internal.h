@@ -2,6 +2,7 @@
 // mantissas and digit shifts that report what they dropped.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "decimal/dec_core.h"
@@ -21,18 +22,25 @@ inline uint64_t BcdToBin(uint64_t x) {
     return (x & 0xFFFFFFFFULL) + (x >> 32) * 100000000ULL;
 }
 
-// Four BCD digits of n < 10000.
-inline uint64_t Bcd4(uint32_t n) {
-    const uint32_t q = n / 100;
-    return static_cast<uint64_t>(DecBinToBcdTable[q]) << 8 | DecBinToBcdTable[n - q * 100];
-}
+// The BCD of every n < 10000.
+inline constexpr auto k_bcd4Table = [] {
+    std::array<uint16_t, 10000> t{};
+    for (int n = 0; n < 10000; ++n) {
+        t[n] = static_cast<uint16_t>((n / 1000) << 12 | (n / 100 % 10) << 8 | (n / 10 % 10) << 4 |
+                                     n % 10);
+    }
+    return t;
+}();
 
-// Binary n < 10^16 to sixteen BCD nibbles.
+// Binary n < 10^16 to sixteen BCD nibbles, four digits per table look-up.
 inline uint64_t BinToBcd(uint64_t n) {
     const auto hi = static_cast<uint32_t>(n / 100000000ULL);
     const auto lo = static_cast<uint32_t>(n - hi * 100000000ULL);
-    return Bcd4(hi / 10000) << 48 | Bcd4(hi % 10000) << 32 | Bcd4(lo / 10000) << 16 |
-           Bcd4(lo % 10000);
+    const uint32_t hiHi = hi / 10000;
+    const uint32_t loHi = lo / 10000;
+    return static_cast<uint64_t>(k_bcd4Table[hiHi]) << 48 |
+           static_cast<uint64_t>(k_bcd4Table[hi - hiHi * 10000]) << 32 |
+           static_cast<uint64_t>(k_bcd4Table[loHi]) << 16 | k_bcd4Table[lo - loHi * 10000];
 }
 
 // m shifted right by n >= 0 digits, truncating; `dropped` is set when a non-zero digit is lost.

@@ -8,6 +8,7 @@ using namespace dec_internal;
 
 namespace {
 
+constexpr uint64_t k_pow7 = 10000000ULL;
 constexpr uint64_t k_pow14 = 100000000000000ULL;
 constexpr uint64_t k_pow15 = 1000000000000000ULL;
 
@@ -32,17 +33,23 @@ uint64_t ISqrt(UInt128 n) {
 
 }  // namespace
 
-TDecStatus DecMulMantissa(const TDecimal& a, const TDecimal& b, TDecimal& out) {
-    if (a.m_mant == 0 || b.m_mant == 0) {
+TDecStatus DecMulMantissa(const TDecimal& x, const TDecimal& y, TDecimal& out) {
+    if (x.m_mant == 0 || y.m_mant == 0) {
         DecSetZero(out, k_decFlagNormalized);
         return k_decStatusOk;
     }
     // The digit-serial method keeps floor(A x B / 10^14) of the 15-digit integer mantissas.
-    const UInt128 product = static_cast<UInt128>(BcdToBin(a.m_mant & ~k_decMantCarryNibble)) *
-                            BcdToBin(b.m_mant);
-    const uint64_t q = static_cast<uint64_t>(product / k_pow14);
-    const bool sticky = static_cast<uint64_t>(product - static_cast<UInt128>(q) * k_pow14) != 0;
-    DecSetValue(out, ProductKind(a, b), a.m_exp + b.m_exp, BinToBcd(q));
+    // With A = A1 x 10^7 + A0 and B likewise, every partial product fits 64 bits and every
+    // division is by a constant.
+    const uint64_t a = BcdToBin(x.m_mant & ~k_decMantCarryNibble);
+    const uint64_t b = BcdToBin(y.m_mant);
+    const uint64_t a1 = a / k_pow7, a0 = a % k_pow7;
+    const uint64_t b1 = b / k_pow7, b0 = b % k_pow7;
+    const uint64_t mid = a1 * b0 + a0 * b1;  // < 2 x 10^15
+    const uint64_t low = (mid % k_pow7) * k_pow7 + a0 * b0;  // < 2 x 10^14
+    const uint64_t q = a1 * b1 + mid / k_pow7 + low / k_pow14;
+    const bool sticky = low % k_pow14 != 0;
+    DecSetValue(out, ProductKind(x, y), x.m_exp + y.m_exp, BinToBcd(q));
     return sticky ? k_decStatusInexact : k_decStatusOk;
 }
 

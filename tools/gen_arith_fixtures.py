@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes decimal/tests/data/arith_{add,sub,mul,div,sqrt}.txt: reference results of the rounded
 decimal operations, computed by Python's decimal module at 12 digits, round half even, exponents
--499..499.
+-499..499; and arith_intparts.txt: ROUND/TRUNCATE to digits (half away from zero), floored
+remainders and integer division, from exact arithmetic.
 
 Operands are the operand sets of the General Decimal Arithmetic test files that ship with Python
 (re-evaluated at 12 digits), pairs drawn from that pool, uniform random values, and pairs aimed at
@@ -9,8 +10,8 @@ rounding ties. Cases whose operands or result the calculator cannot hold as they
 infinities, overflow, underflow, subnormal results: the calculator saturates and flushes those)
 are left out; the tests cover them with tables.
 
-Line format: `op a b result` (sqrt: `sqrt a result`); a number is `0` or
-`[-]d.dddddddddddE<exp>`. Run from anywhere: python3 tools/gen_arith_fixtures.py
+Line format: `op a b result` (sqrt: `sqrt a result`; `round x n flags result`; `mod a b r`;
+`idiv a b quotient remainder`); a number is `0` or `[-]d.dddddddddddE<exp>`. Run from anywhere: python3 tools/gen_arith_fixtures.py
 """
 import decimal
 import os
@@ -168,6 +169,69 @@ def main():
             f.write("# %s at 12 digits, half even, from tools/gen_arith_fixtures.py\n" % op)
             f.write("\n".join(lines[op]) + "\n")
         print("arith_%s.txt: %d cases" % (op, len(lines[op])), file=sys.stderr)
+    write_intparts(random.Random(17))
+
+
+EXACT = decimal.Context(prec=2000, Emax=999999, Emin=-999999, traps=[])
+
+
+def round_case(rng):
+    x = random_value(rng, -20, 20)
+    flags = rng.randint(0, 3)
+    n = rng.randint(1, 14) if flags & 1 else rng.randint(-3, 14)  # 0 significant digits: no use
+    k = n if flags & 1 else x.adjusted() + n + 1
+    if k > 14:
+        r = x
+    elif k < 0:
+        r = Decimal(0)
+    else:
+        mode = decimal.ROUND_DOWN if flags & 2 else decimal.ROUND_HALF_UP
+        r = x.quantize(Decimal(1).scaleb(x.adjusted() - k + 1), rounding=mode, context=EXACT)
+    r = clean(r)
+    return None if r is None else "round %s %d %d %s" % (fmt(x), n, flags, fmt(r))
+
+
+def floored(a, b):
+    q = EXACT.divide_int(a, b)
+    r = EXACT.subtract(a, EXACT.multiply(q, b))
+    if not r.is_zero() and (r < 0) != (b < 0):
+        r = EXACT.add(r, b)
+        q = EXACT.subtract(q, 1)
+    return q, r
+
+
+def intdiv_cases(rng):
+    a = random_value(rng, -15, 15)
+    b = random_value(rng, -15, 15)
+    if rng.random() < 0.3:  # small integers, the common case
+        a = clean(rng.randint(-10 ** 6, 10 ** 6))
+        b = clean(rng.randint(-999, 999) or 7)
+    if a is None or b is None or b.is_zero():
+        return []
+    if abs(a) < abs(b) and (a < 0) != (b < 0) and not a.is_zero():
+        return []  # a truncating sum by design, covered by the tables
+    q, r = floored(a, b)
+    if abs(q) >= 10 ** 12:
+        return []
+    rq, rr = clean(q), clean(r)
+    if rq is None or rr is None:
+        return []
+    return ["mod %s %s %s" % (fmt(a), fmt(b), fmt(rr)),
+            "idiv %s %s %s %s" % (fmt(a), fmt(b), fmt(rq), fmt(rr))]
+
+
+def write_intparts(rng):
+    lines = []
+    for _ in range(2500):
+        line = round_case(rng)
+        if line:
+            lines.append(line)
+    for _ in range(1500):
+        lines.extend(intdiv_cases(rng))
+    with open(os.path.join(OUT, "arith_intparts.txt"), "w") as f:
+        f.write("# ROUND/TRUNCATE, floored mod and integer division, from tools/gen_arith_fixtures.py\n")
+        f.write("\n".join(lines) + "\n")
+    print("arith_intparts.txt: %d cases" % len(lines), file=sys.stderr)
 
 
 if __name__ == "__main__":
