@@ -72,8 +72,9 @@ TDecStatus NumPoissonPdf(const TDecimal& mu, const TDecimal& k, TDecimal& out) {
         return Put(k_decStatusInvalidInput, k_nan, out);
     if (Gt(mu, k_poissonUnderflow)) return Put(0, k_zero, out);
     TDecimal em = Exp(Neg(mu));
-    if (IsZero(k)) return Put(1, em, out);
+    // P(K = floor(k)): a k below 1 counts as 0, like every other fraction of a count.
     int32_t c = DecToInt32(k);
+    if (c == 0) return Put(1, em, out);
     TDecimal f = mu;
     for (int32_t i = 2; i <= c; ++i) {
         if (i - 1 > k_numProductCap) return Put(k_decStatusInvalidInput, k_nan, out);

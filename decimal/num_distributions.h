@@ -9,10 +9,12 @@
 // density infinite at 0. Results marked "raw" keep their guard digits: callers round.
 
 // Steps after which an iteration with no bound of its own gives up with status 24: the
-// normal tail's continued fraction, the upper incomplete gamma's continued fraction and the
-// bracket search of the inverse incomplete gamma.
-inline constexpr int k_numNormalFractionCap = 5000;
-inline constexpr int k_numIncGammaFractionCap = 20000;
+// normal tail's continued fraction (which converges within about 70 steps), the series and
+// the continued fraction of the incomplete gamma (which need about 2 sqrt(a) steps when x is
+// near a, so these caps end the chi-square and Poisson functions beyond a of about 1E9 instead
+// of letting them run for minutes) and the bracket search of the inverse incomplete gamma.
+inline constexpr int k_numNormalFractionCap = 1000;
+inline constexpr int k_numIncGammaStepCap = 100000;
 inline constexpr int k_numIncGammaBracketCap = 200;
 // The Poisson density's product and the binomial coefficient's product stop with status 24
 // beyond this many factors (a binomial coefficient with more than this many factors exceeds
@@ -79,7 +81,8 @@ TDecStatus NumFisherIcdf(const TDecimal& d1, const TDecimal& d2, const TDecimal&
 TDecStatus NumGammaDensity(const TDecimal& a, const TDecimal& b, const TDecimal& x, TDecimal& out);
 
 // The regularised incomplete gamma functions P(a, x) and Q(a, x) = 1 - P(a, x), raw;
-// x <= 0 or a < 0 give P = 0 and Q = 1; an underflow gives 0 with status 1.
+// x <= 0 or a < 0 give P = 0 and Q = 1, x = +Inf P = 1 and Q = 0; an underflow gives 0 with
+// status 1; 24 beyond the step cap.
 TDecStatus NumIncGammaLower(const TDecimal& a, const TDecimal& x, TDecimal& out);
 TDecStatus NumIncGammaUpper(const TDecimal& a, const TDecimal& x, TDecimal& out);
 // The x with P(a, x) = p, raw; 24 when p is 0 or 1 or outside. Status 1 when p > 0.5.
@@ -109,4 +112,4 @@ TDecStatus NumNormalTailFraction(const TDecimal& a, const TDecimal& phi, bool ne
 // Q(a, x) by its continued fraction once e^ax is known (x >= 1, x >= a); after `cap` steps
 // status 24. Raw.
 TDecStatus NumIncGammaUpperFraction(const TDecimal& a, const TDecimal& x, const TDecimal& ax,
-                                    TDecimal& out, int cap = k_numIncGammaFractionCap);
+                                    TDecimal& out, int cap = k_numIncGammaStepCap);

@@ -49,9 +49,12 @@ TDecStatus NumIncGammaLower(const TDecimal& a, const TDecimal& x, TDecimal& out)
     }
     TDecimal ax = LogFactor(a, x);
     if (Lt(ax, k_minLog)) return Put(1, k_zero, out);
-    // The terms x^n / ((a+1)...(a+n)) fall once a + n exceeds x, and x <= max(a, 1) here.
+    // The terms x^n / ((a+1)...(a+n)) fall once a + n exceeds x, and x <= max(a, 1) here,
+    // but only slowly (about sqrt(a) steps) when x is close to a large a.
     TDecimal r = a, c = k_one, sum = k_one;
+    int steps = 0;
     do {
+        if (++steps > k_numIncGammaStepCap) return Put(k_decStatusInvalidInput, k_nan, out);
         r = Add(r, k_one);
         c = Div(Mul(c, x), r);
         sum = Add(sum, c);

@@ -123,6 +123,7 @@ TEST(ProbDistributions, EdgeCases) {
         {"binomial cdf, k < 0", [&](TDecimal& o) { return NumBinomialCdf(three, D("0.3"), D("-1"), o); }, 24, nullptr},
         {"Poisson density, mu 0", [&](TDecimal& o) { return NumPoissonPdf(zero, one, o); }, 24, nullptr},
         {"Poisson density, mu huge", [&](TDecimal& o) { return NumPoissonPdf(D("2E5"), one, o); }, 0, "0"},
+        {"Poisson density below 1 is e^-mu", [&](TDecimal& o) { return NumPoissonPdf(D("1.5"), D("0.5"), o); }, 1, "2.23130160148E-1"},
         {"Poisson cdf below 1 is e^-mu", [&](TDecimal& o) { return NumPoissonCdf(D("1.5"), D("0.9"), o); }, 1, "2.23130160148E-1"},
         {"Student cdf at 0", [&](TDecimal& o) { return NumStudentCdf(D("7"), zero, o); }, 0, "0.5"},
         {"Student cdf, df 0.5", [&](TDecimal& o) { return NumStudentCdf(D("0.5"), one, o); }, 24, nullptr},
@@ -179,8 +180,10 @@ TEST(ProbDistributions, StepCapsEndLongLoopsPromptly) {
     EXPECT_TRUE(DecStatusOk(NumNormalTailFraction(a, phi, false, out)));
     TDecimal ax = D("-0.5");
     EXPECT_EQ(NumIncGammaUpperFraction(D("50"), D("60"), ax, out, 3), 24);
-    // An upper incomplete gamma needing more than the cap's steps (a = x = 1E12).
-    EXPECT_EQ(NumIncGammaUpper(D("1E12"), D("1E12"), out), 24);
+    // The incomplete gamma's series would need millions of steps with x near a = 1E12, through
+    // the chi-square and Poisson functions.
+    EXPECT_EQ(NumChiSquareCdf(D("2E12"), D("1.99999999E12"), out), 24);
+    EXPECT_EQ(NumPoissonCdf(D("1E12"), D("1E12"), out), 24);
 }
 
 }  // namespace
