@@ -9,6 +9,7 @@
 #include "decimal/dec_intparts.h"
 #include "decimal/dec_real_func.h"
 #include "decimal/dec_types.h"
+#include "decimal/num_random_gamma.h"
 
 namespace num {
 
@@ -195,6 +196,18 @@ inline TDecimal Pow(const TDecimal& x, const TDecimal& y) {
 inline TDecimal SinRad(const TDecimal& x) {
     TDecimal r{};
     DecTrigKernel(x, r, 3, 0);
+    return r;
+}
+
+// gamma(x) and ln|gamma(x)|, unrounded.
+inline TDecimal Gamma(const TDecimal& x) {
+    TDecimal r{};
+    NumGamma(x, r);
+    return r;
+}
+inline TDecimal LnGamma(const TDecimal& x) {
+    TDecimal r{};
+    NumLnGamma(x, r);
     return r;
 }
 

@@ -19,17 +19,6 @@ constexpr TDecimal k_bigInv = Lit("1E-12");
 constexpr TDecimal k_almostOne = Lit("0.999999999999999");
 constexpr int k_fractionSteps = 201;
 
-TDecimal Gamma(const TDecimal& x) {
-    TDecimal r{};
-    NumGamma(x, r);
-    return r;
-}
-TDecimal LnGamma(const TDecimal& x) {
-    TDecimal r{};
-    NumLnGamma(x, r);
-    return r;
-}
-
 // gamma(a + b) / (gamma(a) gamma(b)).
 TDecimal BetaFactor(const TDecimal& a, const TDecimal& b) {
     return Div(Gamma(Add(a, b)), Mul(Gamma(a), Gamma(b)));

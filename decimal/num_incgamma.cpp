@@ -19,12 +19,6 @@ constexpr TDecimal k_nine = Lit("9");
 constexpr int k_newtonSteps = 10;
 constexpr int k_halvingPasses = 400;
 
-TDecimal LnGamma(const TDecimal& a) {
-    TDecimal r{};
-    NumLnGamma(a, r);
-    return r;
-}
-
 // a ln x - x - ln gamma(a): the log of the common factor x^a e^-x / gamma(a).
 TDecimal LogFactor(const TDecimal& a, const TDecimal& x) {
     return Sub(Sub(Mul(a, Ln(x)), x), LnGamma(a));
@@ -36,17 +30,21 @@ TDecimal Upper(const TDecimal& a, const TDecimal& x, TDecStatus& st) {
     return r;
 }
 
+// 1 - the other function of the pair, which converges where this one does not.
+TDecStatus Complement(TDecStatus (*other)(const TDecimal&, const TDecimal&, TDecimal&),
+                      const TDecimal& a, const TDecimal& x, TDecimal& out) {
+    TDecimal v{};
+    TDecStatus st = other(a, x, v);
+    if (!DecStatusOk(st)) return Put(st, k_nan, out);
+    return Put(1, Sub(k_one, v), out);
+}
+
 }  // namespace
 
 TDecStatus NumIncGammaLower(const TDecimal& a, const TDecimal& x, TDecimal& out) {
     if (!Gt(x, k_zero) || IsNeg(a)) return Put(0, k_zero, out);
     if (x.m_kind == k_decKindPosInf) return Put(0, k_one, out);
-    if (Gt(x, k_one) && Gt(x, a)) {
-        TDecimal q{};
-        TDecStatus st = NumIncGammaUpper(a, x, q);
-        if (!DecStatusOk(st)) return Put(st, k_nan, out);
-        return Put(1, Sub(k_one, q), out);
-    }
+    if (Gt(x, k_one) && Gt(x, a)) return Complement(NumIncGammaUpper, a, x, out);
     TDecimal ax = LogFactor(a, x);
     if (Lt(ax, k_minLog)) return Put(1, k_zero, out);
     // The terms x^n / ((a+1)...(a+n)) fall once a + n exceeds x, and x <= max(a, 1) here,
@@ -99,12 +97,7 @@ TDecStatus NumIncGammaUpperFraction(const TDecimal& a, const TDecimal& x, const 
 TDecStatus NumIncGammaUpper(const TDecimal& a, const TDecimal& x, TDecimal& out) {
     if (!Gt(x, k_zero) || IsNeg(a)) return Put(0, k_one, out);
     if (x.m_kind == k_decKindPosInf) return Put(0, k_zero, out);
-    if (Lt(x, k_one) || Lt(x, a)) {
-        TDecimal p{};
-        TDecStatus st = NumIncGammaLower(a, x, p);
-        if (!DecStatusOk(st)) return Put(st, k_nan, out);
-        return Put(1, Sub(k_one, p), out);
-    }
+    if (Lt(x, k_one) || Lt(x, a)) return Complement(NumIncGammaLower, a, x, out);
     TDecimal ax = LogFactor(a, x);
     if (Lt(ax, k_minLog)) return Put(1, k_zero, out);
     return NumIncGammaUpperFraction(a, x, ax, out);

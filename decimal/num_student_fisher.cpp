@@ -11,17 +11,6 @@ constexpr TDecimal k_twoPi = Lit("6.28318530717959");
 constexpr TDecimal k_quarter = Lit("0.25");
 constexpr TDecimal k_threeQuarters = Lit("0.75");
 
-TDecimal Gamma(const TDecimal& x) {
-    TDecimal r{};
-    NumGamma(x, r);
-    return r;
-}
-TDecimal LnGamma(const TDecimal& x) {
-    TDecimal r{};
-    NumLnGamma(x, r);
-    return r;
-}
-
 // df / (df + t^2): the incomplete beta argument of both tails of t.
 TDecimal TailArgument(const TDecimal& df, const TDecimal& t) { return Div(df, Add(df, Mul(t, t))); }
 

@@ -507,6 +507,13 @@ def tvm_part():
             else:
                 iy = 100 * cyr * ((1 + ip) ** (M(pyr) / cyr) - 1)
             rows.append(line("tvm-iyr", [n, "X", pv, pmt, fv, pyr, cyr, s], r12(iy)))
+    rows.append("# a 30-year loan paid off to 0: the payment, and back")
+    i = periodic_rate(6, 12, 12)
+    v = (1 + i) ** -360
+    pmt = -(M(100000)) / ((1 - v) / i)
+    rows.append(line("tvm-pmt", [360, 6, 100000, "X", 0, 12, 12, 0], r12(pmt)))
+    rows.append(line("tvm-pv", [360, 6, "X", r12(pmt), 0, 12, 12, 0],
+                     r12(-M(r12(pmt)) * (1 - v) / i)))
     rows.append("# rate by the closed form: PMT = 0 or N = 1")
     for n, pv, fv in [(10, -1000, 2000), (1, -100, 105), (7, 500, -800)]:
         ip = (-M(fv) / M(pv)) ** (M(1) / n) - 1
