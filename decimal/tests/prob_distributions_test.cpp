@@ -186,4 +186,23 @@ TEST(ProbDistributions, StepCapsEndLongLoopsPromptly) {
     EXPECT_EQ(NumPoissonCdf(D("1E12"), D("1E12"), out), 24);
 }
 
+// The inverses' searches are bounded (Newton steps, halving passes, reflections, the bracket
+// search): extreme parameters and targets all come back with a value in range.
+TEST(ProbDistributions, InversesEndOnExtremeArguments) {
+    const char* shapes[] = {"1E-3", "0.5", "1", "3", "50", "1E4"};
+    const char* targets[] = {"1E-12", "1E-3", "0.5", "0.999", "0.999999999999"};
+    for (const char* a : shapes) {
+        for (const char* y : targets) {
+            TDecimal x{};
+            TDecStatus st = NumIncGammaInverse(D(a), D(y), x);
+            EXPECT_TRUE(st == 24 || (DecStatusOk(st) && !num::IsNeg(x))) << a << " " << y;
+            for (const char* b : shapes) {
+                st = NumIncBetaInverse(D(a), D(b), D(y), x);
+                EXPECT_TRUE(DecStatusOk(st)) << a << " " << b << " " << y;
+                EXPECT_TRUE(!num::IsNeg(x) && !num::Gt(x, num::k_one)) << a << " " << b << " " << y;
+            }
+        }
+    }
+}
+
 }  // namespace
