@@ -17,6 +17,14 @@ constexpr TDecimal k_fractionThreshold = Lit("3E-12");
 constexpr TDecimal k_big = Lit("1E12");
 constexpr TDecimal k_bigInv = Lit("1E-12");
 constexpr TDecimal k_almostOne = Lit("0.999999999999999");
+constexpr TDecimal k_reflectAbove = Lit("0.75");
+constexpr TDecimal k_newtonTolerance = Lit("1E-10");
+constexpr TDecimal k_looseThreshold = Lit("1E-6");
+constexpr TDecimal k_startThreshold = Lit("1E-4");
+constexpr TDecimal k_newtonStartDistance = Lit("0.2");
+constexpr TDecimal k_three = Lit("3");
+constexpr TDecimal k_six = Lit("6");
+constexpr TDecimal k_fiveSixths = Lit("0.833333333333333");
 constexpr int k_fractionSteps = 201;
 
 // gamma(a + b) / (gamma(a) gamma(b)).
@@ -232,7 +240,7 @@ THalving Halve(TBetaSearch& s) {
                 ++dir;
                 // Deep in the upper part the other tail converges better: reflect, a bounded
                 // number of times so that two reflections cannot alternate for ever.
-                if (Gt(s.x0, Lit("0.75")) && s.reflections < k_numIncBetaReflectCap) {
+                if (Gt(s.x0, k_reflectAbove) && s.reflections < k_numIncBetaReflectCap) {
                     ++s.reflections;
                     s.SetProblem(!s.reflected);
                     s.x = Sub(k_one, s.x);
@@ -311,7 +319,7 @@ bool Newton(TBetaSearch& s) {
             if (!Lt(xt, k_one)) return false;
         }
         s.x = xt;
-        if (Lt(Abs(Div(d, s.x)), Lit("1E-10"))) return true;
+        if (Lt(Abs(Div(d, s.x)), k_newtonTolerance)) return true;
     }
     return false;
 }
@@ -328,25 +336,25 @@ TDecStatus NumIncBetaInverse(const TDecimal& a, const TDecimal& b, const TDecima
     s.yIn = y;
     bool halveFirst = true;
     if (!Gt(a, k_one) || !Gt(b, k_one)) {
-        s.threshold = Lit("1E-6");
+        s.threshold = k_looseThreshold;
         s.SetProblem(false);
         s.x = Div(a, Add(a, b));
         s.y = IncBetaValue(a, b, s.x);
     } else {
-        s.threshold = Lit("1E-4");
+        s.threshold = k_startThreshold;
         TDecimal yp{};
         NumNormalIcdf(k_zero, k_one, y, yp);
         yp = Neg(yp);
         bool reflect = Gt(y, k_half);
         s.SetProblem(reflect);
         if (reflect) yp = Neg(yp);
-        TDecimal lgm = Div(Sub(Mul(yp, yp), Lit("3")), Lit("6"));
+        TDecimal lgm = Div(Sub(Mul(yp, yp), k_three), k_six);
         TDecimal ia = Div(k_one, Sub(Add(s.a, s.a), k_one));
         TDecimal ib = Div(k_one, Sub(Add(s.b, s.b), k_one));
         TDecimal x = Div(k_two, Add(ia, ib));
         TDecimal d = Sub(Div(Mul(yp, Sqrt(Add(x, lgm))), x),
-                         Mul(Sub(ib, ia), Sub(Add(lgm, Lit("0.833333333333333")),
-                                              Div(k_two, Mul(Lit("3"), x)))));
+                         Mul(Sub(ib, ia), Sub(Add(lgm, k_fiveSixths),
+                                              Div(k_two, Mul(k_three, x)))));
         d = Add(d, d);
         if (Lt(d, k_minLog)) {
             s.x = k_zero;
@@ -354,7 +362,7 @@ TDecStatus NumIncBetaInverse(const TDecimal& a, const TDecimal& b, const TDecima
         }
         s.x = Div(s.a, Add(s.a, Mul(s.b, Exp(d))));
         s.y = IncBetaValue(s.a, s.b, s.x);
-        halveFirst = !Lt(Abs(Div(Sub(s.y, s.y0), s.y0)), Lit("0.2"));
+        halveFirst = !Lt(Abs(Div(Sub(s.y, s.y0), s.y0)), k_newtonStartDistance);
     }
     for (;;) {
         if (halveFirst && Halve(s) == THalving::k_done) break;
@@ -363,7 +371,7 @@ TDecStatus NumIncBetaInverse(const TDecimal& a, const TDecimal& b, const TDecima
         if (s.newtonRan) break;
         s.newtonRan = true;
         if (Newton(s)) break;
-        s.threshold = Lit("1E-10");
+        s.threshold = k_newtonTolerance;
     }
     return Put(1, s.Finish(), out);
 }

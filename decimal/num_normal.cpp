@@ -16,6 +16,7 @@ constexpr TDecimal k_seriesLimitNeg = Lit("3.5");
 constexpr TDecimal k_upperCentre = Lit("0.864664716763387");  // 1 - e^-2
 constexpr TDecimal k_lowerCentre = Lit("0.135335283236613");  // e^-2
 constexpr TDecimal k_eight = Lit("8");
+constexpr TDecimal k_minusTwo = Lit("-2");
 constexpr TDecimal k_thirtyTwo = Lit("32");
 
 constexpr TDecimal k_centreP[8] = {
@@ -72,7 +73,7 @@ TDecimal StandardQuantile(const TDecimal& p) {
         TDecimal r = Sub(q, k_half), r2 = Mul(r, r);
         return Mul(k_sqrt2Pi, Add(r, Mul(Mul(r, r2), Rational(r2, k_centreP, 7, k_centreQ, 7))));
     }
-    TDecimal t = Sqrt(Mul(Lit("-2"), Ln(q)));
+    TDecimal t = Sqrt(Mul(k_minusTwo, Ln(q)));
     TDecimal u = Div(k_one, t);
     TDecimal ratio = Lt(t, k_eight)        ? Rational(u, k_tail1P, 9, k_tail1Q, 9)
                      : Lt(t, k_thirtyTwo) ? Rational(u, k_tail2P, 7, k_tail2Q, 7)

@@ -9,6 +9,7 @@ namespace {
 
 constexpr TDecimal k_twoPi = Lit("6.28318530717959");
 constexpr TDecimal k_quarter = Lit("0.25");
+constexpr TDecimal k_three = Lit("3");
 constexpr TDecimal k_threeQuarters = Lit("0.75");
 
 // df / (df + t^2): the incomplete beta argument of both tails of t.
@@ -30,7 +31,7 @@ TDecStatus NumStudentPdf(const TDecimal& df, const TDecimal& t, TDecimal& out) {
     if (!Gt(df, k_zero)) return Put(k_decStatusInvalidInput, k_nan, out);
     TDecimal u = Add(k_one, Div(Mul(t, t), df));
     TDecimal halfDf = Half(df);
-    TDecimal g = Mul(Gamma(Half(Add(df, Lit("3")))),
+    TDecimal g = Mul(Gamma(Half(Add(df, k_three))),
                      Div(Sqrt(halfDf), Half(Add(df, k_one))));
     g = Div(g, Gamma(Half(Add(df, k_two))));
     g = Mul(g, Pow(u, Neg(halfDf)));

@@ -11,6 +11,8 @@ namespace {
 constexpr TDecimal k_hundred = Lit("100");
 constexpr TDecimal k_almostOneYear = Lit("0.99999");
 constexpr TDecimal k_rateFloor = Lit("-0.9999999999");
+constexpr TDecimal k_three = Lit("3");
+constexpr TDecimal k_four = Lit("4");
 
 TDecStatus Fail(TDecStatus st, TDecimal& out) { return Put(st, k_nan, out); }
 TDecStatus Solved(const TDecimal& v, TDecimal& out) { return Round(1, v, out); }
@@ -36,8 +38,8 @@ TDecStatus Divide(const TDecimal& a, const TDecimal& b, TDecimal& out, TDecStatu
 TDecimal SeriesTerm(const TDecimal& n, const TDecimal& an, const TDecimal& rate) {
     TDecimal d = Sub(n, an);
     if (!IsZero(d) && d.m_exp >= n.m_exp - 5) return Div(d, rate);
-    TDecimal inner = Add(k_one, Mul(Div(Sub(n, Lit("3")), Lit("4")), rate));
-    TDecimal middle = Add(k_one, Mul(Mul(Div(Sub(n, k_two), Lit("3")), rate), inner));
+    TDecimal inner = Add(k_one, Mul(Div(Sub(n, k_three), k_four), rate));
+    TDecimal middle = Add(k_one, Mul(Mul(Div(Sub(n, k_two), k_three), rate), inner));
     return Neg(Mul(Half(Mul(n, Sub(n, k_one))), middle));
 }
 
