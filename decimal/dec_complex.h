@@ -1,6 +1,6 @@
 // Complex arithmetic and functions on TDecComplex pairs, built on the real raw layer. The
-// routines do not round (callers normalise each part) unless named as rounding; they write only
-// the value fields of an output, so byte 0 of a complex object (its type) survives.
+// routines do not round (callers normalise each part) unless named as rounding; bytes 0-2 of an
+// output's real part (type, flags and reference count of a complex object) are never written.
 #pragma once
 
 #include "decimal/dec_types.h"

@@ -13,13 +13,16 @@ namespace deccomplex {
 TDecStatus Worse(TDecStatus a, TDecStatus b) { return a > b ? a : b; }
 
 void Store(TDecComplex& out, const TDecimal& re, const TDecimal& im) {
+    const uint8_t objectFlags = out.m_re.m_flags;
     DecCopyValue(out.m_re, re);
+    out.m_re.m_flags = objectFlags;
     DecCopyValue(out.m_im, im);
 }
 
 void StoreReal(TDecComplex& out, const TDecimal& re) {
-    DecCopyValue(out.m_re, re);
-    DecSetZero(out.m_im, k_decFlagNormalized);
+    TDecimal zero;
+    DecSetZero(zero, k_decFlagNormalized);
+    Store(out, re, zero);
 }
 
 TDecStatus HalfTurn(int mode, TDecimal& out) {
@@ -123,20 +126,23 @@ TDecStatus DecRealDivComplexRaw(const TDecimal& x, const TDecComplex& z, TDecCom
     return s;
 }
 
-TDecStatus DecComplexAddRealRaw(const TDecComplex& z, const TDecimal& x, TDecComplex& out) {
+namespace {
+
+TDecStatus AddSubReal(const TDecComplex& z, const TDecimal& x, TDecComplex& out, bool subtract) {
     TDecimal re;
-    const TDecStatus s = DecAddSubRaw(z.m_re, x, re, false);
-    DecCopyValue(out.m_re, re);
-    DecCopyValue(out.m_im, z.m_im);
+    const TDecStatus s = DecAddSubRaw(z.m_re, x, re, subtract);
+    Store(out, re, z.m_im);
     return s;
 }
 
+}  // namespace
+
+TDecStatus DecComplexAddRealRaw(const TDecComplex& z, const TDecimal& x, TDecComplex& out) {
+    return AddSubReal(z, x, out, false);
+}
+
 TDecStatus DecComplexSubRealRaw(const TDecComplex& z, const TDecimal& x, TDecComplex& out) {
-    TDecimal re;
-    const TDecStatus s = DecAddSubRaw(z.m_re, x, re, true);
-    DecCopyValue(out.m_re, re);
-    DecCopyValue(out.m_im, z.m_im);
-    return s;
+    return AddSubReal(z, x, out, true);
 }
 
 TDecStatus DecComplexScaleRaw(const TDecComplex& z, const TDecimal& x, TDecComplex& out) {
@@ -251,12 +257,22 @@ TDecStatus DecComplexToPolar(const TDecComplex& z, TDecComplex& out, int mode) {
     return 0;
 }
 
+namespace {
+
+// Rounds both parts; the real part's flags byte is the flags byte of a complex object.
+TDecStatus NormalizeParts(TDecStatus s, TDecComplex& out) {
+    const uint8_t objectFlags = out.m_re.m_flags;
+    const TDecStatus result = Worse(DecNormalize(s, out.m_re), DecNormalize(s, out.m_im));
+    out.m_re.m_flags = objectFlags;
+    return result;
+}
+
+}  // namespace
+
 TDecStatus DecComplexOpA(const TDecimal& r, const TDecimal& theta, TDecComplex& out, int mode) {
-    const TDecStatus s = DecComplexFromPolar(r, theta, out, mode);
-    return Worse(DecNormalize(s, out.m_re), DecNormalize(s, out.m_im));
+    return NormalizeParts(DecComplexFromPolar(r, theta, out, mode), out);
 }
 
 TDecStatus DecComplexOpB(const TDecComplex& z, TDecComplex& out, int mode) {
-    const TDecStatus s = DecComplexToPolar(z, out, mode);
-    return Worse(DecNormalize(s, out.m_re), DecNormalize(s, out.m_im));
+    return NormalizeParts(DecComplexToPolar(z, out, mode), out);
 }

@@ -23,6 +23,20 @@ TDecComplex MakeComplex(const TDecimal& re, const TDecimal& im) {
 
 void Square(const TDecimal& x, TDecimal& out) { DecMulRaw(x, x, out); }
 
+// -i f(i z): the hyperbolic functions and their inverses from the circular ones.
+TDecStatus MinusIOfIz(TDecStatus (*f)(const TDecComplex&, TDecComplex&, int), const TDecComplex& z,
+                      TDecComplex& out, int mode) {
+    TDecComplex w;
+    DecComplexMulI(z, w);
+    const TDecStatus st = f(w, w, mode);
+    DecComplexMulMinusI(w, out);
+    return st;
+}
+
+TDecStatus Tangent(const TDecComplex& z, TDecComplex& out, int mode) {
+    return DecComplexTanCot(z, out, mode, true);
+}
+
 }  // namespace
 
 // ---- Exponential and logarithms ------------------------------------------------------------
@@ -240,11 +254,7 @@ TDecStatus DecComplexTanCot(const TDecComplex& z, TDecComplex& out, int mode, bo
 }
 
 TDecStatus DecComplexSinh(const TDecComplex& z, TDecComplex& out, int mode) {
-    TDecComplex w;
-    DecComplexMulI(z, w);
-    const TDecStatus st = DecComplexSin(w, w, mode);
-    DecComplexMulMinusI(w, out);
-    return st;
+    return MinusIOfIz(DecComplexSin, z, out, mode);
 }
 
 TDecStatus DecComplexCosh(const TDecComplex& z, TDecComplex& out, int mode) {
@@ -254,11 +264,7 @@ TDecStatus DecComplexCosh(const TDecComplex& z, TDecComplex& out, int mode) {
 }
 
 TDecStatus DecComplexTanh(const TDecComplex& z, TDecComplex& out, int mode) {
-    TDecComplex w;
-    DecComplexMulI(z, w);
-    const TDecStatus st = DecComplexTanCot(w, w, mode, true);
-    DecComplexMulMinusI(w, out);
-    return st;
+    return MinusIOfIz(Tangent, z, out, mode);
 }
 
 // ---- Inverse functions ---------------------------------------------------------------------
@@ -441,19 +447,11 @@ TDecStatus DecComplexAsin(const TDecComplex& z, TDecComplex& out, int mode) {
 }
 
 TDecStatus DecComplexAtanh(const TDecComplex& z, TDecComplex& out, int mode) {
-    TDecComplex w;
-    DecComplexMulI(z, w);
-    const TDecStatus st = DecComplexAtan(w, w, mode);
-    DecComplexMulMinusI(w, out);
-    return st;
+    return MinusIOfIz(DecComplexAtan, z, out, mode);
 }
 
 TDecStatus DecComplexAsinh(const TDecComplex& z, TDecComplex& out, int mode) {
-    TDecComplex w;
-    DecComplexMulI(z, w);
-    const TDecStatus st = DecComplexAsin(w, w, mode);
-    DecComplexMulMinusI(w, out);
-    return st;
+    return MinusIOfIz(DecComplexAsin, z, out, mode);
 }
 
 TDecStatus DecComplexAcosh(const TDecComplex& z, TDecComplex& out, int mode) {

@@ -7,7 +7,9 @@ namespace deccomplex {
 
 // The larger of two statuses (an error number wins over 1, 1 over 0).
 TDecStatus Worse(TDecStatus a, TDecStatus b);
-// Writes the value fields of both parts (never bytes 0 and 2 of the records).
+// Writes the kind, exponent and mantissa of the real part and the value fields of the imaginary
+// part: bytes 0-2 of the real part are the header (type, flags, reference count) of a complex
+// object and stay as they are.
 void Store(TDecComplex& out, const TDecimal& re, const TDecimal& im);
 // re + 0i.
 void StoreReal(TDecComplex& out, const TDecimal& re);

@@ -8,19 +8,15 @@
 namespace decfixed {
 
 int DigitCount(u128 v) {
-    int n = 0;
-    if (v >= Pow10(19)) {
-        while (v >= Pow10(19)) {
-            v /= k_pow10[19];
-            n += 19;
-        }
+    if ((v >> 64) == 0) {
+        const uint64_t w = static_cast<uint64_t>(v);
+        int d = 0;
+        while (d < 20 && w >= k_pow10[d]) ++d;
+        return d;
     }
-    uint64_t w = static_cast<uint64_t>(v);
-    while (w != 0) {
-        w /= 10;
-        ++n;
-    }
-    return n;
+    int d = 19;
+    while (d < 39 && v >= Pow10(d)) ++d;
+    return d;
 }
 
 u128 ToUnits(const TDecimal& x, int scale) {
@@ -39,7 +35,11 @@ TDecStatus FromUnits(u128 v, int scale, bool negative, TDecimal& out) {
     const int drop = digits - 15;
     uint64_t m;
     TDecStatus status = 0;
-    if (drop > 0) {
+    if (drop > 0 && (v >> 64) == 0) {
+        const uint64_t w = static_cast<uint64_t>(v);
+        m = w / k_pow10[drop];
+        status = (m * k_pow10[drop] != w) ? 1 : 0;
+    } else if (drop > 0) {
         const u128 p = Pow10(drop);
         const u128 q = v / p;
         status = (q * p != v) ? 1 : 0;
@@ -64,14 +64,18 @@ u128 AtanUnitsOf(const TDecimal& t) {
     for (int k = s + 1; k <= 7; ++k) {
         // Rotate backwards by atan(10^-k) while Y >= X * 10^-k.
         unsigned q = 0;
-        for (;;) {
-            const uint64_t xs = DivPow10(x, k - s);
-            if (y < xs) break;
-            const uint64_t yOld = y;
-            y -= xs;
-            x += DivPow10(yOld, s + k);
-            ++q;
-        }
+        WithPow10(k - s, [&](auto dx) {
+            WithPow10(s + k, [&](auto dy) {
+                for (;;) {
+                    const uint64_t xs = x / k_pow10[dx];
+                    if (y < xs) break;
+                    const uint64_t yOld = y;
+                    y -= xs;
+                    x += yOld / k_pow10[dy];
+                    ++q;
+                }
+            });
+        });
         angle += static_cast<u128>(q) * AtanUnits(k);
     }
     // The remaining angle is Y / X = y / (x * 10^s), divided in two steps to stay in range.
@@ -90,12 +94,14 @@ u128 LnDeficitUnits(const TDecimal& u) {
     for (int j = s; j <= 7; ++j) {
         const uint64_t step = k_pow10[18 + s - j];
         unsigned q = 0;
-        for (;;) {
-            const uint64_t grown = v + DivPow10(v, j);
-            if (grown < step) break;
-            v = grown - step;
-            ++q;
-        }
+        WithPow10(j, [&](auto dj) {
+            for (;;) {
+                const uint64_t grown = v + v / k_pow10[dj];
+                if (grown < step) break;
+                v = grown - step;
+                ++q;
+            }
+        });
         sum += static_cast<u128>(q) * LnUnits(j);
     }
     // The remaining deficit d contributes -ln(1 - d) = d / (1 - d/2) to 15 digits: d + d^2/2.
@@ -205,7 +211,11 @@ TDecStatus ExpOfUnits(u128 units, bool negative, TDecimal* ex, TDecimal* exm1) {
     const uint64_t rho = static_cast<uint64_t>(r / Pow10(16 - s));
     uint64_t z = rho + static_cast<uint64_t>(static_cast<u128>(rho) * rho / (2 * Pow10(18 + s)));
     for (int j = 7; j >= 0; --j) {
-        for (unsigned i = 0; i < q[j]; ++i) z += DivPow10(z, j) + k_pow10[18 + s - j];
+        if (q[j] == 0) continue;  // levels below s have no count
+        const uint64_t step = k_pow10[18 + s - j];
+        WithPow10(j, [&](auto dj) {
+            for (unsigned i = 0; i < q[j]; ++i) z += z / k_pow10[dj] + step;
+        });
     }
     const int kk = k;
     TDecStatus status = 1;

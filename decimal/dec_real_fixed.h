@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <type_traits>
 
 #include "decimal/dec_func_tables.h"
 #include "decimal/dec_types.h"
@@ -36,11 +37,16 @@ inline constexpr uint64_t k_pow10[20] = {
     10000000000000000000ULL,
 };
 
-constexpr u128 Pow10(int n) {
-    u128 p = 1;
-    for (int i = 0; i < n; ++i) p *= 10;
-    return p;
-}
+struct TPow10Table {
+    u128 m_p[39];
+    constexpr TPow10Table() : m_p() {
+        m_p[0] = 1;
+        for (int i = 1; i < 39; ++i) m_p[i] = m_p[i - 1] * 10;
+    }
+};
+inline constexpr TPow10Table k_pow10Wide{};
+// 10^n for 0 <= n <= 38.
+constexpr u128 Pow10(int n) { return k_pow10Wide.m_p[n]; }
 
 // The value of a BCD word read as a decimal integer.
 constexpr uint64_t BcdToBin(uint64_t bcd) {
@@ -58,36 +64,48 @@ constexpr u128 Bcd32ToBin(const TDecBcd32& r) {
     return static_cast<u128>(BcdToBin(r.m_high)) * Pow10(16) + BcdToBin(r.m_low);
 }
 
-// x / 10^n with a constant divisor per case, so that the compiler multiplies instead of
-// dividing (the rotations divide by the same few powers many times).
-inline uint64_t DivPow10(uint64_t x, int n) {
+// Calls f with std::integral_constant<int, n> for 0 <= n <= 19, so that a loop over one digit
+// level divides by a compile-time power of ten (a multiplication) instead of a variable one.
+template <typename F>
+inline void WithPow10(int n, F&& f) {
     switch (n) {
-        case 0: return x;
-        case 1: return x / 10ULL;
-        case 2: return x / 100ULL;
-        case 3: return x / 1000ULL;
-        case 4: return x / 10000ULL;
-        case 5: return x / 100000ULL;
-        case 6: return x / 1000000ULL;
-        case 7: return x / 10000000ULL;
-        case 8: return x / 100000000ULL;
-        case 9: return x / 1000000000ULL;
-        case 10: return x / 10000000000ULL;
-        case 11: return x / 100000000000ULL;
-        case 12: return x / 1000000000000ULL;
-        case 13: return x / 10000000000000ULL;
-        case 14: return x / 100000000000000ULL;
-        case 15: return x / 1000000000000000ULL;
-        case 16: return x / 10000000000000000ULL;
-        case 17: return x / 100000000000000000ULL;
-        case 18: return x / 1000000000000000000ULL;
-        default: return n == 19 ? x / 10000000000000000000ULL : 0;
+        case 0: f(std::integral_constant<int, 0>{}); break;
+        case 1: f(std::integral_constant<int, 1>{}); break;
+        case 2: f(std::integral_constant<int, 2>{}); break;
+        case 3: f(std::integral_constant<int, 3>{}); break;
+        case 4: f(std::integral_constant<int, 4>{}); break;
+        case 5: f(std::integral_constant<int, 5>{}); break;
+        case 6: f(std::integral_constant<int, 6>{}); break;
+        case 7: f(std::integral_constant<int, 7>{}); break;
+        case 8: f(std::integral_constant<int, 8>{}); break;
+        case 9: f(std::integral_constant<int, 9>{}); break;
+        case 10: f(std::integral_constant<int, 10>{}); break;
+        case 11: f(std::integral_constant<int, 11>{}); break;
+        case 12: f(std::integral_constant<int, 12>{}); break;
+        case 13: f(std::integral_constant<int, 13>{}); break;
+        case 14: f(std::integral_constant<int, 14>{}); break;
+        case 15: f(std::integral_constant<int, 15>{}); break;
+        case 16: f(std::integral_constant<int, 16>{}); break;
+        case 17: f(std::integral_constant<int, 17>{}); break;
+        case 18: f(std::integral_constant<int, 18>{}); break;
+        default: f(std::integral_constant<int, 19>{}); break;
     }
 }
 
-// Table entries in units of 10^-34: atan(10^-k) and ln(1 + 10^-k).
-constexpr u128 AtanUnits(int k) { return static_cast<u128>(BcdToBin(DecAtanTable[7 - k])) * Pow10(19 - k); }
-constexpr u128 LnUnits(int k) { return static_cast<u128>(BcdToBin(DecLnTable[7 - k])) * Pow10(19 - k); }
+// Table entries in units of 10^-34: atan(10^-k) (k = 1..7) and ln(1 + 10^-k) (k = 0..7).
+struct TUnitTables {
+    u128 m_atan[8];
+    u128 m_ln[8];
+    constexpr TUnitTables() : m_atan(), m_ln() {
+        for (int k = 0; k < 8; ++k) {
+            if (k > 0) m_atan[k] = static_cast<u128>(BcdToBin(DecAtanTable[7 - k])) * Pow10(19 - k);
+            m_ln[k] = static_cast<u128>(BcdToBin(DecLnTable[7 - k])) * Pow10(19 - k);
+        }
+    }
+};
+inline constexpr TUnitTables k_unitTables{};
+constexpr u128 AtanUnits(int k) { return k_unitTables.m_atan[k]; }
+constexpr u128 LnUnits(int k) { return k_unitTables.m_ln[k]; }
 
 inline constexpr int k_scale = 34;  // the angle and logarithm registers
 inline constexpr u128 k_halfPi34 = Bcd32ToBin(k_decHalfPi32) * 10000;

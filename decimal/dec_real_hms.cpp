@@ -20,6 +20,26 @@ int DigitPair(const TDecimal& r, int place) {
     return DecToInt32(t) % 100;
 }
 
+// Two digits at the place (4 seconds, 2 minutes) that read 60 or more wrap to 00 and carry,
+// as repeated additions of one unit of their place would.
+void CarrySixty(TDecimal& r, int place) {
+    const int pair = DigitPair(r, place);
+    if (pair < 60) return;
+    TDecimal add;
+    DecFromInt32(100 - pair, add);
+    DecMulFinite(add, DecTrigConstTable[place == 4 ? k_decTrigE4 : k_decTrigE2], add);
+    DecAddSubFinite(r, add, r, false);
+}
+
+// |x| split into its integer part and fraction; returns whether x is negative.
+bool SplitAbs(const TDecimal& x, TDecimal& whole, TDecimal& fraction) {
+    TDecimal ax = x;
+    DecAbsInPlace(ax);
+    DecIntPart(ax, whole);
+    DecFracPart(ax, fraction);
+    return x.m_kind < 0;
+}
+
 }  // namespace
 
 TDecStatus DecHmsToSeconds(TDecimal& out, const TDecimal& x) {
@@ -27,13 +47,9 @@ TDecStatus DecHmsToSeconds(TDecimal& out, const TDecimal& x) {
         DecCopyValue(out, x);
         return 0;
     }
-    const bool negative = x.m_kind < 0;
-    TDecimal ax = x;
-    DecAbsInPlace(ax);
     TDecimal h;
     TDecimal f;
-    DecIntPart(ax, h);
-    DecFracPart(ax, f);
+    const bool negative = SplitAbs(x, h, f);
     DecMulFinite(f, Hundred(), f);  // MM.SSss
     TDecimal mm;
     DecIntPart(f, mm);
@@ -64,13 +80,9 @@ TDecStatus DecToHms(TDecimal& out, const TDecimal& x) {
         DecCopyValue(out, x);
         return 0;
     }
-    const bool negative = x.m_kind < 0;
-    TDecimal ax = x;
-    DecAbsInPlace(ax);
     TDecimal h;
     TDecimal s;
-    DecIntPart(ax, h);
-    DecFracPart(ax, s);
+    const bool negative = SplitAbs(x, h, s);
     DecMulFinite(s, DecConstTable[k_decConstThirtySixHundred], s);
     DecRoundToDigits(s, s, 11, k_decRoundSignificant);
     // w whole seconds and f their fraction; a fraction within 1E-7 of the next second carries.
@@ -91,22 +103,8 @@ TDecStatus DecToHms(TDecimal& out, const TDecimal& x) {
     DecDivFinite(v, Hundred(), v);
     TDecimal r;
     DecAddSubFinite(h, v, r, false);
-    // Seconds or minutes that read 60 or more wrap to 00 and carry, as repeated additions of one
-    // unit of their place would.
-    const int sec = DigitPair(r, 4);
-    if (sec >= 60) {
-        TDecimal add;
-        DecFromInt32(100 - sec, add);
-        DecMulFinite(add, DecTrigConstTable[k_decTrigE4], add);
-        DecAddSubFinite(r, add, r, false);
-    }
-    const int min = DigitPair(r, 2);
-    if (min >= 60) {
-        TDecimal add;
-        DecFromInt32(100 - min, add);
-        DecMulFinite(add, DecTrigConstTable[k_decTrigE2], add);
-        DecAddSubFinite(r, add, r, false);
-    }
+    CarrySixty(r, 4);
+    CarrySixty(r, 2);
     if (negative && r.m_mant != 0) r.m_kind = k_decKindNegative;
     DecCopyValue(out, r);
     return 1;

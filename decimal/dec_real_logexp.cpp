@@ -20,6 +20,19 @@ void SetOne(TDecimal& out) {
     out.m_flags = k_decFlagNormalized;
 }
 
+// The logarithm of a negative number or of zero; 0 when x is in the domain.
+TDecStatus LogDomainError(const TDecimal& x, TDecimal& out) {
+    if (x.m_kind < 0) {
+        DecSetNaN(out);
+        return k_decStatusLogNegative;
+    }
+    if (x.m_mant == 0) {
+        SetNegInf(out);
+        return k_decStatusLogZero;
+    }
+    return 0;
+}
+
 }  // namespace
 
 TDecStatus DecLnRemainder(TDecimal& x) {
@@ -39,14 +52,7 @@ TDecStatus DecDivOnePlus(TDecimal& x) {
 
 TDecStatus DecLnKernel(bool lnp1, const TDecimal& x, TDecimal& out, bool negate) {
     if (!lnp1) {
-        if (x.m_kind < 0) {
-            DecSetNaN(out);
-            return k_decStatusLogNegative;
-        }
-        if (x.m_mant == 0) {
-            SetNegInf(out);
-            return k_decStatusLogZero;
-        }
+        if (const TDecStatus e = LogDomainError(x, out); e != 0) return e;
         bool negative = false;
         const u128 units = decfixed::LnUnitsOf(x, negative);
         if (units == 0) {
@@ -107,14 +113,7 @@ TDecStatus DecLnp1Finite(const TDecimal& x, TDecimal& out) {
 }
 
 TDecStatus DecLog10Finite(const TDecimal& x, TDecimal& out) {
-    if (x.m_kind < 0) {
-        DecSetNaN(out);
-        return k_decStatusLogNegative;
-    }
-    if (x.m_mant == 0) {
-        SetNegInf(out);
-        return k_decStatusLogZero;
-    }
+    if (const TDecStatus e = LogDomainError(x, out); e != 0) return e;
     if (x.m_exp == 1 && x.m_mant == k_decMantOne) {
         SetOne(out);
         return 0;

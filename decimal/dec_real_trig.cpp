@@ -85,11 +85,16 @@ TDecStatus TanCotOfUnits(u128 theta, bool cotangent, TDecimal& out) {
     uint64_t x = k_pow10[18];
     uint64_t y = static_cast<uint64_t>(theta / Pow10(16 - s));
     for (int k = 7; k >= first; --k) {
-        for (unsigned i = 0; i < q[k]; ++i) {
-            const uint64_t xOld = x;
-            x -= DivPow10(y, s + k);
-            y += DivPow10(xOld, k - s);
-        }
+        if (q[k] == 0) continue;
+        WithPow10(s + k, [&](auto dy) {
+            WithPow10(k - s, [&](auto dx) {
+                for (unsigned i = 0; i < q[k]; ++i) {
+                    const uint64_t xOld = x;
+                    x -= y / k_pow10[dy];
+                    y += xOld / k_pow10[dx];
+                }
+            });
+        });
     }
     x -= 1;  // one unit of the last digit: the rotations' truncations leave X a little large
     TDecimal xd;

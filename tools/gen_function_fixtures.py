@@ -422,18 +422,22 @@ def gen_complex():
         "cacosh": (c_acosh, 5, 5),
         "catanh": (lambda z: mul_minus_i(c_atan(mul_i(z))), 5, 5),
         "clog": (lambda z: c_ln(z) / mp.log(10), 20, 20),
+        "ccot": (lambda z: 1 / mp.tan(z), 20, 15),
+        "cacot": (lambda z: c_atan(1 / z), 5, 5),
         "calog": (lambda z: mp.exp(z * mp.log(10)), 100, 3),
     }
     for op, (f, rl, il) in unary.items():
         pts = complex_points(120, rl, il)
-        if op not in ("cexp", "csin", "ccos", "ctan", "csinh", "ccosh", "ctanh", "calog"):
+        if op not in ("cexp", "csin", "ccos", "ctan", "ccot", "csinh", "ccosh", "ctanh", "calog"):
             pts += cut_points()
         for z in pts:
             if op == "catan" and z[0] == 0 and abs(z[1]) == 1:
                 continue
             if op == "catanh" and z[1] == 0 and abs(z[0]) == 1:
                 continue
-            if op in ("cln", "clog") and z == (0, 0):
+            if op in ("cln", "clog", "cacot") and z == (0, 0):
+                continue
+            if op == "cacot" and z[0] == 0 and abs(z[1]) == 1:
                 continue
             complex_case(out, op, f, [z])
     for _ in range(150):

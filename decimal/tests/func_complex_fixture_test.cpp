@@ -23,6 +23,7 @@ TDecComplex Pair(const TFixtureCase& c, size_t i) { return TDecComplex{c.m_args[
 TDecStatus Acos(const TDecComplex& z, TDecComplex& r, int m) { return DecComplexAcos(z, r, m); }
 TDecStatus Asin(const TDecComplex& z, TDecComplex& r, int m) { return DecComplexAsin(z, r, m); }
 TDecStatus Tan(const TDecComplex& z, TDecComplex& r, int m) { return DecComplexTanCot(z, r, m, true); }
+TDecStatus Cot(const TDecComplex& z, TDecComplex& r, int m) { return DecComplexTanCot(z, r, m, false); }
 
 const std::map<std::string, TUnary>& UnaryOps() {
     static const std::map<std::string, TUnary> ops = {
@@ -31,7 +32,7 @@ const std::map<std::string, TUnary>& UnaryOps() {
         {"ctan", Tan},              {"csinh", DecComplexSinh},   {"ccosh", DecComplexCosh},
         {"ctanh", DecComplexTanh},  {"casin", Asin},             {"cacos", Acos},
         {"catan", DecComplexAtan},  {"casinh", DecComplexAsinh}, {"cacosh", DecComplexAcosh},
-        {"catanh", DecComplexAtanh},
+        {"catanh", DecComplexAtanh}, {"ccot", Cot},             {"cacot", DecComplexAcot},
     };
     return ops;
 }

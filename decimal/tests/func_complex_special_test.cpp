@@ -144,10 +144,11 @@ TEST(FuncComplexSpecial, AnglesMarkedDmsAreDegrees) {
 }
 
 TEST(FuncComplexSpecial, ResultsKeepTheComplexObjectType) {
-    // A live complex object as the result: byte 0 of the real part is its type (3), byte 2 the
+    // A live complex object as the result: bytes 0-2 of the real part are its type (3), flags and
     // reference count; every routine writes the values only.
     TDecComplex obj{};
     obj.m_re.m_type = 3;
+    obj.m_re.m_flags = 0x05;  // shown in polar form
     obj.m_re.m_refCount = 2;
     obj.m_im.m_refCount = 9;
     const TDecComplex z = Z("1.5", "-2");
@@ -160,6 +161,7 @@ TEST(FuncComplexSpecial, ResultsKeepTheComplexObjectType) {
     DecComplexAtan(Z("0", "1"), obj, k_rad);
     DecComplexOpB(z, obj, k_rad);
     EXPECT_EQ(obj.m_re.m_type, 3);
+    EXPECT_EQ(obj.m_re.m_flags, 0x05);
     EXPECT_EQ(obj.m_re.m_refCount, 2);
     EXPECT_EQ(obj.m_im.m_refCount, 9);
 }

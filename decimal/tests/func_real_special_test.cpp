@@ -191,3 +191,22 @@ TEST(FuncRealSpecial, SplitLn10AndRemainders) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(FuncRealSpecial, RegisterShiftsAndTruncatingSubtraction) {
+    // One digit across the word boundary of the 32-digit register, both ways.
+    uint64_t reg[2] = {0x9000000000000001ULL, 0x0123456789012345ULL};
+    DecBcd32ShiftLeft(reg);
+    EXPECT_EQ(reg[1], 0x1234567890123459ULL);
+    EXPECT_EQ(reg[0], 0x0000000000000010ULL);
+    DecBcd32ShiftRight(reg);
+    EXPECT_EQ(reg[1], 0x0123456789012345ULL);
+    EXPECT_EQ(reg[0], 0x9000000000000001ULL);
+    // a - b never exceeds the exact difference in magnitude: 1 - 3.5E-15 = 0.9999999999999965.
+    TDecimal r{};
+    DecSubTruncFinite(Dec("1"), Dec("3.5E-15"), r, 0);
+    EXPECT_EQ(dec_test::RawText(r), "9.99999999999996E-1");
+}
+
+}  // namespace

@@ -15,6 +15,7 @@ namespace {
 // Every table of operations; a new operation file adds its table here.
 std::span<const ProbeOp> (*const k_tables[])() = {
     ProbeCoreOps,
+    ProbeFunctionOps,
     ProbeProbabilityOps,
 };
 
