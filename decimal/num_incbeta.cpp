@@ -203,85 +203,108 @@ struct TBetaSearch {
 
 enum class THalving { k_newton, k_done };
 
+// The target lies above the point: the lower end moves up, and the next fraction of the
+// bracket grows while the moves keep coming from below.
+void RaiseLowerEnd(TBetaSearch& s, TDecimal& di, int& dir) {
+    s.x0 = s.x;
+    s.yl = s.y;
+    if (dir < 0) {
+        dir = 0;
+        di = k_half;
+    } else if (dir > 3) {
+        TDecimal c = Sub(k_one, di);
+        di = Sub(k_one, Mul(c, c));
+    } else if (dir > 1) {
+        di = Add(Half(di), k_half);
+    } else {
+        di = Div(Sub(s.y0, s.y), Sub(s.yh, s.yl));
+    }
+    ++dir;
+}
+
+// The target lies below the point: the upper end moves down.
+void LowerUpperEnd(TBetaSearch& s, TDecimal& di, int& dir) {
+    s.x1 = s.x;
+    s.yh = s.y;
+    if (dir > 0) {
+        dir = 0;
+        di = k_half;
+    } else if (dir < -3) {
+        di = Mul(di, di);
+    } else if (dir < -1) {
+        di = Half(di);
+    } else {
+        di = Div(Sub(s.y, s.y0), Sub(s.yh, s.yl));
+    }
+    --dir;
+}
+
+// Deep in the upper part the other tail converges better: solve the reflected problem, a
+// bounded number of times so that two reflections cannot alternate for ever.
+bool Reflect(TBetaSearch& s) {
+    if (!Gt(s.x0, k_reflectAbove) || s.reflections >= k_numIncBetaReflectCap) return false;
+    ++s.reflections;
+    s.SetProblem(!s.reflected);
+    s.x = Sub(k_one, s.x);
+    s.y = IncBetaValue(s.a, s.b, s.x);
+    s.x0 = k_zero;
+    s.yl = k_zero;
+    s.x1 = k_one;
+    s.yh = k_one;
+    return true;
+}
+
+// Up to 100 halving passes from the current point; false when the problem was reflected
+// and the halving must start again, else true with the outcome in `outcome`.
+bool HalvingPasses(TBetaSearch& s, THalving& outcome) {
+    outcome = THalving::k_newton;
+    TDecimal di = k_half;
+    int dir = 0;
+    for (int i = 0; i < 100; ++i) {
+        if (i != 0) {
+            s.x = Add(s.x0, Mul(di, Sub(s.x1, s.x0)));
+            if (Eq(s.x, k_one)) s.x = k_almostOne;
+            if (IsZero(s.x)) {
+                di = k_half;
+                s.x = Add(s.x0, Mul(di, Sub(s.x1, s.x0)));
+                if (IsZero(s.x)) {
+                    outcome = THalving::k_done;
+                    return true;
+                }
+            }
+            s.y = IncBetaValue(s.a, s.b, s.x);
+            if (Lt(Abs(Div(Sub(s.x1, s.x0), Add(s.x1, s.x0))), s.threshold))
+                return true;
+            if (Lt(Abs(Div(Sub(s.y, s.y0), s.y0)), s.threshold)) return true;
+        }
+        if (Lt(s.y, s.y0)) {
+            RaiseLowerEnd(s, di, dir);
+            if (Reflect(s)) return false;
+        } else {
+            if (s.reflected && Lt(s.x, k_machep)) {
+                s.x = k_zero;
+                outcome = THalving::k_done;
+                return true;
+            }
+            LowerUpperEnd(s, di, dir);
+        }
+    }
+    if (Ge(s.x0, k_one)) {
+        s.x = k_almostOne;
+        outcome = THalving::k_done;
+    } else if (!Gt(s.x, k_zero)) {
+        s.x = k_zero;
+        outcome = THalving::k_done;
+    }
+    return true;
+}
+
 // Interval halving from the current point; reports whether Newton should refine the result.
 THalving Halve(TBetaSearch& s) {
-    for (;;) {
-        TDecimal di = k_half;
-        int dir = 0;
-        bool restart = false;
-        for (int i = 0; i < 100 && !restart; ++i) {
-            if (i != 0) {
-                s.x = Add(s.x0, Mul(di, Sub(s.x1, s.x0)));
-                if (Eq(s.x, k_one)) s.x = k_almostOne;
-                if (IsZero(s.x)) {
-                    di = k_half;
-                    s.x = Add(s.x0, Mul(di, Sub(s.x1, s.x0)));
-                    if (IsZero(s.x)) return THalving::k_done;
-                }
-                s.y = IncBetaValue(s.a, s.b, s.x);
-                if (Lt(Abs(Div(Sub(s.x1, s.x0), Add(s.x1, s.x0))), s.threshold))
-                    return THalving::k_newton;
-                if (Lt(Abs(Div(Sub(s.y, s.y0), s.y0)), s.threshold)) return THalving::k_newton;
-            }
-            if (Lt(s.y, s.y0)) {
-                s.x0 = s.x;
-                s.yl = s.y;
-                if (dir < 0) {
-                    dir = 0;
-                    di = k_half;
-                } else if (dir > 3) {
-                    TDecimal c = Sub(k_one, di);
-                    di = Sub(k_one, Mul(c, c));
-                } else if (dir > 1) {
-                    di = Add(Half(di), k_half);
-                } else {
-                    di = Div(Sub(s.y0, s.y), Sub(s.yh, s.yl));
-                }
-                ++dir;
-                // Deep in the upper part the other tail converges better: reflect, a bounded
-                // number of times so that two reflections cannot alternate for ever.
-                if (Gt(s.x0, k_reflectAbove) && s.reflections < k_numIncBetaReflectCap) {
-                    ++s.reflections;
-                    s.SetProblem(!s.reflected);
-                    s.x = Sub(k_one, s.x);
-                    s.y = IncBetaValue(s.a, s.b, s.x);
-                    s.x0 = k_zero;
-                    s.yl = k_zero;
-                    s.x1 = k_one;
-                    s.yh = k_one;
-                    restart = true;
-                }
-            } else {
-                s.x1 = s.x;
-                if (s.reflected && Lt(s.x1, k_machep)) {
-                    s.x = k_zero;
-                    return THalving::k_done;
-                }
-                s.yh = s.y;
-                if (dir > 0) {
-                    dir = 0;
-                    di = k_half;
-                } else if (dir < -3) {
-                    di = Mul(di, di);
-                } else if (dir < -1) {
-                    di = Half(di);
-                } else {
-                    di = Div(Sub(s.y, s.y0), Sub(s.yh, s.yl));
-                }
-                --dir;
-            }
-        }
-        if (restart) continue;
-        if (Ge(s.x0, k_one)) {
-            s.x = k_almostOne;
-            return THalving::k_done;
-        }
-        if (!Gt(s.x, k_zero)) {
-            s.x = k_zero;
-            return THalving::k_done;
-        }
-        return THalving::k_newton;
+    THalving outcome;
+    while (!HalvingPasses(s, outcome)) {
     }
+    return outcome;
 }
 
 // At most 8 Newton steps inside the bracket; true when it converged or must end here.
