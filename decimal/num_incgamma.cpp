@@ -103,22 +103,16 @@ TDecStatus NumIncGammaUpper(const TDecimal& a, const TDecimal& x, TDecimal& out)
     return NumIncGammaUpperFraction(a, x, ax, out);
 }
 
-TDecStatus NumIncGammaInverse(const TDecimal& a, const TDecimal& p, TDecimal& out) {
-    TDecimal y0 = Sub(k_one, p);
+namespace {
+
+// The search for x with Q(a, x) = y0: the bracket [x1, x0] (Q falls as x grows, so yh at x1
+// and yl at x0), x0 unset (k_unset) until a point below the target is seen.
+struct TGammaSearch {
+    TDecimal a, y0, lgm, x;
     TDecimal x0 = k_unset, yl = k_zero, x1 = k_zero, yh = k_one;
-    TDecimal z{};
-    NumNormalIcdf(k_zero, k_one, y0, z);
-    if (!IsFinite(z)) return Put(k_decStatusInvalidInput, k_nan, out);  // p = 0 or 1
-    TDecimal d = Div(k_one, Mul(k_nine, a));
-    TDecimal w = Sub(Sub(k_one, d), Mul(z, Sqrt(d)));
-    TDecimal x = Mul(a, Mul(w, Mul(w, w)));
-    TDecimal lgm = LnGamma(a);
-    TDecStatus st = 0;
-    for (int i = 0; i < k_newtonSteps; ++i) {
-        if (Gt(x, x0) || Lt(x, x1)) break;
-        TDecimal y = Upper(a, x, st);
-        if (!DecStatusOk(st)) return Put(st, k_nan, out);
-        if (Lt(y, yl) || Gt(y, yh)) break;
+
+    // Records the point (x, y) as the new end on its side of the target.
+    void Narrow(const TDecimal& y) {
         if (Lt(y, y0)) {
             x0 = x;
             yl = y;
@@ -126,64 +120,101 @@ TDecStatus NumIncGammaInverse(const TDecimal& a, const TDecimal& p, TDecimal& ou
             x1 = x;
             yh = y;
         }
-        d = Sub(Sub(Mul(Sub(a, k_one), Ln(x)), x), lgm);
-        if (Lt(d, k_minLog)) break;
-        d = Div(Sub(y, y0), Neg(Exp(d)));
-        if (Lt(Abs(Div(d, x)), k_machep)) return Put(Gt(p, k_half) ? 1 : 0, x, out);
-        x = Sub(x, d);
     }
-    // Interval halving; first find an upper end when Newton found none.
-    if (Eq(x0, k_unset)) {
-        if (!Gt(x, k_zero)) x = k_one;
-        TDecimal step = k_firstStep;
-        for (int i = 0; Eq(x0, k_unset); ++i) {
-            if (i >= k_numIncGammaBracketCap) return Put(k_decStatusInvalidInput, k_nan, out);
-            x = Mul(Add(k_one, step), x);
-            TDecimal y = Upper(a, x, st);
-            if (!DecStatusOk(st)) return Put(st, k_nan, out);
-            if (Lt(y, y0)) {
-                x0 = x;
-                yl = y;
-            }
-            step = Add(step, step);
+};
+
+enum class TGammaNewton { k_converged, k_halve };
+
+// At most 10 Newton steps from the Wilson-Hilferty start, leaving for the halving when a step
+// leaves the bracket or the density underflows.
+TDecStatus NewtonPhase(TGammaSearch& s, TGammaNewton& outcome) {
+    outcome = TGammaNewton::k_halve;
+    for (int i = 0; i < k_newtonSteps; ++i) {
+        if (Gt(s.x, s.x0) || Lt(s.x, s.x1)) return 0;
+        TDecStatus st = 0;
+        TDecimal y = Upper(s.a, s.x, st);
+        if (!DecStatusOk(st)) return st;
+        if (Lt(y, s.yl) || Gt(y, s.yh)) return 0;
+        s.Narrow(y);
+        TDecimal d = Sub(Sub(Mul(Sub(s.a, k_one), Ln(s.x)), s.x), s.lgm);
+        if (Lt(d, k_minLog)) return 0;
+        d = Div(Sub(y, s.y0), Neg(Exp(d)));
+        if (Lt(Abs(Div(d, s.x)), k_machep)) {
+            outcome = TGammaNewton::k_converged;
+            return 0;
         }
+        s.x = Sub(s.x, d);
     }
-    d = k_half;
+    return 0;
+}
+
+// Grows x by factors 1 + 1/16, 1 + 1/8, 1 + 1/4, ... until Q falls below the target.
+TDecStatus FindUpperEnd(TGammaSearch& s) {
+    if (!Gt(s.x, k_zero)) s.x = k_one;
+    TDecimal step = k_firstStep;
+    for (int i = 0; Eq(s.x0, k_unset); ++i) {
+        if (i >= k_numIncGammaBracketCap) return k_decStatusInvalidInput;
+        s.x = Mul(Add(k_one, step), s.x);
+        TDecStatus st = 0;
+        TDecimal y = Upper(s.a, s.x, st);
+        if (!DecStatusOk(st)) return st;
+        if (Lt(y, s.y0)) s.Narrow(y);
+        step = Add(step, step);
+    }
+    return 0;
+}
+
+// At most 400 passes of interval halving, the split point moving toward the end that keeps
+// being replaced.
+TDecStatus HalvingPhase(TGammaSearch& s) {
+    TDecimal d = k_half;
     int dir = 0;
     for (int i = 0; i < k_halvingPasses; ++i) {
-        x = Add(x1, Mul(d, Sub(x0, x1)));
-        TDecimal y = Upper(a, x, st);
-        if (!DecStatusOk(st)) return Put(st, k_nan, out);
-        if (Lt(Abs(Div(Sub(x0, x1), Add(x1, x0))), k_halvingTolerance)) break;
-        if (Lt(Abs(Div(Sub(y, y0), y0)), k_halvingTolerance)) break;
-        if (!Gt(x, k_zero)) break;
-        if (Ge(y, y0)) {
-            x1 = x;
-            yh = y;
-            if (dir < 0) {
-                dir = 0;
-                d = k_half;
-            } else if (dir > 1) {
-                d = Add(Half(d), k_half);
-            } else {
-                d = Div(Sub(y0, yl), Sub(yh, yl));
-            }
-            ++dir;
+        s.x = Add(s.x1, Mul(d, Sub(s.x0, s.x1)));
+        TDecStatus st = 0;
+        TDecimal y = Upper(s.a, s.x, st);
+        if (!DecStatusOk(st)) return st;
+        if (Lt(Abs(Div(Sub(s.x0, s.x1), Add(s.x1, s.x0))), k_halvingTolerance)) return 0;
+        if (Lt(Abs(Div(Sub(y, s.y0), s.y0)), k_halvingTolerance)) return 0;
+        if (!Gt(s.x, k_zero)) return 0;
+        const bool raisedLower = Ge(y, s.y0);
+        (raisedLower ? s.x1 : s.x0) = s.x;
+        (raisedLower ? s.yh : s.yl) = y;
+        if (raisedLower ? dir < 0 : dir > 0) {
+            dir = 0;
+            d = k_half;
+        } else if (raisedLower ? dir > 1 : dir < -1) {
+            d = raisedLower ? Add(Half(d), k_half) : Half(d);
         } else {
-            x0 = x;
-            yl = y;
-            if (dir > 0) {
-                dir = 0;
-                d = k_half;
-            } else if (dir < -1) {
-                d = Half(d);
-            } else {
-                d = Div(Sub(y0, yl), Sub(yh, yl));
-            }
-            --dir;
+            d = Div(Sub(s.y0, s.yl), Sub(s.yh, s.yl));
         }
+        dir += raisedLower ? 1 : -1;
     }
-    return Put(Gt(p, k_half) ? 1 : 0, x, out);
+    return 0;
+}
+
+}  // namespace
+
+TDecStatus NumIncGammaInverse(const TDecimal& a, const TDecimal& p, TDecimal& out) {
+    TGammaSearch s;
+    s.a = a;
+    s.y0 = Sub(k_one, p);
+    TDecimal z{};
+    NumNormalIcdf(k_zero, k_one, s.y0, z);
+    if (!IsFinite(z)) return Put(k_decStatusInvalidInput, k_nan, out);  // p = 0 or 1
+    TDecimal d = Div(k_one, Mul(k_nine, a));
+    TDecimal w = Sub(Sub(k_one, d), Mul(z, Sqrt(d)));
+    s.x = Mul(a, Mul(w, Mul(w, w)));
+    s.lgm = LnGamma(a);
+    const TDecStatus done = Gt(p, k_half) ? 1 : 0;
+    TGammaNewton outcome;
+    TDecStatus st = NewtonPhase(s, outcome);
+    if (DecStatusOk(st) && outcome == TGammaNewton::k_halve) {
+        if (Eq(s.x0, k_unset)) st = FindUpperEnd(s);
+        if (DecStatusOk(st)) st = HalvingPhase(s);
+    }
+    if (!DecStatusOk(st)) return Put(st, k_nan, out);
+    return Put(done, s.x, out);
 }
 
 TDecStatus NumGammaDensity(const TDecimal& a, const TDecimal& b, const TDecimal& x, TDecimal& out) {
