@@ -250,14 +250,13 @@ TDecStatus NumTvmSolveN(TDecimal& n, const TDecimal& iyr, const TDecimal& pv, co
     return Solved(result, n);
 }
 
-TDecStatus NumTvmSolveIYR(const TDecimal& n, TDecimal& iyr, const TDecimal& pv, const TDecimal& pmt,
-                          const TDecimal& fv, const TDecimal& pyr, const TDecimal& cyr, int timing,
-                          TTvmStopFn stop, int oddMode, int stepCap) {
-    const TDecimal seed = iyr;
-    TDecimal rate{};
-    TDecStatus st = NumTvmCheckInputs(n, k_zero, pv, pmt, fv, pyr, cyr, rate);
-    if (!DecStatusOk(st)) return Fail(st, iyr);
-    TRateProblem p{n, k_zero, pv, pmt, pv, fv, timing, 0, false};
+namespace {
+
+// The rate problem's sides: A = PV and B = FV with the payment folded into the side where it
+// falls (A for payments at the beginning), n the whole periods and f the odd fraction.
+TDecStatus SetUpRateProblem(const TDecimal& n, const TDecimal& pv, const TDecimal& pmt,
+                            const TDecimal& fv, int timing, int oddMode, TRateProblem& p) {
+    p = TRateProblem{n, k_zero, pv, pmt, pv, fv, timing, 0, false};
     if (oddMode == 1 || oddMode == 2) {
         p.n = IntPart(n);
         p.f = FracPart(n);
@@ -267,34 +266,57 @@ TDecStatus NumTvmSolveIYR(const TDecimal& n, TDecimal& iyr, const TDecimal& pv, 
         p.a = Add(p.a, pmt);
     else
         p.b = Add(p.b, pmt);
-    if (!Gt(p.n, k_zero)) return Fail(k_numTvmInvalidN, iyr);
+    if (!Gt(p.n, k_zero)) return k_numTvmInvalidN;
     if (!IsZero(pmt)) {
-        if (Le(p.n, k_almostOneYear) || p.n.m_exp > 8) return Fail(k_numTvmInvalidN, iyr);
+        if (Le(p.n, k_almostOneYear) || p.n.m_exp > 8) return k_numTvmInvalidN;
         if (Lt(p.n, k_one)) p.n = k_one;
     }
+    return 0;
+}
+
+// One period or no payments: A (1 + i)^n + B = 0 gives i = (-B/A)^(1/n) - 1.
+TDecStatus ClosedFormRate(const TRateProblem& p, TDecimal& rate) {
     bool aZero = IsZero(p.a), bZero = IsZero(p.b);
-    bool sameSign = !aZero && !bZero && IsNeg(p.a) == IsNeg(p.b);
-    if (Eq(n, k_one) || IsZero(pmt)) {
-        if (aZero && bZero) return Fail(k_numTvmManyOrNoSolutions, iyr);
-        if (aZero || bZero || sameSign) return Fail(k_numTvmNoSolution, iyr);
-        TDecimal g{};
-        st = PowS(Neg(Div(p.b, p.a)), Div(k_one, p.n), g);
-        if (!DecStatusOk(st) || !IsFinite(g)) return Fail(k_numTvmNoSolution, iyr);
-        rate = Sub(g, k_one);
-    } else {
-        if (sameSign) return Fail(k_numTvmManyOrNoSolutions, iyr);
-        rate = InitialRate(seed, pyr, cyr, pmt, p.a, p.b, p.exchanged);
-        st = IterateRate(p, rate, stop, stepCap);
-        if (st != 0) return Fail(st, iyr);
-        if (p.exchanged) {
-            if (Le(rate, k_rateFloor)) return Fail(k_numTvmOverflow, iyr);
-            TDecimal back{};
-            st = Divide(rate, Add(k_one, rate), back, k_numTvmInfiniteResult,
-                        k_numTvmInfiniteResult, k_numTvmOverflow);
-            if (st != 0) return Fail(st, iyr);
-            rate = Neg(back);
-        }
+    if (aZero && bZero) return k_numTvmManyOrNoSolutions;
+    if (aZero || bZero || IsNeg(p.a) == IsNeg(p.b)) return k_numTvmNoSolution;
+    TDecimal g{};
+    TDecStatus st = PowS(Neg(Div(p.b, p.a)), Div(k_one, p.n), g);
+    if (!DecStatusOk(st) || !IsFinite(g)) return k_numTvmNoSolution;
+    rate = Sub(g, k_one);
+    return 0;
+}
+
+// The iteration from the caller's seed, converted back when solved from the other end.
+TDecStatus IteratedRate(TRateProblem& p, const TDecimal& seed, const TDecimal& pyr,
+                        const TDecimal& cyr, TTvmStopFn stop, int stepCap, TDecimal& rate) {
+    if (!IsZero(p.a) && !IsZero(p.b) && IsNeg(p.a) == IsNeg(p.b)) return k_numTvmManyOrNoSolutions;
+    rate = InitialRate(seed, pyr, cyr, p.pmt, p.a, p.b, p.exchanged);
+    TDecStatus st = IterateRate(p, rate, stop, stepCap);
+    if (st != 0 || !p.exchanged) return st;
+    if (Le(rate, k_rateFloor)) return k_numTvmOverflow;
+    TDecimal back{};
+    st = Divide(rate, Add(k_one, rate), back, k_numTvmInfiniteResult, k_numTvmInfiniteResult,
+                k_numTvmOverflow);
+    rate = Neg(back);
+    return st;
+}
+
+}  // namespace
+
+TDecStatus NumTvmSolveIYR(const TDecimal& n, TDecimal& iyr, const TDecimal& pv, const TDecimal& pmt,
+                          const TDecimal& fv, const TDecimal& pyr, const TDecimal& cyr, int timing,
+                          TTvmStopFn stop, int oddMode, int stepCap) {
+    const TDecimal seed = iyr;
+    TDecimal rate{};
+    TDecStatus st = NumTvmCheckInputs(n, k_zero, pv, pmt, fv, pyr, cyr, rate);
+    TRateProblem p{};
+    if (DecStatusOk(st)) st = SetUpRateProblem(n, pv, pmt, fv, timing, oddMode, p);
+    if (DecStatusOk(st)) {
+        st = Eq(n, k_one) || IsZero(pmt) ? ClosedFormRate(p, rate)
+                                         : IteratedRate(p, seed, pyr, cyr, stop, stepCap, rate);
     }
+    if (!DecStatusOk(st)) return Fail(st, iyr);
+    // The periodic rate to the annual percentage, through the compounding period's rate.
     TDecimal perPeriod = rate;
     if (!Eq(pyr, cyr)) perPeriod = Expm1(Mul(Div(pyr, cyr), Ln1p(rate)));
     TDecimal result = Mul(perPeriod, Eq(pyr, cyr) ? pyr : cyr);
