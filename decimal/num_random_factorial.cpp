@@ -15,7 +15,7 @@ constexpr TDecimal k_combLimit = Lit("1E12");
 
 uint64_t BcdToBinary(uint64_t bcd) {
     uint64_t v = 0;
-    for (int nibble = 15; nibble >= 0; --nibble) v = v * 10 + ((bcd >> (4 * nibble)) & 0xF);
+    for (int nibble = 15; nibble >= 0; --nibble) v = v * 10 + ((bcd >> (4 * nibble)) & k_bcdDigitMask);
     return v;
 }
 
