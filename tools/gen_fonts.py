@@ -7,7 +7,8 @@ Sources (one glyph each):
 small.txt holds the small font (12-pixel lines, baseline offset 10). The large
 font (16-pixel lines, baseline offset 13) takes every glyph of large.txt as
 drawn there and derives the others from the small glyphs: rows 2, 7 and 10 of
-the small line and one or two inner columns are doubled (see derive_large).
+the small line and the one or two inner columns with the least ink are doubled
+(see derive_large).
 blocks.txt lists the character blocks of the palette.
 
 Run from the repository root:  python3 tools/gen_fonts.py
@@ -82,12 +83,12 @@ def derive_large(adv, ink, ladv):
     xs = [c for c, _ in ink]
     x0, x1 = min(xs), max(xs)
     w = x1 - x0 + 1
-    if w >= 7:
-        dup = {x0 + 2, x0 + 4}
-    elif w >= 2:
-        dup = {x0 + (w - 1) // 2 if w > 2 else x0}
-    else:
-        dup = set()
+    # Widen through the columns with the least ink (ties: nearest the middle),
+    # so that stems keep their one-pixel width.
+    inner = list(range(x0 + 1, x1)) if w >= 3 else list(range(x0, x1 + 1))
+    mid = (x0 + x1) / 2
+    ranked = sorted(inner, key=lambda c: (sum(1 for cc, _ in ink if cc == c), abs(c - mid), c))
+    dup = set(ranked[:2 if w >= 7 else 1 if w >= 2 else 0])
     shift = 1 if w < 7 else 0
     colmap = {}
     nx = x0 + shift
