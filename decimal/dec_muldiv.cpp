@@ -1,0 +1,229 @@
+// Multiplication, division, square root, halving and doubling. The mantissa products, quotients
+// and roots are found in binary (exact integer arithmetic on the 15-digit mantissas): each is
+// the digit-serial result of the BCD method, the top digits truncated plus a sticky status.
+#include "decimal/dec_core.h"
+#include "decimal/dec_core_internal.h"
+
+using namespace dec_internal;
+
+namespace {
+
+constexpr uint64_t k_pow7 = 10000000ULL;
+constexpr uint64_t k_pow14 = 100000000000000ULL;
+constexpr uint64_t k_pow15 = 1000000000000000ULL;
+
+int8_t ProductKind(const TDecimal& a, const TDecimal& b) {
+    return IsNegativeKind(a.m_kind) != IsNegativeKind(b.m_kind) ? k_decKindNegative
+                                                                 : k_decKindPositive;
+}
+
+// floor(sqrt(n)) for n < 2^100, by Newton's iteration from above; no floating point.
+uint64_t ISqrt(UInt128 n) {
+    if (n == 0) return 0;
+    const auto hi = static_cast<uint64_t>(n >> 64);
+    const int bits = hi ? 128 - __builtin_clzll(hi) : 64 - __builtin_clzll(static_cast<uint64_t>(n));
+    // 2^ceil(bits/2) is above the root; Newton's steps then fall monotonically onto it.
+    uint64_t x = 1ULL << ((bits + 1) / 2);
+    for (;;) {
+        const uint64_t next = static_cast<uint64_t>((x + static_cast<uint64_t>(n / x)) >> 1);
+        if (next >= x) return x;
+        x = next;
+    }
+}
+
+}  // namespace
+
+TDecStatus DecMulMantissa(const TDecimal& x, const TDecimal& y, TDecimal& out) {
+    if (x.m_mant == 0 || y.m_mant == 0) {
+        DecSetZero(out, k_decFlagNormalized);
+        return k_decStatusOk;
+    }
+    // The digit-serial method keeps floor(A x B / 10^14) of the 15-digit integer mantissas.
+    // With A = A1 x 10^7 + A0 and B likewise, every partial product fits 64 bits and every
+    // division is by a constant.
+    const uint64_t a = BcdToBin(x.m_mant & ~k_decMantCarryNibble);
+    const uint64_t b = BcdToBin(y.m_mant);
+    const uint64_t a1 = a / k_pow7, a0 = a % k_pow7;
+    const uint64_t b1 = b / k_pow7, b0 = b % k_pow7;
+    const uint64_t mid = a1 * b0 + a0 * b1;  // < 2 x 10^15
+    const uint64_t low = (mid % k_pow7) * k_pow7 + a0 * b0;  // < 2 x 10^14
+    const uint64_t q = a1 * b1 + mid / k_pow7 + low / k_pow14;
+    const bool sticky = low % k_pow14 != 0;
+    DecSetValue(out, ProductKind(x, y), x.m_exp + y.m_exp, BinToBcd(q));
+    return sticky ? k_decStatusInexact : k_decStatusOk;
+}
+
+TDecStatus DecMulFinite(const TDecimal& a, const TDecimal& b, TDecimal& out) {
+    return DecAlignLeading(DecMulMantissa(a, b, out), out);
+}
+
+TDecStatus DecMulRaw(const TDecimal& a, const TDecimal& b, TDecimal& out) {
+    if (IsFiniteKind(a.m_kind) && IsFiniteKind(b.m_kind)) return DecMulFinite(a, b, out);
+    if (a.m_kind == k_decKindNaN || b.m_kind == k_decKindNaN) {
+        DecSetNaN(out);
+        return k_decStatusOk;
+    }
+    if ((IsFiniteKind(a.m_kind) && a.m_mant == 0) || (IsFiniteKind(b.m_kind) && b.m_mant == 0)) {
+        DecSetNaN(out);
+        return k_decStatusInfTimesZero;
+    }
+    DecSetInf(out, IsNegativeKind(a.m_kind) != IsNegativeKind(b.m_kind));
+    return k_decStatusOk;
+}
+
+TDecStatus DecDivFinite(const TDecimal& a, const TDecimal& b, TDecimal& out) {
+    if (b.m_mant == 0) {
+        if (a.m_mant == 0) {
+            DecSetNaN(out);
+            return k_decStatusZeroByZero;
+        }
+        DecSetInf(out, IsNegativeKind(a.m_kind));
+        return k_decStatusDivideByZero;
+    }
+    if (a.m_mant == 0) {
+        DecSetZero(out, k_decFlagNormalized);
+        return k_decStatusOk;
+    }
+    uint64_t dividend = BcdToBin(a.m_mant);
+    const uint64_t divisor = BcdToBin(b.m_mant);
+    int32_t exp = a.m_exp - b.m_exp;
+    if (b.m_mant > a.m_mant) {  // so that the first quotient digit is 1 to 9
+        dividend *= 10;
+        exp -= 1;
+    }
+    // 15 quotient digits: floor(dividend x 10^14 / divisor); the rest gives the sticky status.
+    const UInt128 scaled = static_cast<UInt128>(dividend) * k_pow14;
+    const uint64_t q = static_cast<uint64_t>(scaled / divisor);
+    const bool sticky = static_cast<uint64_t>(scaled - static_cast<UInt128>(q) * divisor) != 0;
+    DecSetValue(out, ProductKind(a, b), exp, BinToBcd(q));
+    return DecAlignLeading(sticky ? k_decStatusInexact : k_decStatusOk, out);
+}
+
+TDecStatus DecDivRaw(const TDecimal& a, const TDecimal& b, TDecimal& out) {
+    if (IsFiniteKind(a.m_kind) && IsFiniteKind(b.m_kind)) return DecDivFinite(a, b, out);
+    if (a.m_kind == k_decKindNaN || b.m_kind == k_decKindNaN) {
+        DecSetNaN(out);
+        return k_decStatusOk;
+    }
+    if (!IsFiniteKind(a.m_kind) && !IsFiniteKind(b.m_kind)) {
+        DecSetNaN(out);
+        return k_decStatusInfByInf;
+    }
+    if (IsFiniteKind(b.m_kind)) {
+        DecSetInf(out, IsNegativeKind(a.m_kind) != IsNegativeKind(b.m_kind));
+    } else {
+        DecSetZero(out, k_decFlagNormalized);
+    }
+    return k_decStatusOk;
+}
+
+TDecStatus DecSqrtRaw(const TDecimal& x, TDecimal& out) {
+    if (x.m_kind == k_decKindNaN || x.m_kind == k_decKindPosInf ||
+        (IsFiniteKind(x.m_kind) && x.m_mant == 0)) {
+        DecCopyValue(out, x);
+        return k_decStatusOk;
+    }
+    if (IsNegativeKind(x.m_kind)) {
+        DecSetNaN(out);
+        return k_decStatusSqrtNegative;
+    }
+    // The root of m x 10^e with m = M / 10^14 is sqrt(M x 10^14) (e even) or sqrt(M x 10^15)
+    // (e odd) units of the 15th digit, at exponent floor(e / 2). The digit method forms 5M and,
+    // for an even exponent, drops its last digit: an odd M loses its lowest unit, as sticky.
+    uint64_t mant = BcdToBin(x.m_mant);
+    const bool evenExp = (x.m_exp & 1) == 0;
+    bool sticky = false;
+    if (evenExp && (mant & 1)) {
+        sticky = true;
+        mant -= 1;
+    }
+    const UInt128 n = static_cast<UInt128>(mant) * (evenExp ? k_pow14 : k_pow15);
+    const uint64_t root = ISqrt(n);
+    if (static_cast<UInt128>(root) * root != n) sticky = true;
+    DecSetValue(out, k_decKindPositive, x.m_exp >> 1, BinToBcd(root));
+    return sticky ? k_decStatusInexact : k_decStatusOk;
+}
+
+TDecStatus DecHalveRaw(const TDecimal& x, TDecimal& out) {
+    if (x.m_mant == 0) {
+        DecCopyValue(out, x);
+        return k_decStatusOk;
+    }
+    const uint64_t five = DecMantMulDigit(x.m_mant, 5);
+    int32_t exp = x.m_exp;
+    uint64_t mant = five;
+    TDecStatus status = k_decStatusOk;
+    if (five >> 60) {  // m >= 2: x / 2 = 5m / 10 keeps the exponent
+        if (five & 0xF) status = k_decStatusInexact;
+        mant = five >> 4;
+    } else {
+        exp -= 1;
+    }
+    if (exp < k_decRawExpMin) {
+        DecSetZero(out, k_decFlagNormalized);
+        return status;
+    }
+    DecSetValue(out, IsNegativeKind(x.m_kind) ? k_decKindNegative : k_decKindPositive, exp, mant);
+    return status;
+}
+
+TDecStatus DecDoubleRaw(const TDecimal& x, TDecimal& out) {
+    if (x.m_mant == 0) {
+        DecCopyValue(out, x);
+        return k_decStatusOk;
+    }
+    uint64_t mant = DecBcdAdd(x.m_mant, x.m_mant);
+    int32_t exp = x.m_exp;
+    TDecStatus status = k_decStatusOk;
+    if (mant >> 60) {
+        if (mant & 0xF) status = k_decStatusInexact;
+        mant >>= 4;
+        exp += 1;
+        if (exp > k_decRawExpMax) {
+            DecSetInf(out, IsNegativeKind(x.m_kind));
+            return status;
+        }
+    }
+    DecSetValue(out, IsNegativeKind(x.m_kind) ? k_decKindNegative : k_decKindPositive, exp, mant);
+    return status;
+}
+
+TDecStatus DecHalve(const TDecimal& x, TDecimal& out) {
+    if (x.m_kind == k_decKindNaN) {
+        DecSetNaN(out);
+        return k_decStatusOk;
+    }
+    if (!IsFiniteKind(x.m_kind)) {
+        DecCopyValue(out, x);
+        return k_decStatusOk;
+    }
+    return DecHalveRaw(x, out);
+}
+
+TDecStatus DecDouble(const TDecimal& x, TDecimal& out) {
+    if (x.m_kind == k_decKindNaN) {
+        DecSetNaN(out);
+        return k_decStatusOk;
+    }
+    if (!IsFiniteKind(x.m_kind)) {
+        DecCopyValue(out, x);
+        return k_decStatusOk;
+    }
+    return DecDoubleRaw(x, out);
+}
+
+TDecStatus DecMul(const TDecimal& a, const TDecimal& b, TDecimal& out) {
+    return DecNormalize(DecMulRaw(a, b, out), out);
+}
+
+TDecStatus DecDiv(const TDecimal& a, const TDecimal& b, TDecimal& out) {
+    return DecNormalize(DecDivRaw(a, b, out), out);
+}
+
+TDecStatus DecSqrt(const TDecimal& x, TDecimal& out) {
+    return DecNormalize(DecSqrtRaw(x, out), out);
+}
+
+TDecStatus DecMulFiniteRound(const TDecimal& a, const TDecimal& b, TDecimal& out) {
+    return DecNormalize(DecMulFinite(a, b, out), out);
+}

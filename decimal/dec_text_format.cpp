@@ -1,0 +1,318 @@
+// Decimals to text: the display modes (standard, fixed, scientific,
+// engineering) under the digit and width budgets, the shared bounded writer,
+// and the UTF-16 and UTF-8 entry points.
+#include <algorithm>
+#include <cstdint>
+
+#include "decimal/dec_core.h"
+#include "decimal/dec_intparts.h"
+#include "decimal/dec_text.h"
+#include "decimal/dec_text_internal.h"
+
+void TDecTextWriter::Put(char32_t c) {
+    if (!m_ok || c == 0) return;
+    if (m_units16 != nullptr) {
+        if (m_pos >= m_limit) {
+            m_ok = false;
+            return;
+        }
+        m_units16[m_pos++] = static_cast<char16_t>(c);  // the formatters write the BMP only
+        return;
+    }
+    char bytes[3];
+    std::size_t count;
+    if (c < 0x80) {
+        bytes[0] = static_cast<char>(c);
+        count = 1;
+    } else if (c < 0x800) {
+        bytes[0] = static_cast<char>(0xC0 | (c >> 6));
+        bytes[1] = static_cast<char>(0x80 | (c & 0x3F));
+        count = 2;
+    } else {
+        bytes[0] = static_cast<char>(0xE0 | (c >> 12));
+        bytes[1] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        bytes[2] = static_cast<char>(0x80 | (c & 0x3F));
+        count = 3;
+    }
+    if (m_limit - m_pos < count) {
+        m_ok = false;
+        return;
+    }
+    for (std::size_t i = 0; i < count; ++i) m_units8[m_pos++] = bytes[i];
+}
+
+void TDecTextWriter::PutUInt(uint32_t value) {
+    char digits[10];
+    int count = 0;
+    do {
+        digits[count++] = static_cast<char>('0' + value % 10);
+        value /= 10;
+    } while (value != 0);
+    while (count > 0) Put(static_cast<unsigned char>(digits[--count]));
+}
+
+void TDecTextWriter::Terminate() {
+    // m_pos never passes m_limit, which is size - 1, so the terminator fits.
+    if (m_size == 0) return;
+    if (m_units16 != nullptr) m_units16[m_pos] = 0;
+    if (m_units8 != nullptr) m_units8[m_pos] = 0;
+}
+
+int DecSignificantDigits(uint64_t mant) {
+    mant &= 0x0FFFFFFFFFFFFFFFULL;
+    if (mant == 0) return 0;
+    return 15 - __builtin_ctzll(mant) / 4;
+}
+
+int DecDigitsNeeded(const TDecimal& x) {
+    const int32_t e = x.m_exp;
+    if (e > 13) return e + 1;
+    const int sig = DecSignificantDigits(x.m_mant);
+    if (e < 0) return sig;
+    return std::max(e + 1, sig);
+}
+
+namespace {
+
+int DecimalDigitCount(uint32_t v) {
+    int count = 1;
+    while (v >= 10) {
+        v /= 10;
+        ++count;
+    }
+    return count;
+}
+
+unsigned LayoutByte(uint32_t word, int index) { return (word >> (8 * index)) & 0xFF; }
+
+}  // namespace
+
+int DecFormatSlack(const TDecimal& x, uint32_t layout, int before, uint32_t flags, int after,
+                   uint32_t chars) {
+    const int32_t exp = x.m_exp;
+    int mantissa = before + after;
+    if ((flags & k_decFmtCountSign) != 0 && x.m_kind < 0) ++mantissa;
+    if ((flags & k_decFmtCountSeparators) != 0) {
+        ++mantissa;  // the point, even when no digit follows it
+        if (exp == 0 && LayoutByte(chars, 1) != 0 && before > 1) mantissa += (before - 1) / 3;
+    }
+    int exponent = 0;
+    if (exp != 0) {
+        exponent = DecimalDigitCount(static_cast<uint32_t>(exp < 0 ? -int64_t{exp} : exp));
+        if (exp < 0 && (flags & k_decFmtCountExpSign) != 0) ++exponent;
+        if ((flags & k_decFmtCountExpLetter) != 0) {
+            ++exponent;
+            if ((flags & k_decFmtExpPrefix) != 0) ++exponent;
+        }
+    }
+    const int digitBudget = static_cast<int>(LayoutByte(layout, 0));
+    const int widthBudget = static_cast<int>(LayoutByte(layout, 1));
+    return std::min(digitBudget - mantissa, widthBudget - mantissa - exponent);
+}
+
+namespace {
+
+// How a number is laid out: `before` digits before the point (for a positional
+// magnitude below 1: "0", the point and the zeros that lead to s's first
+// digit), `after` mantissa digits after them, and the printed exponent.
+struct TShape {
+    TDecimal s;
+    bool belowOne;
+    int before;
+    int after;
+    int32_t printedExp;
+};
+
+enum class TPlan { k_written, k_scientific, k_noRoom };
+
+// Rounds x to k significant digits or to k places after the point.
+TDecimal RoundAt(const TDecimal& x, int k, bool significant) {
+    TDecimal s = x;
+    DecRoundTo(x, k, s, significant ? 1 : 0);
+    return s;
+}
+
+int Measure(const TDecimal& s, int32_t printedExp, uint32_t layout, int before, uint32_t flags,
+            int after, uint32_t chars) {
+    TDecimal probe = s;
+    probe.m_exp = printedExp;
+    return DecFormatSlack(probe, layout, before, flags, after, chars);
+}
+
+// Standard and fixed modes: positional text when it fits the budgets, else a
+// request for scientific notation (or no room at all).
+TPlan PlanPositional(const TDecimal& x, uint32_t chars, uint32_t layout, uint32_t flags,
+                     TShape& shape) {
+    const bool standard = (flags & k_decFmtModeMask) == k_decFmtStandard;
+    const int width = static_cast<int>(LayoutByte(layout, 1));
+    int k = static_cast<int>(LayoutByte(layout, standard ? 0 : 2));
+    const bool small = DecMagnitudeLess(x, DecConstTable[k_decConstHalf]);
+    TDecimal s = RoundAt(x, k, small);
+    int g = DecDigitsNeeded(s);
+    int n = k;
+    while (g <= width) {
+        const int32_t l = s.m_exp;
+        if (l < 0) {
+            if (g - l + 1 > width) return TPlan::k_scientific;
+            const int slack = Measure(s, 0, layout, -l, flags, g, chars);
+            if (slack < -3) return TPlan::k_scientific;
+            if (slack < 0) {
+                // One rounding from x, to as many significant digits as fit.
+                s = RoundAt(x, g + slack, true);
+                g = DecDigitsNeeded(s);
+                if (s.m_exp >= 0) continue;  // rounded up to 1: lay it out again
+                n = g;
+            } else if (standard) {
+                n = g;
+            }
+            shape = {s, true, -s.m_exp, n, 0};
+            return TPlan::k_written;
+        }
+        const int d = l + 1;
+        if (Measure(s, 0, layout, d, flags, 0, chars) < 0) return TPlan::k_scientific;
+        const int full = Measure(s, 0, layout, d, flags, g - d, chars);
+        if (full < 0 && g + full < d) return TPlan::k_scientific;
+        if (standard) n = std::min(n, g - d);
+        const int slack = Measure(s, 0, layout, d, flags, n, chars);
+        if (slack >= 0) {
+            shape = {s, false, d, n, 0};
+            return TPlan::k_written;
+        }
+        n += slack;
+        if (n < 0) return TPlan::k_noRoom;
+        s = RoundAt(x, n, small);
+        g = DecDigitsNeeded(s);
+    }
+    return TPlan::k_scientific;
+}
+
+// Digits before the point in engineering notation: the exponent becomes a
+// multiple of three.
+int EngineeringLeadDigits(int32_t l) { return l >= 0 ? l % 3 + 1 : 3 - (2 - l) % 3; }
+
+// Scientific (one digit before the point) and engineering notation; n digits
+// after the point at most.
+TPlan PlanExponential(const TDecimal& x, uint32_t chars, uint32_t layout, uint32_t flags,
+                      bool engineering, int n, TShape& shape) {
+    for (;;) {
+        int32_t l = x.m_exp;
+        int d = engineering ? EngineeringLeadDigits(l) : 1;
+        TDecimal s = RoundAt(x, n + d, true);
+        if (s.m_exp != l) {  // the rounding carried into a new leading digit
+            l = s.m_exp;
+            d = engineering ? EngineeringLeadDigits(l) : 1;
+            s = RoundAt(x, n + d, true);
+        }
+        const int32_t printedExp = l - (d - 1);
+        const int slack = Measure(s, printedExp, layout, d, flags, n, chars);
+        if (slack >= 0) {
+            shape = {s, false, d, n, printedExp};
+            return TPlan::k_written;
+        }
+        n += slack;
+        if (n < 0) return TPlan::k_noRoom;
+    }
+}
+
+char32_t MantissaDigit(uint64_t mant, int index) {
+    if (index > 14) return U'0';
+    return U'0' + static_cast<char32_t>((mant >> (56 - 4 * index)) & 0xF);
+}
+
+void WriteShape(const TShape& shape, TDecTextWriter& w, uint32_t chars, uint32_t flags) {
+    const char32_t point = LayoutByte(chars, 0);
+    const char32_t grouping = LayoutByte(chars, 1);
+    const uint64_t mant = shape.s.m_mant;
+    if (shape.s.m_kind < 0) w.Put(k_decTextMinus);
+    int digit = 0;
+    if (shape.belowOne) {
+        if ((flags & k_decFmtNoLeadingZero) == 0) w.Put(U'0');
+        w.Put(point);
+        for (int i = 1; i < shape.before && w.Ok(); ++i) w.Put(U'0');
+    } else {
+        for (int i = 0; i < shape.before && w.Ok(); ++i) {
+            if (grouping != 0 && i > 0 && (shape.before - i) % 3 == 0) w.Put(grouping);
+            w.Put(MantissaDigit(mant, digit++));
+        }
+        if (shape.after > 0) w.Put(point);
+    }
+    for (int i = 0; i < shape.after && w.Ok(); ++i) w.Put(MantissaDigit(mant, digit++));
+    const char32_t letter = LayoutByte(chars, 2);
+    if (shape.printedExp == 0 || letter == 0) return;
+    if ((flags & k_decFmtExpPrefix) != 0) w.Put(LayoutByte(chars, 3));
+    w.Put(letter);
+    if (shape.printedExp < 0) w.Put(w.Utf8() ? U'-' : k_decTextMinus);
+    w.PutUInt(static_cast<uint32_t>(shape.printedExp < 0 ? -shape.printedExp : shape.printedExp));
+}
+
+bool FormatMode(const TDecimal& x, TDecTextWriter& w, uint32_t chars, uint32_t layout,
+                uint32_t flags) {
+    const uint32_t mode = flags & k_decFmtModeMask;
+    TShape shape;
+    int n = static_cast<int>(LayoutByte(layout, 2));
+    if (mode == k_decFmtStandard || mode == k_decFmtFixed) {
+        switch (PlanPositional(x, chars, layout, flags, shape)) {
+            case TPlan::k_written:
+                WriteShape(shape, w, chars, flags);
+                return w.Ok();
+            case TPlan::k_noRoom:
+                return false;
+            case TPlan::k_scientific:
+                break;
+        }
+        if (mode == k_decFmtStandard) n = std::max(DecSignificantDigits(x.m_mant), 1) - 1;
+    }
+    const bool engineering = mode == k_decFmtEngineering;
+    if (PlanExponential(x, chars, layout, flags, engineering, n, shape) != TPlan::k_written)
+        return false;
+    WriteShape(shape, w, chars, flags);
+    return w.Ok();
+}
+
+}  // namespace
+
+bool DecFormatInto(const TDecimal& x, TDecTextWriter& w, uint32_t chars, uint32_t layout,
+                   uint32_t flags) {
+    switch (x.m_kind) {
+        case k_decKindPosInf:
+            w.PutAscii("Inf");
+            return w.Ok();
+        case k_decKindNegInf:
+            w.PutAscii("-Inf");
+            return w.Ok();
+        case k_decKindPositive:
+        case k_decKindNegative:
+        case k_decKindPositiveAlt:
+            break;
+        default:
+            w.PutAscii("NaN");
+            return w.Ok();
+    }
+    const bool dms = (flags & k_decFmtDms) != 0 || (x.m_flags & k_decFlagDms) != 0;
+    TDecimal v = x;
+    if (v.m_kind == k_decKindPositiveAlt) v.m_kind = k_decKindPositive;
+    DecNormalize(0, v);  // also clears the value's degrees-minutes-seconds mark
+    const bool integer = DecIsInteger(v);
+    if ((flags & k_decFmtFraction) != 0) {
+        if (!integer) return DecFormatFractionInto(v, w, chars, layout, flags);
+        flags &= ~(k_decFmtFraction | k_decFmtModeMask);  // whole numbers: standard mode
+    }
+    if (dms && !integer && v.m_exp >= -11) return DecFormatDmsInto(v, w, chars, layout, flags);
+    return FormatMode(v, w, chars, layout, flags);
+}
+
+char16_t* DecFormatW(const TDecimal& x, char16_t* buffer, std::size_t size, uint32_t chars,
+                     uint32_t layout, uint32_t flags) {
+    TDecTextWriter w(buffer, size);
+    const bool ok = DecFormatInto(x, w, chars, layout, flags) && w.Ok();
+    w.Terminate();
+    return ok ? buffer : nullptr;
+}
+
+char* DecFormat(const TDecimal& x, char* buffer, std::size_t size, uint32_t chars, uint32_t layout,
+                uint32_t flags) {
+    TDecTextWriter w(buffer, size);
+    const bool ok = DecFormatInto(x, w, chars, layout, flags) && w.Ok();
+    w.Terminate();
+    return ok ? buffer : nullptr;
+}
