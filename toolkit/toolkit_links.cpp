@@ -1,7 +1,9 @@
 // The toolkit's links upward and their defaults.
 #include "toolkit/toolkit_links.h"
 
-#include <chrono>
+#include "system/hal_clock.h"
+#include "system/hal_keys.h"
+#include "system/sys_texts.h"
 
 TToolkitLinks& ToolkitLinks() {
     static TToolkitLinks links;
@@ -10,12 +12,12 @@ TToolkitLinks& ToolkitLinks() {
 
 uint32_t TkTicks() {
     if (ToolkitLinks().ticks) return ToolkitLinks().ticks();
-    using namespace std::chrono;
-    static const auto start = steady_clock::now();
-    return static_cast<uint32_t>(duration_cast<milliseconds>(steady_clock::now() - start).count());
+    return static_cast<uint32_t>(HalGetTicks());  // due times wrap with the low 32 bits
 }
 
-bool TkIsKeyDown(int key) { return ToolkitLinks().isKeyDown && ToolkitLinks().isKeyDown(key); }
+bool TkIsKeyDown(int key) {
+    return ToolkitLinks().isKeyDown ? ToolkitLinks().isKeyDown(key) : HalIsKeyDown(key);
+}
 
 int TkSettingsFont() {
     int f = ToolkitLinks().settingsFont ? ToolkitLinks().settingsFont() : 1;
@@ -23,7 +25,7 @@ int TkSettingsFont() {
 }
 
 const char16_t* TkString(uint32_t id) {
-    const char16_t* s = ToolkitLinks().getString ? ToolkitLinks().getString(id) : nullptr;
+    const char16_t* s = ToolkitLinks().getString ? ToolkitLinks().getString(id) : SysGetString(id);
     return s ? s : u"";
 }
 

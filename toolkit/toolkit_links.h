@@ -1,8 +1,9 @@
 // TToolkitLinks: what the toolkit needs from the system core above it (the
 // clock, the key-down state, the settings' font, texts, the shift and alpha
 // state, the beep, help, the clipboard and the system's own windows). The
-// system object fills these in at start-up; until then the defaults below
-// hold, which is also how the toolkit runs headless in tests.
+// system object fills these in at start-up (the settings, key layers and
+// system object are built above the toolkit); until then the defaults below
+// hold. The headless test screen replaces the clock, keys and texts.
 #pragma once
 
 #include <cstdint>
@@ -19,13 +20,13 @@ struct TKeyStateView {
 };
 
 struct TToolkitLinks {
-    // Milliseconds since start-up (the platform clock). Default: a monotonic clock.
+    // Milliseconds since start-up. Default: HalGetTicks.
     uint32_t (*ticks)() = nullptr;
-    // Whether physical key 0..63 is down (the key-down bitmap). Default: none.
+    // Whether physical key 0..63 is down. Default: HalIsKeyDown.
     bool (*isKeyDown)(int key) = nullptr;
     // Font chosen in the settings, 1 or 2. Default: 1.
     int (*settingsFont)() = nullptr;
-    // User-interface text by id. Default: the empty text.
+    // User-interface text by id. Default: SysGetString (empty when it has none).
     const char16_t* (*getString)(uint32_t id) = nullptr;
     // The text a key types, or null. Default: none.
     const char16_t* (*keyToText)(int code) = nullptr;
