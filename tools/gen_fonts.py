@@ -9,7 +9,8 @@ font (16-pixel lines, baseline offset 13) takes every glyph of large.txt as
 drawn there and derives the others from the small glyphs: rows 2, 7 and 10 of
 the small line and the one or two inner columns with the least ink are doubled
 (see derive_large).
-blocks.txt lists the character blocks of the palette.
+compose.txt builds accented letters from a base glyph and an accent (see
+compose); blocks.txt lists the character blocks of the palette.
 
 Run from the repository root:  python3 tools/gen_fonts.py
 """
@@ -70,6 +71,46 @@ def parse(path):
                     ink.add((i, top + j))
         out[code] = (adv, ink, ladv)
     return out
+
+
+# Accents over small letters (bottom row on row 1), over capitals (row 0, one
+# row high) and the cedilla (rows 10-11).
+ACCENTS = {
+    "grave": (["#.", ".#"], ["##."]),
+    "acute": ([".#", "#."], [".##"]),
+    "circumflex": ([".#.", "#.#"], [".#."]),
+    "tilde": ([".#.#", "#.#."], ["####"]),
+    "diaeresis": (["#.#"], ["#.#"]),
+    "ring": ([".#.", "#.#", ".#."], [".#."]),
+}
+CEDILLA = [".#", "#."]
+
+
+def compose(glyphs, path):
+    with open(path, encoding="utf-8") as f:
+        for line in f:
+            if not line.strip() or line.startswith("//"):
+                continue
+            code_tok, base_tok, accent = line.split()
+            code, base = parse_char(code_tok), parse_char(base_tok)
+            adv, ink, ladv = glyphs[base]
+            xs = [c for c, _ in ink]
+            x0, w = min(xs), max(xs) - min(xs) + 1
+            capital = min(r for _, r in ink) <= 1
+            if accent == "cedilla":
+                art, bottom = CEDILLA, 11
+            else:
+                small, cap = ACCENTS[accent]
+                art, bottom = (cap, 0) if capital else (small, max(1, len(small) - 1))
+            aw = len(art[0])
+            ax = x0 + (w - aw) // 2
+            top = bottom - len(art) + 1
+            out = set(ink)
+            for j, row in enumerate(art):
+                for i, ch in enumerate(row):
+                    if ch == "#":
+                        out.add((ax + i, top + j))
+            glyphs[code] = (adv, out, ladv)
 
 
 # Small line row -> large line rows.
@@ -179,6 +220,7 @@ def emit_font(font, pages, out):
 
 def main():
     small_src = parse(os.path.join(FONTS, "small.txt"))
+    compose(small_src, os.path.join(FONTS, "compose.txt"))
     large_src = parse(os.path.join(FONTS, "large.txt"))
     small = {c: (a, ink) for c, (a, ink, _) in small_src.items()}
     large = {}
