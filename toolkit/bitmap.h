@@ -129,9 +129,9 @@ private:
     void FreeBuffer();
     void SplitAroundChildren(int x0, int y0, int x1, int y1, void* user, TVisibleRectFn fn,
                              Cbitmap* child);
-    void RectVisit(int x, int y, int w, int h, void (*perRow)(uint8_t*, int, int, int, void*),
-                   void* user);
     void FillRectGrey(int x, int y, int w, int h, int grey);
+    template <class F>
+    void WalkVisibleLine(int x0, int y0, int x1, int y1, F&& plot);
 
     uint8_t* m_storage = nullptr;  // m_buffer lies m_frontSpare bytes into it
     int m_frontSpare = 0;

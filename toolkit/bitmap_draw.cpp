@@ -65,8 +65,8 @@ void Cbitmap::FillRectGrey(int x, int y, int w, int h, int grey) {
 
 // The line is walked whole in root coordinates and each visible part keeps
 // the points inside it, so parts of one line always join without a seam.
-void Cbitmap::DrawLine(int x0, int y0, int x1, int y1, int grey) {
-    if (grey < 0) return;
+template <class F>
+void Cbitmap::WalkVisibleLine(int x0, int y0, int x1, int y1, F&& plot) {
     if (x1 < x0) {
         std::swap(x0, x1);
         std::swap(y0, y1);
@@ -76,26 +76,22 @@ void Cbitmap::DrawLine(int x0, int y0, int x1, int y1, int grey) {
     ForEachVisible(x0, std::min(y0, y1), x1, std::max(y0, y1),
                    [&](int a, int b, int c, int d, Cbitmap* root) {
                        WalkLine(x0 + ox, y0 + oy, x1 + ox, y1 + oy, [&](int x, int y) {
-                           if (x >= a && x <= c && y >= b && y <= d) PutGrey(RowOf(root, y), x, grey);
+                           if (x >= a && x <= c && y >= b && y <= d) plot(RowOf(root, y), x, y);
                        });
                    });
 }
 
+void Cbitmap::DrawLine(int x0, int y0, int x1, int y1, int grey) {
+    if (grey < 0) return;
+    WalkVisibleLine(x0, y0, x1, y1, [grey](uint8_t* row, int x, int) { PutGrey(row, x, grey); });
+}
+
+// Root pixel (X, Y) takes nibble (Y & 1) x 2 + (X & 1); nibble 15 keeps it.
 void Cbitmap::DrawPatternLine(int x0, int y0, int x1, int y1, uint16_t pattern) {
-    if (x1 < x0) {
-        std::swap(x0, x1);
-        std::swap(y0, y1);
-    }
-    int ox = 0, oy = 0;
-    ToRootCoords(ox, oy);
-    ForEachVisible(x0, std::min(y0, y1), x1, std::max(y0, y1),
-                   [&](int a, int b, int c, int d, Cbitmap* root) {
-                       WalkLine(x0 + ox, y0 + oy, x1 + ox, y1 + oy, [&](int x, int y) {
-                           if (x < a || x > c || y < b || y > d) return;
-                           int nibble = (pattern >> (((y & 1) * 2 + (x & 1)) * 4)) & 15;
-                           if (nibble != 15) PutGrey(RowOf(root, y), x, nibble & 7);
-                       });
-                   });
+    WalkVisibleLine(x0, y0, x1, y1, [pattern](uint8_t* row, int x, int y) {
+        int nibble = (pattern >> (((y & 1) * 2 + (x & 1)) * 4)) & 15;
+        if (nibble != 15) PutGrey(row, x, nibble & 7);
+    });
 }
 
 void Cbitmap::DrawRect(int x, int y, int w, int h, int frame, int fill) {

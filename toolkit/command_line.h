@@ -85,6 +85,7 @@ private:
     void UpdateScroll(int width);
     bool InCopyMode() const;
     void BeginMarking();
+    void MarkAtCursor(bool begin);
     static uint32_t StepCursor(Cwindow* w, uintptr_t delta, uintptr_t key);
     static uint32_t StepDelete(Cwindow* w, uintptr_t, uintptr_t key);
 
@@ -95,7 +96,7 @@ private:
     int m_anchor = -1, m_end = -1;
     int m_anchorX = 0, m_endX = 0;
     int m_markLength = 0;
-    bool m_selShown = false, m_beginPending = false, m_endPending = false, m_allSelected = false,
-         m_restart = false;
+    // The other mark follows the cursor until the selection is shown.
+    bool m_selShown = false, m_allSelected = false;
     Spare m_spare;
 };

@@ -24,12 +24,11 @@ const TMenuBar CCommandLine::k_copyBar = {
 
 void CCommandLine::ClearSelection() {
     m_anchor = m_end = -1;
-    m_selShown = m_beginPending = m_endPending = m_allSelected = m_restart = false;
+    m_selShown = m_allSelected = false;
 }
 
 void CCommandLine::BeginMarking() {
     m_anchor = m_end = m_cursor;
-    m_beginPending = true;
     m_markLength = Length();
 }
 
@@ -40,35 +39,32 @@ bool CCommandLine::Selection(int& first, int& last) const {
     return true;
 }
 
-bool CCommandLine::SoftBegin(const TSoftKey*, int) {
-    CCommandLine* line = SystemLine();
-    if (!line) return false;
-    if (line->Length() == 0) {
+// BEGIN moves the anchor to the cursor, END fixes the other mark there and
+// shows the selection; both start marking at the cursor when nothing is marked.
+void CCommandLine::MarkAtCursor(bool begin) {
+    if (Length() == 0) {
         TkBeep();
-        return true;
+        return;
     }
-    if (line->m_anchor < 0) line->m_anchor = line->m_end = line->m_cursor;
-    line->m_allSelected = false;
-    line->m_anchor = line->m_cursor;
-    line->m_beginPending = true;
-    if (line->m_selShown && line->m_anchor > line->m_end) std::swap(line->m_anchor, line->m_end);
-    line->m_markLength = line->Length();
+    if (m_anchor < 0) m_anchor = m_end = m_cursor;
+    m_allSelected = false;
+    if (begin) {
+        m_anchor = m_cursor;
+        if (m_selShown && m_anchor > m_end) std::swap(m_anchor, m_end);
+    } else {
+        m_end = m_cursor;
+        m_selShown = true;
+    }
+    m_markLength = Length();
+}
+
+bool CCommandLine::SoftBegin(const TSoftKey*, int) {
+    if (CCommandLine* line = SystemLine()) line->MarkAtCursor(true);
     return true;
 }
 
 bool CCommandLine::SoftEnd(const TSoftKey*, int) {
-    CCommandLine* line = SystemLine();
-    if (!line) return false;
-    if (line->Length() == 0) {
-        TkBeep();
-        return true;
-    }
-    if (line->m_anchor < 0) line->m_anchor = line->m_end = line->m_cursor;
-    line->m_allSelected = false;
-    line->m_end = line->m_cursor;
-    line->m_endPending = false;
-    line->m_selShown = true;
-    line->m_markLength = line->Length();
+    if (CCommandLine* line = SystemLine()) line->MarkAtCursor(false);
     return true;
 }
 
