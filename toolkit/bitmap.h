@@ -29,6 +29,8 @@ public:
     Cbitmap(Cbitmap* parent, int x, int y, int w, int h);
     // A root with its own buffer (an off-screen bitmap).
     static std::unique_ptr<Cbitmap> CbitmapRoot(int w, int h);
+    // A node placed by a TRectSpec (its parent read through the spec).
+    static std::unique_ptr<Cbitmap> CbitmapFromRect(const struct TRectSpec& spec, uint32_t flags);
     Cbitmap(const Cbitmap&) = delete;
     Cbitmap& operator=(const Cbitmap&) = delete;
 
@@ -52,6 +54,11 @@ public:
     Cbitmap* Parent() const { return m_parent; }
     Cbitmap* FirstChild() const { return m_firstChild; }
     Cbitmap* NextSibling() const { return m_nextSibling; }
+    Cbitmap* LastChild() const {
+        Cbitmap* c = m_firstChild;
+        while (c && c->m_nextSibling) c = c->m_nextSibling;
+        return c;
+    }
     int ChildCount() const { return m_childCount; }
     uint8_t* Buffer() const { return m_buffer; }
     int BytesPerRowOf() const { return m_bytesPerRow; }

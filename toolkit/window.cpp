@@ -21,6 +21,12 @@ Cwindow::Cwindow(RootTag2, int w, int h) : Cbitmap(RootTag{}, w, h) { InitWindow
 
 void Cwindow::InitWindow() { m_flags |= k_noTypedText; }
 
+std::unique_ptr<Cbitmap> Cbitmap::CbitmapFromRect(const TRectSpec& spec, uint32_t flags) {
+    auto node = std::make_unique<Cbitmap>(*spec.parent, spec.x, spec.y, spec.w, spec.h);
+    node->SetFlags(node->Flags() | flags);
+    return node;
+}
+
 Cwindow* Cwindow::CwindowFromRect(const TRectSpec& spec, uint32_t flags) {
     auto* w = new Cwindow(*spec.parent, spec.x, spec.y, spec.w, spec.h);
     w->m_flags |= flags;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "toolkit/testing/headless_screen.h"
+#include "toolkit/toolkit_links.h"
 
 namespace {
 
@@ -157,6 +158,25 @@ TEST_F(Line, RelayoutFollowsTheFont) {
     line.SetFont(1);
     EXPECT_EQ(line.Height(), 13);
     EXPECT_EQ(line.Y() + line.Height() - 1, 110);
+}
+
+TEST_F(Line, InPlaceEditTakesFocusBarAndFirstText) {
+    Cwindow owner(&s.Desktop(), 0, 0, 100, 50);
+    line.Hide();
+    s.Desktop().SetFocus(&owner);
+    static const TSoftKey k_ok{nullptr, 0, u"OK", nullptr, nullptr};
+    static const TMenuBar k_editBar = {{&k_ok}, 0, nullptr};
+    TEvent first;
+    first.kind = k_eventText;
+    first.data = reinterpret_cast<uintptr_t>(u"7");
+    CCommandLine::StartInPlaceEdit(&owner, &k_editBar, nullptr, &first);
+    EXPECT_FALSE(line.IsHidden());
+    EXPECT_EQ(s.Desktop().Focus(), &line);
+    EXPECT_EQ(ToolkitLinks().editOwner, &owner);
+    EXPECT_EQ(s.Menu().Current().keys[0], &k_ok);
+    EXPECT_EQ(s.Menu().StackCount(), 1);
+    EXPECT_EQ(Text(), u"7");
+    EXPECT_EQ(s.Desktop().LastChild(), &line);
 }
 
 TEST(Terminal, KeepsTheTailThatFits) {

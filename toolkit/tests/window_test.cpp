@@ -153,6 +153,19 @@ TEST(WindowSlots, FocusRefusedByTheOldWindowChangesNothing) {
     EXPECT_NE(blink, 0);
 }
 
+TEST(WindowTree, PlacementRecordsReadTheParentLate) {
+    THeadlessScreen s;
+    Cwindow* form = Cwindow::CwindowFromRect(k_defaultFormRect, Cwindow::k_keyToParent);
+    EXPECT_EQ(form->Parent(), &s.Desktop());
+    EXPECT_EQ(form->Height(), 111);
+    EXPECT_TRUE(form->Flags() & Cwindow::k_noTypedText);
+    EXPECT_TRUE(form->Flags() & Cwindow::k_keyToParent);
+    form->DestroyAndDelete();
+    auto node = Cbitmap::CbitmapFromRect(k_defaultFormRect, 0);
+    EXPECT_EQ(node->Width(), 256);
+    EXPECT_EQ(node->Buffer(), nullptr);
+}
+
 TEST(WindowSlots, ImageWindowTakesTheImageSize) {
     THeadlessScreen s;
     auto img = Cbitmap::CbitmapRoot(4, 3);
