@@ -70,7 +70,7 @@ CMessageBox::CMessageBox(Cbitmap* parent, const char16_t* first, const char16_t*
 CMessageBox::~CMessageBox() {
     if (g_desktop) {
         g_desktop->CancelBlink();
-        if (IsFocused()) g_desktop->SetFocus(previousFocus);
+        g_desktop->SetFocus(previousFocus);
     }
     if (Cmenu* menu = ToolkitLinks().menu) menu->PopMenu(true);
 }
