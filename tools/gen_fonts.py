@@ -7,8 +7,8 @@ Sources (one glyph each):
 small.txt holds the small font (12-pixel lines, baseline offset 10). The large
 font (16-pixel lines, baseline offset 13) takes every glyph of large.txt as
 drawn there and derives the others from the small glyphs: rows 2, 7 and 10 of
-the small line and the one or two inner columns with the least ink are doubled
-(see derive_large).
+the small line and the inner column with the least ink are doubled (see
+derive_large).
 compose.txt builds accented letters from a base glyph and an accent (see
 compose); blocks.txt lists the character blocks of the palette.
 
@@ -126,10 +126,10 @@ def derive_large(adv, ink, ladv):
     w = x1 - x0 + 1
     # Widen through the columns with the least ink (ties: nearest the middle),
     # so that stems keep their one-pixel width.
-    inner = list(range(x0 + 1, x1)) if w >= 3 else list(range(x0, x1 + 1))
+    inner = list(range(x0 + 1, x1)) if w >= 4 else list(range(x0, x1 + 1))
     mid = (x0 + x1) / 2
     ranked = sorted(inner, key=lambda c: (sum(1 for cc, _ in ink if cc == c), abs(c - mid), c))
-    dup = set(ranked[:2 if w >= 7 else 1 if w >= 2 else 0])
+    dup = set(ranked[:1 if w >= 2 else 0])
     shift = 1 if w < 7 else 0
     colmap = {}
     nx = x0 + shift
