@@ -390,7 +390,7 @@ void CCommandLine::StartInPlaceEdit(Cwindow* owner, const TMenuBar* bar, Complet
     line->ClearSelection();
     line->m_flags &= ~k_hidden;
     ToolkitLinks().editOwner = owner;
-    ToolkitLinks().editCallback = reinterpret_cast<void*>(done);
+    ToolkitLinks().editCallback = done;
     Cmenu::PushBar(bar);
     if (line->Parent()) line->Parent()->RestackChild(line, 0);
     if (g_desktop) {

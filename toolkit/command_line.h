@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "toolkit/menu.h"
+#include "toolkit/toolkit_links.h"
 #include "toolkit/window.h"
 
 class CCommandLine : public Cwindow {
@@ -18,7 +19,7 @@ public:
     static constexpr uint32_t k_rule = 0x4000;
 
     using ChangeFn = void (*)(CCommandLine* line);
-    using CompletionFn = void (*)(Cwindow* owner, CCommandLine* line);
+    using CompletionFn = TEditDoneFn;
 
     CCommandLine(Cbitmap* parent, int x, int y, int w, int h);
     ~CCommandLine() override;

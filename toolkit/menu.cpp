@@ -21,6 +21,7 @@ TMenuBar BlankBar() {
 
 }  // namespace
 
+const TRectSpec k_menuRect = {DesktopParent, 0, 111, 256, 16};
 const TSoftKey k_blankKey{};
 const TSoftKey k_storeKey{nullptr, 3, {}, TypeStoreArrow, nullptr};
 const TMenuBar k_emptyBar = BlankBar();
@@ -41,6 +42,9 @@ int SoftKeyIndex(int code) {
 }
 
 Cmenu::Cmenu(Cbitmap* parent) : Cwindow(parent, 0, 111, 256, 16), m_current(k_emptyBar) {}
+
+Cmenu::Cmenu(const TRectSpec& spec)
+    : Cwindow(spec.parent(), spec.x, spec.y, spec.w, spec.h), m_current(k_emptyBar) {}
 
 void Cmenu::FollowIndicator(bool honourNoIndicator) {
     if (!g_desktop) return;

@@ -27,6 +27,8 @@ struct TMenuBar {
     void (*onPop)(Cmenu* menu) = nullptr;
 };
 
+// The bar's placement: the bottom 16 rows of the desktop.
+extern const TRectSpec k_menuRect;
 extern const TSoftKey k_blankKey;
 extern const TSoftKey k_storeKey;
 extern const TMenuBar k_emptyBar;
@@ -34,6 +36,7 @@ extern const TMenuBar k_emptyBar;
 class Cmenu : public Cwindow {
 public:
     explicit Cmenu(Cbitmap* parent);
+    explicit Cmenu(const TRectSpec& spec = k_menuRect);
 
     void SetMenu(const TMenuBar* bar, bool push);
     void PushCurrent();

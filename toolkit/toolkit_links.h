@@ -13,6 +13,9 @@ class CCommandLine;
 class CTerminal;
 class Cwindow;
 
+// Called when in-place editing on the command line ends.
+using TEditDoneFn = void (*)(Cwindow* owner, CCommandLine* line);
+
 struct TKeyStateView {
     bool shift = false;
     bool alpha = false;
@@ -47,7 +50,7 @@ struct TToolkitLinks {
     CTerminal* terminal = nullptr;
     // The window that the command line edits for, and its completion callback.
     Cwindow* editOwner = nullptr;
-    void* editCallback = nullptr;
+    TEditDoneFn editCallback = nullptr;
 };
 
 TToolkitLinks& ToolkitLinks();

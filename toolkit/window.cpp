@@ -11,7 +11,9 @@
 #include "toolkit/timer_list.h"
 #include "toolkit/toolkit_links.h"
 
-const TRectSpec k_defaultFormRect = {reinterpret_cast<Cbitmap* const*>(&g_desktop), 0, 0, 256, 111};
+Cbitmap* DesktopParent() { return g_desktop; }
+
+const TRectSpec k_defaultFormRect = {DesktopParent, 0, 0, 256, 111};
 
 Cwindow::Cwindow(Cbitmap* parent, int x, int y, int w, int h) : Cbitmap(parent, x, y, w, h) {
     InitWindow();
@@ -22,13 +24,13 @@ Cwindow::Cwindow(RootTag2, int w, int h) : Cbitmap(RootTag{}, w, h) { InitWindow
 void Cwindow::InitWindow() { m_flags |= k_noTypedText; }
 
 std::unique_ptr<Cbitmap> Cbitmap::CbitmapFromRect(const TRectSpec& spec, uint32_t flags) {
-    auto node = std::make_unique<Cbitmap>(*spec.parent, spec.x, spec.y, spec.w, spec.h);
+    auto node = std::make_unique<Cbitmap>(spec.parent(), spec.x, spec.y, spec.w, spec.h);
     node->SetFlags(node->Flags() | flags);
     return node;
 }
 
 Cwindow* Cwindow::CwindowFromRect(const TRectSpec& spec, uint32_t flags) {
-    auto* w = new Cwindow(*spec.parent, spec.x, spec.y, spec.w, spec.h);
+    auto* w = new Cwindow(spec.parent(), spec.x, spec.y, spec.w, spec.h);
     w->m_flags |= flags;
     return w;
 }

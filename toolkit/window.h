@@ -13,11 +13,15 @@
 struct TQVObj;
 class CDesktop;
 
-// Static placement of a window whose parent may not exist yet.
+// Static placement of a window whose parent may not exist yet: the parent
+// is looked up when the window is made.
 struct TRectSpec {
-    Cbitmap* const* parent;
+    Cbitmap* (*parent)();
     int x, y, w, h;
 };
+
+// The parent of placements on the screen.
+Cbitmap* DesktopParent();
 
 extern const TRectSpec k_defaultFormRect;  // desktop, 0, 0, 256, 111
 

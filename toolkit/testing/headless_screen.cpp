@@ -55,7 +55,7 @@ THeadlessScreen::THeadlessScreen() {
     m_terminal = std::make_unique<CTerminal>(m_desktop.get(), 0, 0, k_screenWidth, k_screenHeight);
     m_commandLine = std::make_unique<CCommandLine>(m_desktop.get(), 0, k_screenHeight - 20, k_screenWidth, 4);
     m_commandLine->Relayout();
-    m_menu = std::make_unique<Cmenu>(m_desktop.get());
+    m_menu = std::make_unique<Cmenu>(k_menuRect);
     links.menu = m_menu.get();
     links.commandLine = m_commandLine.get();
     links.terminal = m_terminal.get();
