@@ -246,4 +246,17 @@ TEST(ScrollBar, NothingWhenEverythingIsVisible) {
     EXPECT_EQ(b->ReadPixel(4, 9), 7);  // thumb at the top
 }
 
+TEST(ScrollBar, ThumbAtTheEnd) {
+    auto b = Root(9, 60);
+    // T = 43, L = max(5, 5 x 43 / 10) = 21, M = 5 x (43 - 21) / 5 = 22.
+    ASSERT_TRUE(GfxDrawScrollBar(b.get(), 0, 0, 60, 10, 5, 5));
+    EXPECT_EQ(b->ReadPixel(4, 2), 7);   // up arrow: lines above
+    EXPECT_EQ(b->ReadPixel(4, 57), 0);  // down frame empty: nothing below
+    EXPECT_EQ(b->ReadPixel(4, 29), 0);
+    EXPECT_EQ(b->ReadPixel(4, 30), 7);  // thumb from y + 8 + M
+    EXPECT_EQ(b->ReadPixel(4, 51), 7);  // T + 1 - M rows
+    EXPECT_EQ(b->ReadPixel(0, 40), 7);  // track sides
+    EXPECT_EQ(b->ReadPixel(8, 40), 6);
+}
+
 }  // namespace

@@ -170,6 +170,15 @@ TEST_F(DrawFixture, CentreRightAnchorAndMissingGlyphs) {
     EXPECT_GT(InkCount(&s.Desktop(), 92, 0, 99, 11), 0);
 }
 
+TEST_F(DrawFixture, UnderlineAndStrikeSpanTheText) {
+    Draw(u"AA", 10, Fmt(100, k_fmtUnderline | k_fmtStrike));
+    for (int x = 10; x <= 26; ++x) {
+        EXPECT_GE(s.Desktop().ReadPixel(x, 10), 6) << x;  // baseline offset 10
+        EXPECT_GE(s.Desktop().ReadPixel(x, 6), 6) << x;   // half the line height
+    }
+    EXPECT_EQ(s.Desktop().ReadPixel(27, 10), 0);
+}
+
 TEST_F(DrawFixture, SinkCollectsTheTextInsteadOfPixels) {
     char16_t buf[8];
     TTextBuilder b;
