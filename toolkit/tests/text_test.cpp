@@ -44,7 +44,9 @@ TEST(Fonts, TellingGlyphMetrics) {
         EXPECT_EQ(g.height, c.h) << int(c.c) << " font " << c.font;
         EXPECT_EQ(g.xOffset, c.xo) << int(c.c) << " font " << c.font;
         EXPECT_EQ(g.advance, c.adv) << int(c.c) << " font " << c.font;
-        if (c.h) EXPECT_EQ(g.yOffset, c.yo) << int(c.c) << " font " << c.font;
+        if (c.h) {
+            EXPECT_EQ(g.yOffset, c.yo) << int(c.c) << " font " << c.font;
+        }
     }
     EXPECT_EQ(GfxGetFont(1).lineHeight, 12);
     EXPECT_EQ(GfxGetFont(1).baseline, 10);
