@@ -22,6 +22,14 @@ inline uint64_t BcdToBin(uint64_t x) {
     return (x & 0xFFFFFFFFULL) + (x >> 32) * 100000000ULL;
 }
 
+// Eight BCD nibbles (the low 32 bits of x) to binary.
+inline uint64_t Bcd8ToBin(uint64_t x) {
+    x &= 0xFFFFFFFFULL;
+    x = (x & 0x0F0F0F0FULL) + ((x >> 4) & 0x0F0F0F0FULL) * 10;
+    x = (x & 0x00FF00FFULL) + ((x >> 8) & 0x00FF00FFULL) * 100;
+    return (x & 0xFFFFULL) + (x >> 16) * 10000;
+}
+
 // The BCD of every n < 10000.
 inline constexpr auto k_bcd4Table = [] {
     std::array<uint16_t, 10000> t{};

@@ -70,6 +70,8 @@ int8_t DecAbsInPlace(TDecimal& x);       // returns the new kind
 
 TDecimal& DecFromInt32(int32_t v, TDecimal& out);
 TDecimal& DecFromUInt32(uint32_t v, TDecimal& out);
+// Up to 15 (unsigned: 14) digits exactly; longer integers keep their leading digits with the
+// lost ones folded into the last digit, so that the later 12-digit rounding is the correct one.
 TDecimal& DecFromInt64(int64_t v, TDecimal& out);
 TDecimal& DecFromUInt64(uint64_t v, TDecimal& out);
 int32_t DecToInt32(const TDecimal& x);  // toward zero, saturating

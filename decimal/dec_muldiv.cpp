@@ -39,12 +39,11 @@ TDecStatus DecMulMantissa(const TDecimal& x, const TDecimal& y, TDecimal& out) {
         return k_decStatusOk;
     }
     // The digit-serial method keeps floor(A x B / 10^14) of the 15-digit integer mantissas.
-    // With A = A1 x 10^7 + A0 and B likewise, every partial product fits 64 bits and every
-    // division is by a constant.
-    const uint64_t a = BcdToBin(x.m_mant & ~k_decMantCarryNibble);
-    const uint64_t b = BcdToBin(y.m_mant);
-    const uint64_t a1 = a / k_pow7, a0 = a % k_pow7;
-    const uint64_t b1 = b / k_pow7, b0 = b % k_pow7;
+    // With A = A1 x 10^7 + A0 and B likewise (A1 the digits of nibbles 14..7, A0 of 6..0), every
+    // partial product fits 64 bits and every division is by a constant.
+    const uint64_t am = x.m_mant & ~k_decMantCarryNibble;
+    const uint64_t a1 = Bcd8ToBin(am >> 28), a0 = Bcd8ToBin(am & 0x0FFFFFFFULL);
+    const uint64_t b1 = Bcd8ToBin(y.m_mant >> 28), b0 = Bcd8ToBin(y.m_mant & 0x0FFFFFFFULL);
     const uint64_t mid = a1 * b0 + a0 * b1;  // < 2 x 10^15
     const uint64_t low = (mid % k_pow7) * k_pow7 + a0 * b0;  // < 2 x 10^14
     const uint64_t q = a1 * b1 + mid / k_pow7 + low / k_pow14;
@@ -188,7 +187,11 @@ TDecStatus DecDoubleRaw(const TDecimal& x, TDecimal& out) {
     return status;
 }
 
-TDecStatus DecHalve(const TDecimal& x, TDecimal& out) {
+namespace {
+
+// Halving and doubling of any kind: NaN gives the canonical NaN, infinities stay.
+TDecStatus ScaleAnyKind(const TDecimal& x, TDecimal& out,
+                        TDecStatus (*raw)(const TDecimal&, TDecimal&)) {
     if (x.m_kind == k_decKindNaN) {
         DecSetNaN(out);
         return k_decStatusOk;
@@ -197,20 +200,14 @@ TDecStatus DecHalve(const TDecimal& x, TDecimal& out) {
         DecCopyValue(out, x);
         return k_decStatusOk;
     }
-    return DecHalveRaw(x, out);
+    return raw(x, out);
 }
 
-TDecStatus DecDouble(const TDecimal& x, TDecimal& out) {
-    if (x.m_kind == k_decKindNaN) {
-        DecSetNaN(out);
-        return k_decStatusOk;
-    }
-    if (!IsFiniteKind(x.m_kind)) {
-        DecCopyValue(out, x);
-        return k_decStatusOk;
-    }
-    return DecDoubleRaw(x, out);
-}
+}  // namespace
+
+TDecStatus DecHalve(const TDecimal& x, TDecimal& out) { return ScaleAnyKind(x, out, DecHalveRaw); }
+
+TDecStatus DecDouble(const TDecimal& x, TDecimal& out) { return ScaleAnyKind(x, out, DecDoubleRaw); }
 
 TDecStatus DecMul(const TDecimal& a, const TDecimal& b, TDecimal& out) {
     return DecNormalize(DecMulRaw(a, b, out), out);

@@ -2,7 +2,6 @@
 // (fixtures written by tools/gen_arith_fixtures.py), and the edge cases of the core arithmetic.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -25,31 +24,25 @@ TDecStatus RunOp(const std::string& op, const TDecimal& a, const TDecimal& b, TD
 }
 
 void CheckFixture(const std::string& op) {
-    std::ifstream in(std::string(QV_TEST_DATA_DIR) + "/arith_" + op + ".txt");
-    ASSERT_TRUE(in) << "missing fixture for " << op;
-    std::string line;
-    int cases = 0;
     int failures = 0;
-    while (std::getline(in, line)) {
-        if (line.empty() || line[0] == '#') continue;
-        std::istringstream words(line);
-        std::string name, a, b, expected;
-        words >> name >> a;
-        if (op != "sqrt") words >> b;
-        words >> expected;
-        TDecimal out{};
-        out.m_refCount = 0x5A;
-        const TDecStatus status = RunOp(op, Dec(a), Dec(b.empty() ? "0" : b), out);
-        ++cases;
-        if (Text(out) != expected || !DecStatusOk(status) || out.m_refCount != 0x5A ||
-            out.m_flags != 1) {
-            if (++failures <= 20) {
-                ADD_FAILURE() << line << "\n  got " << Text(out) << " status " << status
-                              << " flags " << int(out.m_flags);
+    const int cases = dec_test::ForEachFixtureCase(
+        "arith_" + op + ".txt", [&](const std::string& line, std::istringstream& words) {
+            std::string name, a, b, expected;
+            words >> name >> a;
+            if (op != "sqrt") words >> b;
+            words >> expected;
+            TDecimal out{};
+            out.m_refCount = 0x5A;
+            const TDecStatus status = RunOp(op, Dec(a), Dec(b.empty() ? "0" : b), out);
+            if (Text(out) != expected || !DecStatusOk(status) || out.m_refCount != 0x5A ||
+                out.m_flags != 1) {
+                if (++failures <= 20) {
+                    ADD_FAILURE() << line << "\n  got " << Text(out) << " status " << status
+                                  << " flags " << int(out.m_flags);
+                }
             }
-        }
-    }
-    EXPECT_GT(cases, 1000);
+        });
+    EXPECT_GT(cases, 1000) << "fixture for " << op;
     EXPECT_EQ(failures, 0) << "of " << cases << " cases";
 }
 
@@ -319,6 +312,32 @@ TEST(DecimalConstants, TableAndPackedConstants) {
     EXPECT_EQ(DecBinToBcdTable[47], 0x47);
     EXPECT_EQ(DecBcdToBinTable[0x99], 99);
     EXPECT_EQ(DecBcdToBinTable[0x10], 10);
+}
+
+}  // namespace
+
+namespace {
+
+// Kind 3 is a positive finite value on input; no operation hands it back.
+TEST(DecimalRecords, KindThreeRoutesAsPositive) {
+    auto alt = [](const char* text) {
+        TDecimal x = Dec(text);
+        x.m_kind = k_decKindPositiveAlt;
+        return x;
+    };
+    TDecimal out{};
+    EXPECT_EQ(DecAdd(alt("2"), Dec("-1"), out), 0);
+    EXPECT_EQ(Text(out), "1.00000000000E0");
+    EXPECT_EQ(DecSub(Dec("1"), alt("2"), out), 0);
+    EXPECT_EQ(Text(out), "-1.00000000000E0");
+    EXPECT_EQ(DecMul(alt("2"), alt("3"), out), 0);
+    EXPECT_EQ(Text(out), "6.00000000000E0");
+    EXPECT_EQ(DecDiv(Dec("-6"), alt("3"), out), 0);
+    EXPECT_EQ(Text(out), "-2.00000000000E0");
+    EXPECT_EQ(DecSqrt(alt("4"), out), 0);
+    EXPECT_EQ(Text(out), "2.00000000000E0");
+    EXPECT_EQ(DecAdd(alt("2"), Dec("0"), out), 0);
+    EXPECT_EQ(out.m_kind, 1);
 }
 
 }  // namespace

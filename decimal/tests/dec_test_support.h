@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "decimal/dec_types.h"
@@ -73,5 +75,22 @@ inline std::string Text(const TDecimal& x, int digits = 12) {
 
 // 15-digit form, for raw results.
 inline std::string RawText(const TDecimal& x) { return Text(x, 15); }
+
+// Calls check(words) for every case line of fixture file `name` (comments and blank lines
+// skipped); returns the number of cases, or -1 when the file is missing.
+template <typename Check>
+int ForEachFixtureCase(const std::string& name, Check check) {
+    std::ifstream in(std::string(QV_TEST_DATA_DIR) + "/" + name);
+    if (!in) return -1;
+    std::string line;
+    int cases = 0;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream words(line);
+        check(line, words);
+        ++cases;
+    }
+    return cases;
+}
 
 }  // namespace dec_test

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <fstream>
 #include <limits>
 #include <sstream>
 #include <string>
@@ -139,40 +138,29 @@ TEST(DecimalIntParts, RoundAndTruncateToDigits) {
 // ROUND/TRUNCATE, floored remainders and integer division against exact reference results
 // (tools/gen_arith_fixtures.py), each result normalised as the commands do.
 TEST(DecimalIntParts, MatchesReference) {
-    std::ifstream in(std::string(QV_TEST_DATA_DIR) + "/arith_intparts.txt");
-    ASSERT_TRUE(in);
-    std::string line;
-    int cases = 0;
     int failures = 0;
-    while (std::getline(in, line)) {
-        if (line.empty() || line[0] == '#') continue;
-        std::istringstream words(line);
-        std::string op, a, b, expected, expected2;
-        words >> op >> a >> b >> expected >> expected2;
-        std::string got;
-        TDecimal out{};
-        TDecimal out2{};
-        if (op == "round") {
-            const int n = std::stoi(b);
-            const int flags = std::stoi(expected);
-            expected = expected2;
-            DecRoundToDigits(Dec(a), out, n, flags);
+    const int cases = dec_test::ForEachFixtureCase(
+        "arith_intparts.txt", [&](const std::string& line, std::istringstream& words) {
+            std::string op, a, b, expected, expected2;
+            words >> op >> a >> b >> expected >> expected2;
+            std::string got;
+            TDecimal out{};
+            TDecimal out2{};
+            if (op == "round") {
+                DecRoundToDigits(Dec(a), out, std::stoi(b), std::stoi(expected));
+                expected = expected2;
+            } else if (op == "mod") {
+                DecFmod(Dec(a), Dec(b), out);
+            } else {
+                DecIntDivRem(Dec(a), Dec(b), out, out2);
+                DecNormalize(0, out2);
+                expected.append(1, ' ').append(expected2);
+            }
             DecNormalize(0, out);
             got = Text(out);
-        } else if (op == "mod") {
-            DecFmod(Dec(a), Dec(b), out);
-            DecNormalize(0, out);
-            got = Text(out);
-        } else {
-            DecIntDivRem(Dec(a), Dec(b), out, out2);
-            DecNormalize(0, out);
-            DecNormalize(0, out2);
-            got = Text(out) + " " + Text(out2);
-            expected += " " + expected2;
-        }
-        ++cases;
-        if (got != expected && ++failures <= 20) ADD_FAILURE() << line << "\n  got " << got;
-    }
+            if (op == "idiv") got.append(1, ' ').append(Text(out2));
+            if (got != expected && ++failures <= 20) ADD_FAILURE() << line << "\n  got " << got;
+        });
     EXPECT_GT(cases, 1000);
     EXPECT_EQ(failures, 0) << "of " << cases;
 }

@@ -1,0 +1,16 @@
+// Evaluate, store and to-text routines of the command table's rows. A row whose routine is
+// not written yet points at CmdUndefinedNative (and a variable row's store at
+// CmdStoreUndefinedNative); writing one means declaring it here and naming it in
+// tools/gen_command_table.py.
+#pragma once
+
+#include "language/cmd_table.h"
+
+// The answer of every row whose command is not implemented: error 48, "Undefined native call".
+TQVObj* CmdUndefinedNative(const TCmdRecord* record, TQVObj** args, int count);
+TQVObj* CmdStoreUndefinedNative(const TCmdRecord* record, TQVObj* value, TQVObj** args, int count);
+
+// `(` and `QUOTE`: the first argument (evaluated for `(`, as written for `QUOTE`).
+TQVObj* CmdQuote(const TCmdRecord* record, TQVObj** args, int count);
+// `+` by the kinds of its two arguments.
+TQVObj* CmdPlus(const TCmdRecord* record, TQVObj** args, int count);

@@ -1,0 +1,31 @@
+// Copying and changing objects: deep clones, cycle-free item stores, inserting list slots
+// and the display flags of whole object trees.
+#pragma once
+
+#include "language/obj.h"
+
+// A deep copy with count 0: children cloned and referenced, a call's record kept and its
+// auxiliary object cloned. Types 12 and 13 give error 24; a failed allocation error 38.
+TQVObj* ObjClone(const TQVObj* obj);
+
+// Stores obj into slot i releasing the old item; when obj is the container or occurs inside
+// it, a clone is stored instead (the original is freed when nothing holds it), so that no
+// container ever holds itself. Returns the stored object, or an error object when the clone
+// failed (nothing is stored then).
+TQVObj* ObjSetItemNoCycle(TQVObj* container, int i, TQVObj* obj);
+
+// A new list with end - start zero slots inserted before item `start` (0-based); end = 0
+// appends `start` zero slots. Errors of ObjNewList come back unchanged; a position outside
+// the list gives error 24.
+TQVObj* ObjListInsertSlots(const TQVObj* list, int start, int end);
+
+// Modes of the deep flag walks.
+inline constexpr int k_flagToggle = 0;
+inline constexpr int k_flagClear = 1;
+inline constexpr int k_flagSet = 2;
+inline constexpr int k_flagTest = 0x10;
+// The degrees-minutes-seconds flag of the heap-owned reals, complex numbers and matrices of
+// a tree, and the polar flag of its heap-owned complex numbers. Test gives true when one
+// carries the flag; toggle clears all and gives true when one does, else sets all.
+bool ObjSetDmsFlagDeep(TQVObj* obj, int mode);
+bool ObjSetComplexFlagDeep(TQVObj* obj, int mode);
