@@ -69,11 +69,20 @@ int GiveOptionalText(THalChunk& chunk, const std::optional<std::u16string>& text
     return GiveTexts(chunk, &*text, 1, false);
 }
 
+// The stored form carries the object's flags and count bytes, which the
+// reader ignores (it makes a fresh heap object). The top object's are written
+// as a read-back object held once has them, so that a shared static object
+// (Ans at a first start is the shared zero) saves to the same bytes after a
+// load as before it.
 int GiveObject(THalChunk& chunk, const TQVObj* obj) {
     const std::size_t size = ObjSerializedSize(obj);
     THalBytes bytes = NewBytes(size);
     if (!bytes) return AbandonWrite(chunk);
     ObjSerializeTo(obj, bytes.get());
+    if (size >= 4 && bytes[0] != k_objError) {
+        bytes[1] |= k_objFlagHeap;
+        bytes[2] = 1;
+    }
     GiveBytes(chunk, std::move(bytes), size);
     return k_chunkWriteAndFree;
 }
