@@ -2,7 +2,11 @@
 
 #include "system/key_layers.h"
 
+#include "system/hal_keys.h"
+
 namespace {
+
+TKeyLayerState s_state;
 
 // View keys, delete, ON and ENTER: they have a shifted layer but no alpha one.
 bool HasNoAlphaLayer(int code) {
@@ -90,4 +94,17 @@ std::uint32_t SysKeyAnnunciators(const TKeyLayerState& state) {
                                                            : k_annunciatorAlpha;
     }
     return bits;
+}
+
+TKeyLayerState& SysKeyLayerState() { return s_state; }
+
+TKeyLayerResult SysPreprocessKeyCode(int code) {
+    return SysApplyKeyLayers(s_state, code,
+                             {HalIsKeyDown(k_keyShift), HalIsKeyDown(k_keyAlpha)});
+}
+
+void SysAlphaOff() {
+    s_state.m_alphaOn = false;
+    s_state.m_alphaLocked = false;
+    s_state.m_lowerCase = false;
 }

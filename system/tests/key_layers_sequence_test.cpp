@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "system/hal_keys.h"
 #include "system/key_layers.h"
 #include "system/sys_settings.h"
 
@@ -144,6 +145,26 @@ TEST(KeyText, TableHas105SortedEntries) {
     }
     EXPECT_EQ(letters, 52);
     EXPECT_EQ(k_keyTextTable[k_keyTextTableCount - 1].m_code, 255);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(KeyLayers, PreHandlerReadsTheKeysHeldDown) {
+    HalInitKeys();
+    SysKeyLayerState() = {};
+    HalSetKeyDown(k_keyShift);
+    EXPECT_EQ(SysPreprocessKeyCode(16).m_code, 67);
+    HalSetKeyDown(k_keyAlpha);
+    EXPECT_EQ(SysPreprocessKeyCode(16).m_code, 169);
+    HalInitKeys();
+    EXPECT_EQ(SysPreprocessKeyCode(16).m_code, 16);
+    SysPreprocessKeyCode(k_keyAlpha);
+    SysPreprocessKeyCode(k_keyAlpha);
+    EXPECT_TRUE(SysKeyLayerState().m_alphaLocked);
+    SysAlphaOff();
+    EXPECT_EQ(SysPreprocessKeyCode(16).m_code, 16);
 }
 
 }  // namespace
