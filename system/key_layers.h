@@ -43,9 +43,9 @@ struct TKeysHeld {
 };
 
 struct TKeyLayerResult {
-    bool m_consumed;         // the key only changed the state (alpha, shift)
-    bool m_annunciators;     // the annunciators must be repainted
-    int m_code;              // the layered code of a key that goes on
+    bool m_consumed;      // the key only changed the state (alpha, shift)
+    bool m_annunciators;  // the annunciators must be repainted
+    int m_code;           // the layered code of a key that goes on
 };
 
 // One key press through the layers. Codes above 50 and codes that no rule

@@ -35,7 +35,9 @@ void GiveBytes(THalChunk& chunk, THalBytes bytes, std::size_t length) {
     chunk.length = static_cast<std::uint32_t>(length);
 }
 
-THalBytes NewBytes(std::size_t length) { return THalBytes(new (std::nothrow) std::uint8_t[length]); }
+THalBytes NewBytes(std::size_t length) {
+    return THalBytes(new (std::nothrow) std::uint8_t[length]);
+}
 
 // A chunk that claims bytes it does not hold makes the platform abandon the
 // whole write, so that a failed allocation never leaves a short file.
@@ -95,14 +97,20 @@ int GiveRaw(THalChunk& chunk, const std::vector<std::uint8_t>& bytes) {
 
 int WriteTailChunk(THalChunk& chunk, int tail, const TSettingsFileData& d) {
     switch (tail) {
-        case k_tailViewState: return GiveRaw(chunk, d.viewState);
-        case k_tailEditText: return GiveOptionalText(chunk, d.editText);
-        case k_tailClipboard: return GiveRaw(chunk, d.clipboard);
-        case k_tailAns: return GiveObject(chunk, d.ans != nullptr ? d.ans : ObjStaticZero());
+        case k_tailViewState:
+            return GiveRaw(chunk, d.viewState);
+        case k_tailEditText:
+            return GiveOptionalText(chunk, d.editText);
+        case k_tailClipboard:
+            return GiveRaw(chunk, d.clipboard);
+        case k_tailAns:
+            return GiveObject(chunk, d.ans != nullptr ? d.ans : ObjStaticZero());
         case k_tailProgramOrder:
             return GiveTexts(chunk, d.programOrder.data(), d.programOrder.size(), true);
-        case k_tailNoteOrder: return GiveTexts(chunk, d.noteOrder.data(), d.noteOrder.size(), true);
-        default: return GiveOptionalText(chunk, d.lastLines[tail - k_tailLastLine0]);
+        case k_tailNoteOrder:
+            return GiveTexts(chunk, d.noteOrder.data(), d.noteOrder.size(), true);
+        default:
+            return GiveOptionalText(chunk, d.lastLines[tail - k_tailLastLine0]);
     }
 }
 
@@ -156,16 +164,26 @@ void ReadTailChunk(int tail, std::uint32_t count, THalBytes& bytes, TSettingsFil
         case k_tailViewState:
             if (count >= k_viewStateMinBytes) d.viewState.assign(p, p + count);
             return;
-        case k_tailEditText: d.editText = TextOf(count, p); return;
-        case k_tailClipboard: d.clipboard.assign(p, p + count); return;
+        case k_tailEditText:
+            d.editText = TextOf(count, p);
+            return;
+        case k_tailClipboard:
+            d.clipboard.assign(p, p + count);
+            return;
         case k_tailAns: {
             TQVObj* ans = ObjectOf(count, p);
             d.SetAns(ans != nullptr ? ans : ObjStaticZero());
             return;
         }
-        case k_tailProgramOrder: d.programOrder = OrderOf(count, p); return;
-        case k_tailNoteOrder: d.noteOrder = OrderOf(count, p); return;
-        default: d.lastLines[tail - k_tailLastLine0] = TextOf(count, p); return;
+        case k_tailProgramOrder:
+            d.programOrder = OrderOf(count, p);
+            return;
+        case k_tailNoteOrder:
+            d.noteOrder = OrderOf(count, p);
+            return;
+        default:
+            d.lastLines[tail - k_tailLastLine0] = TextOf(count, p);
+            return;
     }
 }
 

@@ -35,13 +35,13 @@ struct TSettingsFileData {
     TSettingsFileData& operator=(const TSettingsFileData&) = delete;
     ~TSettingsFileData();
 
-    std::vector<std::u16string> appNames;   // app instance 0 .. A-1
-    std::vector<TQVObj*> history;           // newest first, at most 128
-    std::vector<std::uint8_t> viewState;    // empty: none (never written empty)
+    std::vector<std::u16string> appNames;  // app instance 0 .. A-1
+    std::vector<TQVObj*> history;          // newest first, at most 128
+    std::vector<std::uint8_t> viewState;   // empty: none (never written empty)
     std::optional<std::u16string> editText;
     std::array<std::optional<std::u16string>, k_settingsLastLines> lastLines;
-    std::vector<std::uint8_t> clipboard;    // empty: none
-    TQVObj* ans = nullptr;                  // null: written as the shared zero
+    std::vector<std::uint8_t> clipboard;  // empty: none
+    TQVObj* ans = nullptr;                // null: written as the shared zero
     std::vector<std::u16string> programOrder;
     std::vector<std::u16string> noteOrder;
 
@@ -79,7 +79,7 @@ struct TSettingsWriteState {
 struct TSettingsReadState {
     TCalcSettings* block;
     TSettingsFileData* data;
-    std::uint32_t storedApps;     // the counts as stored, which place the chunks
+    std::uint32_t storedApps;  // the counts as stored, which place the chunks
     std::uint32_t storedHistory;
     bool discarded;
 };

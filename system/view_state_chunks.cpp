@@ -65,8 +65,8 @@ void WalkNumView(TSerialStream& s, TNumViewChunk& c) {
     ArchI32(s, c.m_page);        // 136
     ArchI32(s, c.m_cursor);      // 140
     std::uint32_t units = UnitsOf(c.m_text);
-    ArchU32(s, units);            // 144
-    ArchBool(s, c.m_editing);     // 148
+    ArchU32(s, units);         // 144
+    ArchBool(s, c.m_editing);  // 148
     Gap(s, 1);
     ArchTextUnits(s, c.m_text, units);  // 150
     Gap(s, 2);
@@ -98,8 +98,9 @@ void WalkSnapshot(TSerialStream& s, TViewSnapshot& c) {
     ArchTextUnits(s, c.m_text, units);  // 212
     Gap(s, 4);
     if (s.IsReading()) {
-        c.m_kind = form ? TSnapshotKind::k_form
-                        : numeric ? TSnapshotKind::k_numericView : TSnapshotKind::k_editor;
+        c.m_kind = form      ? TSnapshotKind::k_form
+                   : numeric ? TSnapshotKind::k_numericView
+                             : TSnapshotKind::k_editor;
     }
 }
 
@@ -232,7 +233,8 @@ bool SysRestoreNumViewState(std::size_t count, const std::uint8_t* data,
     return true;
 }
 
-bool ViewSnapshotRestore(std::size_t count, const std::uint8_t* data, const TViewRestoreHost& host) {
+bool ViewSnapshotRestore(std::size_t count, const std::uint8_t* data,
+                         const TViewRestoreHost& host) {
     TViewSnapshot c;
     if (!ViewSnapshotDecode(count, data, c)) return false;
     switch (c.m_kind) {

@@ -24,7 +24,7 @@ inline constexpr std::size_t k_viewIdentityBytes = 8;
 inline constexpr std::size_t k_chooserStateBytes = 24;
 inline constexpr std::size_t k_numViewFixedBytes = 152;
 inline constexpr std::size_t k_snapshotFixedBytes = 216;
-inline constexpr std::size_t k_numViewStateBytes = 112;   // the numeric view's 28 words
+inline constexpr std::size_t k_numViewStateBytes = 112;  // the numeric view's 28 words
 inline constexpr std::size_t k_snapshotNumStateBytes = 116;
 // A restore replays at most this many page-down keys: the page count comes
 // from the file and forms have a handful of pages.
@@ -55,16 +55,16 @@ void SysRestoreWindowState(std::size_t count, const std::uint8_t* data, TSerialB
 // the terminator.
 struct TNumViewChunk {
     TViewIdentity m_view;
-    bool m_numericView = false;                     // byte 8: 1 numeric view, 0 form
+    bool m_numericView = false;                         // byte 8: 1 numeric view, 0 form
     std::uint8_t m_numState[k_numViewStateBytes] = {};  // 12-123
-    std::uint8_t m_callerFlag = 0;                  // 124
-    std::uint8_t m_refreshAfterRestore = 0;         // 125
-    std::int32_t m_extraPages = 0;                  // 128: pages after the first
-    std::int32_t m_field = 0;                       // 132
-    std::int32_t m_page = 0;                        // 136
-    std::int32_t m_cursor = 0;                      // 140
-    bool m_editing = false;                         // 148: the command line was in use
-    std::u16string m_text;                          // length at 144, units from 150
+    std::uint8_t m_callerFlag = 0;                      // 124
+    std::uint8_t m_refreshAfterRestore = 0;             // 125
+    std::int32_t m_extraPages = 0;                      // 128: pages after the first
+    std::int32_t m_field = 0;                           // 132
+    std::int32_t m_page = 0;                            // 136
+    std::int32_t m_cursor = 0;                          // 140
+    bool m_editing = false;                             // 148: the command line was in use
+    std::u16string m_text;                              // length at 144, units from 150
 };
 void SysSaveNumViewState(const TNumViewChunk& state, std::vector<std::uint8_t>& out);
 bool SysDecodeNumViewState(std::size_t count, const std::uint8_t* data, TNumViewChunk& out);
@@ -74,18 +74,18 @@ enum class TSnapshotKind : std::uint8_t { k_editor, k_form, k_numericView };
 struct TViewSnapshot {
     TViewIdentity m_view;
     TSnapshotKind m_kind = TSnapshotKind::k_editor;
-    std::int32_t m_cellPosition[5] = {};   // 8-24, one byte each in the editor
-    std::int32_t m_editorWord = 0;         // 28
-    std::int32_t m_selection[4] = {};      // 32-44
-    std::int32_t m_cursor = 0;             // 52
-    std::int32_t m_extraPages = 0;         // 60
-    std::int32_t m_field = 0;              // 64
-    std::int32_t m_page = 0;               // 68
-    std::int32_t m_formSelector = 0;       // 72: which of the editor's forms is open
-    bool m_editing = false;                // 76
+    std::int32_t m_cellPosition[5] = {};  // 8-24, one byte each in the editor
+    std::int32_t m_editorWord = 0;        // 28
+    std::int32_t m_selection[4] = {};     // 32-44
+    std::int32_t m_cursor = 0;            // 52
+    std::int32_t m_extraPages = 0;        // 60
+    std::int32_t m_field = 0;             // 64
+    std::int32_t m_page = 0;              // 68
+    std::int32_t m_formSelector = 0;      // 72: which of the editor's forms is open
+    bool m_editing = false;               // 76
     std::uint8_t m_numState[k_snapshotNumStateBytes] = {};  // 80-195
-    bool m_bigFont = false;                // 204: the editor's flag 0x200
-    std::u16string m_text;                 // length at 56, units from 212
+    bool m_bigFont = false;                                 // 204: the editor's flag 0x200
+    std::u16string m_text;                                  // length at 56, units from 212
 };
 void ViewSnapshotSave(const TViewSnapshot& snapshot, std::vector<std::uint8_t>& out);
 bool ViewSnapshotDecode(std::size_t count, const std::uint8_t* data, TViewSnapshot& out);

@@ -72,7 +72,8 @@ void ArchBitmapRegion(TSerialStream& s, const TPixelAccess& access, void* bitmap
     for (int y = y0; y <= y1; ++y) {
         for (int x = x0; x <= x1; ++x) {
             int level = 0;
-            if (s.m_mode == TSerialMode::k_write) level = std::clamp(access.getPixel(bitmap, x, y), 0, 7) >> 1;
+            if (s.m_mode == TSerialMode::k_write)
+                level = std::clamp(access.getPixel(bitmap, x, y), 0, 7) >> 1;
             if (!TransferLevel(s, level)) return;
             if (s.IsReading() && apply) access.setPixel(bitmap, x, y, (level * 19) >> 3);
         }

@@ -69,7 +69,9 @@ TEST_F(SettingsFileTest, ReadsTheFixtureWrittenFromTheLayout) {
     EXPECT_EQ(m_data.appNames, (std::vector<std::u16string>{u"&Function", u"MyApp"}));
     ASSERT_EQ(m_data.history.size(), 2u);
     EXPECT_EQ(RealText(m_data.history[0]), "1.5");
-    EXPECT_EQ(RealText(m_data.history[1]), "\xE2\x88\x92" "2");
+    EXPECT_EQ(RealText(m_data.history[1]),
+              "\xE2\x88\x92"
+              "2");
     EXPECT_EQ(m_block.m_historyFlags[0], 0x80000001u);
     EXPECT_EQ(m_block.m_historyFlags[1], 7u);
     EXPECT_EQ(m_data.viewState, (Bytes{0xFF, 0xFF, 0xFF, 0xFF, 1, 0, 0, 0, 5, 0, 0, 0}));
@@ -125,9 +127,9 @@ TEST_F(SettingsFileTest, ChunksFollowTheirFixedOrder) {
     EXPECT_EQ(c[5], m_data.viewState);
     EXPECT_EQ(c[6], (Bytes{'X', 0, 0, 0}));
     for (int line = 7; line <= 10; ++line) EXPECT_TRUE(c[line].empty()) << line;
-    EXPECT_TRUE(c[11].empty());                          // no clipboard
-    EXPECT_EQ(c[12].size(), 16u);                        // Ans: the shared zero
-    EXPECT_EQ(c[13], (Bytes{0, 0}));                     // empty program order
+    EXPECT_TRUE(c[11].empty());       // no clipboard
+    EXPECT_EQ(c[12].size(), 16u);     // Ans: the shared zero
+    EXPECT_EQ(c[13], (Bytes{0, 0}));  // empty program order
     EXPECT_EQ(c[14], (Bytes{'N', 0, '1', 0, 0, 0, 0, 0}));
 }
 
@@ -198,7 +200,9 @@ TEST_F(SettingsFileTest, MalformedChunksAreDroppedOneByOne) {
     // History: the over-long list and the result with a trailing byte are
     // dropped together with their flag words.
     ASSERT_EQ(m_data.history.size(), 1u);
-    EXPECT_EQ(RealText(m_data.history[0]), "\xE2\x88\x92" "2");
+    EXPECT_EQ(RealText(m_data.history[0]),
+              "\xE2\x88\x92"
+              "2");
     EXPECT_EQ(m_block.m_historyCount, 1u);
     EXPECT_EQ(m_block.m_historyFlags[0], 22u);
     EXPECT_EQ(m_block.m_historyFlags[1], 0u);

@@ -1,13 +1,14 @@
 // View-state chunks: their fixed offsets and sizes, decoding that refuses
 // short or inconsistent chunks, and the restores replayed on a recording host.
 
+#include "system/view_state_chunks.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "system/le_bytes.h"
-#include "system/view_state_chunks.h"
 
 namespace {
 
@@ -129,7 +130,7 @@ TEST(ViewStateChunks, ShortOrInconsistentChunksDoNotDecode) {
     } cases[] = {
         {chunk.size() - 1, 5},  // the last unused bytes are missing
         {151, 5},
-        {chunk.size(), 6},      // a length beyond the chunk
+        {chunk.size(), 6},  // a length beyond the chunk
         {chunk.size(), 0x80000001},
         {chunk.size(), 0xFFFFFFFF},
         {0, 5},
@@ -179,8 +180,8 @@ TEST(ViewStateChunks, NumViewRestoreReplaysTheForm) {
     SysSaveNumViewState(SampleForm(), chunk);
     TRecorder r;
     ASSERT_TRUE(SysRestoreNumViewState(chunk.size(), chunk.data(), r.Host()));
-    EXPECT_EQ(r.calls, (Calls{"pagedown", "pagedown", "field 4 page 2", "text 4 cursor 3",
-                              "refresh"}));
+    EXPECT_EQ(r.calls,
+              (Calls{"pagedown", "pagedown", "field 4 page 2", "text 4 cursor 3", "refresh"}));
 
     TNumViewChunk numeric;
     numeric.m_numericView = true;

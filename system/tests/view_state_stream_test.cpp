@@ -2,13 +2,13 @@
 // header gates the body by version, and pixel runs pack two bits a pixel
 // aligned to the end.
 
+#include "system/view_state_stream.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
 #include <vector>
-
-#include "system/view_state_stream.h"
 
 namespace {
 
@@ -51,8 +51,8 @@ TEST(SerialStream, MeasureWriteAndReadAgree) {
     ASSERT_TRUE(ArchSaveState(&w, saved, WalkFake));
     // 4 + 1 + (4 + 2 x 5) + 3 + (4 + 2 x 3): "x²" is 2 units and its terminator
     EXPECT_EQ(saved.size(), 32u);
-    EXPECT_EQ(saved[4], 1);                        // flag 0x30 all set
-    EXPECT_EQ(saved[5], 5);                        // "Plot" and its terminator
+    EXPECT_EQ(saved[4], 1);  // flag 0x30 all set
+    EXPECT_EQ(saved[5], 5);  // "Plot" and its terminator
     TFakeWindow back;
     ArchRestoreState(&back, saved.size(), saved.data(), WalkFake);
     EXPECT_EQ(back.m_word, w.m_word);
@@ -73,10 +73,10 @@ TEST(SerialStream, ABreakStopsEveryLaterField) {
         {0, false, false, false, false},
         {3, false, false, false, false},
         {5, true, true, false, false},
-        {18, true, true, false, false},   // the title is one byte short
+        {18, true, true, false, false},  // the title is one byte short
         {19, true, true, true, false},
-        {22, true, true, true, true},      // the note's length is missing
-        {31, true, true, true, true},      // the note is one byte short
+        {22, true, true, true, true},  // the note's length is missing
+        {31, true, true, true, true},  // the note is one byte short
     };
     for (const auto& c : cases) {
         TFakeWindow back;
@@ -102,9 +102,9 @@ TEST(SerialStream, StringLengthsAreCheckedBeforeUse) {
         std::u16string text;
         bool broken;
     } cases[] = {
-        {{0xFF, 0xFF, 0xFF, 0xFF, 'a', 0}, u"", true},   // 2 x length overflows 32 bits
+        {{0xFF, 0xFF, 0xFF, 0xFF, 'a', 0}, u"", true},  // 2 x length overflows 32 bits
         {{0x00, 0x00, 0x00, 0x80, 'a', 0}, u"", true},
-        {{3, 0, 0, 0, 'a', 0, 'b', 0}, u"", true},       // one unit short
+        {{3, 0, 0, 0, 'a', 0, 'b', 0}, u"", true},             // one unit short
         {{3, 0, 0, 0, 'a', 0, 'b', 0, 'c', 0}, u"ab", false},  // no terminator: cut
         {{3, 0, 0, 0, 'a', 0, 0, 0, 'c', 0}, u"a", false},
         {{0, 0, 0, 0}, u"", false},
@@ -133,9 +133,8 @@ TEST(SerialStream, WritingPastTheEndBreaks) {
 TEST(SerialStream, HeaderGatesTheBodyByVersion) {
     TFakeWindow w = Sample();
     Bytes saved;
-    ASSERT_TRUE(ArchSaveState(&w, saved, [](TSerialStream& s, void* win) {
-        ArchWithHeader(s, 100, 50, WalkFake, win);
-    }));
+    ASSERT_TRUE(ArchSaveState(
+        &w, saved, [](TSerialStream& s, void* win) { ArchWithHeader(s, 100, 50, WalkFake, win); }));
     ASSERT_EQ(saved.size(), 10u + 32u);
     EXPECT_EQ(saved[8], 17);
     const auto restore = [](Bytes bytes, int width, int height) {
@@ -155,17 +154,18 @@ TEST(SerialStream, HeaderGatesTheBodyByVersion) {
 
 TEST(SerialStream, WindowFlagsGoThroughTheWindowsAccessors) {
     static std::uint32_t s_windowFlags;
-    TWindowFlagAccess access{
-        [](void*, const std::uint32_t* masks) {
-            std::uint32_t bits = 0;
-            for (int i = 0; masks[i] != 0; ++i) bits |= (s_windowFlags & masks[i]) ? 1u << i : 0;
-            return bits;
-        },
-        [](void*, const std::uint32_t* masks, std::uint32_t bits) {
-            for (int i = 0; masks[i] != 0; ++i) {
-                s_windowFlags = (bits >> i) & 1 ? s_windowFlags | masks[i] : s_windowFlags & ~masks[i];
-            }
-        }};
+    TWindowFlagAccess access{[](void*, const std::uint32_t* masks) {
+                                 std::uint32_t bits = 0;
+                                 for (int i = 0; masks[i] != 0; ++i)
+                                     bits |= (s_windowFlags & masks[i]) ? 1u << i : 0;
+                                 return bits;
+                             },
+                             [](void*, const std::uint32_t* masks, std::uint32_t bits) {
+                                 for (int i = 0; masks[i] != 0; ++i) {
+                                     s_windowFlags = (bits >> i) & 1 ? s_windowFlags | masks[i]
+                                                                     : s_windowFlags & ~masks[i];
+                                 }
+                             }};
     const std::uint32_t masks[] = {0x2, 0x40, 0x800, 0};
     s_windowFlags = 0x842;
     std::uint8_t buffer[4];
@@ -185,15 +185,14 @@ struct TFakeBitmap {
     std::vector<int> greys;
 };
 
-const TPixelAccess k_fakePixels{
-    [](void* b, int x, int y) {
-        auto& bmp = *static_cast<TFakeBitmap*>(b);
-        return bmp.greys[y * bmp.width + x];
-    },
-    [](void* b, int x, int y, int grey) {
-        auto& bmp = *static_cast<TFakeBitmap*>(b);
-        bmp.greys[y * bmp.width + x] = grey;
-    }};
+const TPixelAccess k_fakePixels{[](void* b, int x, int y) {
+                                    auto& bmp = *static_cast<TFakeBitmap*>(b);
+                                    return bmp.greys[y * bmp.width + x];
+                                },
+                                [](void* b, int x, int y, int grey) {
+                                    auto& bmp = *static_cast<TFakeBitmap*>(b);
+                                    bmp.greys[y * bmp.width + x] = grey;
+                                }};
 
 Bytes SaveRow(TFakeBitmap& bmp) {
     const int last = static_cast<int>(bmp.greys.size()) - 1;
