@@ -18,6 +18,21 @@ std::int32_t WordAt(const Bytes& b, std::size_t at) {
     return static_cast<std::int32_t>(GetU32LE(&b[at]));
 }
 
+// Expected fields of a chunk: 32-bit words and single bytes at their offsets.
+struct TField {
+    std::size_t at;
+    std::int32_t value;
+    bool word;
+};
+constexpr TField Word(std::size_t at, std::int32_t v) { return {at, v, true}; }
+constexpr TField Byte(std::size_t at, std::int32_t v) { return {at, v, false}; }
+
+void ExpectFields(const Bytes& chunk, std::initializer_list<TField> fields) {
+    for (const TField& f : fields) {
+        EXPECT_EQ(f.word ? WordAt(chunk, f.at) : chunk[f.at], f.value) << "offset " << f.at;
+    }
+}
+
 TEST(ViewStateChunks, IdentityAndChooser) {
     Bytes chunk;
     SysSaveViewIdentity({-1, 7}, chunk);
@@ -58,19 +73,9 @@ TEST(ViewStateChunks, NumViewChunkLayout) {
     TNumViewChunk form = SampleForm();
     SysSaveNumViewState(form, chunk);
     ASSERT_EQ(chunk.size(), 152u + 2u * 5u);
-    EXPECT_EQ(WordAt(chunk, 0), 8);
-    EXPECT_EQ(chunk[8], 0);  // a form
-    EXPECT_EQ(chunk[124], 1);
-    EXPECT_EQ(chunk[125], 1);
-    EXPECT_EQ(WordAt(chunk, 128), 2);
-    EXPECT_EQ(WordAt(chunk, 132), 4);
-    EXPECT_EQ(WordAt(chunk, 136), 2);
-    EXPECT_EQ(WordAt(chunk, 140), 3);
-    EXPECT_EQ(WordAt(chunk, 144), 5);
-    EXPECT_EQ(chunk[148], 1);
-    EXPECT_EQ(chunk[150], '1');
-    EXPECT_EQ(chunk[156], '5');
-    EXPECT_EQ(chunk[158], 0);
+    ExpectFields(chunk, {Word(0, 8), Byte(8, 0) /* a form */, Byte(124, 1), Byte(125, 1),
+                         Word(128, 2), Word(132, 4), Word(136, 2), Word(140, 3), Word(144, 5),
+                         Byte(148, 1), Byte(150, '1'), Byte(156, '5'), Byte(158, 0)});
 
     TNumViewChunk numeric;
     numeric.m_numericView = true;
@@ -99,18 +104,9 @@ TEST(ViewStateChunks, SnapshotLayout) {
     Bytes chunk;
     ViewSnapshotSave(s, chunk);
     ASSERT_EQ(chunk.size(), 216u + 2u * 3u);
-    EXPECT_EQ(WordAt(chunk, 24), 6);
-    EXPECT_EQ(WordAt(chunk, 28), 0x28);
-    EXPECT_EQ(WordAt(chunk, 44), 44);
-    EXPECT_EQ(WordAt(chunk, 52), 1);
-    EXPECT_EQ(WordAt(chunk, 56), 3);
-    EXPECT_EQ(chunk[76], 1);
-    EXPECT_EQ(chunk[77], 0);
-    EXPECT_EQ(chunk[78], 1);
-    EXPECT_EQ(chunk[80], 0x80);
-    EXPECT_EQ(chunk[195], 0xC3);
-    EXPECT_EQ(chunk[204], 1);
-    EXPECT_EQ(chunk[212], 'a');
+    ExpectFields(chunk, {Word(24, 6), Word(28, 0x28), Word(44, 44), Word(52, 1), Word(56, 3),
+                         Byte(76, 1), Byte(77, 0), Byte(78, 1), Byte(80, 0x80), Byte(195, 0xC3),
+                         Byte(204, 1), Byte(212, 'a')});
     TViewSnapshot back;
     ASSERT_TRUE(ViewSnapshotDecode(chunk.size(), chunk.data(), back));
     EXPECT_EQ(back.m_kind, TSnapshotKind::k_numericView);
