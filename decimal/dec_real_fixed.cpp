@@ -1,0 +1,241 @@
+// The digit-by-digit registers of the real kernels: pseudo-division and pseudo-multiplication
+// over the atan and ln tables, on binary integers counting fixed decimal units.
+#include "decimal/dec_real_fixed.h"
+
+#include "decimal/dec_core.h"
+#include "decimal/dec_real_func.h"
+
+namespace decfixed {
+
+int DigitCount(u128 v) {
+    if ((v >> 64) == 0) {
+        const uint64_t w = static_cast<uint64_t>(v);
+        int d = 0;
+        while (d < 20 && w >= k_pow10[d]) ++d;
+        return d;
+    }
+    int d = 19;
+    while (d < 39 && v >= Pow10(d)) ++d;
+    return d;
+}
+
+u128 ToUnits(const TDecimal& x, int scale) {
+    const int shift = x.m_exp - 14 + scale;
+    const u128 m = MantDigits(x);
+    if (shift >= 0) return m * Pow10(shift);
+    return shift <= -16 ? 0 : m / k_pow10[-shift];
+}
+
+TDecStatus FromUnits(u128 v, int scale, bool negative, TDecimal& out) {
+    if (v == 0) {
+        DecSetZero(out, k_decFlagNormalized);
+        return 0;
+    }
+    const int digits = DigitCount(v);
+    const int drop = digits - 15;
+    uint64_t m;
+    TDecStatus status = 0;
+    if (drop > 0 && (v >> 64) == 0) {
+        const uint64_t w = static_cast<uint64_t>(v);
+        m = w / k_pow10[drop];
+        status = (m * k_pow10[drop] != w) ? 1 : 0;
+    } else if (drop > 0) {
+        const u128 p = Pow10(drop);
+        const u128 q = v / p;
+        status = (q * p != v) ? 1 : 0;
+        m = static_cast<uint64_t>(q);
+    } else {
+        m = static_cast<uint64_t>(v) * k_pow10[-drop];
+    }
+    DecSetValue(out, negative ? k_decKindNegative : k_decKindPositive, digits - 1 - scale,
+                BinToBcd(m));
+    return status;
+}
+
+u128 AtanUnitsOf(const TDecimal& t) {
+    if (t.m_mant == 0) return 0;
+    // Below 1E-8 atan t = t to well beyond 15 digits.
+    if (t.m_exp < -8) return ToUnits(t, k_scale);
+    // Y carries s extra digits so that a small t keeps all its digits; X is 1 in units of 10^-18.
+    const int s = -t.m_exp - 1;
+    uint64_t x = k_pow10[18];
+    uint64_t y = MantDigits(t) * 1000;  // t in units of 10^-(18 + s)
+    u128 angle = 0;
+    for (int k = s + 1; k <= 7; ++k) {
+        // Rotate backwards by atan(10^-k) while Y >= X * 10^-k.
+        unsigned q = 0;
+        WithPow10(k - s, [&](auto dx) {
+            WithPow10(s + k, [&](auto dy) {
+                for (;;) {
+                    const uint64_t xs = x / k_pow10[dx];
+                    if (y < xs) break;
+                    const uint64_t yOld = y;
+                    y -= xs;
+                    x += yOld / k_pow10[dy];
+                    ++q;
+                }
+            });
+        });
+        angle += static_cast<u128>(q) * AtanUnits(k);
+    }
+    // The remaining angle is Y / X = y / (x * 10^s), divided in two steps to stay in range.
+    const u128 a = static_cast<u128>(y) * Pow10(20 - s);
+    const u128 hi = a / x;
+    angle += hi * Pow10(14) + ((a - hi * x) * Pow10(14)) / x;
+    return angle;
+}
+
+u128 LnDeficitUnits(const TDecimal& u) {
+    // v = the deficit 1 - P, in units of 10^-(18 + s); P * (1 + 10^-j) <= 1 exactly when
+    // v + v * 10^-j - 10^-j stays non-negative.
+    const int s = -u.m_exp - 1;
+    uint64_t v = MantDigits(u) * 1000;
+    u128 sum = 0;
+    for (int j = s; j <= 7; ++j) {
+        const uint64_t step = k_pow10[18 + s - j];
+        unsigned q = 0;
+        WithPow10(j, [&](auto dj) {
+            for (;;) {
+                const uint64_t grown = v + v / k_pow10[dj];
+                if (grown < step) break;
+                v = grown - step;
+                ++q;
+            }
+        });
+        sum += static_cast<u128>(q) * LnUnits(j);
+    }
+    // The remaining deficit d contributes -ln(1 - d) = d / (1 - d/2) to 15 digits: d + d^2/2.
+    const u128 d = static_cast<u128>(v) * Pow10(16 - s);
+    const u128 d2 = static_cast<u128>(v) * v / (2 * Pow10(2 + 2 * s));
+    return sum + d + d2;
+}
+
+u128 LnUnitsOf(const TDecimal& x, bool& negative) {
+    negative = false;
+    const uint64_t m = MantDigits(x);
+    if (x.m_exp == 0) {
+        if (m == k_pow10[14]) return 0;
+        // D = ln x from the deficit u = (x - 1) / x.
+        TDecimal u = x;
+        u.m_kind = k_decKindPositive;
+        DecAddTruncFinite(u, DecConstTable[k_decConstMinusOne], u, 0);
+        TDecimal ax = x;
+        ax.m_kind = k_decKindPositive;
+        DecDivFinite(u, ax, u);
+        if (u.m_exp < -7) {
+            DecLnRemainder(u);
+            return ToUnits(u, k_scale);
+        }
+        return LnDeficitUnits(u);
+    }
+    // u = 1 - m/10 exactly: D = ln 10 - ln m.
+    TDecimal u;
+    FromUnits(k_pow10[15] - m, 15, false, u);
+    u128 d;
+    if (u.m_exp < -7) {
+        DecLnRemainder(u);
+        d = ToUnits(u, k_scale);
+    } else {
+        d = LnDeficitUnits(u);
+    }
+    if (x.m_exp > 0) return static_cast<u128>(x.m_exp + 1) * k_ln10_34 - d;
+    negative = true;
+    return d + static_cast<u128>(-x.m_exp - 1) * k_ln10_34;
+}
+
+namespace {
+inline constexpr u128 k_ln10_30 = Bcd32ToBin(k_decLn10_32);
+}  // namespace
+
+TDecStatus ExpSmall(const TDecimal& rho, bool negative, TDecimal* ex, TDecimal* exm1) {
+    TDecimal z = rho;
+    z.m_kind = k_decKindPositive;
+    DecLnRemainder(z);
+    if (negative) {
+        DecDivOnePlus(z);
+        z.m_kind = k_decKindNegative;
+    }
+    if (ex != nullptr) DecAddTruncFinite(z, DecConstTable[k_decConstOne], *ex, 0);
+    if (exm1 != nullptr) DecCopyValue(*exm1, z);
+    return 1;
+}
+
+int32_t SplitLn10Units(u128& units) {
+    const u128 k = units / k_ln10_30;
+    if (k >= 50000) return 50000;
+    units -= k * k_ln10_30;
+    return static_cast<int32_t>(k);
+}
+
+TDecStatus ExpOfUnits(u128 units, bool negative, TDecimal* ex, TDecimal* exm1) {
+    if (units == 0) {
+        if (ex != nullptr) DecCopyValue(*ex, DecConstTable[k_decConstOne]);
+        if (exm1 != nullptr) DecSetZero(*exm1, k_decFlagNormalized);
+        if (ex != nullptr) ex->m_flags = k_decFlagNormalized;
+        return 0;
+    }
+    if (units < Pow10(22)) {  // below 1E-8: no table digit fits
+        TDecimal rho;
+        FromUnits(units, 30, false, rho);
+        return ExpSmall(rho, negative, ex, exm1);
+    }
+    // Split off k ln 10, then divide the remainder by the ln table (ln 2 first).
+    const int32_t k = SplitLn10Units(units);
+    if (k >= 50000) {
+        if (ex != nullptr) {
+            if (negative) DecSetZero(*ex, k_decFlagNormalized);
+            else DecSetValue(*ex, k_decKindPositive, k_decRawExpMax, 0x0999999999999999ULL);
+        }
+        if (exm1 != nullptr) {
+            if (negative) DecCopyValue(*exm1, DecConstTable[k_decConstMinusOne]);
+            else DecSetValue(*exm1, k_decKindPositive, k_decRawExpMax, 0x0999999999999999ULL);
+            exm1->m_flags = k_decFlagNormalized;
+        }
+        return 0;
+    }
+    u128 r = units * 10000;
+    unsigned q[8];
+    int first = 8;
+    for (int j = 0; j <= 7; ++j) {
+        const u128 l = LnUnits(j);
+        q[j] = 0;
+        while (r >= l) {
+            r -= l;
+            ++q[j];
+        }
+        if (q[j] != 0 && first == 8) first = j;
+    }
+    // Z = Y - 1 in units of 10^-(18 + s), the leading 1 implicit: the small digits of e^x - 1
+    // survive. The remainder rho enters refined to rho / (1 - rho/2) = rho + rho^2/2.
+    const int s = first == 8 ? 7 : (first == 0 ? 0 : first - 1);
+    const uint64_t rho = static_cast<uint64_t>(r / Pow10(16 - s));
+    uint64_t z = rho + static_cast<uint64_t>(static_cast<u128>(rho) * rho / (2 * Pow10(18 + s)));
+    for (int j = 7; j >= 0; --j) {
+        if (q[j] == 0) continue;  // levels below s have no count
+        const uint64_t step = k_pow10[18 + s - j];
+        WithPow10(j, [&](auto dj) {
+            for (unsigned i = 0; i < q[j]; ++i) z += z / k_pow10[dj] + step;
+        });
+    }
+    const int kk = k;
+    TDecStatus status = 1;
+    if (kk > 0) {
+        TDecimal e;
+        FromUnits(Pow10(18 + s) + z, 18 + s - kk, false, e);  // e^|x| = (1 + Z) * 10^k
+        if (negative) DecDivFinite(DecConstTable[k_decConstOne], e, e);
+        if (exm1 != nullptr) DecAddSubFinite(e, DecConstTable[k_decConstOne], *exm1, true);
+        if (ex != nullptr) DecCopyValue(*ex, e);
+        return status;
+    }
+    TDecimal m;
+    FromUnits(z, 18 + s, false, m);
+    if (negative) {
+        DecDivOnePlus(m);
+        m.m_kind = k_decKindNegative;
+    }
+    if (ex != nullptr) DecAddTruncFinite(m, DecConstTable[k_decConstOne], *ex, 0);
+    if (exm1 != nullptr) DecCopyValue(*exm1, m);
+    return status;
+}
+
+}  // namespace decfixed

@@ -1,0 +1,188 @@
+// Real powers with the status rules of the undefined cases, n-th roots (real odd roots of
+// negative numbers), and the entry points that round them.
+#include "decimal/dec_core.h"
+#include "decimal/dec_intparts.h"
+#include "decimal/dec_real_fixed.h"
+#include "decimal/dec_real_func.h"
+
+using decfixed::u128;
+
+namespace {
+
+const TDecimal& One() { return DecConstTable[k_decConstOne]; }
+
+TDecStatus SetNaN(TDecimal& out, TDecStatus status) {
+    DecSetNaN(out);
+    return status;
+}
+
+TDecStatus SetInf(TDecimal& out, bool negative, TDecStatus status) {
+    DecSetInf(out, negative);
+    return status;
+}
+
+TDecStatus SetZero(TDecimal& out) {
+    DecSetZero(out, k_decFlagNormalized);
+    return 0;
+}
+
+TDecStatus SetOne(TDecimal& out) {
+    DecCopyValue(out, One());
+    out.m_flags = k_decFlagNormalized;
+    return 0;
+}
+
+// The rules of an infinite base or exponent (mode bit 0).
+TDecStatus PowInfinite(const TDecimal& x, const TDecimal& y, TDecimal& out) {
+    const bool xZero = DecIsZero(x);
+    const bool xOne = DecEqual(x, One());
+    if (y.m_kind == k_decKindPosInf) {
+        if (xZero) return SetZero(out);
+        if (xOne) return SetNaN(out, k_decStatusPowOneToInf);
+        if (DecGreaterThanOne(x)) return SetInf(out, false, 0);
+        if (DecLessEq(x, DecConstTable[k_decConstMinusOne])) return SetNaN(out, k_decStatusPowNegativeToInf);
+        return SetZero(out);
+    }
+    if (y.m_kind == k_decKindNegInf) {
+        if (xZero) return SetInf(out, false, 0);
+        if (xOne) return SetNaN(out, k_decStatusPowOneToInf);
+        if (x.m_kind == k_decKindNegative) return SetNaN(out, k_decStatusPowNegativeToInf);
+        if (DecKindIsPositive(x) && DecIsFinite(x) && DecLess(x, One())) return SetInf(out, false, 0);
+        return SetZero(out);
+    }
+    // An infinite base with a finite exponent.
+    if (DecIsZero(y)) return SetNaN(out, k_decStatusPowInfToZero);
+    if (!DecIsInteger(y)) return SetNaN(out, k_decStatusPowInfToNonInteger);
+    if (y.m_kind < 0) return SetZero(out);
+    const bool negative = x.m_kind == k_decKindNegInf && DecIntParitySign(y) < 0;
+    return SetInf(out, negative, 0);
+}
+
+// y * ln|x| in units of 10^-30, capped at 10^36 (where e^p saturates or vanishes).
+u128 PowerExponentUnits(const TDecimal& x, const TDecimal& y, bool& negative) {
+    using namespace decfixed;
+    bool lnNegative = false;
+    u128 ln = LnUnitsOf(x, lnNegative);
+    negative = lnNegative != (y.m_kind < 0);
+    if (ln == 0) return 0;
+    const int dl = DigitCount(ln) > 19 ? DigitCount(ln) - 19 : 0;
+    ln /= Pow10(dl);
+    u128 p = ln * MantDigits(y);  // units of 10^-(34 - dl + 14 - e_y)
+    const int shift = y.m_exp - 18 + dl;
+    const u128 cap = Pow10(36);
+    if (shift > 0) {
+        if (shift > 38 || p > cap / Pow10(shift)) return cap;
+        return p * Pow10(shift);
+    }
+    if (-shift > 38) return 0;
+    p /= Pow10(-shift);
+    return p > cap ? cap : p;
+}
+
+}  // namespace
+
+TDecStatus DecPowRaw(const TDecimal& x, const TDecimal& y, TDecimal& out, int mode) {
+    if (x.m_kind == k_decKindNaN || y.m_kind == k_decKindNaN) return SetNaN(out, 0);
+    if (!DecIsFinite(x) || !DecIsFinite(y)) {
+        if ((mode & k_decPowInfinityRules) == 0) return SetNaN(out, 0);
+        return PowInfinite(x, y, out);
+    }
+    const bool xZero = DecIsZero(x);
+    const bool yZero = DecIsZero(y);
+    if ((mode & k_decPowZeroZeroUndefined) != 0 && xZero && yZero) {
+        return SetNaN(out, k_decStatusUndefinedResult);
+    }
+    if (yZero) return SetOne(out);
+    if (xZero) {
+        if (y.m_kind < 0) return SetInf(out, false, k_decStatusInfiniteResult);
+        return SetZero(out);
+    }
+    const bool yInteger = DecIsInteger(y);
+    bool negative = false;
+    if (x.m_kind < 0) {
+        if (!yInteger) return SetNaN(out, k_decStatusPowNegativeToNonInteger);
+        negative = DecIntParitySign(y) < 0;
+    }
+    if (yInteger && x.m_mant == k_decMantOne) {
+        // (+-10^e)^y = 10^(e*y) exactly; the product saturates.
+        const int64_t yi = DecToInt64(y);
+        const __int128 ey = static_cast<__int128>(x.m_exp) * yi;
+        if (ey >= k_decRawExpMax) return SetInf(out, negative, 0);
+        if (ey <= k_decRawExpMin) return SetZero(out);
+        DecSetValue(out, negative ? k_decKindNegative : k_decKindPositive, static_cast<int32_t>(ey),
+                    k_decMantOne);
+        return 0;
+    }
+    // e^(y ln|x|), with the product kept to 19 digits so that large powers keep 12.
+    bool expNegative = false;
+    TDecimal ax = x;
+    DecAbsInPlace(ax);
+    const u128 p = PowerExponentUnits(ax, y, expNegative);
+    TDecimal r;
+    decfixed::ExpOfUnits(p, expNegative, &r, nullptr);
+    if (negative && r.m_mant != 0) r.m_kind = k_decKindNegative;
+    DecCopyValue(out, r);
+    return 1;
+}
+
+TDecStatus DecNthRootFinite(const TDecimal& x, const TDecimal& n, TDecimal& out) {
+    if (DecIsZero(n)) {
+        if (DecIsZero(x)) return SetZero(out);
+        if (x.m_exp == 0 && x.m_mant == k_decMantOne) return SetNaN(out, 0);
+        if (DecMagnitudeLess(One(), x)) return SetInf(out, false, 0);
+        return SetZero(out);
+    }
+    TDecimal s;
+    DecDivFinite(One(), n, s);
+    // A real odd root of a negative number, for either sign of n.
+    if (x.m_kind < 0 && DecIsInteger(n) && DecIntParitySign(n) < 0) {
+        TDecimal ax = x;
+        DecAbsInPlace(ax);
+        TDecStatus status = DecPowRaw(ax, s, out, k_decPowInfinityRules);
+        if (out.m_mant != 0 && out.m_kind == k_decKindPositive) out.m_kind = k_decKindNegative;
+        else if (out.m_kind == k_decKindPosInf) out.m_kind = k_decKindNegInf;
+        return status == 0 ? 1 : status;
+    }
+    return DecPowRaw(x, s, out, k_decPowInfinityRules);
+}
+
+TDecStatus DecNthRootRaw(const TDecimal& x, const TDecimal& n, TDecimal& out) {
+    if (x.m_kind == k_decKindNaN || n.m_kind == k_decKindNaN) return SetNaN(out, 0);
+    const bool xZero = DecIsZero(x);
+    const bool xOne = DecEqual(x, One());
+    if (n.m_kind == k_decKindPosInf || n.m_kind == k_decKindNegInf) {
+        if (xZero) {
+            if (n.m_kind == k_decKindPosInf) return SetZero(out);
+            return SetInf(out, false, 0);
+        }
+        if (xOne) return SetOne(out);
+        return SetNaN(out, k_decStatusArgumentOutOfBounds);
+    }
+    if (!DecIsFinite(x)) {
+        if (DecEqual(n, One())) {
+            DecCopyValue(out, x);
+            return 0;
+        }
+        return SetNaN(out, k_decStatusArgumentOutOfBounds);
+    }
+    return DecNthRootFinite(x, n, out);
+}
+
+// ---- Rounded entry points ------------------------------------------------------------------
+
+TDecStatus DecPow(const TDecimal& x, const TDecimal& y, TDecimal& out) {
+    return DecNormalize(DecPowRaw(x, y, out, k_decPowInfinityRules), out);
+}
+TDecStatus DecPowStrict(const TDecimal& x, const TDecimal& y, TDecimal& out) {
+    return DecNormalize(
+        DecPowRaw(x, y, out, k_decPowInfinityRules | k_decPowZeroZeroUndefined), out);
+}
+TDecStatus DecPowPlain(const TDecimal& x, const TDecimal& y, TDecimal& out) {
+    return DecNormalize(DecPowRaw(x, y, out, 0), out);
+}
+TDecStatus DecPowUnrounded(const TDecimal& x, const TDecimal& y, TDecimal& out) {
+    return DecPowRaw(x, y, out, k_decPowInfinityRules);
+}
+TDecStatus DecNthRoot(const TDecimal& x, const TDecimal& n, TDecimal& out) {
+    return DecNormalize(DecNthRootRaw(x, n, out), out);
+}

@@ -1,0 +1,401 @@
+// Sine, cosine, tangent and cotangent and their inverses in the four angle modes: range
+// reduction on a 32-digit register, pseudo-division over atan(10^-k) and pseudo-multiplication
+// by rotations, with exact values at the special degree angles.
+#include "decimal/dec_core.h"
+#include "decimal/dec_func_tables.h"
+#include "decimal/dec_intparts.h"
+#include "decimal/dec_real_fixed.h"
+#include "decimal/dec_real_func.h"
+
+using decfixed::u128;
+
+namespace {
+
+// Register units: radians count 10^-30, degrees 10^-28 (the register holds hundreds of degrees
+// with its units digit in digit 30).
+constexpr int k_radScale = 30;
+constexpr int k_degScale = 28;
+constexpr u128 k_turnRad = decfixed::Bcd32ToBin(k_decTwoPi32);
+constexpr u128 k_quarterRad = decfixed::Bcd32ToBin(k_decHalfPi32);
+constexpr u128 k_eighthRad = decfixed::Bcd32ToBin(k_decQuarterPi32) / 10;  // 30 decimals
+constexpr u128 k_turnDeg = decfixed::Bcd32ToBin(k_dec360Deg32);
+constexpr u128 k_quarterDeg = decfixed::Bcd32ToBin(k_dec90Deg32);
+constexpr u128 k_deg45 = decfixed::Pow10(k_degScale) * 45;
+constexpr u128 k_deg30 = decfixed::Pow10(k_degScale) * 30;
+
+// Gives the sign to a non-zero value (zero stays positive).
+void ApplySign(TDecimal& x, bool negative) {
+    if (negative && x.m_mant != 0 && x.m_kind == k_decKindPositive) x.m_kind = k_decKindNegative;
+}
+
+// Rounds the guard digits half up and clears them: the exact special values.
+void RoundGuardDigits(TDecimal& x) {
+    if (x.m_mant == 0) return;
+    uint64_t m = DecBcdShiftRightRound(x.m_mant, 3) << 12;
+    if ((m >> 60) != 0) {
+        m = (m >> 4) & ~k_decMantGuardMask;
+        ++x.m_exp;
+    }
+    x.m_mant = m;
+    x.m_flags = k_decFlagNormalized;
+}
+
+// |x| mod the turn, in register units: the mantissa enters the top of the register and each
+// power of ten of the exponent is one more reduction round (done here several digits at a time).
+u128 ReduceModTurn(const TDecimal& x, int scale, u128 turn) {
+    const int shift = x.m_exp - 14 + scale;  // units = digits * 10^shift
+    u128 r = decfixed::MantDigits(x);
+    if (shift < 0) return r / decfixed::Pow10(-shift);
+    int left = shift;
+    const int first = left < 16 ? left : 16;
+    r = r * decfixed::Pow10(first) % turn;
+    left -= first;
+    while (left > 0) {
+        const int step = left < 7 ? left : 7;
+        r = r * decfixed::k_pow10[step] % turn;
+        left -= step;
+    }
+    return r;
+}
+
+// tan (cotangent false) or cot of an angle 0 < theta <= pi/4 given in units of 10^-34.
+TDecStatus TanCotOfUnits(u128 theta, bool cotangent, TDecimal& out) {
+    using namespace decfixed;
+    if (theta < Pow10(26)) {  // below 1E-8: tan theta = theta
+        TDecimal t;
+        FromUnits(theta, k_scale, false, t);
+        if (cotangent) DecDivFinite(DecConstTable[k_decConstOne], t, out);
+        else DecCopyValue(out, t);
+        return 1;
+    }
+    // Pseudo-division: q_k = how many times atan(10^-k) fits, k = 1..7.
+    unsigned q[8] = {};
+    int first = 8;
+    for (int k = 1; k <= 7; ++k) {
+        const u128 a = AtanUnits(k);
+        while (theta >= a) {
+            theta -= a;
+            ++q[k];
+        }
+        if (q[k] != 0 && first == 8) first = k;
+    }
+    // Pseudo-multiplication: X = 1, Y = the remainder, rotated q_k times by atan(10^-k).
+    // Y carries s extra digits so that small angles keep all their digits.
+    const int s = first - 1;
+    uint64_t x = k_pow10[18];
+    uint64_t y = static_cast<uint64_t>(theta / Pow10(16 - s));
+    for (int k = 7; k >= first; --k) {
+        if (q[k] == 0) continue;
+        WithPow10(s + k, [&](auto dy) {
+            WithPow10(k - s, [&](auto dx) {
+                for (unsigned i = 0; i < q[k]; ++i) {
+                    const uint64_t xOld = x;
+                    x -= y / k_pow10[dy];
+                    y += xOld / k_pow10[dx];
+                }
+            });
+        });
+    }
+    x -= 1;  // one unit of the last digit: the rotations' truncations leave X a little large
+    TDecimal xd;
+    TDecimal yd;
+    FromUnits(x, 18, false, xd);
+    FromUnits(y, 18 + s, false, yd);
+    if (cotangent) DecDivFinite(xd, yd, out);
+    else DecDivFinite(yd, xd, out);
+    return 1;
+}
+
+// 1 / sqrt(t^2 + 1): the sine from the cotangent, the cosine from the tangent.
+void InverseHypot(const TDecimal& t, TDecimal& out) {
+    TDecimal s;
+    DecMulFinite(t, t, s);
+    DecAddTruncFinite(s, DecConstTable[k_decConstOne], s, 0);
+    DecSqrtRaw(s, s);
+    DecDivFinite(DecConstTable[k_decConstOne], s, out);
+}
+
+struct TReducedAngle {
+    int m_selector;   // the function still to apply
+    bool m_negative;  // the result sign
+    bool m_exact;     // an exact special value (guard digits rounded, status 0)
+    bool m_zero;      // the reduced angle is 0
+    u128 m_theta;     // radians in units of 10^-34, 0 <= theta <= pi/4
+};
+
+// Toggles for one quarter turn: sin(a + q) = cos a, cos(a + q) = -sin a, tan(a + q) = -cot a.
+void QuarterTurn(TReducedAngle& a) {
+    switch (a.m_selector) {
+        case k_decTrigSin: a.m_selector = k_decTrigCos; break;
+        case k_decTrigCos: a.m_selector = k_decTrigSin; a.m_negative = !a.m_negative; break;
+        case k_decTrigTan: a.m_selector = k_decTrigCot; a.m_negative = !a.m_negative; break;
+        default: a.m_selector = k_decTrigTan; a.m_negative = !a.m_negative; break;
+    }
+}
+
+int Cofunction(int selector) {
+    switch (selector) {
+        case k_decTrigSin: return k_decTrigCos;
+        case k_decTrigCos: return k_decTrigSin;
+        case k_decTrigTan: return k_decTrigCot;
+        default: return k_decTrigTan;
+    }
+}
+
+// Reduces |x| (radians, or degrees when degrees is set) to 0..eighth turn.
+void ReduceAngle(const TDecimal& ax, bool degrees, TReducedAngle& a) {
+    using namespace decfixed;
+    const int scale = degrees ? k_degScale : k_radScale;
+    const u128 turn = degrees ? k_turnDeg : k_turnRad;
+    const u128 quarter = degrees ? k_quarterDeg : k_quarterRad;
+    const u128 eighth = degrees ? k_deg45 : k_eighthRad;
+    u128 r = ReduceModTurn(ax, scale, turn);
+    while (r >= quarter) {
+        r -= quarter;
+        QuarterTurn(a);
+    }
+    if (r >= eighth) {
+        r = quarter - r;
+        a.m_selector = Cofunction(a.m_selector);
+    }
+    a.m_zero = (r == 0);
+    if (a.m_zero) a.m_exact = true;
+    if (!degrees) {
+        a.m_theta = r * 10000;
+        return;
+    }
+    if ((r == k_deg45 && (a.m_selector == k_decTrigTan || a.m_selector == k_decTrigCot)) ||
+        (r == k_deg30 && a.m_selector == k_decTrigSin))
+        a.m_exact = true;
+    // Degrees to radians: 19 significant digits of r times pi/180 to 19 decimals.
+    const int digits = DigitCount(r);
+    const int d = digits > 18 ? digits - 18 : 0;
+    const u128 product = (r / Pow10(d)) * k_piOver180_19;  // units of 10^-(47 - d)
+    a.m_theta = product / Pow10(13 - d);
+}
+
+}  // namespace
+
+TDecStatus DecTrigKernel(const TDecimal& xin, TDecimal& out, int selector, int mode) {
+    if (!DecIsFinite(xin)) {
+        DecSetNaN(out);
+        return 0;
+    }
+    TDecimal x = xin;
+    if (x.m_kind == k_decKindPositiveAlt) x.m_kind = k_decKindPositive;
+    if (mode == k_decAngleHms) DecFromHms(x, x);
+    else if (mode == k_decAngleGrads) DecMulFinite(x, DecTrigConstTable[k_decTrigNineTenths], x);
+    const bool degrees = mode != k_decAngleRadians;
+
+    TReducedAngle a{selector, false, false, false, 0};
+    // sin, tan and cot are odd, cos even.
+    const bool xNegative = x.m_kind == k_decKindNegative;
+    if (xNegative && selector != k_decTrigCos) a.m_negative = true;
+    x.m_kind = k_decKindPositive;
+
+    TDecimal r;
+    TDecStatus status = 1;
+    if (x.m_mant == 0) {
+        a.m_zero = a.m_exact = true;
+    } else if (x.m_exp < (degrees ? -14 : -8)) {
+        // A tiny angle: tan = sin = theta, taken without the register.
+        TDecimal theta = x;
+        if (degrees) DecMulFinite(theta, DecTrigConstTable[k_decTrigPiOver180], theta);
+        a.m_theta = decfixed::ToUnits(theta, decfixed::k_scale);
+        if (a.m_selector == k_decTrigTan || a.m_selector == k_decTrigSin) {
+            DecCopyValue(r, theta);
+        } else if (a.m_selector == k_decTrigCot) {
+            DecDivFinite(DecConstTable[k_decConstOne], theta, r);
+        } else {
+            DecCopyValue(r, DecConstTable[k_decConstOne]);
+        }
+        ApplySign(r, a.m_negative);
+        DecCopyValue(out, r);
+        return 1;
+    } else {
+        ReduceAngle(x, degrees, a);
+    }
+
+    const int sel = a.m_selector;
+    if (a.m_zero) {
+        // tan 0 = sin 0 = 0, cos 0 = 1; cot 0 is a pole (tan 90, cot 0, cot 180...): -Inf
+        // for a non-negative argument, +Inf for a negative one (the functions are odd).
+        if (sel == k_decTrigCot) {
+            DecSetInf(out, !xNegative);
+            out.m_flags = k_decFlagNormalized;
+            return k_decStatusInfiniteResult;
+        }
+        DecCopyValue(r, sel == k_decTrigCos ? DecConstTable[k_decConstOne] : DecConstTable[k_decConstZero]);
+        r.m_flags = k_decFlagNormalized;
+        ApplySign(r, a.m_negative);
+        DecCopyValue(out, r);
+        return 0;
+    }
+    if (sel == k_decTrigTan || sel == k_decTrigCot) {
+        TanCotOfUnits(a.m_theta, sel == k_decTrigCot, r);
+    } else {
+        TDecimal t;
+        TanCotOfUnits(a.m_theta, sel == k_decTrigSin, t);
+        InverseHypot(t, r);
+    }
+    if (a.m_exact) {
+        RoundGuardDigits(r);
+        status = 0;
+    }
+    ApplySign(r, a.m_negative);
+    DecCopyValue(out, r);
+    return status;
+}
+
+namespace {
+
+// An exact angle given in degrees, in the mode: degrees and H.MMSS as integers, grads scaled,
+// radians from the 15-digit constants (inexact, status 1).
+TDecStatus ExactAngle(int degrees, int mode, TDecimal& out) {
+    const bool negative = degrees < 0;
+    const int ad = negative ? -degrees : degrees;
+    TDecStatus status = 0;
+    TDecimal v;
+    if (ad == 0) {
+        DecSetZero(v, k_decFlagNormalized);
+    } else if (mode == k_decAngleRadians) {
+        const int index = ad == 45    ? k_decTrigQuarterPi
+                          : ad == 90  ? k_decTrigHalfPi
+                          : ad == 135 ? k_decTrigThreeQuarterPi
+                                      : k_decTrigPi15;
+        v = DecTrigConstTable[index];
+        status = 1;
+    } else {
+        const int value = mode == k_decAngleGrads ? ad * 10 / 9 : ad;
+        DecFromInt32(value, v);
+    }
+    ApplySign(v, negative);
+    v.m_flags = k_decFlagNormalized;
+    DecCopyValue(out, v);
+    return status;
+}
+
+// A radian angle in units of 10^-34 to the mode.
+void AngleToMode(u128 theta, int mode, TDecimal& out) {
+    using namespace decfixed;
+    if (mode == k_decAngleRadians) {
+        FromUnits(theta, k_scale, false, out);
+        return;
+    }
+    const uint64_t unit = mode == k_decAngleGrads ? k_piOver200_19 : k_piOver180_19;
+    // theta * 10^w / (pi/180 * 10^19) counts units of 10^-(15 + w); w widens the dividend to
+    // 37 digits so that small angles keep their digits.
+    const int digits = DigitCount(theta);
+    const int w = digits >= 37 ? 0 : 37 - digits;
+    FromUnits(theta * Pow10(w) / unit, 15 + w, false, out);
+    if (mode == k_decAngleHms) DecToHms(out, out);
+}
+
+}  // namespace
+
+TDecStatus DecArcTrigKernel(const TDecimal& xin, TDecimal& out, int selector, int mode) {
+    if (xin.m_kind == k_decKindNaN) {
+        DecSetNaN(out);
+        return 0;
+    }
+    const bool sinCos = selector == k_decTrigCos || selector == k_decTrigSin;
+    const bool negative = xin.m_kind < 0;
+    TDecimal ax = xin;
+    DecAbsInPlace(ax);
+    if (sinCos && (!DecIsFinite(xin) || DecMagnitudeLess(DecConstTable[k_decConstOne], ax))) {
+        DecSetNaN(out);
+        return k_decStatusArcTrigRange;
+    }
+    // The exact cases, in degrees.
+    const bool one = DecIsFinite(ax) && ax.m_exp == 0 && ax.m_mant == k_decMantOne;
+    if (one) {
+        const int v = selector == k_decTrigCos ? (negative ? 180 : 0)
+                      : selector == k_decTrigSin ? 90
+                                                 : 45;
+        return ExactAngle(selector != k_decTrigCos && negative ? -v : v, mode, out);
+    }
+    if (ax.m_mant == 0 && DecIsFinite(ax)) {
+        return ExactAngle(selector == k_decTrigCos || selector == k_decTrigCot ? 90 : 0, mode, out);
+    }
+    if (!DecIsFinite(ax)) {
+        // atan(+-Inf) = +-90; acot(+-Inf) = 0, the limit of atan(1/x).
+        return ExactAngle(selector == k_decTrigTan ? (negative ? -90 : 90) : 0, mode, out);
+    }
+
+    TDecimal t;
+    if (sinCos) {
+        // t = |x| / sqrt((1 + |x|)(1 - |x|)).
+        TDecimal p;
+        TDecimal m;
+        DecAddTruncFinite(DecConstTable[k_decConstOne], ax, p, 0);
+        DecSubTruncFinite(DecConstTable[k_decConstOne], ax, m, 0);
+        DecMulFinite(p, m, p);
+        DecSqrtRaw(p, p);
+        DecDivFinite(ax, p, t);
+    } else if (selector == k_decTrigCot) {
+        DecDivFinite(DecConstTable[k_decConstOne], ax, t);
+    } else {
+        t = ax;
+    }
+    // atan t with t <= 1, through the cofunction when t > 1.
+    using namespace decfixed;
+    bool cofunction = false;
+    u128 theta;
+    if (t.m_exp == 0 && t.m_mant == k_decMantOne) {
+        theta = k_halfPi34 / 2;
+    } else {
+        if (t.m_exp >= 0) {
+            DecDivFinite(DecConstTable[k_decConstOne], t, t);
+            cofunction = true;
+        }
+        theta = AtanUnitsOf(t);
+    }
+    if (cofunction) theta = k_halfPi34 - theta;
+    if (selector == k_decTrigCos) theta = negative ? k_halfPi34 + theta : k_halfPi34 - theta;
+
+    TDecimal r;
+    AngleToMode(theta, mode, r);
+    TDecStatus status = 1;
+    // asin and acos of +-0.5 are whole degrees.
+    if (sinCos && mode != k_decAngleRadians && ax.m_exp == -1 && ax.m_mant == 0x0500000000000000ULL) {
+        RoundGuardDigits(r);
+        status = 0;
+    }
+    ApplySign(r, negative && selector != k_decTrigCos);
+    DecCopyValue(out, r);
+    return status;
+}
+
+TDecStatus DecSubTruncFinite(const TDecimal& a, const TDecimal& b, TDecimal& out, int mode) {
+    TDecimal nb = b;
+    DecNegateInPlace(nb);
+    return DecAddTruncFinite(a, nb, out, mode);
+}
+
+void DecBcd32ShiftLeft(uint64_t reg[2]) {
+    reg[1] = (reg[1] << 4) | (reg[0] >> 60);
+    reg[0] <<= 4;
+}
+
+void DecBcd32ShiftRight(uint64_t reg[2]) {
+    reg[0] = (reg[0] >> 4) | (reg[1] << 60);
+    reg[1] >>= 4;
+}
+
+// ---- Rounded entry points ------------------------------------------------------------------
+
+TDecStatus DecSin(const TDecimal& x, TDecimal& out, int mode) {
+    return DecNormalize(DecTrigKernel(x, out, k_decTrigSin, mode), out);
+}
+TDecStatus DecCos(const TDecimal& x, TDecimal& out, int mode) {
+    return DecNormalize(DecTrigKernel(x, out, k_decTrigCos, mode), out);
+}
+TDecStatus DecTan(const TDecimal& x, TDecimal& out, int mode) {
+    return DecNormalize(DecTrigKernel(x, out, k_decTrigTan, mode), out);
+}
+TDecStatus DecAcos(const TDecimal& x, TDecimal& out, int mode) {
+    return DecNormalize(DecArcTrigKernel(x, out, k_decTrigCos, mode), out);
+}
+TDecStatus DecAcot(const TDecimal& x, TDecimal& out, int mode) {
+    return DecNormalize(DecArcTrigKernel(x, out, k_decTrigCot, mode), out);
+}
