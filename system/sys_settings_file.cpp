@@ -11,6 +11,7 @@
 #include "language/obj.h"
 #include "language/obj_new.h"
 #include "language/obj_serialize.h"
+#include "system/hal_file_names.h"
 
 namespace {
 
@@ -255,7 +256,8 @@ bool SysReadSettingsChunk(std::uint32_t count, THalBytes bytes, int index, void*
     std::uint64_t i = static_cast<std::uint64_t>(index);
     if (i < s.storedApps) {
         std::optional<std::u16string> name = TextOf(count, bytes.get());
-        if (name && s.data->appNames.size() < static_cast<std::size_t>(k_settingsMaxApps)) {
+        if (name && name->size() <= k_maxDataFileNameUnits &&
+            s.data->appNames.size() < static_cast<std::size_t>(k_settingsMaxApps)) {
             s.data->appNames.push_back(std::move(*name));
         }
         return true;
@@ -296,10 +298,19 @@ TSettingsReadResult SysReadSettingsFile(TCalcSettings& block, TSettingsFileData&
 }
 
 bool SysWriteSettingsFile(const TCalcSettings& block, const TSettingsFileData& data) {
-    if (data.history.size() > static_cast<std::size_t>(k_settingsHistoryMax)) return false;
+    const std::size_t results = data.history.size();
+    if (results > static_cast<std::size_t>(k_settingsHistoryMax) ||
+        data.appNames.size() > static_cast<std::size_t>(k_settingsMaxApps)) {
+        return false;
+    }
     TCalcSettings stored = block;
     stored.m_appCount = static_cast<std::uint32_t>(data.appNames.size());
-    stored.m_historyCount = static_cast<std::uint32_t>(data.history.size());
+    stored.m_historyCount = static_cast<std::uint32_t>(results);
+    // Flag words of cleared entries stay in the live block; the file keeps
+    // only those of the results it holds, as the reader does.
+    for (std::size_t i = results; i < static_cast<std::size_t>(k_settingsHistoryMax); ++i) {
+        stored.m_historyFlags[i] = 0;
+    }
     TSettingsWriteState state{&stored, &data};
     return HalWriteFile(TDataFileType::Plain, k_fileName, &stored, sizeof stored, &state,
                         SysWriteSettingsChunk) == 0;

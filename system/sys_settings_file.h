@@ -17,8 +17,9 @@
 
 struct TQVObj;
 
-// App names beyond this many are read past and dropped: the app count comes
-// from the file and must not size anything on its own.
+// App names beyond this many, and names longer than a data file name, are
+// read past and dropped: the app count comes from the file and must not size
+// anything on its own.
 inline constexpr int k_settingsMaxApps = 256;
 inline constexpr int k_settingsLastLines = 4;
 // Chunks that carry the view state start with the app index and view number.
@@ -66,8 +67,9 @@ TSettingsReadResult SysReadSettingsFile(TCalcSettings& block, TSettingsFileData&
 
 // Writes calc.settings through the platform's safe write (a temporary file
 // renamed over the old one). The stored app and history counts are those of
-// `data`; the history flag words are the block's. False, the old file
-// untouched, when anything could not be written.
+// `data`; the history flag words are the block's, zero beyond the count.
+// False, the old file untouched, when anything could not be written or
+// `data` holds more than 128 results or k_settingsMaxApps names.
 bool SysWriteSettingsFile(const TCalcSettings& block, const TSettingsFileData& data);
 
 // The chunk routines of the two calls above, with the state they share. The
