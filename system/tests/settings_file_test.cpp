@@ -1,5 +1,5 @@
 // calc.settings: the committed fixtures (written from the layout alone by
-// settings_corpus_gen.py), the chunk order, save-load-save byte identity, and
+// tools/gen_settings_corpus.py), the chunk order, save-load-save byte identity, and
 // the fallbacks for foreign, short and malformed files.
 
 #include <gtest/gtest.h>
