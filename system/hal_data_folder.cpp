@@ -40,7 +40,10 @@ void HalSetInstanceNumber(unsigned instance) {
 
 std::string HalDataFolderName(unsigned instance) {
     std::string name = k_folderName;
-    if (instance != 0) name += "_" + std::to_string(instance);
+    if (instance != 0) {
+        name += '_';
+        name += std::to_string(instance);
+    }
     return name;
 }
 

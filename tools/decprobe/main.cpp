@@ -16,6 +16,7 @@ namespace {
 std::span<const ProbeOp> (*const k_tables[])() = {
     ProbeCoreOps,
     ProbeFunctionOps,
+    ProbeProbabilityOps,
     ProbeNumericsOps,
 };
 
@@ -65,6 +66,21 @@ void PrintUsage(std::ostream& out) {
            "literals are. Example: \"add 1 2\" answers \"3.00000000000E0 0\".\n"
            "\"parse <text>\" answers the value the parser reads from any text, with\n"
            "the parser's status (19-22) when it is not a number.\n"
+           "Functions: the trigonometric ones (sin cos tan cot asin acos atan acot)\n"
+           "take the angle mode first: rad, deg, grad or hms (\"sin deg 30\");\n"
+           "\"pow x y\", \"nroot x n\"; complex operations take each complex operand\n"
+           "as two numbers (real, imaginary) and answer both parts, then the status.\n"
+           "Probability operands, in the routines' order (comb and perm take k first;\n"
+           "normcdf answers the upper tail P(X > x); normal operands are the mean and\n"
+           "the VARIANCE; S is 0 for payments at the end of each period, 1 at the start):\n"
+           "  fact x | comb k n | perm k n | gamma x | lngamma x\n"
+           "  normcdf mean variance x | normicdf mean variance p\n"
+           "  binompdf n p k | binomcdf n p k | poisspdf mu k | poisscdf mu k\n"
+           "  chi2cdf df x | chi2icdf df p | tcdf df t | ticdf df p\n"
+           "  fcdf d1 d2 x | ficdf d1 d2 p\n"
+           "  tvm-n I%YR PV PMT FV P/YR C/YR S | tvm-pv N I%YR PMT FV P/YR C/YR S\n"
+           "  tvm-pmt N I%YR PV FV P/YR C/YR S | tvm-fv N I%YR PV PMT P/YR C/YR S\n"
+           "  tvm-iyr N seed-I%YR PV PMT FV P/YR C/YR S [odd-period mode 0-2]\n"
            "Numerics: \"det 1,2;3,4\" and \"inv 1,2;3,4\" (rows by ';', cells by\n"
            "','; inv answers the cells row by row); \"root <f> <guess1> <guess2>\"\n"
            "answers root, other, status; \"integrate <f> <a> <b> [<tol>]\" answers\n"
