@@ -7,7 +7,9 @@
 
 #include "language/eval_home.h"
 #include "language/eval_host.h"
+#include "language/obj_support.h"
 #include "language/to_text.h"
+#include "system/sys_settings.h"
 #include "system/sys_texts.h"
 
 namespace {
@@ -57,14 +59,25 @@ std::string ToUtf8(const char16_t* s) {
     return out;
 }
 
+// The system's answers to the language's questions: the current app's settings and texts.
 const char16_t* UiText(uint32_t id) { return SysGetString(id); }
+int AngleMode() { return SysGetAngleMode(SysCurrentAppModes()); }
+bool ComplexResults() { return SysGetComplexMode(SysCurrentAppModes()); }
+int NumberFormat() { return SysGetNumberFormat(SysCurrentAppModes()); }
+int Digits() { return SysGetDigits(SysCurrentAppModes()); }
+bool DecimalComma() { return SysDecimalSeparator() == u','; }
 
 }  // namespace
 
 int main() {
     TEvalHost host{};
     host.m_uiText = UiText;
+    host.m_angleMode = AngleMode;
+    host.m_complexResults = ComplexResults;
+    host.m_numberFormat = NumberFormat;
+    host.m_digits = Digits;
     EvalSetHost(host);
+    CmdSetDecimalCommaQuery(DecimalComma);
     std::string line;
     while (std::getline(std::cin, line)) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
