@@ -288,3 +288,31 @@ TEST_F(EvalTest, CollectNames) {
 }
 
 }  // namespace
+
+namespace {
+
+const void* s_calledTarget = nullptr;
+
+TQVObj* UserFunctionRoutine(const TCmdRecord* record, TQVObj** args, int count) {
+    s_calledTarget = record->m_helpId.m_pointer;
+    return count > 0 ? args[0] : ObjStaticZero();
+}
+
+TEST_F(EvalTest, UserFunctionsAreCalledThroughTheirRecord) {
+    TQVObj* ids[2] = {ObjNewIdentifier(u"f", 1), ObjNewIdentifier(u"x", 1)};
+    Held function(ObjNewUserFunction(ids, 1, nullptr, ObjNewProgramFrom(nullptr, 0)));
+    Held seven(ObjNewRealFromInt(7));
+    TQVObj* arg = seven.get();
+    EXPECT_EQ(EvalCallUserFunction(function.get(), nullptr, &arg, 1, false),
+              ObjErrorObject(k_errUndefinedNativeCall));
+    EvalSetUserFunctionRoutine(UserFunctionRoutine);
+    EXPECT_EQ(EvalCallUserFunction(function.get(), nullptr, &arg, 1, false), seven.get());
+    EXPECT_EQ(s_calledTarget, function.get());
+    EXPECT_EQ(EvalCallUserFunction(function.get(), nullptr, &arg, 0, false),
+              ObjErrorObject(k_errBadArgumentCount));
+    EXPECT_EQ(EvalCallUserFunction(seven.get(), nullptr, &arg, 1, false), ObjErrorObject(0));
+    EvalSetUserFunctionRoutine(nullptr);
+    EXPECT_EQ(ObjCmdPoolCellsInUse(), 0u) << "the pooled record is released";
+}
+
+}  // namespace
