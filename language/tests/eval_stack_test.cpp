@@ -316,3 +316,36 @@ TEST_F(EvalTest, UserFunctionsAreCalledThroughTheirRecord) {
 }
 
 }  // namespace
+
+namespace {
+
+// tryelse(a, b): the value of a, or of b when a fails; a second failure goes on.
+TQVObj* TryElse(const TCmdRecord*, TQVObj** args, int count) {
+    EvalTeller teller(args, count);
+    if (teller.IsErrorEntry()) {
+        if (teller.State() != 1) return teller.ErrorCopy();
+        teller.State() = 2;
+        return teller.Run(args[1]);
+    }
+    if (!teller.IsReentry()) return teller.Run(args[0]);
+    return teller.TakeSlot();
+}
+
+TEST_F(EvalTest, CatchingRoutinesResumeThroughCarriers) {
+    const TCmdRecord tryElse = MakeRecord(u"tryelse", TryElse, 2, 0, k_cmdCatchesErrors);
+    auto run = [&](const char16_t* a, const char16_t* b) {
+        TQVObj* args[2] = {ParseText(a, nullptr, false, nullptr, nullptr),
+                           ParseText(b, nullptr, false, nullptr, nullptr)};
+        Held call(ObjNewCall(&tryElse, args, 2));
+        TQVObj* v = EvalObject(call.get());
+        std::string s = Shape(v);
+        ObjFreeIfUnused(v);
+        return s;
+    };
+    EXPECT_EQ(run(u"1/0", u"2+3"), "5");
+    EXPECT_EQ(run(u"2*3", u"1/0"), "6");
+    EXPECT_EQ(run(u"1/0", u"SIN(\"a\")"), "Err47");
+    EXPECT_EQ(run(u"{1,1/0}", u"{7}"), "{7}");
+}
+
+}  // namespace
