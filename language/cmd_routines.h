@@ -12,7 +12,7 @@ TQVObj* CmdStoreUndefinedNative(const TCmdRecord* record, TQVObj* value, TQVObj*
 
 // `(` and `QUOTE`: the first argument (evaluated for `(`, as written for `QUOTE`).
 TQVObj* CmdQuote(const TCmdRecord* record, TQVObj** args, int count);
-// `+` by the kinds of its two arguments.
+// `+` by the kinds of its two arguments (the operators of language/ops_arith.cpp).
 TQVObj* CmdPlus(const TCmdRecord* record, TQVObj** args, int count);
 
 // The printer's to-text forms of the operator rows.

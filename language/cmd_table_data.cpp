@@ -24,7 +24,7 @@ const TCmdRecord k_cmdTable[k_cmdTableRows] = {
     {u"\u00B2", CmdOpSquare, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, ObjTextPostfix, CmdWordValue(569), CmdWordValue(0x04001F)},  // 4 postfix
     {u"NEG", CmdOpNeg, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x00, ObjTextNegation, CmdWordValue(581), CmdWordValue(0x03001F)},  // 5 negation
     {u"NTHROOT", CmdOpNthRoot, nullptr, 2, 2, 0x0003, CmdWordValue(1), 0x01, ObjTextWordInfix, CmdWordValue(592), CmdWordValue(0x08001F)},  // 6 word infix
-    {u"+", CmdOpPlus, nullptr, 2, 2, 0x0003, CmdWordValue(4), 0x01, ObjTextInfix, CmdWordValue(579), CmdWordValue(0x01001F)},  // 7 infix
+    {u"+", CmdPlus, nullptr, 2, 2, 0x0003, CmdWordValue(4), 0x01, ObjTextInfix, CmdWordValue(579), CmdWordValue(0x01001F)},  // 7 infix
     {u"-", CmdOpMinus, nullptr, 2, 2, 0x0003, CmdWordValue(4), 0x01, ObjTextInfix, CmdWordValue(578), CmdWordValue(0x01001F)},  // 8 infix
     {u"\u2212", CmdOpMinus, nullptr, 2, 2, 0x0003, CmdWordValue(4), 0x01, ObjTextInfix, CmdWordValue(581), CmdWordValue(0x01001F)},  // 9 infix
     {u"*", CmdOpTimes, nullptr, 2, 2, 0x0003, CmdWordValue(3), 0x01, ObjTextInfix, CmdWordValue(576), CmdWordValue(0x01001F)},  // 10 infix

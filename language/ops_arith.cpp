@@ -58,11 +58,15 @@ TQVObj* ComplexArith(TArith op, const TQVObj* a, const TQVObj* b) {
     TDecStatus status;
     switch (op) {
         case TArith::Add:
-            status = DecComplexAddRaw(x, y, out);
+        case TArith::Sub: {
+            // Each part rounds with its own sticky digit: the raw pair would share one status
+            // between them and misround a part that sits on a tie.
+            const bool sub = op == TArith::Sub;
+            const TDecStatus re = sub ? DecSub(x.m_re, y.m_re, out.m_re) : DecAdd(x.m_re, y.m_re, out.m_re);
+            const TDecStatus im = sub ? DecSub(x.m_im, y.m_im, out.m_im) : DecAdd(x.m_im, y.m_im, out.m_im);
+            status = DecStatusOk(re) ? im : re;
             break;
-        case TArith::Sub:
-            status = DecComplexSubRaw(x, y, out);
-            break;
+        }
         case TArith::Mul:
             status = DecComplexMulRaw(x, y, out);
             break;
@@ -175,7 +179,7 @@ TQVObj* Binary(TArith op, TQVObj** args, int count) {
 
 }  // namespace
 
-TQVObj* CmdOpPlus(const TCmdRecord*, TQVObj** args, int count) {
+TQVObj* CmdPlus(const TCmdRecord*, TQVObj** args, int count) {
     return Binary(TArith::Add, args, count);
 }
 TQVObj* CmdOpMinus(const TCmdRecord*, TQVObj** args, int count) {

@@ -7,7 +7,6 @@
 #define QV_OPS_ROUTINE(name) TQVObj* name(const TCmdRecord* record, TQVObj** args, int count)
 
 // Arithmetic.
-QV_OPS_ROUTINE(CmdOpPlus);
 QV_OPS_ROUTINE(CmdOpMinus);
 QV_OPS_ROUTINE(CmdOpTimes);
 QV_OPS_ROUTINE(CmdOpDivide);

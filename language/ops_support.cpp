@@ -14,7 +14,11 @@ TQVObj* OpsReal(TDecStatus status, const TDecimal& value, uint8_t flags) {
 
 TQVObj* OpsComplex(TDecStatus status, const TDecComplex& value) {
     if (!DecStatusOk(status)) return ObjErrorObject(status);
+    // Raw results keep their guard digits: round each part once, with the status as its
+    // sticky digit, before the object takes them.
     TDecComplex parts = value;
+    DecNormalize(status, parts.m_re);
+    DecNormalize(status, parts.m_im);
     parts.m_re.m_flags = 0;
     parts.m_im.m_flags = 0;
     return ObjNewComplex(parts, 0);

@@ -31,7 +31,7 @@ UNDEFINED_EVALUATE = "CmdUndefinedNative"
 # Operators and elementary functions (language/ops_*.cpp), list literals and the constant
 # rows (language/eval_commands.cpp).
 EVALUATE.update({
-    "+": "CmdOpPlus", "-": "CmdOpMinus", "\u2212": "CmdOpMinus",
+    "-": "CmdOpMinus", "\u2212": "CmdOpMinus",
     "*": "CmdOpTimes", "/": "CmdOpDivide", "^": "CmdOpPower",
     "\u2081\u2080^": "CmdOpPowerOfTen", "NTHROOT": "CmdOpNthRoot", "\u221a": "CmdOpSqrt",
     "\u00b2": "CmdOpSquare", "\ue004": "CmdOpInverse", "!": "CmdOpFactorial", "NEG": "CmdOpNeg", "ABS": "CmdOpAbs",

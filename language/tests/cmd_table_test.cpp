@@ -188,13 +188,15 @@ TEST_F(CmdTable, PlusByKinds) {
         TQVObj* b;
         int code;
     } errors[] = {{list.get(), two.get(), k_errBadArgumentType},
-                  {ObjErrorObject(5), two.get(), k_errBadArgumentType},
-                  {sa.get(), two.get(), k_errUndefinedNativeCall},  // needs the printer
-                  {two.get(), sa.get(), k_errUndefinedNativeCall}};
+                  {ObjErrorObject(5), two.get(), k_errBadArgumentType}};
     for (const ErrorCase& c : errors) {
         TQVObj* r = Plus(c.a, c.b);
         EXPECT_TRUE(ObjIsError(r) && ObjErrorCode(r) == c.code) << c.code;
     }
+    // A text with any other object joins the object's printed text, on its side.
+    Held textFirst(Plus(sa.get(), two.get())), textLast(Plus(two.get(), sa.get()));
+    EXPECT_EQ(std::u16string(ObjStringText(textFirst.get())), u"A2");
+    EXPECT_EQ(std::u16string(ObjStringText(textLast.get())), u"2A");
 }
 
 TEST_F(CmdTable, PooledRecords) {

@@ -155,6 +155,18 @@ TEST_F(OpsTest, ComplexNumbersAndParts) {
     CHECK_TABLE(cases);
 }
 
+// Each part of a complex result is rounded once, with its own digits past the guard digits.
+TEST_F(OpsTest, ComplexPartsRoundOnce) {
+    const TCase cases[] = {
+        // The product 10.85244004445002... sits just above a tie at twelve digits.
+        {"(6.08503905183,1)*(1.78346267822,0)", "10.8524400445+1.78346267822*" I},
+        // A part on an exact tie rounds to even although the other part is inexact.
+        {"(1,1)+(5E" M "12,1E" M "20)", "1+" I},
+        {"(1,1)" M "(" M "5E" M "12,1E" M "20)", "1+" I},
+    };
+    CHECK_TABLE(cases);
+}
+
 TEST_F(OpsTest, ComplexFallbackFollowsTheSetting) {
     const TCase off[] = {{"√-4", "Error 24"},
                          {"LN(-1)", "Error 24"},
