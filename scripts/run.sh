@@ -7,6 +7,6 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build="$root/build/release"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release
 cmake --build "$build"
-# The desktop window does not exist yet: start the decimal probe, which
-# reads operations from standard input (e.g. "add 1 2").
-exec "$build/tools/decprobe/decprobe"
+# The desktop window does not exist yet: start the calculator's Home entry
+# line in the terminal (one entry a line, e.g. "1+2"; Ctrl-D ends it).
+exec "$build/tools/qveval/qveval"
