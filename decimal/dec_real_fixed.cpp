@@ -128,6 +128,11 @@ u128 LnUnitsOf(const TDecimal& x, bool& negative) {
         }
         return LnDeficitUnits(u);
     }
+    // A power of ten: |e| ln 10 (the table would reach the same value, less its last digit).
+    if (m == k_pow10[14]) {
+        negative = x.m_exp < 0;
+        return static_cast<u128>(negative ? -x.m_exp : x.m_exp) * k_ln10_34;
+    }
     // u = 1 - m/10 exactly: D = ln 10 - ln m.
     TDecimal u;
     FromUnits(k_pow10[15] - m, 15, false, u);

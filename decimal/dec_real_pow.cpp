@@ -79,6 +79,20 @@ u128 PowerExponentUnits(const TDecimal& x, const TDecimal& y, bool& negative) {
     return p > cap ? cap : p;
 }
 
+// ln (units of 10^-34) / |n| in units of 10^-30, capped at 10^36 like the power exponent:
+// ln * 10^(10 - e) / digits of n, divided in two steps to stay in range.
+u128 LnOverN(u128 ln, const TDecimal& n) {
+    using namespace decfixed;
+    const u128 m = MantDigits(n);
+    const int k = 10 - n.m_exp;
+    const u128 cap = Pow10(36);
+    const u128 hi = ln / m;
+    const u128 rem = ln - hi * m;
+    if (k <= 0) return -k > 38 ? 0 : hi / Pow10(-k);
+    if (k > 23 || hi > cap / Pow10(k)) return cap;
+    return hi * Pow10(k) + rem * Pow10(k) / m;
+}
+
 }  // namespace
 
 TDecStatus DecPowRaw(const TDecimal& x, const TDecimal& y, TDecimal& out, int mode) {
@@ -132,17 +146,23 @@ TDecStatus DecNthRootFinite(const TDecimal& x, const TDecimal& n, TDecimal& out)
         if (DecMagnitudeLess(One(), x)) return SetInf(out, false, 0);
         return SetZero(out);
     }
-    TDecimal s;
-    DecDivFinite(One(), n, s);
-    // A real odd root of a negative number, for either sign of n.
-    if (x.m_kind < 0 && DecIsInteger(n) && DecIntParitySign(n) < 0) {
+    // e^(ln|x| / n) with the division done exactly, so that 1/n loses no digit; a negative x
+    // has the real root of an odd n (either sign of n).
+    const bool odd = DecIsInteger(n) && DecIntParitySign(n) < 0;
+    if (!DecIsZero(x) && (x.m_kind > 0 || odd)) {
         TDecimal ax = x;
         DecAbsInPlace(ax);
-        TDecStatus status = DecPowRaw(ax, s, out, k_decPowInfinityRules);
-        if (out.m_mant != 0 && out.m_kind == k_decKindPositive) out.m_kind = k_decKindNegative;
-        else if (out.m_kind == k_decKindPosInf) out.m_kind = k_decKindNegInf;
-        return status == 0 ? 1 : status;
+        bool lnNegative = false;
+        const u128 ln = decfixed::LnUnitsOf(ax, lnNegative);
+        TDecimal r;
+        decfixed::ExpOfUnits(LnOverN(ln, n), lnNegative != (n.m_kind < 0), &r, nullptr);
+        if (x.m_kind < 0 && r.m_mant != 0) r.m_kind = k_decKindNegative;
+        DecCopyValue(out, r);
+        return 1;
     }
+    TDecimal s;
+    DecDivFinite(One(), n, s);
+    // Zero, and negative numbers without a real root: the power's rules and statuses.
     return DecPowRaw(x, s, out, k_decPowInfinityRules);
 }
 

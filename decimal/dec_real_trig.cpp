@@ -11,17 +11,34 @@ using decfixed::u128;
 
 namespace {
 
-// Register units: radians count 10^-30, degrees 10^-28 (the register holds hundreds of degrees
-// with its units digit in digit 30).
-constexpr int k_radScale = 30;
-constexpr int k_degScale = 28;
-constexpr u128 k_turnRad = decfixed::Bcd32ToBin(k_decTwoPi32);
-constexpr u128 k_quarterRad = decfixed::Bcd32ToBin(k_decHalfPi32);
-constexpr u128 k_eighthRad = decfixed::Bcd32ToBin(k_decQuarterPi32) / 10;  // 30 decimals
-constexpr u128 k_turnDeg = decfixed::Bcd32ToBin(k_dec360Deg32);
-constexpr u128 k_quarterDeg = decfixed::Bcd32ToBin(k_dec90Deg32);
-constexpr u128 k_deg45 = decfixed::Pow10(k_degScale) * 45;
-constexpr u128 k_deg30 = decfixed::Pow10(k_degScale) * 30;
+// The units of the reduction register. Radians count 10^-30 (2 pi to 30 decimals), degrees
+// 10^-28 (the register holds hundreds of degrees with its units digit in digit 30), and H.MMSS
+// angles are reduced in seconds, 10^-24 of a second, so that their reduction is exact too.
+struct TAngleUnits {
+    int m_scale;
+    decfixed::u128 m_turn;
+    decfixed::u128 m_quarter;
+    decfixed::u128 m_eighth;
+    bool m_exactAngles;         // 45 and 30 degrees can be hit exactly
+    decfixed::u128 m_exact30;
+    uint64_t m_toRadians;       // radians per unit of the angle, in units of 10^-toRadiansScale
+    int m_toRadiansScale;
+    int m_tinyExp;              // below this exponent the register would drop digits
+};
+
+constexpr decfixed::u128 Units(int value, int scale) { return decfixed::Pow10(scale) * value; }
+
+constexpr TAngleUnits k_radianUnits = {
+    30, decfixed::Bcd32ToBin(k_decTwoPi32), decfixed::Bcd32ToBin(k_decHalfPi32),
+    decfixed::Bcd32ToBin(k_decQuarterPi32) / 10, false, 0, 0, 0, -8};
+constexpr TAngleUnits k_degreeUnits = {
+    28, decfixed::Bcd32ToBin(k_dec360Deg32), decfixed::Bcd32ToBin(k_dec90Deg32), Units(45, 28),
+    true, Units(30, 28), decfixed::k_piOver180_19, 19, -14};
+constexpr TAngleUnits k_secondUnits = {
+    24, Units(1296000, 24), Units(324000, 24), Units(162000, 24), true, Units(108000, 24),
+    4848136811095359936ULL /* pi/648000 to 24 decimals */, 24, -10};
+// pi/648000 to 15 digits, for tiny angles in seconds.
+constexpr TDecimal k_radiansPerSecond = {0, 0, 0, 1, -6, 0x0484813681109536ULL};
 
 // Gives the sign to a non-zero value (zero stays positive).
 void ApplySign(TDecimal& x, bool negative) {
@@ -142,36 +159,32 @@ int Cofunction(int selector) {
     }
 }
 
-// Reduces |x| (radians, or degrees when degrees is set) to 0..eighth turn.
-void ReduceAngle(const TDecimal& ax, bool degrees, TReducedAngle& a) {
+// Reduces |x| (in the register's units) to 0..eighth turn and converts it to radians.
+void ReduceAngle(const TDecimal& ax, const TAngleUnits& u, TReducedAngle& a) {
     using namespace decfixed;
-    const int scale = degrees ? k_degScale : k_radScale;
-    const u128 turn = degrees ? k_turnDeg : k_turnRad;
-    const u128 quarter = degrees ? k_quarterDeg : k_quarterRad;
-    const u128 eighth = degrees ? k_deg45 : k_eighthRad;
-    u128 r = ReduceModTurn(ax, scale, turn);
-    while (r >= quarter) {
-        r -= quarter;
+    u128 r = ReduceModTurn(ax, u.m_scale, u.m_turn);
+    while (r >= u.m_quarter) {
+        r -= u.m_quarter;
         QuarterTurn(a);
     }
-    if (r >= eighth) {
-        r = quarter - r;
+    if (r >= u.m_eighth) {
+        r = u.m_quarter - r;
         a.m_selector = Cofunction(a.m_selector);
     }
     a.m_zero = (r == 0);
     if (a.m_zero) a.m_exact = true;
-    if (!degrees) {
-        a.m_theta = r * 10000;
+    if (!u.m_exactAngles) {
+        a.m_theta = r * Pow10(k_scale - u.m_scale);
         return;
     }
-    if ((r == k_deg45 && (a.m_selector == k_decTrigTan || a.m_selector == k_decTrigCot)) ||
-        (r == k_deg30 && a.m_selector == k_decTrigSin))
+    if ((r == u.m_eighth && (a.m_selector == k_decTrigTan || a.m_selector == k_decTrigCot)) ||
+        (r == u.m_exact30 && a.m_selector == k_decTrigSin))
         a.m_exact = true;
-    // Degrees to radians: 19 significant digits of r times pi/180 to 19 decimals.
+    // To radians: 18 significant digits of r times the radians per unit.
     const int digits = DigitCount(r);
     const int d = digits > 18 ? digits - 18 : 0;
-    const u128 product = (r / Pow10(d)) * k_piOver180_19;  // units of 10^-(47 - d)
-    a.m_theta = product / Pow10(13 - d);
+    const u128 product = (r / Pow10(d)) * u.m_toRadians;
+    a.m_theta = product / Pow10(u.m_scale - d + u.m_toRadiansScale - k_scale);
 }
 
 }  // namespace
@@ -183,9 +196,11 @@ TDecStatus DecTrigKernel(const TDecimal& xin, TDecimal& out, int selector, int m
     }
     TDecimal x = xin;
     if (x.m_kind == k_decKindPositiveAlt) x.m_kind = k_decKindPositive;
-    if (mode == k_decAngleHms) DecFromHms(x, x);
+    if (mode == k_decAngleHms) DecHmsToSeconds(x, x);
     else if (mode == k_decAngleGrads) DecMulFinite(x, DecTrigConstTable[k_decTrigNineTenths], x);
-    const bool degrees = mode != k_decAngleRadians;
+    const TAngleUnits& units = mode == k_decAngleRadians ? k_radianUnits
+                               : mode == k_decAngleHms   ? k_secondUnits
+                                                         : k_degreeUnits;
 
     TReducedAngle a{selector, false, false, false, 0};
     // sin, tan and cot are odd, cos even.
@@ -197,10 +212,11 @@ TDecStatus DecTrigKernel(const TDecimal& xin, TDecimal& out, int selector, int m
     TDecStatus status = 1;
     if (x.m_mant == 0) {
         a.m_zero = a.m_exact = true;
-    } else if (x.m_exp < (degrees ? -14 : -8)) {
+    } else if (x.m_exp < units.m_tinyExp) {
         // A tiny angle: tan = sin = theta, taken without the register.
         TDecimal theta = x;
-        if (degrees) DecMulFinite(theta, DecTrigConstTable[k_decTrigPiOver180], theta);
+        if (mode == k_decAngleHms) DecMulFinite(theta, k_radiansPerSecond, theta);
+        else if (mode != k_decAngleRadians) DecMulFinite(theta, DecTrigConstTable[k_decTrigPiOver180], theta);
         a.m_theta = decfixed::ToUnits(theta, decfixed::k_scale);
         if (a.m_selector == k_decTrigTan || a.m_selector == k_decTrigSin) {
             DecCopyValue(r, theta);
@@ -213,7 +229,7 @@ TDecStatus DecTrigKernel(const TDecimal& xin, TDecimal& out, int selector, int m
         DecCopyValue(out, r);
         return 1;
     } else {
-        ReduceAngle(x, degrees, a);
+        ReduceAngle(x, units, a);
     }
 
     const int sel = a.m_selector;

@@ -14,3 +14,9 @@ TQVObj* CmdStoreUndefinedNative(const TCmdRecord* record, TQVObj* value, TQVObj*
 TQVObj* CmdQuote(const TCmdRecord* record, TQVObj** args, int count);
 // `+` by the kinds of its two arguments.
 TQVObj* CmdPlus(const TCmdRecord* record, TQVObj** args, int count);
+
+// The printer's to-text forms of the operator rows.
+#include "language/to_text.h"
+
+// The operator and elementary-function routines.
+#include "language/ops_routines.h"

@@ -17,38 +17,38 @@ constexpr TDecComplex k_cmdConstI = CmdConstComplex(CmdConstReal(1, 0, 0), CmdCo
 // name, evaluate, store, minimum, maximum, evaluated mask, parameter, flags,
 // to-text, help id, kind (category | second << 8 | syntax class << 16)
 const TCmdRecord k_cmdTable[k_cmdTableRows] = {
-    {u"\u221A", CmdUndefinedNative, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(591), CmdWordValue(0x08000C)},  // 0 prefix
-    {u"NOT", CmdUndefinedNative, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(377), CmdWordValue(0x06000D)},  // 1 prefix
-    {u"!", CmdUndefinedNative, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(339), CmdWordValue(0x05000B)},  // 2 postfix
-    {u"\uE004", CmdUndefinedNative, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(595), CmdWordValue(0x040009)},  // 3 postfix
-    {u"\u00B2", CmdUndefinedNative, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(569), CmdWordValue(0x04001F)},  // 4 postfix
-    {u"NEG", CmdUndefinedNative, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x00, nullptr, CmdWordValue(581), CmdWordValue(0x03001F)},  // 5 negation
-    {u"NTHROOT", CmdUndefinedNative, nullptr, 2, 2, 0x0003, CmdWordValue(1), 0x01, nullptr, CmdWordValue(592), CmdWordValue(0x08001F)},  // 6 word infix
-    {u"+", CmdPlus, nullptr, 2, 2, 0x0003, CmdWordValue(4), 0x01, nullptr, CmdWordValue(579), CmdWordValue(0x01001F)},  // 7 infix
-    {u"-", CmdUndefinedNative, nullptr, 2, 2, 0x0003, CmdWordValue(4), 0x01, nullptr, CmdWordValue(578), CmdWordValue(0x01001F)},  // 8 infix
-    {u"\u2212", CmdUndefinedNative, nullptr, 2, 2, 0x0003, CmdWordValue(4), 0x01, nullptr, CmdWordValue(581), CmdWordValue(0x01001F)},  // 9 infix
-    {u"*", CmdUndefinedNative, nullptr, 2, 2, 0x0003, CmdWordValue(3), 0x01, nullptr, CmdWordValue(576), CmdWordValue(0x01001F)},  // 10 infix
-    {u"/", CmdUndefinedNative, nullptr, 2, 2, 0x0003, CmdWordValue(3), 0x01, nullptr, CmdWordValue(573), CmdWordValue(0x02001F)},  // 11 infix
-    {u"\u2081\u2080^", CmdUndefinedNative, nullptr, 2, 2, 0x0003, CmdWordValue(2), 0x01, nullptr, CmdWordValue(604), CmdWordValue(0x11001F)},  // 12 infix
-    {u"^", CmdUndefinedNative, nullptr, 2, 2, 0x0003, CmdWordValue(2), 0x01, nullptr, CmdWordValue(570), CmdWordValue(0x04001F)},  // 13 infix
-    {u":=", CmdUndefinedNative, nullptr, 2, 2, 0x0002, CmdWordValue(10), 0x00, nullptr, CmdWordValue(501), CmdWordValue(0x01001F)},  // 14 infix
-    {u"\u25BA", CmdUndefinedNative, nullptr, 2, 2, 0x0001, CmdWordValue(10), 0x00, nullptr, CmdWordValue(500), CmdWordValue(0x01001F)},  // 15 infix
-    {u"<>", CmdUndefinedNative, nullptr, 2, 2, 0x0003, CmdWordValue(6), 0x01, nullptr, CmdWordValue(372), CmdWordValue(0x01001F)},  // 16 infix
-    {u"<=", CmdUndefinedNative, nullptr, 2, 2, 0x0003, CmdWordValue(6), 0x01, nullptr, CmdWordValue(370), CmdWordValue(0x01001F)},  // 17 infix
-    {u"<", CmdUndefinedNative, nullptr, 2, 2, 0x0003, CmdWordValue(6), 0x01, nullptr, CmdWordValue(369), CmdWordValue(0x01000D)},  // 18 infix
-    {u"\u2264", CmdUndefinedNative, nullptr, 2, 2, 0x0003, CmdWordValue(6), 0x01, nullptr, CmdWordValue(370), CmdWordValue(0x01000D)},  // 19 infix
-    {u"==", CmdUndefinedNative, nullptr, 2, 2, 0x0003, CmdWordValue(6), 0x01, nullptr, CmdWordValue(371), CmdWordValue(0x01000D)},  // 20 infix
-    {u"=", CmdUndefinedNative, nullptr, 2, 2, 0x0003, CmdWordValue(6), 0x01, nullptr, CmdWordValue(371), CmdWordValue(0x01000D)},  // 21 infix
-    {u"\u2260", CmdUndefinedNative, nullptr, 2, 2, 0x0003, CmdWordValue(6), 0x01, nullptr, CmdWordValue(372), CmdWordValue(0x01000D)},  // 22 infix
-    {u">=", CmdUndefinedNative, nullptr, 2, 2, 0x0003, CmdWordValue(6), 0x01, nullptr, CmdWordValue(374), CmdWordValue(0x01001F)},  // 23 infix
-    {u">", CmdUndefinedNative, nullptr, 2, 2, 0x0003, CmdWordValue(6), 0x01, nullptr, CmdWordValue(373), CmdWordValue(0x01000D)},  // 24 infix
-    {u"\u2265", CmdUndefinedNative, nullptr, 2, 2, 0x0003, CmdWordValue(6), 0x01, nullptr, CmdWordValue(374), CmdWordValue(0x01000D)},  // 25 infix
-    {u"AND", CmdUndefinedNative, nullptr, 2, 2, 0x0003, CmdWordValue(7), 0x01, nullptr, CmdWordValue(375), CmdWordValue(0x01000D)},  // 26 word infix
-    {u"OR", CmdUndefinedNative, nullptr, 2, 2, 0x0003, CmdWordValue(7), 0x01, nullptr, CmdWordValue(378), CmdWordValue(0x01000D)},  // 27 word infix
-    {u"XOR", CmdUndefinedNative, nullptr, 2, 2, 0x0003, CmdWordValue(7), 0x01, nullptr, CmdWordValue(379), CmdWordValue(0x01000D)},  // 28 word infix
-    {u"MOD", CmdUndefinedNative, nullptr, 2, 2, 0x0003, CmdWordValue(5), 0x01, nullptr, CmdWordValue(359), CmdWordValue(0x01000C)},  // 29 word infix
-    {u"|", CmdUndefinedNative, nullptr, 2, 2, 0x0000, CmdWordValue(9), 0x01, nullptr, CmdWordValue(234), CmdWordValue(0x100001)},  // 30 infix
-    {u"(", CmdQuote, nullptr, 1, 1, 0x0001, CmdWordValue(1), 0x10, nullptr, CmdWordValue(571), CmdWordValue(0x09001F)},  // 31 parentheses
+    {u"\u221A", CmdOpSqrt, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, ObjTextPrefix, CmdWordValue(591), CmdWordValue(0x08000C)},  // 0 prefix
+    {u"NOT", CmdOpNot, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, ObjTextPrefix, CmdWordValue(377), CmdWordValue(0x06000D)},  // 1 prefix
+    {u"!", CmdUndefinedNative, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, ObjTextPostfix, CmdWordValue(339), CmdWordValue(0x05000B)},  // 2 postfix
+    {u"\uE004", CmdOpInverse, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, ObjTextPostfix, CmdWordValue(595), CmdWordValue(0x040009)},  // 3 postfix
+    {u"\u00B2", CmdOpSquare, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, ObjTextPostfix, CmdWordValue(569), CmdWordValue(0x04001F)},  // 4 postfix
+    {u"NEG", CmdOpNeg, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x00, ObjTextNegation, CmdWordValue(581), CmdWordValue(0x03001F)},  // 5 negation
+    {u"NTHROOT", CmdOpNthRoot, nullptr, 2, 2, 0x0003, CmdWordValue(1), 0x01, ObjTextWordInfix, CmdWordValue(592), CmdWordValue(0x08001F)},  // 6 word infix
+    {u"+", CmdOpPlus, nullptr, 2, 2, 0x0003, CmdWordValue(4), 0x01, ObjTextInfix, CmdWordValue(579), CmdWordValue(0x01001F)},  // 7 infix
+    {u"-", CmdOpMinus, nullptr, 2, 2, 0x0003, CmdWordValue(4), 0x01, ObjTextInfix, CmdWordValue(578), CmdWordValue(0x01001F)},  // 8 infix
+    {u"\u2212", CmdOpMinus, nullptr, 2, 2, 0x0003, CmdWordValue(4), 0x01, ObjTextInfix, CmdWordValue(581), CmdWordValue(0x01001F)},  // 9 infix
+    {u"*", CmdOpTimes, nullptr, 2, 2, 0x0003, CmdWordValue(3), 0x01, ObjTextInfix, CmdWordValue(576), CmdWordValue(0x01001F)},  // 10 infix
+    {u"/", CmdOpDivide, nullptr, 2, 2, 0x0003, CmdWordValue(3), 0x01, ObjTextInfix, CmdWordValue(573), CmdWordValue(0x02001F)},  // 11 infix
+    {u"\u2081\u2080^", CmdOpPowerOfTen, nullptr, 2, 2, 0x0003, CmdWordValue(2), 0x01, ObjTextInfix, CmdWordValue(604), CmdWordValue(0x11001F)},  // 12 infix
+    {u"^", CmdOpPower, nullptr, 2, 2, 0x0003, CmdWordValue(2), 0x01, ObjTextInfix, CmdWordValue(570), CmdWordValue(0x04001F)},  // 13 infix
+    {u":=", CmdUndefinedNative, nullptr, 2, 2, 0x0002, CmdWordValue(10), 0x00, ObjTextInfix, CmdWordValue(501), CmdWordValue(0x01001F)},  // 14 infix
+    {u"\u25BA", CmdUndefinedNative, nullptr, 2, 2, 0x0001, CmdWordValue(10), 0x00, ObjTextInfix, CmdWordValue(500), CmdWordValue(0x01001F)},  // 15 infix
+    {u"<>", CmdOpNotEqual, nullptr, 2, 2, 0x0003, CmdWordValue(6), 0x01, ObjTextInfix, CmdWordValue(372), CmdWordValue(0x01001F)},  // 16 infix
+    {u"<=", CmdOpLessEq, nullptr, 2, 2, 0x0003, CmdWordValue(6), 0x01, ObjTextInfix, CmdWordValue(370), CmdWordValue(0x01001F)},  // 17 infix
+    {u"<", CmdOpLess, nullptr, 2, 2, 0x0003, CmdWordValue(6), 0x01, ObjTextInfix, CmdWordValue(369), CmdWordValue(0x01000D)},  // 18 infix
+    {u"\u2264", CmdOpLessEq, nullptr, 2, 2, 0x0003, CmdWordValue(6), 0x01, ObjTextInfix, CmdWordValue(370), CmdWordValue(0x01000D)},  // 19 infix
+    {u"==", CmdOpEqual, nullptr, 2, 2, 0x0003, CmdWordValue(6), 0x01, ObjTextInfix, CmdWordValue(371), CmdWordValue(0x01000D)},  // 20 infix
+    {u"=", CmdOpEqual, nullptr, 2, 2, 0x0003, CmdWordValue(6), 0x01, ObjTextInfix, CmdWordValue(371), CmdWordValue(0x01000D)},  // 21 infix
+    {u"\u2260", CmdOpNotEqual, nullptr, 2, 2, 0x0003, CmdWordValue(6), 0x01, ObjTextInfix, CmdWordValue(372), CmdWordValue(0x01000D)},  // 22 infix
+    {u">=", CmdOpGreaterEq, nullptr, 2, 2, 0x0003, CmdWordValue(6), 0x01, ObjTextInfix, CmdWordValue(374), CmdWordValue(0x01001F)},  // 23 infix
+    {u">", CmdOpGreater, nullptr, 2, 2, 0x0003, CmdWordValue(6), 0x01, ObjTextInfix, CmdWordValue(373), CmdWordValue(0x01000D)},  // 24 infix
+    {u"\u2265", CmdOpGreaterEq, nullptr, 2, 2, 0x0003, CmdWordValue(6), 0x01, ObjTextInfix, CmdWordValue(374), CmdWordValue(0x01000D)},  // 25 infix
+    {u"AND", CmdOpAnd, nullptr, 2, 2, 0x0003, CmdWordValue(7), 0x01, ObjTextWordInfix, CmdWordValue(375), CmdWordValue(0x01000D)},  // 26 word infix
+    {u"OR", CmdOpOr, nullptr, 2, 2, 0x0003, CmdWordValue(7), 0x01, ObjTextWordInfix, CmdWordValue(378), CmdWordValue(0x01000D)},  // 27 word infix
+    {u"XOR", CmdOpXor, nullptr, 2, 2, 0x0003, CmdWordValue(7), 0x01, ObjTextWordInfix, CmdWordValue(379), CmdWordValue(0x01000D)},  // 28 word infix
+    {u"MOD", CmdOpMod, nullptr, 2, 2, 0x0003, CmdWordValue(5), 0x01, ObjTextWordInfix, CmdWordValue(359), CmdWordValue(0x01000C)},  // 29 word infix
+    {u"|", CmdUndefinedNative, nullptr, 2, 2, 0x0000, CmdWordValue(9), 0x01, ObjTextInfix, CmdWordValue(234), CmdWordValue(0x100001)},  // 30 infix
+    {u"(", CmdQuote, nullptr, 1, 1, 0x0001, CmdWordValue(1), 0x10, ObjTextParentheses, CmdWordValue(571), CmdWordValue(0x09001F)},  // 31 parentheses
     {u"IF", CmdUndefinedNative, nullptr, 2, 3, 0x0001, CmdWordValue(0), 0x00, nullptr, CmdWordValue(407), CmdWordValue(0x0F0012)},  // 32 IF form
     {u"WHILE", CmdUndefinedNative, nullptr, 2, 2, 0x0000, CmdWordValue(0), 0x02, nullptr, CmdWordValue(465), CmdWordValue(0x0F0015)},  // 33 WHILE form
     {u"FOR", CmdUndefinedNative, nullptr, 5, 5, 0x000E, CmdWordValue(0), 0x02, nullptr, CmdWordValue(458), CmdWordValue(0x0F0015)},  // 34 FOR form
@@ -64,11 +64,11 @@ const TCmdRecord k_cmdTable[k_cmdTableRows] = {
     {u"\u222B", CmdUndefinedNative, nullptr, 4, 4, 0x000C, CmdWordValue(0), 0x00, nullptr, CmdWordValue(232), CmdWordValue(0x0B0001)},  // 44
     {u"QUOTE", CmdQuote, nullptr, 1, 1, 0x0000, CmdWordValue(0), 0x01, nullptr, CmdWordValue(233), CmdWordValue(0x060001)},  // 45
     {u"EVAL", CmdUndefinedNative, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(231), CmdWordValue(0x060001)},  // 46
-    {u"ARG", CmdUndefinedNative, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(236), CmdWordValue(0x060002)},  // 47
-    {u"CONJ", CmdUndefinedNative, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(237), CmdWordValue(0x060002)},  // 48
-    {u"IM", CmdUndefinedNative, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(238), CmdWordValue(0x060002)},  // 49
-    {u"RE", CmdUndefinedNative, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(239), CmdWordValue(0x060002)},  // 50
-    {u"EVALLIST", CmdUndefinedNative, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x10, nullptr, CmdWordValue(604), CmdWordValue(0x06001F)},  // 51 its list
+    {u"ARG", CmdOpArg, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(236), CmdWordValue(0x060002)},  // 47
+    {u"CONJ", CmdOpConj, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(237), CmdWordValue(0x060002)},  // 48
+    {u"IM", CmdOpIm, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(238), CmdWordValue(0x060002)},  // 49
+    {u"RE", CmdOpRe, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(239), CmdWordValue(0x060002)},  // 50
+    {u"EVALLIST", CmdEvalList, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x10, ObjTextEvalList, CmdWordValue(604), CmdWordValue(0x06001F)},  // 51 its list
     {u"Ticks", CmdUndefinedNative, nullptr, 0, 0, 0x0001, CmdWordValue(0), 0x10, nullptr, CmdWordValue(604), CmdWordValue(0x06001F)},  // 52
     {u"Time", CmdUndefinedNative, nullptr, 0, 1, 0x0000, CmdWordValue(0), 0x10, nullptr, CmdWordValue(604), CmdWordValue(0x06001F)},  // 53
     {u"normald", CmdUndefinedNative, nullptr, 1, 3, 0x0007, CmdWordValue(0), 0x01, nullptr, CmdWordValue(247), CmdWordValue(0x060004)},  // 54
@@ -89,26 +89,26 @@ const TCmdRecord k_cmdTable[k_cmdTableRows] = {
     {u"student", CmdUndefinedNative, nullptr, 2, 2, 0x0003, CmdWordValue(0), 0x01, nullptr, CmdWordValue(262), CmdWordValue(0x060004)},  // 69
     {u"student_cdf", CmdUndefinedNative, nullptr, 2, 2, 0x0003, CmdWordValue(0), 0x01, nullptr, CmdWordValue(263), CmdWordValue(0x060004)},  // 70
     {u"student_icdf", CmdUndefinedNative, nullptr, 2, 2, 0x0003, CmdWordValue(0), 0x01, nullptr, CmdWordValue(264), CmdWordValue(0x060004)},  // 71
-    {u"ACOT", CmdUndefinedNative, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(381), CmdWordValue(0x06000E)},  // 72
-    {u"ACOS", CmdUndefinedNative, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(587), CmdWordValue(0x06001F)},  // 73
-    {u"ASIN", CmdUndefinedNative, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(586), CmdWordValue(0x06001F)},  // 74
-    {u"ATAN", CmdUndefinedNative, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(588), CmdWordValue(0x06001F)},  // 75
-    {u"COS", CmdUndefinedNative, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(565), CmdWordValue(0x06001F)},  // 76
-    {u"SIN", CmdUndefinedNative, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(564), CmdWordValue(0x06001F)},  // 77
-    {u"TAN", CmdUndefinedNative, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(566), CmdWordValue(0x06001F)},  // 78
-    {u"COT", CmdUndefinedNative, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(384), CmdWordValue(0x06000E)},  // 79
-    {u"ACOSH", CmdUndefinedNative, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(266), CmdWordValue(0x060005)},  // 80
-    {u"ASINH", CmdUndefinedNative, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(267), CmdWordValue(0x060005)},  // 81
-    {u"ATANH", CmdUndefinedNative, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(268), CmdWordValue(0x060005)},  // 82
-    {u"COSH", CmdUndefinedNative, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(269), CmdWordValue(0x060005)},  // 83
-    {u"SINH", CmdUndefinedNative, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(270), CmdWordValue(0x060005)},  // 84
-    {u"TANH", CmdUndefinedNative, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(271), CmdWordValue(0x060005)},  // 85
-    {u"ALOG", CmdUndefinedNative, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(272), CmdWordValue(0x060005)},  // 86
-    {u"LOG", CmdUndefinedNative, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(568), CmdWordValue(0x06001F)},  // 87
-    {u"LN", CmdUndefinedNative, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(567), CmdWordValue(0x06001F)},  // 88
-    {u"EXP", CmdUndefinedNative, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(273), CmdWordValue(0x060005)},  // 89
-    {u"EXPM1", CmdUndefinedNative, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(275), CmdWordValue(0x060005)},  // 90
-    {u"LNP1", CmdUndefinedNative, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(274), CmdWordValue(0x060005)},  // 91
+    {u"ACOT", CmdOpAcot, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(381), CmdWordValue(0x06000E)},  // 72
+    {u"ACOS", CmdOpAcos, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(587), CmdWordValue(0x06001F)},  // 73
+    {u"ASIN", CmdOpAsin, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(586), CmdWordValue(0x06001F)},  // 74
+    {u"ATAN", CmdOpAtan, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(588), CmdWordValue(0x06001F)},  // 75
+    {u"COS", CmdOpCos, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(565), CmdWordValue(0x06001F)},  // 76
+    {u"SIN", CmdOpSin, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(564), CmdWordValue(0x06001F)},  // 77
+    {u"TAN", CmdOpTan, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(566), CmdWordValue(0x06001F)},  // 78
+    {u"COT", CmdOpCot, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(384), CmdWordValue(0x06000E)},  // 79
+    {u"ACOSH", CmdOpAcosh, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(266), CmdWordValue(0x060005)},  // 80
+    {u"ASINH", CmdOpAsinh, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(267), CmdWordValue(0x060005)},  // 81
+    {u"ATANH", CmdOpAtanh, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(268), CmdWordValue(0x060005)},  // 82
+    {u"COSH", CmdOpCosh, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(269), CmdWordValue(0x060005)},  // 83
+    {u"SINH", CmdOpSinh, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(270), CmdWordValue(0x060005)},  // 84
+    {u"TANH", CmdOpTanh, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(271), CmdWordValue(0x060005)},  // 85
+    {u"ALOG", CmdOpAlog, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(272), CmdWordValue(0x060005)},  // 86
+    {u"LOG", CmdOpLog, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(568), CmdWordValue(0x06001F)},  // 87
+    {u"LN", CmdOpLn, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(567), CmdWordValue(0x06001F)},  // 88
+    {u"EXP", CmdOpExp, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(273), CmdWordValue(0x060005)},  // 89
+    {u"EXPM1", CmdOpExpm1, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(275), CmdWordValue(0x060005)},  // 90
+    {u"LNP1", CmdOpLnp1, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(274), CmdWordValue(0x060005)},  // 91
     {u"ichinrem", CmdUndefinedNative, nullptr, 2, 16, 0xFFFF, CmdWordValue(0), 0x01, nullptr, CmdWordValue(279), CmdWordValue(0x060006)},  // 92
     {u"idivis", CmdUndefinedNative, nullptr, 1, 1, 0x0003, CmdWordValue(0), 0x01, nullptr, CmdWordValue(280), CmdWordValue(0x060006)},  // 93
     {u"iegcd", CmdUndefinedNative, nullptr, 2, 2, 0x0003, CmdWordValue(0), 0x01, nullptr, CmdWordValue(281), CmdWordValue(0x060006)},  // 94
@@ -189,7 +189,7 @@ const TCmdRecord k_cmdTable[k_cmdTableRows] = {
     {u"SIGN", CmdUndefinedNative, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(365), CmdWordValue(0x06000C)},  // 169
     {u"TRUNCATE", CmdUndefinedNative, nullptr, 1, 2, 0x0003, CmdWordValue(0), 0x01, nullptr, CmdWordValue(366), CmdWordValue(0x06000C)},  // 170
     {u"XPON", CmdUndefinedNative, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(367), CmdWordValue(0x06000C)},  // 171
-    {u"ABS", CmdUndefinedNative, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(602), CmdWordValue(0x0E090C)},  // 172
+    {u"ABS", CmdOpAbs, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(602), CmdWordValue(0x0E090C)},  // 172
     {u"IFTE", CmdUndefinedNative, nullptr, 2, 3, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(416), CmdWordValue(0x060012)},  // 173
     {u"ACSC", CmdUndefinedNative, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(382), CmdWordValue(0x06000E)},  // 174
     {u"ASEC", CmdUndefinedNative, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(383), CmdWordValue(0x06000E)},  // 175
@@ -259,18 +259,18 @@ const TCmdRecord k_cmdTable[k_cmdTableRows] = {
     {u"convert", CmdUndefinedNative, nullptr, 2, 2, 0x0003, CmdWordValue(0), 0x01, nullptr, CmdWordValue(389), CmdWordValue(0x06001F)},  // 239
     {u"ufactor", CmdUndefinedNative, nullptr, 2, 2, 0x0003, CmdWordValue(0), 0x01, nullptr, CmdWordValue(390), CmdWordValue(0x06001F)},  // 240
     {u"usimplify", CmdUndefinedNative, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(391), CmdWordValue(0x06001F)},  // 241
-    {u"bitand", CmdUndefinedNative, nullptr, 1, 16, 0xFFFF, CmdWordValue(0), 0x01, nullptr, CmdWordValue(543), CmdWordValue(0x06001F)},  // 242
-    {u"bitor", CmdUndefinedNative, nullptr, 1, 16, 0xFFFF, CmdWordValue(0), 0x01, nullptr, CmdWordValue(545), CmdWordValue(0x06001F)},  // 243
-    {u"bitxor", CmdUndefinedNative, nullptr, 1, 16, 0xFFFF, CmdWordValue(0), 0x01, nullptr, CmdWordValue(548), CmdWordValue(0x06001F)},  // 244
-    {u"bitnot", CmdUndefinedNative, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(544), CmdWordValue(0x06001F)},  // 245
-    {u"bitsr", CmdUndefinedNative, nullptr, 1, 2, 0x0003, CmdWordValue(0), 0x01, nullptr, CmdWordValue(547), CmdWordValue(0x06001F)},  // 246
-    {u"bitsl", CmdUndefinedNative, nullptr, 1, 2, 0x0003, CmdWordValue(0), 0x01, nullptr, CmdWordValue(546), CmdWordValue(0x06001F)},  // 247
-    {u"MAXREAL", CmdUndefinedNative, nullptr, 0, 0, 0x0000, CmdWordPointer(&k_cmdConstMaxReal), 0x00, nullptr, CmdWordValue(243), CmdWordValue(0x060003)},  // 248
-    {u"MINREAL", CmdUndefinedNative, nullptr, 0, 0, 0x0000, CmdWordPointer(&k_cmdConstMinReal), 0x00, nullptr, CmdWordValue(244), CmdWordValue(0x060003)},  // 249
-    {u"e", CmdUndefinedNative, nullptr, 0, 0, 0x0000, CmdWordPointer(&k_cmdConstE), 0x00, nullptr, CmdWordValue(241), CmdWordValue(0x060003)},  // 250
-    {u"i", CmdUndefinedNative, nullptr, 0, 0, 0x0000, CmdWordPointer(&k_cmdConstI), 0x10, nullptr, CmdWordValue(242), CmdWordValue(0x06001F)},  // 251
-    {u"\uE003", CmdUndefinedNative, nullptr, 0, 0, 0x0000, CmdWordPointer(&k_cmdConstI), 0x00, nullptr, CmdWordValue(242), CmdWordValue(0x060003)},  // 252
-    {u"\u03C0", CmdUndefinedNative, nullptr, 0, 0, 0x0000, CmdWordPointer(&k_cmdConstPi), 0x00, nullptr, CmdWordValue(245), CmdWordValue(0x060003)},  // 253
+    {u"bitand", CmdOpBitAnd, nullptr, 1, 16, 0xFFFF, CmdWordValue(0), 0x01, nullptr, CmdWordValue(543), CmdWordValue(0x06001F)},  // 242
+    {u"bitor", CmdOpBitOr, nullptr, 1, 16, 0xFFFF, CmdWordValue(0), 0x01, nullptr, CmdWordValue(545), CmdWordValue(0x06001F)},  // 243
+    {u"bitxor", CmdOpBitXor, nullptr, 1, 16, 0xFFFF, CmdWordValue(0), 0x01, nullptr, CmdWordValue(548), CmdWordValue(0x06001F)},  // 244
+    {u"bitnot", CmdOpBitNot, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(544), CmdWordValue(0x06001F)},  // 245
+    {u"bitsr", CmdOpBitShiftRight, nullptr, 1, 2, 0x0003, CmdWordValue(0), 0x01, nullptr, CmdWordValue(547), CmdWordValue(0x06001F)},  // 246
+    {u"bitsl", CmdOpBitShiftLeft, nullptr, 1, 2, 0x0003, CmdWordValue(0), 0x01, nullptr, CmdWordValue(546), CmdWordValue(0x06001F)},  // 247
+    {u"MAXREAL", CmdConstant, nullptr, 0, 0, 0x0000, CmdWordPointer(&k_cmdConstMaxReal), 0x00, nullptr, CmdWordValue(243), CmdWordValue(0x060003)},  // 248
+    {u"MINREAL", CmdConstant, nullptr, 0, 0, 0x0000, CmdWordPointer(&k_cmdConstMinReal), 0x00, nullptr, CmdWordValue(244), CmdWordValue(0x060003)},  // 249
+    {u"e", CmdConstant, nullptr, 0, 0, 0x0000, CmdWordPointer(&k_cmdConstE), 0x00, nullptr, CmdWordValue(241), CmdWordValue(0x060003)},  // 250
+    {u"i", CmdConstant, nullptr, 0, 0, 0x0000, CmdWordPointer(&k_cmdConstI), 0x10, nullptr, CmdWordValue(242), CmdWordValue(0x06001F)},  // 251
+    {u"\uE003", CmdConstant, nullptr, 0, 0, 0x0000, CmdWordPointer(&k_cmdConstI), 0x00, nullptr, CmdWordValue(242), CmdWordValue(0x060003)},  // 252
+    {u"\u03C0", CmdConstant, nullptr, 0, 0, 0x0000, CmdWordPointer(&k_cmdConstPi), 0x00, nullptr, CmdWordValue(245), CmdWordValue(0x060003)},  // 253
     {u"A", CmdUndefinedNative, CmdStoreUndefinedNative, 0, 0, 0x0000, CmdWordValue(0), 0x10, nullptr, CmdWordValue(93), CmdWordValue(0x06001D)},  // 254
     {u"B", CmdUndefinedNative, CmdStoreUndefinedNative, 0, 0, 0x0000, CmdWordValue(1), 0x10, nullptr, CmdWordValue(93), CmdWordValue(0x06001D)},  // 255
     {u"C", CmdUndefinedNative, CmdStoreUndefinedNative, 0, 0, 0x0000, CmdWordValue(2), 0x10, nullptr, CmdWordValue(93), CmdWordValue(0x06001D)},  // 256

@@ -290,6 +290,9 @@ uint64_t ObjRefCount(const TQVObj* o);
 void ObjAddRef(TQVObj* o);
 // A holder lets go: the count drops and the object is freed when it reaches 0.
 void ObjRelease(TQVObj* o);
+// A holder lets go without freeing: the object passes to whoever receives it next (the
+// evaluator handing a value out of a popped frame, a routine taking its result slot).
+void ObjDropRef(TQVObj* o);
 // Frees a heap-owned object whose count is 0 with its children; anything else is left.
 void ObjFreeIfUnused(TQVObj* o);
 // ObjRelease(obj), then returns result (the last step of many command routines).

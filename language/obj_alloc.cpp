@@ -194,6 +194,15 @@ void ObjRelease(TQVObj* o) {
     ObjFreeIfUnused(o);
 }
 
+void ObjDropRef(TQVObj* o) {
+    if (!ObjIsHeap(o)) return;
+    TObjPrefix* p = PrefixOf(o);
+    if (p->m_refs > 0) {
+        --p->m_refs;
+        SetMirror(o, p->m_refs);
+    }
+}
+
 void ObjFreeIfUnused(TQVObj* o) {
     if (!ObjIsHeap(o) || PrefixOf(o)->m_refs != 0) return;
     TObjPrefix* pending = PrefixOf(o);

@@ -28,6 +28,30 @@ EVALUATE = {
 }
 UNDEFINED_EVALUATE = "CmdUndefinedNative"
 
+# Operators and elementary functions (language/ops_*.cpp), list literals and the constant
+# rows (language/eval_commands.cpp).
+EVALUATE.update({
+    "+": "CmdOpPlus", "-": "CmdOpMinus", "\u2212": "CmdOpMinus",
+    "*": "CmdOpTimes", "/": "CmdOpDivide", "^": "CmdOpPower",
+    "\u2081\u2080^": "CmdOpPowerOfTen", "NTHROOT": "CmdOpNthRoot", "\u221a": "CmdOpSqrt",
+    "\u00b2": "CmdOpSquare", "\ue004": "CmdOpInverse", "NEG": "CmdOpNeg", "ABS": "CmdOpAbs",
+    "<": "CmdOpLess", "<=": "CmdOpLessEq", "\u2264": "CmdOpLessEq",
+    ">": "CmdOpGreater", ">=": "CmdOpGreaterEq", "\u2265": "CmdOpGreaterEq",
+    "==": "CmdOpEqual", "=": "CmdOpEqual", "<>": "CmdOpNotEqual", "\u2260": "CmdOpNotEqual",
+    "NOT": "CmdOpNot", "AND": "CmdOpAnd", "OR": "CmdOpOr", "XOR": "CmdOpXor", "MOD": "CmdOpMod",
+    "ARG": "CmdOpArg", "CONJ": "CmdOpConj", "IM": "CmdOpIm", "RE": "CmdOpRe",
+    "SIN": "CmdOpSin", "COS": "CmdOpCos", "TAN": "CmdOpTan", "COT": "CmdOpCot",
+    "ASIN": "CmdOpAsin", "ACOS": "CmdOpAcos", "ATAN": "CmdOpAtan", "ACOT": "CmdOpAcot",
+    "SINH": "CmdOpSinh", "COSH": "CmdOpCosh", "TANH": "CmdOpTanh", "ASINH": "CmdOpAsinh",
+    "ACOSH": "CmdOpAcosh", "ATANH": "CmdOpAtanh", "LN": "CmdOpLn", "LOG": "CmdOpLog",
+    "EXP": "CmdOpExp", "ALOG": "CmdOpAlog", "EXPM1": "CmdOpExpm1", "LNP1": "CmdOpLnp1",
+    "bitand": "CmdOpBitAnd", "bitor": "CmdOpBitOr", "bitxor": "CmdOpBitXor",
+    "bitnot": "CmdOpBitNot", "bitsr": "CmdOpBitShiftRight", "bitsl": "CmdOpBitShiftLeft",
+    "EVALLIST": "CmdEvalList",
+    "MAXREAL": "CmdConstant", "MINREAL": "CmdConstant", "e": "CmdConstant",
+    "i": "CmdConstant", "\ue003": "CmdConstant", "\u03c0": "CmdConstant",
+})
+
 # Store routines of the variable rows (categories 0x19-0x1e), by row name.
 STORE = {}
 UNDEFINED_STORE = "CmdStoreUndefinedNative"
@@ -54,6 +78,17 @@ TEXT_FORMS = {
     "declaration form": None,
     "its list": None,
 }
+
+# The printer's forms (language/to_text_forms.cpp).
+TEXT_FORMS.update({
+    "prefix": "ObjTextPrefix",
+    "postfix": "ObjTextPostfix",
+    "negation": "ObjTextNegation",
+    "infix": "ObjTextInfix",
+    "word infix": "ObjTextWordInfix",
+    "parentheses": "ObjTextParentheses",
+    "its list": "ObjTextEvalList",
+})
 
 # Constant rows: parameter text -> name of the generated constant.
 CONSTANT_NAMES = {

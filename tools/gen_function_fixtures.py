@@ -36,6 +36,7 @@ TINY = mp.mpf("1e-400")   # side of a branch cut
 CHOP = mp.mpf("1e-300")   # what a side perturbation leaves behind
 SAT = D("9.99999999999E499")
 MODES = {"rad": 0, "deg": 1, "grad": 2, "hms": 3}
+SCALE = 3  # cases per grid point of the lists below (keeps the fixtures near 1.5 MB)
 
 rng = random.Random(20261217)
 
@@ -248,18 +249,18 @@ def complex_case(out, op, f, zs):
 def trig_args(mode):
     xs = []
     if mode == "rad":
-        xs += [rand_uniform(-10, 10) for _ in range(80)]
-        xs += [rand_log(-12, 9) for _ in range(40)]
+        xs += [rand_uniform(-10, 10) for _ in range(80 * SCALE)]
+        xs += [rand_log(-12, 9) for _ in range(40 * SCALE)]
         for k in range(-8, 9):
             xs.append(dec12(mp.nstr(k * mp.pi / 2, 20)))
     elif mode in ("deg", "grad"):
         turn = 360 if mode == "deg" else 400
-        xs += [rand_uniform(-2 * turn, 2 * turn) for _ in range(80)]
-        xs += [D(rng.randint(-3 * turn, 3 * turn)) for _ in range(25)]
-        xs += [rand_log(-10, 9) for _ in range(30)]
-        xs += [dec12(D(turn // 4) + D(rng.choice([1, -1])) * rand_log(-9, -4, False)) for _ in range(8)]
+        xs += [rand_uniform(-2 * turn, 2 * turn) for _ in range(80 * SCALE)]
+        xs += [D(rng.randint(-3 * turn, 3 * turn)) for _ in range(25 * SCALE)]
+        xs += [rand_log(-10, 9) for _ in range(30 * SCALE)]
+        xs += [dec12(D(turn // 4) + D(rng.choice([1, -1])) * rand_log(-9, -4, False)) for _ in range(8 * SCALE)]
     else:
-        for _ in range(110):
+        for _ in range(110 * SCALE):
             h = rng.randint(-400, 400)
             mm = rng.randint(0, 59)
             ss = D(rng.randint(0, 5999)) / 100
@@ -288,11 +289,11 @@ def gen_trig():
 
 def gen_arctrig():
     out = []
-    unit = [rand_uniform(-1, 1) for _ in range(70)]
+    unit = [rand_uniform(-1, 1) for _ in range(70 * SCALE)]
     unit += [dec12(1 - D(10) ** -k) * s for k in range(1, 12, 2) for s in (1, -1)]
-    unit += [rand_log(-14, -2) for _ in range(12)]
+    unit += [rand_log(-14, -2) for _ in range(12 * SCALE)]
     unit += [D("0.5"), D("-0.5"), D(1), D(-1), D(0)]
-    wide = [rand_uniform(-10, 10) for _ in range(50)] + [rand_log(-14, 14) for _ in range(40)]
+    wide = [rand_uniform(-10, 10) for _ in range(50 * SCALE)] + [rand_log(-14, 14) for _ in range(40 * SCALE)]
     wide += [D(1), D(-1), D(0), D(2), D(-2)]
     fns = {"asin": (mp.asin, unit), "acos": (mp.acos, unit),
            "atan": (mp.atan, wide), "acot": (lambda x: mp.atan(1 / x) if x != 0 else mp.pi / 2, wide)}
@@ -305,25 +306,25 @@ def gen_arctrig():
 
 def gen_log_exp():
     out = []
-    pos = [rand_log(-400, 400, False) for _ in range(120)]
-    pos += [rand_uniform("0.5", "20") for _ in range(40)]
+    pos = [rand_log(-400, 400, False) for _ in range(120 * SCALE)]
+    pos += [rand_uniform("0.5", "20") for _ in range(40 * SCALE)]
     pos += [dec12(1 + s * D(10) ** -k) for k in range(1, 12) for s in (1, -1)]
     pos += [D(10) ** k for k in (-300, -5, -1, 2, 3, 7, 450)] + [D(2), D(3), D(7)]
     for x in pos:
         real_case(out, "ln", mp.log, [x])
         real_case(out, "log", mp.log10, [x])
-    ex = [rand_uniform(-1100, 1100) for _ in range(60)] + [rand_uniform(-5, 5) for _ in range(40)]
-    ex += [rand_log(-25, 0) for _ in range(40)]
+    ex = [rand_uniform(-1100, 1100) for _ in range(60 * SCALE)] + [rand_uniform(-5, 5) for _ in range(40 * SCALE)]
+    ex += [rand_log(-25, 0) for _ in range(40 * SCALE)]
     for x in ex:
         real_case(out, "exp", mp.exp, [x])
-    al = [rand_uniform(-450, 450) for _ in range(60)] + [rand_log(-20, 1) for _ in range(40)]
+    al = [rand_uniform(-450, 450) for _ in range(60 * SCALE)] + [rand_log(-20, 1) for _ in range(40 * SCALE)]
     for x in al:
         real_case(out, "alog", lambda v: mp.power(10, v), [x])
-    em = [rand_log(-25, 0) for _ in range(80)] + [rand_uniform(-40, 40) for _ in range(40)]
+    em = [rand_log(-25, 0) for _ in range(80 * SCALE)] + [rand_uniform(-40, 40) for _ in range(40 * SCALE)]
     for x in em:
         real_case(out, "expm1", mp.expm1, [x])
-    lp = [rand_log(-25, -1) for _ in range(80)] + [rand_uniform("-0.99", 10) for _ in range(40)]
-    lp += [rand_log(1, 300, False) for _ in range(20)] + [dec12(-1 + D(10) ** -k) for k in (3, 7, 11)]
+    lp = [rand_log(-25, -1) for _ in range(80 * SCALE)] + [rand_uniform("-0.99", 10) for _ in range(40 * SCALE)]
+    lp += [rand_log(1, 300, False) for _ in range(20 * SCALE)] + [dec12(-1 + D(10) ** -k) for k in (3, 7, 11)]
     for x in lp:
         real_case(out, "lnp1", mp.log1p, [x])
     return out
@@ -331,18 +332,18 @@ def gen_log_exp():
 
 def gen_hyper():
     out = []
-    xs = [rand_uniform(-20, 20) for _ in range(60)] + [rand_log(-20, 0) for _ in range(40)]
-    xs += [rand_uniform(-1000, 1000) for _ in range(20)]
+    xs = [rand_uniform(-20, 20) for _ in range(60 * SCALE)] + [rand_log(-20, 0) for _ in range(40 * SCALE)]
+    xs += [rand_uniform(-1000, 1000) for _ in range(20 * SCALE)]
     for x in xs:
         real_case(out, "sinh", mp.sinh, [x])
         real_case(out, "cosh", mp.cosh, [x])
         real_case(out, "tanh", mp.tanh, [x])
-    for x in [rand_log(-15, 200) for _ in range(100)]:
+    for x in [rand_log(-15, 200) for _ in range(100 * SCALE)]:
         real_case(out, "asinh", mp.asinh, [x])
-    ac = [1 + rand_log(-12, 2, False) for _ in range(60)] + [rand_log(1, 200, False) for _ in range(40)]
+    ac = [1 + rand_log(-12, 2, False) for _ in range(60 * SCALE)] + [rand_log(1, 200, False) for _ in range(40 * SCALE)]
     for x in ac:
         real_case(out, "acosh", mp.acosh, [dec12(x)])
-    at = [rand_uniform(-1, 1) for _ in range(60)] + [rand_log(-20, -1) for _ in range(30)]
+    at = [rand_uniform(-1, 1) for _ in range(60 * SCALE)] + [rand_log(-20, -1) for _ in range(30 * SCALE)]
     at += [dec12(1 - D(10) ** -k) * s for k in range(2, 12, 3) for s in (1, -1)]
     for x in at:
         if abs(x) < 1:
@@ -352,16 +353,16 @@ def gen_hyper():
 
 def gen_pow():
     out = []
-    for _ in range(150):
+    for _ in range(150 * SCALE):
         x, y = rand_log(-5, 5, False), rand_uniform(-20, 20)
         real_case(out, "pow", mp.power, [x, y])
-    for _ in range(40):
+    for _ in range(40 * SCALE):
         x, y = rand_uniform(-30, 30), D(rng.randint(-40, 40))
         real_case(out, "pow", mp.power, [x, y])
-    for _ in range(20):
+    for _ in range(20 * SCALE):
         x, y = rand_uniform("0.5", 2), rand_log(-8, 3)
         real_case(out, "pow", mp.power, [x, y])
-    for _ in range(100):
+    for _ in range(300 * SCALE):
         x = rand_log(-100, 100, True)
         n = D(rng.randint(-9, 9) or 3) if rng.random() < 0.7 else rand_uniform(-10, 10)
         if x < 0 and not (n == int(n) and int(n) % 2 != 0):
@@ -372,14 +373,14 @@ def gen_pow():
 
 def gen_hms():
     out = []
-    for _ in range(80):
+    for _ in range(80 * SCALE):
         h = rng.randint(0, 500)
         mm = rng.randint(0, 59)
         ss = rng.randint(0, 5999)
         txt = "%d.%02d%04d" % (h, mm, ss)
         x = dec12(txt) * rng.choice([1, -1])
         out.append(line("fromhms", [x], [round12(hms_to_deg(x))]))
-    for _ in range(80):
+    for _ in range(80 * SCALE):
         x = rand_uniform(-500, 500)
         out.append(line("tohms", [x], [round12(deg_to_hms(mpf_of(x)))]))
     return out
@@ -409,7 +410,7 @@ def gen_complex():
     binary = {"cadd": lambda z, w: z + w, "csub": lambda z, w: z - w,
               "cmul": lambda z, w: z * w, "cdiv": lambda z, w: z / w}
     for op, f in binary.items():
-        for _ in range(80):
+        for _ in range(80 * SCALE):
             z = complex_points(4, 100, 100)[rng.randrange(4)]
             w = complex_points(4, 100, 100)[rng.randrange(4)]
             complex_case(out, op, f, [z, w])
@@ -427,7 +428,7 @@ def gen_complex():
         "calog": (lambda z: mp.exp(z * mp.log(10)), 100, 3),
     }
     for op, (f, rl, il) in unary.items():
-        pts = complex_points(120, rl, il)
+        pts = complex_points(120 * SCALE, rl, il)
         if op not in ("cexp", "csin", "ccos", "ctan", "ccot", "csinh", "ccosh", "ctanh", "calog"):
             pts += cut_points()
         for z in pts:
@@ -440,7 +441,7 @@ def gen_complex():
             if op == "cacot" and z[0] == 0 and abs(z[1]) == 1:
                 continue
             complex_case(out, op, f, [z])
-    for _ in range(150):
+    for _ in range(150 * SCALE):
         z = complex_points(4, 5, 5)[rng.randrange(4)]
         w = complex_points(4, 3, 3)[rng.randrange(4)]
         if rng.random() < 0.2:

@@ -17,6 +17,7 @@ std::span<const ProbeOp> (*const k_tables[])() = {
     ProbeCoreOps,
     ProbeFunctionOps,
     ProbeProbabilityOps,
+    ProbeNumericsOps,
 };
 
 const ProbeOp* FindOp(std::string_view name) {
@@ -76,6 +77,17 @@ void PrintUsage(std::ostream& out) {
            "  tvm-n I%YR PV PMT FV P/YR C/YR S | tvm-pv N I%YR PMT FV P/YR C/YR S\n"
            "  tvm-pmt N I%YR PV FV P/YR C/YR S | tvm-fv N I%YR PV PMT P/YR C/YR S\n"
            "  tvm-iyr N seed-I%YR PV PMT FV P/YR C/YR S [odd-period mode 0-2]\n"
+           "Numerics: \"det 1,2;3,4\" and \"inv 1,2;3,4\" (rows by ';', cells by\n"
+           "','; inv answers the cells row by row); \"root <f> <guess1> <guess2>\"\n"
+           "answers root, other, status; \"integrate <f> <a> <b> [<tol>]\" answers\n"
+           "the integral, the error estimate, status, for f one of square (x^2),\n"
+           "cubic (x^3-2x-5), recip (1/x), sin, cosminusx (cos x - x), exp, sqrt;\n"
+           "\"stat1 <x;x;...> [<freq;...>]\" answers sum, sum of squares, mean, s,\n"
+           "s^2, sigma, sigma^2, sum of squared deviations, s/sqrt(n), n, status;\n"
+           "\"quart <x;...>\" min, Q1, median, Q3, max, status; \"fit <type> <x;...>\n"
+           "<y;...>\" with type 0-5 (linear, ln, exp, power, exponent, inverse: m b r\n"
+           "r^2 and the two covariances), 6 logistic (L b c 0), 7-9 polynomials\n"
+           "(c0 .. cd, R^2), 10 sine (a b c d, radians), then the status.\n"
            "\n"
            "Operations:";
     for (auto table : k_tables) {

@@ -42,3 +42,4 @@ std::span<const ProbeOp> ProbeCoreOps();
 // lists each once its file exists.
 std::span<const ProbeOp> ProbeFunctionOps();
 std::span<const ProbeOp> ProbeProbabilityOps();
+std::span<const ProbeOp> ProbeNumericsOps();

@@ -1,0 +1,144 @@
+// The evaluator: an explicit stack of frames (one per call, unit or program being evaluated)
+// worked by one loop, EvalRun, so that user programs never recurse on the machine stack.
+// Frames live in chunks that never move, so routines may keep addresses into their frame.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "language/cmd_table.h"
+#include "language/obj.h"
+
+// Words of one chunk of the frame area; a larger frame gets a chunk of its own size.
+inline constexpr size_t k_evalChunkWords = 4096;
+// A frame of n slots is pushed only with this many words free behind its slots, so that the
+// stack slot, the result slot and a teller's data need no growth.
+inline constexpr size_t k_evalSpareWords = 20;
+// The frame area never grows beyond this many words (32 MB): error 38 ends the run.
+inline constexpr size_t k_evalMaxWords = size_t(1) << 22;
+// Nested evaluations on the machine stack (parse-time matrix literals, commands that evaluate
+// a function through EvalObject) end with error 36 ("ER: Stack") beyond this depth.
+inline constexpr int k_evalMaxNesting = 24;
+inline constexpr uint8_t k_errStack = 36;
+inline constexpr uint8_t k_errUnmatchedName = 51;
+
+// Frame kinds: the node types of Part of the object model.
+inline constexpr uint8_t k_frameCall = k_objCall;
+inline constexpr uint8_t k_frameUnit = k_objUnit;
+inline constexpr uint8_t k_frameProgram = k_objProgram;
+
+// Bit 15 of a program frame's local-block count: switch the step flag on before the next
+// statement.
+inline constexpr uint16_t k_frameStepNext = 0x8000;
+
+// The list-mapping record (type 12) that stands in a call frame while the call is applied to
+// the elements of its list arguments.
+struct TEvalListMap {
+    TQVObj m_header;  // type 12
+    TQVObj* m_call;   // the call it replaces (the frame's reference moves here)
+    uint16_t m_next;  // the next element
+    uint16_t m_count;
+    TQVObj* m_result;  // the result list, held
+};
+
+// The evaluation carrier (type 13): "evaluate this object and call me again".
+struct TEvalCarrier {
+    TQVObj m_header;
+    TQVObj* m_data;
+};
+
+// A block of local variables of a program frame: names as consecutive zero-terminated texts
+// and one held value per name.
+struct TEvalLocalBlock {
+    TEvalLocalBlock* m_prev;  // the earlier block of the same frame
+    int m_count;
+    char16_t* m_names;
+    TQVObj** m_values;
+};
+
+struct TEvalChunk;
+
+// One frame. The slots follow the header in the same chunk: n argument slots, slot n the
+// stack (while the routine runs), slot n + 1 the result slot, then a teller's data.
+struct TEvalFrame {
+    TEvalFrame* m_prev;
+    TEvalChunk* m_chunk;
+    TQVObj* m_node;  // the call, unit or program; a list-mapping record while it maps
+    uint16_t m_next;  // call: the next argument; program: the next statement
+    uint8_t m_state;  // the command's own state byte (0 on the first call)
+    uint8_t m_kind;
+    uint16_t m_localCount;  // program frames: local blocks, bit 15 the step request
+    int32_t m_slotCount;
+    int32_t m_words;  // words after the header in use (slots and reservations)
+    const TCmdRecord* m_record;  // call frames: the record (a heap copy when pooled)
+    const void* m_context;       // program frames: the program context, or null
+    TEvalLocalBlock* m_locals;   // program frames: the latest local block
+
+    uintptr_t* Words() { return reinterpret_cast<uintptr_t*>(this + 1); }
+    TQVObj** Slots() { return reinterpret_cast<TQVObj**>(this + 1); }
+};
+
+struct TEvalStack {
+    TEvalChunk* m_chunk = nullptr;  // the chunk of the current frame (later ones are spare)
+    TEvalFrame* m_current = nullptr;
+    size_t m_words = 0;  // words in all chunks
+    size_t m_wordLimit = k_evalMaxWords;
+    TQVObj* m_result = nullptr;  // the value of the last statement, held
+    TEvalCarrier m_carrier{};
+    TQVObj m_errorCopy{};  // the header of the error handed to a catching routine
+    uint32_t m_flags = 0;  // bit 0 the debugger stops the run; bit 3 control statement shown
+    uint8_t m_stepFlag = 0;
+    TQVObj** m_breakpoint = nullptr;
+    int m_debugNameCount = 0;
+    char16_t* m_debugNames = nullptr;
+    uint8_t m_debugStop = 0;
+
+    void Init();
+    void Clear();
+    void Destroy();
+    // A frame for `node` with n slots, filled from args (referenced) when given, else with the
+    // static zero. False (and every frame destroyed) when memory runs out.
+    bool Push(TQVObj* node, int n, TQVObj* const* args);
+    void Pop();
+    void SetResult(TQVObj* obj);
+    // n more words of data behind the current frame's slots; false when they do not fit.
+    bool Reserve(size_t n);
+    bool Empty() const { return m_current == nullptr; }
+};
+
+// Evaluates obj on the stack (which may hold frames already) until it is empty again.
+TQVObj* EvalRun(TQVObj* obj, TEvalStack& stack);
+// Calls, units and programs on a fresh stack; any other object is its own value; null gives
+// error 24.
+TQVObj* EvalObject(TQVObj* obj);
+
+// Run-time name resolution: true with a record (usually pooled: the caller releases it with
+// CmdReleaseRecord) that stands for the identifier's name.
+bool EvalResolveName(TEvalStack* stack, const TQVObj* identifier, const TCmdRecord** record,
+                     bool variablesOnly);
+// The current value of a variable of that name (the debugger's list); error 0 when nothing
+// has the name.
+TQVObj* EvalVariableByName(TEvalStack* stack, const char16_t* name);
+// Whether obj is a call of a record that can be read and written.
+bool EvalIsVariable(TEvalStack* stack, const TQVObj* obj);
+// Runs a program object once on a fresh stack in a program frame that carries the context;
+// the result is dropped.
+void EvalRunProgramBody(const void* context, TQVObj* program);
+
+// Rewrites obj without evaluating it (see eval_rewrite.cpp for the options).
+inline constexpr int k_evalRewriteVariables = 0x01;
+inline constexpr int k_evalRewriteMaskedOnly = 0x02;
+using TEvalRewritePredicate = bool (*)(const TQVObj* obj, void* context);
+TQVObj* EvalWithOptions(TQVObj* obj, int depth, TEvalRewritePredicate predicate, int options,
+                        void* context);
+// The names of the variables obj refers to, each once, as consecutive zero-terminated texts in
+// a new buffer (freed with delete[]); returns their count.
+int EvalCollectNames(TQVObj* obj, char16_t** names);
+
+// The record of local variables: reads and writes the value slot it points at.
+TQVObj* EvalLocalRead(const TCmdRecord* record, TQVObj** args, int count);
+TQVObj* EvalLocalStore(const TCmdRecord* record, TQVObj* value, TQVObj** args, int count);
+// Adds a block of local variables to the program frame nearest the top: names as consecutive
+// zero-terminated texts, values referenced. False when memory runs out.
+bool EvalAddLocalBlock(TEvalStack& stack, int count, const char16_t* names,
+                       TQVObj* const* values);

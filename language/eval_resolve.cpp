@@ -1,0 +1,105 @@
+// Run-time name resolution: a prefixed name through its app or program, then the local
+// variables of the running program frames up to the first program boundary, then the apps
+// and programs of the system (through the registered host). Also the local-variable record.
+
+#include "decimal/wstr.h"
+#include "language/eval.h"
+#include "language/eval_host.h"
+#include "language/obj_new.h"
+
+namespace {
+
+bool SameName(const char16_t* a, int n, const char16_t* b) {
+    for (int i = 0; i < n; ++i) {
+        if (a[i] != b[i]) return false;
+    }
+    return b[n] == 0;
+}
+
+// Step 2: the local blocks of the program frames from the current one outward; a program
+// frame with a context ends the walk. Also reports the first program context met.
+const TCmdRecord* FindLocal(TEvalStack* stack, const TQVObj* identifier, const void** context) {
+    const char16_t* name = ObjIdentName(identifier);
+    int n = ObjIdentNameLength(identifier);
+    for (TEvalFrame* frame = stack->m_current; frame; frame = frame->m_prev) {
+        if (frame->m_kind != k_frameProgram) continue;
+        for (TEvalLocalBlock* block = frame->m_locals; block; block = block->m_prev) {
+            const char16_t* entry = block->m_names;
+            for (int i = 0; i < block->m_count; ++i) {
+                if (SameName(name, n, entry)) {
+                    return ObjNewCmdRecord(entry, EvalLocalRead, EvalLocalStore, 0, 16,
+                                           &block->m_values[i], nullptr);
+                }
+                while (*entry) ++entry;
+                ++entry;
+            }
+        }
+        if (frame->m_context) {
+            *context = frame->m_context;
+            return nullptr;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+bool EvalResolveName(TEvalStack* stack, const TQVObj* identifier, const TCmdRecord** record,
+                     bool variablesOnly) {
+    *record = nullptr;
+    if (!ObjIsIdentifier(identifier)) return false;
+    const TEvalHost& host = EvalHost();
+    if (ObjIdentPrefixLength(identifier) > 0) {
+        *record = host.m_resolveName(identifier, variablesOnly, nullptr);
+        if (*record) return true;
+    }
+    const void* context = nullptr;
+    if (stack) {
+        *record = FindLocal(stack, identifier, &context);
+        if (*record) return true;
+    }
+    *record = host.m_resolveName(identifier, variablesOnly, context);
+    return *record != nullptr;
+}
+
+TQVObj* EvalLocalRead(const TCmdRecord* record, TQVObj**, int count) {
+    if (count != 0) return ObjErrorObject(k_errBadArgumentCount);
+    return *static_cast<TQVObj* const*>(record->m_parameter.m_pointer);
+}
+
+TQVObj* EvalLocalStore(const TCmdRecord* record, TQVObj* value, TQVObj**, int count) {
+    if (count != 0) return ObjErrorObject(k_errBadArgumentCount);
+    auto** slot = static_cast<TQVObj**>(const_cast<void*>(record->m_parameter.m_pointer));
+    ObjAddRef(value);
+    ObjRelease(*slot);
+    *slot = value;
+    return value;
+}
+
+TQVObj* EvalVariableByName(TEvalStack* stack, const char16_t* name) {
+    TQVObj* identifier = ObjNewIdentifier(name, int(WStrLen(name)));
+    if (ObjIsError(identifier)) return identifier;
+    const TCmdRecord* record = nullptr;
+    // Variables only: a user function's name must never run it here.
+    bool found = EvalResolveName(stack, identifier, &record, true);
+    ObjFreeIfUnused(identifier);
+    if (!found) {
+        record = CmdFindByName(name);
+        if (!record || !record->m_store) return ObjErrorObject(0);
+    }
+    TQVObj* slots[2] = {reinterpret_cast<TQVObj*>(stack), ObjStaticZero()};
+    TQVObj* value = record->m_evaluate ? record->m_evaluate(record, slots, 0)
+                                       : ObjErrorObject(0);
+    CmdReleaseRecord(record);
+    return value;
+}
+
+bool EvalIsVariable(TEvalStack* stack, const TQVObj* obj) {
+    if (!ObjIsCall(obj)) return false;
+    const TCmdRecord* record = ObjCallRecord(obj);
+    if (record) return record->m_evaluate && record->m_store;
+    if (!EvalResolveName(stack, ObjCallAux(obj), &record, false)) return false;
+    bool variable = record->m_evaluate && record->m_store;
+    CmdReleaseRecord(record);
+    return variable;
+}

@@ -1,0 +1,162 @@
+// The relations: order of reals, integers and strings; equality of every kind (ObjEqual) and
+// its opposite.
+
+#include "decimal/dec_complex.h"
+#include "decimal/dec_intparts.h"
+#include "language/num_matrix_ops.h"
+#include "language/obj_access.h"
+#include "language/ops_routines.h"
+#include "language/ops_support.h"
+
+namespace {
+
+enum class TOrder { Less, LessEq, Greater, GreaterEq };
+
+// -1, 0 or 1 by UTF-16 code units; a proper prefix is smaller.
+int CompareStrings(const TQVObj* a, const TQVObj* b) {
+    int na = ObjStringLength(a), nb = ObjStringLength(b);
+    for (int i = 0; i < na && i < nb; ++i) {
+        char16_t x = ObjStringText(a)[i], y = ObjStringText(b)[i];
+        if (x != y) return x < y ? -1 : 1;
+    }
+    return na == nb ? 0 : (na < nb ? -1 : 1);
+}
+
+bool Holds(TOrder order, int sign) {
+    switch (order) {
+    case TOrder::Less: return sign < 0;
+    case TOrder::LessEq: return sign <= 0;
+    case TOrder::Greater: return sign > 0;
+    default: return sign >= 0;
+    }
+}
+
+TQVObj* Compare(TOrder order, TQVObj** args, int count) {
+    if (count != 2) return ObjErrorObject(k_errBadArgumentCount);
+    const TQVObj* a = args[0];
+    const TQVObj* b = args[1];
+    if (ObjIsUnit(a) || ObjIsUnit(b)) return OpsUnitPending();
+    if (ObjIsInteger(a) && ObjIsInteger(b)) {
+        int64_t x = ObjIntegerValue(a), y = ObjIntegerValue(b);
+        return ObjNewInt64(Holds(order, x < y ? -1 : (x > y ? 1 : 0)) ? 1 : 0);
+    }
+    if (ObjIsString(a) && ObjIsString(b)) {
+        return Holds(order, CompareStrings(a, b)) ? ObjStaticOne() : ObjStaticZero();
+    }
+    if (!OpsIsRealOrInteger(a) || !OpsIsRealOrInteger(b)) {
+        return ObjErrorObject(k_errBadArgumentType);
+    }
+    TDecimal x{}, y{};
+    ObjGetReal(a, &x);
+    ObjGetReal(b, &y);
+    bool result;
+    switch (order) {
+    case TOrder::Less: result = DecLess(x, y); break;
+    case TOrder::LessEq: result = DecLessEq(x, y); break;
+    case TOrder::Greater: result = DecLess(y, x); break;
+    default: result = DecLessEq(y, x); break;
+    }
+    return ObjNewRealFromInt(result ? 1 : 0);
+}
+
+bool RealsEqual(const TDecimal& x, const TDecimal& y) {
+    return DecEqual(x, y) || (DecIsNaNExp1(x) && DecIsNaNExp1(y));
+}
+
+int EqualItems(TQVObj* const* a, TQVObj* const* b, int n) {
+    for (int i = 0; i < n; ++i) {
+        int e = ObjEqual(a[i], b[i]);
+        if (e != 1) return e;
+    }
+    return 1;
+}
+
+int EqualCalls(const TQVObj* a, const TQVObj* b) {
+    if (ObjCallRecord(a) != ObjCallRecord(b) || ObjCallArgCount(a) != ObjCallArgCount(b)) return 0;
+    int aux = ObjEqual(ObjCallAux(a), ObjCallAux(b));
+    if (aux != 1) return aux;
+    return EqualItems(ObjCallArgs(a), ObjCallArgs(b), ObjCallArgCount(a));
+}
+
+int EqualIdentifiers(const TQVObj* a, const TQVObj* b) {
+    int p = ObjIdentPrefixLength(a), n = ObjIdentNameLength(a);
+    if (p != ObjIdentPrefixLength(b) || n != ObjIdentNameLength(b)) return 0;
+    for (int i = 0; i < p; ++i) {
+        if (ObjIdentPrefix(a)[i] != ObjIdentPrefix(b)[i]) return 0;
+    }
+    for (int i = 0; i < n; ++i) {
+        if (ObjIdentName(a)[i] != ObjIdentName(b)[i]) return 0;
+    }
+    return 1;
+}
+
+}  // namespace
+
+int ObjEqual(const TQVObj* a, const TQVObj* b) {
+    if (!a || !b) return a == b ? 1 : 0;
+    if (OpsIsRealOrInteger(a) && OpsIsRealOrInteger(b)) {
+        if (ObjIsInteger(a) && ObjIsInteger(b)) return ObjIntegerValue(a) == ObjIntegerValue(b);
+        TDecimal x{}, y{};
+        ObjGetReal(a, &x);
+        ObjGetReal(b, &y);
+        return RealsEqual(x, y) ? 1 : 0;
+    }
+    if (OpsIsNumber(a) && OpsIsNumber(b)) {
+        TDecComplex x{}, y{};
+        ObjGetComplex(a, &x);
+        ObjGetComplex(b, &y);
+        return DecComplexEqual(x, y) ? 1 : 0;
+    }
+    if (ObjIsUnit(a) || ObjIsUnit(b)) return -int(k_errUndefinedNativeCall);
+    if (a->m_type != b->m_type) return -int(k_errBadArgumentType);
+    switch (a->m_type) {
+    case k_objString: return CompareStrings(a, b) == 0 ? 1 : 0;
+    case k_objMatrix: return NumMatrixEqual(a, b) ? 1 : 0;
+    case k_objIdentifier: return EqualIdentifiers(a, b);
+    case k_objCall: return EqualCalls(a, b);
+    default: return -int(k_errBadArgumentType);
+    }
+}
+
+TQVObj* CmdOpLess(const TCmdRecord*, TQVObj** args, int count) {
+    return Compare(TOrder::Less, args, count);
+}
+TQVObj* CmdOpLessEq(const TCmdRecord*, TQVObj** args, int count) {
+    return Compare(TOrder::LessEq, args, count);
+}
+TQVObj* CmdOpGreater(const TCmdRecord*, TQVObj** args, int count) {
+    return Compare(TOrder::Greater, args, count);
+}
+TQVObj* CmdOpGreaterEq(const TCmdRecord*, TQVObj** args, int count) {
+    return Compare(TOrder::GreaterEq, args, count);
+}
+
+TQVObj* CmdOpEqual(const TCmdRecord*, TQVObj** args, int count) {
+    if (count != 2) return ObjErrorObject(k_errBadArgumentCount);
+    int e = ObjEqual(args[0], args[1]);
+    if (e < 0) return ObjErrorObject(-e);
+    return ObjNewRealFromInt(e);
+}
+
+// The opposite with its own table: NaN is unequal to nothing; two integers give an integer.
+TQVObj* CmdOpNotEqual(const TCmdRecord*, TQVObj** args, int count) {
+    if (count != 2) return ObjErrorObject(k_errBadArgumentCount);
+    const TQVObj* a = args[0];
+    const TQVObj* b = args[1];
+    if (ObjIsInteger(a) && ObjIsInteger(b)) {
+        return ObjNewInt64(ObjIntegerValue(a) != ObjIntegerValue(b) ? 1 : 0);
+    }
+    if (OpsIsRealOrInteger(a) && OpsIsRealOrInteger(b)) {
+        TDecimal x{}, y{};
+        ObjGetReal(a, &x);
+        ObjGetReal(b, &y);
+        return ObjNewRealFromInt(DecNotEqual(x, y) ? 1 : 0);
+    }
+    bool comparable = (OpsIsNumber(a) && OpsIsNumber(b)) ||
+                      (ObjIsString(a) && ObjIsString(b)) || (ObjIsMatrix(a) && ObjIsMatrix(b)) ||
+                      ObjIsUnit(a) || ObjIsUnit(b);
+    if (!comparable) return ObjErrorObject(k_errBadArgumentType);
+    int e = ObjEqual(a, b);
+    if (e < 0) return ObjErrorObject(-e);
+    return ObjNewRealFromInt(e == 1 ? 0 : 1);
+}

@@ -1,0 +1,27 @@
+// Results of the operator routines from decimal and matrix statuses.
+
+#include "decimal/dec_core.h"
+#include "language/ops_support.h"
+
+TQVObj* OpsReal(TDecStatus status, const TDecimal& value, uint8_t flags) {
+    if (!DecStatusOk(status)) return ObjErrorObject(status);
+    TDecimal rounded = value;
+    DecNormalize(status, rounded);
+    rounded.m_flags = 0;
+    return ObjNewReal(rounded, flags);
+}
+
+TQVObj* OpsComplex(TDecStatus status, const TDecComplex& value) {
+    if (!DecStatusOk(status)) return ObjErrorObject(status);
+    TDecComplex parts = value;
+    parts.m_re.m_flags = 0;
+    parts.m_im.m_flags = 0;
+    return ObjNewComplex(parts, 0);
+}
+
+TQVObj* OpsMatrix(TDecStatus status, TQVObj* matrix) {
+    if (!DecStatusOk(status)) return ObjErrorObject(status);
+    return matrix ? matrix : ObjErrorObject(k_errInsufficientMemory);
+}
+
+TQVObj* OpsUnitPending() { return ObjErrorObject(k_errUndefinedNativeCall); }

@@ -1,0 +1,145 @@
+// The parser's state for one ParseText call and the rules it is made of, shared by the
+// lexical, expression, literal and statement files of the parser.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "language/cmd_table.h"
+#include "language/parse.h"
+
+// Rows of the command table the parser builds calls of.
+namespace parserow {
+inline constexpr int k_sqrt = 0;
+inline constexpr int k_not = 1;
+inline constexpr int k_factorial = 2;
+inline constexpr int k_inverse = 3;
+inline constexpr int k_square = 4;
+inline constexpr int k_neg = 5;
+inline constexpr int k_firstInfix = 6;
+inline constexpr int k_plus = 7;
+inline constexpr int k_times = 10;
+inline constexpr int k_lastInfix = 30;
+inline constexpr int k_paren = 31;
+inline constexpr int k_if = 32;
+inline constexpr int k_while = 33;
+inline constexpr int k_for = 34;
+inline constexpr int k_until = 35;
+inline constexpr int k_iferr = 36;
+inline constexpr int k_return = 37;
+inline constexpr int k_break = 38;
+inline constexpr int k_continue = 39;
+inline constexpr int k_kill = 40;
+inline constexpr int k_local = 41;
+inline constexpr int k_export = 42;
+inline constexpr int k_evallist = 51;
+inline constexpr int k_ifactor = 95;
+inline constexpr int k_convert = 239;
+inline constexpr int k_imaginary = 251;
+}  // namespace parserow
+
+inline const TCmdRecord* ParseRow(int row) { return &k_cmdTable[row]; }
+// The binding precedence of an operator row (smaller binds tighter).
+inline int ParsePrecedence(const TCmdRecord* record) {
+    return int(record->m_parameter.m_value);
+}
+
+// A name the program file defines: a function, a forward declaration or an exported variable.
+struct TParseDefinition {
+    std::u16string m_name;
+    int m_min;
+    int m_max;
+    bool m_isFunction;  // a function or forward declaration (not an EXPORT variable)
+    bool m_forward;
+};
+
+class TParser {
+public:
+    TParser(const char16_t* text, TParseResolver resolver, void* context);
+    ~TParser();
+    TParser(const TParser&) = delete;
+    TParser& operator=(const TParser&) = delete;
+
+    TQVObj* ParseTop(bool programFile);
+    const char16_t* Cursor() const { return m_pos; }
+    int Error() const { return m_error; }
+    bool IsDefined(const char16_t* name, bool allowForward) const;
+
+    // ---- Lexical rules (parse_lex.cpp) ----
+    static bool IsSpace(char16_t c) { return c <= 0x20; }
+    static bool IsAsciiLetter(char16_t c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'); }
+    bool IsNameStart(char16_t c) const;
+    bool IsNameChar(char16_t c) const;
+    // Skips white space; true when a line feed was crossed.
+    bool SkipSpace();
+    // The run of ASCII letters at the cursor is exactly the keyword.
+    bool AtKeyword(const char16_t* keyword) const;
+    bool TakeKeyword(const char16_t* keyword);
+    // A word that ends a statement list (DO, TO, STEP, DOWNTO, END, THEN, ELSE, UNTIL).
+    bool AtBoundary() const;
+    bool AtExpressionEnd() const;
+    bool SkipComment(char16_t lineEnd);
+    bool Take(char16_t c);
+    // The length of the name at the cursor (0 when none); error 22 beyond the limit.
+    int NameLength() const;
+    char16_t ListSeparator() const { return m_listSeparator; }
+    char16_t DecimalSeparator() const { return m_decimalSeparator; }
+
+    // ---- Expressions (parse_expr.cpp) ----
+    bool ParseExpression();
+    bool ParseOperand();
+    bool ParsePrimary();
+    bool ParseNameOrCall();
+    bool ParseArguments(int minimum, int maximum, std::vector<TQVObj*>& args);
+    const TCmdRecord* MatchInfix() const;
+
+    // ---- Literals (parse_literal.cpp) ----
+    bool ParseNumber();
+    bool ParsePolarAngle(const TDecimal& modulus);
+    bool ParseString();
+    bool ParseInteger();
+    bool ParseParenthesis();
+    bool ParseMatrix();
+    bool ParseList();
+    bool ParseUnit();
+    bool ParseUnitFactors(std::vector<uint8_t>& factors, int depth);
+
+    // ---- Statements (parse_stmt.cpp) ----
+    bool ParseStatementList(bool top);
+    bool ParseStatement();
+    bool ParseIf(int row);
+    bool ParseFor();
+    bool ParseWhile();
+    bool ParseRepeat();
+    bool ParseOptionalValue(int row);
+    bool ParseDeclarations(int row, uint8_t callFlags);
+    bool ParseProgramFile();
+    bool ParseDefinition();
+    bool ParseFunction(const std::u16string& name, bool exported, const char16_t* title);
+
+    // ---- Object stack ----
+    bool Push(TQVObj* obj);  // error objects fail with their code
+    TQVObj* Pop();           // the caller owns the object (count dropped, not freed)
+    TQVObj* Top() const { return m_objects.empty() ? nullptr : m_objects.back(); }
+    size_t Depth() const { return m_objects.size(); }
+    bool BuildCall(const TCmdRecord* record, int n);  // pops n arguments, pushes the call
+    bool Wrap(int row) { return BuildCall(ParseRow(row), 1); }
+    bool Fail(int code) {
+        if (m_error == 0) m_error = code;
+        return false;
+    }
+    bool Enter();
+    void Leave() { --m_depth; }
+
+    const char16_t* m_start;
+    const char16_t* m_pos;
+    TParseResolver m_resolver;
+    void* m_context;
+    char16_t m_listSeparator;
+    char16_t m_decimalSeparator;
+    int m_error = 0;
+    int m_depth = 0;
+    std::vector<TQVObj*> m_objects;
+    std::vector<std::u16string> m_scope;  // parameters and locals visible at the cursor
+    std::vector<TParseDefinition> m_definitions;
+};
