@@ -1,0 +1,288 @@
+// Writing and reading calc.settings. Chunks carry no tags: a chunk's meaning
+// is its index, placed by the stored app and history counts, so the reader
+// walks the same index plan as the writer and checks every chunk's form
+// before it keeps anything of it.
+
+#include "system/sys_settings_file.h"
+
+#include <cstring>
+#include <new>
+
+#include "language/obj.h"
+#include "language/obj_new.h"
+#include "language/obj_serialize.h"
+
+namespace {
+
+constexpr const char16_t* k_fileName = u"calc.settings";
+
+// The chunks after the app names and history results, in file order.
+enum TTailChunk : int {
+    k_tailViewState = 0,
+    k_tailEditText = 1,
+    k_tailLastLine0 = 2,  // .. 5
+    k_tailClipboard = 6,
+    k_tailAns = 7,
+    k_tailProgramOrder = 8,
+    k_tailNoteOrder = 9,
+    k_tailCount = 10,
+};
+
+// ---- Writing ---------------------------------------------------------------------------
+
+void GiveBytes(THalChunk& chunk, THalBytes bytes, std::size_t length) {
+    chunk.owned = std::move(bytes);
+    chunk.length = static_cast<std::uint32_t>(length);
+}
+
+THalBytes NewBytes(std::size_t length) { return THalBytes(new (std::nothrow) std::uint8_t[length]); }
+
+// A chunk that claims bytes it does not hold makes the platform abandon the
+// whole write, so that a failed allocation never leaves a short file.
+int AbandonWrite(THalChunk& chunk) {
+    chunk.data = nullptr;
+    chunk.owned.reset();
+    chunk.length = 1;
+    return k_chunkWrite;
+}
+
+// Units, each text followed by its terminator, and `extraZero` more zeros.
+int GiveTexts(THalChunk& chunk, const std::u16string* texts, std::size_t count, bool extraZero) {
+    std::size_t units = extraZero ? 1 : 0;
+    for (std::size_t i = 0; i < count; ++i) units += texts[i].size() + 1;
+    THalBytes bytes = NewBytes(units * 2);
+    if (!bytes) return AbandonWrite(chunk);
+    std::uint8_t* out = bytes.get();
+    for (std::size_t i = 0; i < count; ++i) {
+        std::memcpy(out, texts[i].data(), texts[i].size() * 2);
+        out += texts[i].size() * 2;
+        *out++ = 0;
+        *out++ = 0;
+    }
+    if (extraZero) out[0] = out[1] = 0;
+    GiveBytes(chunk, std::move(bytes), units * 2);
+    return k_chunkWriteAndFree;
+}
+
+int GiveOptionalText(THalChunk& chunk, const std::optional<std::u16string>& text) {
+    if (!text) return k_chunkWrite;  // length 0
+    return GiveTexts(chunk, &*text, 1, false);
+}
+
+// The stored form carries the object's flags and count bytes, which the
+// reader ignores (it makes a fresh heap object). The top object's are written
+// as a read-back object held once has them, so that a shared static object
+// (Ans at a first start is the shared zero) saves to the same bytes after a
+// load as before it.
+int GiveObject(THalChunk& chunk, const TQVObj* obj) {
+    const std::size_t size = ObjSerializedSize(obj);
+    THalBytes bytes = NewBytes(size);
+    if (!bytes) return AbandonWrite(chunk);
+    ObjSerializeTo(obj, bytes.get());
+    if (size >= 4 && bytes[0] != k_objError) {
+        bytes[1] |= k_objFlagHeap;
+        bytes[2] = 1;
+    }
+    GiveBytes(chunk, std::move(bytes), size);
+    return k_chunkWriteAndFree;
+}
+
+int GiveRaw(THalChunk& chunk, const std::vector<std::uint8_t>& bytes) {
+    chunk.data = bytes.data();
+    chunk.length = static_cast<std::uint32_t>(bytes.size());
+    return k_chunkWrite;
+}
+
+int WriteTailChunk(THalChunk& chunk, int tail, const TSettingsFileData& d) {
+    switch (tail) {
+        case k_tailViewState: return GiveRaw(chunk, d.viewState);
+        case k_tailEditText: return GiveOptionalText(chunk, d.editText);
+        case k_tailClipboard: return GiveRaw(chunk, d.clipboard);
+        case k_tailAns: return GiveObject(chunk, d.ans != nullptr ? d.ans : ObjStaticZero());
+        case k_tailProgramOrder:
+            return GiveTexts(chunk, d.programOrder.data(), d.programOrder.size(), true);
+        case k_tailNoteOrder: return GiveTexts(chunk, d.noteOrder.data(), d.noteOrder.size(), true);
+        default: return GiveOptionalText(chunk, d.lastLines[tail - k_tailLastLine0]);
+    }
+}
+
+// ---- Reading ---------------------------------------------------------------------------
+
+// A zero-terminated text filling the chunk exactly; nothing for any other form.
+std::optional<std::u16string> TextOf(std::uint32_t count, const std::uint8_t* bytes) {
+    if (count < 2 || count % 2 != 0) return std::nullopt;
+    const std::size_t units = count / 2;
+    std::u16string text(units, u'\0');
+    std::memcpy(text.data(), bytes, count);
+    if (text.back() != 0 || text.find(u'\0') != units - 1) return std::nullopt;
+    text.pop_back();
+    return text;
+}
+
+// Names each with its terminator, then one more zero; an empty chunk is an
+// empty order. Nothing is kept from a chunk of any other form.
+std::vector<std::u16string> OrderOf(std::uint32_t count, const std::uint8_t* bytes) {
+    std::vector<std::u16string> names;
+    if (count == 0) return names;
+    if (count % 2 != 0) return names;
+    std::u16string units(count / 2, u'\0');
+    std::memcpy(units.data(), bytes, count);
+    std::size_t start = 0;
+    while (start < units.size() && units[start] != 0) {
+        const std::size_t end = units.find(u'\0', start);
+        if (end == std::u16string::npos) return {};
+        names.push_back(units.substr(start, end - start));
+        start = end + 1;
+    }
+    if (start != units.size() - 1) return {};  // the closing zero must end the chunk
+    return names;
+}
+
+// One whole object filling the chunk; null for anything else.
+TQVObj* ObjectOf(std::uint32_t count, const std::uint8_t* bytes) {
+    std::size_t remaining = count;
+    const std::uint8_t* cursor = bytes;
+    TQVObj* obj = ObjReadFromStream(&remaining, &cursor);
+    if (obj == nullptr || ObjIsError(obj) || remaining != 0) {
+        if (obj != nullptr) ObjFreeIfUnused(obj);
+        return nullptr;
+    }
+    return obj;
+}
+
+void ReadTailChunk(int tail, std::uint32_t count, THalBytes& bytes, TSettingsFileData& d) {
+    const std::uint8_t* p = bytes.get();
+    switch (tail) {
+        case k_tailViewState:
+            if (count >= k_viewStateMinBytes) d.viewState.assign(p, p + count);
+            return;
+        case k_tailEditText: d.editText = TextOf(count, p); return;
+        case k_tailClipboard: d.clipboard.assign(p, p + count); return;
+        case k_tailAns: {
+            TQVObj* ans = ObjectOf(count, p);
+            d.SetAns(ans != nullptr ? ans : ObjStaticZero());
+            return;
+        }
+        case k_tailProgramOrder: d.programOrder = OrderOf(count, p); return;
+        case k_tailNoteOrder: d.noteOrder = OrderOf(count, p); return;
+        default: d.lastLines[tail - k_tailLastLine0] = TextOf(count, p); return;
+    }
+}
+
+// History result `i` as stored: kept with its flag word when it rebuilds and a
+// slot is left; a result that does not rebuild is dropped with its flag word.
+void ReadHistoryChunk(std::uint32_t i, std::uint32_t count, const std::uint8_t* bytes,
+                      TSettingsReadState& s) {
+    if (i >= static_cast<std::uint32_t>(k_settingsHistoryMax)) return;
+    TQVObj* obj = ObjectOf(count, bytes);
+    if (obj == nullptr) return;
+    const std::size_t kept = s.data->history.size();
+    s.block->m_historyFlags[kept] = s.block->m_historyFlags[i];
+    s.data->AddHistory(obj);
+}
+
+}  // namespace
+
+TSettingsFileData::~TSettingsFileData() { Clear(); }
+
+void TSettingsFileData::SetAns(TQVObj* obj) {
+    if (obj != nullptr) ObjAddRef(obj);
+    if (ans != nullptr) ObjRelease(ans);
+    ans = obj;
+}
+
+void TSettingsFileData::AddHistory(TQVObj* obj) {
+    ObjAddRef(obj);
+    history.push_back(obj);
+}
+
+void TSettingsFileData::Clear() {
+    for (TQVObj* obj : history) ObjRelease(obj);
+    history.clear();
+    SetAns(nullptr);
+    appNames.clear();
+    viewState.clear();
+    editText.reset();
+    for (auto& line : lastLines) line.reset();
+    clipboard.clear();
+    programOrder.clear();
+    noteOrder.clear();
+}
+
+int SysWriteSettingsChunk(THalChunk& chunk, int index, void* user) {
+    const auto& s = *static_cast<TSettingsWriteState*>(user);
+    const TSettingsFileData& d = *s.data;
+    const std::size_t apps = d.appNames.size();
+    const std::size_t results = d.history.size();
+    std::size_t i = static_cast<std::size_t>(index);
+    if (i < apps) return GiveTexts(chunk, &d.appNames[i], 1, false);
+    i -= apps;
+    if (i < results) return GiveObject(chunk, d.history[i]);
+    i -= results;
+    if (i < k_tailCount) return WriteTailChunk(chunk, static_cast<int>(i), d);
+    return k_chunkEnd;
+}
+
+bool SysReadSettingsChunk(std::uint32_t count, THalBytes bytes, int index, void* user) {
+    auto& s = *static_cast<TSettingsReadState*>(user);
+    if (index == 0) {
+        // The block is in before the first chunk; its counts place the rest.
+        s.storedApps = s.block->m_appCount;
+        s.storedHistory = s.block->m_historyCount;
+    }
+    if (s.block->m_version != SysDefaultSettings().m_version) {
+        s.discarded = true;
+        return false;
+    }
+    std::uint64_t i = static_cast<std::uint64_t>(index);
+    if (i < s.storedApps) {
+        std::optional<std::u16string> name = TextOf(count, bytes.get());
+        if (name && s.data->appNames.size() < static_cast<std::size_t>(k_settingsMaxApps)) {
+            s.data->appNames.push_back(std::move(*name));
+        }
+        return true;
+    }
+    i -= s.storedApps;
+    if (i < s.storedHistory) {
+        ReadHistoryChunk(static_cast<std::uint32_t>(i), count, bytes.get(), s);
+        return true;
+    }
+    i -= s.storedHistory;
+    if (i >= k_tailCount) return false;
+    ReadTailChunk(static_cast<int>(i), count, bytes, *s.data);
+    return true;
+}
+
+TSettingsReadResult SysReadSettingsFile(TCalcSettings& block, TSettingsFileData& data) {
+    data.Clear();
+    block = SysDefaultSettings();
+    TCalcSettings stored;
+    TSettingsReadState state{&stored, &data, 0, 0, false};
+    if (HalReadFile(TDataFileType::Plain, k_fileName, &stored, sizeof stored, &state,
+                    SysReadSettingsChunk) < 0) {
+        return TSettingsReadResult::k_missing;
+    }
+    if (state.discarded || stored.m_version != SysDefaultSettings().m_version) {
+        data.Clear();
+        return TSettingsReadResult::k_discarded;
+    }
+    const std::size_t kept = data.history.size();
+    for (std::size_t i = kept; i < static_cast<std::size_t>(k_settingsHistoryMax); ++i) {
+        stored.m_historyFlags[i] = 0;
+    }
+    SysSanitizeSettings(stored);
+    stored.m_appCount = static_cast<std::uint32_t>(data.appNames.size());
+    stored.m_historyCount = static_cast<std::uint32_t>(kept);
+    block = stored;
+    return TSettingsReadResult::k_read;
+}
+
+bool SysWriteSettingsFile(const TCalcSettings& block, const TSettingsFileData& data) {
+    if (data.history.size() > static_cast<std::size_t>(k_settingsHistoryMax)) return false;
+    TCalcSettings stored = block;
+    stored.m_appCount = static_cast<std::uint32_t>(data.appNames.size());
+    stored.m_historyCount = static_cast<std::uint32_t>(data.history.size());
+    TSettingsWriteState state{&stored, &data};
+    return HalWriteFile(TDataFileType::Plain, k_fileName, &stored, sizeof stored, &state,
+                        SysWriteSettingsChunk) == 0;
+}
