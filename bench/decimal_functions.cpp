@@ -8,11 +8,13 @@
 namespace {
 
 // 0.7853981 and friends, built digit by digit so that the benchmark needs no parser.
-TDecimal Make(int8_t kind, int32_t exp, uint64_t mant) { return TDecimal{0, 1, 0, kind, exp, mant}; }
+TDecimal Make(int8_t kind, int32_t exp, uint64_t mant) {
+    return TDecimal{0, 1, 0, kind, exp, mant};
+}
 
-const TDecimal k_x1 = Make(1, 0, 0x0123456789012000ULL);   // 1.23456789012
-const TDecimal k_x2 = Make(1, 1, 0x0471234567890000ULL);   // 47.123456789
-const TDecimal k_x3 = Make(-1, -1, 0x0345678901234000ULL); // -0.345678901234
+const TDecimal k_x1 = Make(1, 0, 0x0123456789012000ULL);    // 1.23456789012
+const TDecimal k_x2 = Make(1, 1, 0x0471234567890000ULL);    // 47.123456789
+const TDecimal k_x3 = Make(-1, -1, 0x0345678901234000ULL);  // -0.345678901234
 
 void RealBench(benchmark::State& state, TDecStatus (*f)(const TDecimal&, TDecimal&)) {
     const TDecimal args[3] = {k_x1, k_x2, k_x3};

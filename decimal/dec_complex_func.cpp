@@ -136,8 +136,10 @@ TDecStatus DecComplexPow(const TDecComplex& z, const TDecComplex& w, TDecComplex
     }
     TDecComplex l;
     TDecStatus st = DecComplexLn(z, l, mode);
-    if (IsReal(w)) st = Worse(st, DecComplexScaleRaw(l, w.m_re, l));
-    else st = Worse(st, DecComplexMulRaw(l, w, l));
+    if (IsReal(w))
+        st = Worse(st, DecComplexScaleRaw(l, w.m_re, l));
+    else
+        st = Worse(st, DecComplexMulRaw(l, w, l));
     return Worse(st, DecComplexExp(l, out, mode));
 }
 
@@ -316,8 +318,12 @@ TDecStatus DecComplexAtan(const TDecComplex& z, TDecComplex& out, int mode) {
 TDecStatus DecComplexAcot(const TDecComplex& z, TDecComplex& out, int mode) {
     if (DecComplexIsZero(z)) {
         TDecimal re, im;
-        if (mode == k_decAngleRadians) DecCopyValue(re, DecTrigConstTable[k_decTrigHalfPi]);
-        else DecCopyValue(re, DecTrigConstTable[mode == k_decAngleDegrees ? k_decTrig90 : k_decTrig100]);
+        // The quarter turn: pi/2, 90 degrees (also in H.MMSS, where 90 reads 90 deg) or 100 grads.
+        if (mode == k_decAngleRadians)
+            DecCopyValue(re, DecTrigConstTable[k_decTrigHalfPi]);
+        else
+            DecCopyValue(re,
+                         DecTrigConstTable[mode == k_decAngleGrads ? k_decTrig100 : k_decTrig90]);
         DecSetZero(im, k_decFlagNormalized);
         Store(out, re, im);
         return mode == k_decAngleRadians ? 1 : 0;
@@ -329,7 +335,8 @@ TDecStatus DecComplexAcot(const TDecComplex& z, TDecComplex& out, int mode) {
         // The poles: acot(i) = 0 - Inf i, acot(-i) = atan(i) = 0 + Inf i.
         TDecimal re, im;
         DecSetZero(re, k_decFlagNormalized);
-        DecCopyValue(im, DecConstTable[r.m_im.m_kind < 0 ? k_decConstNegInfUser : k_decConstPosInfUser]);
+        DecCopyValue(
+            im, DecConstTable[r.m_im.m_kind < 0 ? k_decConstNegInfUser : k_decConstPosInfUser]);
         Store(out, re, im);
         return k_decStatusInfiniteResult;
     }
@@ -363,8 +370,10 @@ TDecStatus DecComplexAcosAsin(const TDecComplex& z, TDecComplex* acosOut, TDecCo
     TDecimal axm1 = xm1;
     DecAbsInPlace(axm1);
     DecAddSubRaw(s, axm1, den, false);
-    if (DecIsZero(den)) DecSetZero(t2, k_decFlagNormalized);
-    else DecDivRaw(y2, den, t2);
+    if (DecIsZero(den))
+        DecSetZero(t2, k_decFlagNormalized);
+    else
+        DecDivRaw(y2, den, t2);
     // 2(A - 1), A - 1, 2A, A and B = re / A.
     TDecimal twoAm1, am1, twoA, a, b;
     if (xAtLeastOne) {
@@ -396,7 +405,8 @@ TDecStatus DecComplexAcosAsin(const TDecComplex& z, TDecComplex* acosOut, TDecCo
     } else {
         // q = 1 - |B| without cancellation, p = sqrt(q(2 - q)) = sqrt(1 - B^2).
         TDecimal q, p;
-        if (xAtLeastOne) DecCopyValue(q, t2);
+        if (xAtLeastOne)
+            DecCopyValue(q, t2);
         else {
             DecAddSubRaw(s, One(), q, false);
             DecAddSubRaw(q, x, q, true);
@@ -458,7 +468,9 @@ TDecStatus DecComplexAcosh(const TDecComplex& z, TDecComplex& out, int mode) {
     TDecComplex w;
     const TDecStatus st = DecComplexAcos(z, w, mode);
     // The branch whose real part is not negative.
-    if (w.m_im.m_kind <= 0 || DecIsZero(w.m_im)) DecComplexMulI(w, out);
-    else DecComplexMulMinusI(w, out);
+    if (w.m_im.m_kind <= 0 || DecIsZero(w.m_im))
+        DecComplexMulI(w, out);
+    else
+        DecComplexMulMinusI(w, out);
     return st;
 }

@@ -9,16 +9,14 @@
 
 // T_k = atan(10^-k) * 10^k for k = 7, 6, ..., 1; units digit in nibble 15.
 inline constexpr uint64_t DecAtanTable[7] = {
-    0x0999999999999997ULL, 0x0999999999999667ULL, 0x0999999999966667ULL,
-    0x0999999996666667ULL, 0x0999999666666867ULL, 0x0999966668666524ULL,
-    0x0996686524911620ULL,
+    0x0999999999999997ULL, 0x0999999999999667ULL, 0x0999999999966667ULL, 0x0999999996666667ULL,
+    0x0999999666666867ULL, 0x0999966668666524ULL, 0x0996686524911620ULL,
 };
 
 // L_k = ln(1 + 10^-k) * 10^k for k = 7, 6, ..., 0 (the last is ln 2); units in nibble 15.
 inline constexpr uint64_t DecLnTable[8] = {
-    0x0999999950000003ULL, 0x0999999500000333ULL, 0x0999995000033333ULL,
-    0x0999950003333083ULL, 0x0999500333083533ULL, 0x0995033085316808ULL,
-    0x0953101798043249ULL, 0x0693147180559945ULL,
+    0x0999999950000003ULL, 0x0999999500000333ULL, 0x0999995000033333ULL, 0x0999950003333083ULL,
+    0x0999500333083533ULL, 0x0995033085316808ULL, 0x0953101798043249ULL, 0x0693147180559945ULL,
 };
 
 // 32-digit registers: two BCD words, low word first; the units digit of the constant sits in
@@ -38,16 +36,16 @@ inline constexpr TDecBcd32 k_decLn10_32 = {0x5684000000000000ULL, 0x023025850929
 
 // Indices of DecTrigConstTable.
 enum TDecTrigConstIndex : int {
-    k_decTrigE4 = 0,         // 1E-4
-    k_decTrigE2 = 1,         // 1E-2
-    k_decTrigPiOver180 = 2,  // 1.74532925199433E-2
-    k_decTrigNineTenths = 3, // 0.9
+    k_decTrigE4 = 0,          // 1E-4
+    k_decTrigE2 = 1,          // 1E-2
+    k_decTrigPiOver180 = 2,   // 1.74532925199433E-2
+    k_decTrigNineTenths = 3,  // 0.9
     k_decTrig45 = 4,
     k_decTrig30 = 5,
-    k_decTrigPi15 = 6,       // 3.14159265358979
-    k_decTrigPi12 = 7,       // 3.14159265359
-    k_decTrigHalfPi = 8,     // 1.57079632679490
-    k_decTrigQuarterPi = 9,  // 7.85398163397448E-1
+    k_decTrigPi15 = 6,             // 3.14159265358979
+    k_decTrigPi12 = 7,             // 3.14159265359
+    k_decTrigHalfPi = 8,           // 1.57079632679490
+    k_decTrigQuarterPi = 9,        // 7.85398163397448E-1
     k_decTrigThreeQuarterPi = 10,  // 2.35619449019234
     k_decTrig100 = 11,
     k_decTrig1000 = 12,

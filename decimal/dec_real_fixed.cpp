@@ -7,6 +7,24 @@
 
 namespace decfixed {
 
+namespace {
+
+// The BCD word of v < 10^16, two digits a step from the core's byte table.
+uint64_t FastBinToBcd(uint64_t v) {
+    uint32_t lo = static_cast<uint32_t>(v % 100000000ULL);
+    uint32_t hi = static_cast<uint32_t>(v / 100000000ULL);
+    uint64_t bcd = 0;
+    for (int shift = 0; shift < 32; shift += 8) {
+        bcd |= static_cast<uint64_t>(DecBinToBcdTable[lo % 100]) << shift;
+        bcd |= static_cast<uint64_t>(DecBinToBcdTable[hi % 100]) << (shift + 32);
+        lo /= 100;
+        hi /= 100;
+    }
+    return bcd;
+}
+
+}  // namespace
+
 int DigitCount(u128 v) {
     if ((v >> 64) == 0) {
         const uint64_t w = static_cast<uint64_t>(v);
@@ -41,14 +59,14 @@ TDecStatus FromUnits(u128 v, int scale, bool negative, TDecimal& out) {
         status = (m * k_pow10[drop] != w) ? 1 : 0;
     } else if (drop > 0) {
         const u128 p = Pow10(drop);
-        const u128 q = v / p;
+        const u128 q = drop < 20 ? DivU64(v, k_pow10[drop]) : v / p;
         status = (q * p != v) ? 1 : 0;
         m = static_cast<uint64_t>(q);
     } else {
         m = static_cast<uint64_t>(v) * k_pow10[-drop];
     }
     DecSetValue(out, negative ? k_decKindNegative : k_decKindPositive, digits - 1 - scale,
-                BinToBcd(m));
+                FastBinToBcd(m));
     return status;
 }
 
@@ -80,8 +98,8 @@ u128 AtanUnitsOf(const TDecimal& t) {
     }
     // The remaining angle is Y / X = y / (x * 10^s), divided in two steps to stay in range.
     const u128 a = static_cast<u128>(y) * Pow10(20 - s);
-    const u128 hi = a / x;
-    angle += hi * Pow10(14) + ((a - hi * x) * Pow10(14)) / x;
+    const u128 hi = DivU64(a, x);
+    angle += hi * Pow10(14) + DivU64((a - hi * x) * Pow10(14), x);
     return angle;
 }
 
@@ -106,7 +124,7 @@ u128 LnDeficitUnits(const TDecimal& u) {
     }
     // The remaining deficit d contributes -ln(1 - d) = d / (1 - d/2) to 15 digits: d + d^2/2.
     const u128 d = static_cast<u128>(v) * Pow10(16 - s);
-    const u128 d2 = static_cast<u128>(v) * v / (2 * Pow10(2 + 2 * s));
+    const u128 d2 = DivU64(static_cast<u128>(v) * v, 2 * k_pow10[2 + 2 * s]);
     return sum + d + d2;
 }
 
@@ -188,12 +206,16 @@ TDecStatus ExpOfUnits(u128 units, bool negative, TDecimal* ex, TDecimal* exm1) {
     const int32_t k = SplitLn10Units(units);
     if (k >= 50000) {
         if (ex != nullptr) {
-            if (negative) DecSetZero(*ex, k_decFlagNormalized);
-            else DecSetValue(*ex, k_decKindPositive, k_decRawExpMax, 0x0999999999999999ULL);
+            if (negative)
+                DecSetZero(*ex, k_decFlagNormalized);
+            else
+                DecSetValue(*ex, k_decKindPositive, k_decRawExpMax, 0x0999999999999999ULL);
         }
         if (exm1 != nullptr) {
-            if (negative) DecCopyValue(*exm1, DecConstTable[k_decConstMinusOne]);
-            else DecSetValue(*exm1, k_decKindPositive, k_decRawExpMax, 0x0999999999999999ULL);
+            if (negative)
+                DecCopyValue(*exm1, DecConstTable[k_decConstMinusOne]);
+            else
+                DecSetValue(*exm1, k_decKindPositive, k_decRawExpMax, 0x0999999999999999ULL);
             exm1->m_flags = k_decFlagNormalized;
         }
         return 0;
@@ -213,7 +235,7 @@ TDecStatus ExpOfUnits(u128 units, bool negative, TDecimal* ex, TDecimal* exm1) {
     // Z = Y - 1 in units of 10^-(18 + s), the leading 1 implicit: the small digits of e^x - 1
     // survive. The remainder rho enters refined to rho / (1 - rho/2) = rho + rho^2/2.
     const int s = first == 8 ? 7 : (first == 0 ? 0 : first - 1);
-    const uint64_t rho = static_cast<uint64_t>(r / Pow10(16 - s));
+    const uint64_t rho = static_cast<uint64_t>(DivU64(r, k_pow10[16 - s]));
     uint64_t z = rho + static_cast<uint64_t>(static_cast<u128>(rho) * rho / (2 * Pow10(18 + s)));
     for (int j = 7; j >= 0; --j) {
         if (q[j] == 0) continue;  // levels below s have no count

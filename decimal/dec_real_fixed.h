@@ -64,31 +64,85 @@ constexpr u128 Bcd32ToBin(const TDecBcd32& r) {
     return static_cast<u128>(BcdToBin(r.m_high)) * Pow10(16) + BcdToBin(r.m_low);
 }
 
+// v / d for a divisor below 2^64: two hardware divisions instead of the 128-bit library call
+// (the high word's remainder is below d, so the second quotient fits 64 bits).
+inline u128 DivU64(u128 v, uint64_t d) {
+#if defined(__x86_64__)
+    const uint64_t hi = static_cast<uint64_t>(v >> 64);
+    uint64_t rem = hi % d;
+    uint64_t lo;
+    __asm__("divq %[d]" : "=a"(lo), "+d"(rem) : [d] "r"(d), "a"(static_cast<uint64_t>(v)));
+    return (static_cast<u128>(hi / d) << 64) | lo;
+#else
+    return v / d;
+#endif
+}
+
 // Calls f with std::integral_constant<int, n> for 0 <= n <= 19, so that a loop over one digit
 // level divides by a compile-time power of ten (a multiplication) instead of a variable one.
 template <typename F>
 inline void WithPow10(int n, F&& f) {
     switch (n) {
-        case 0: f(std::integral_constant<int, 0>{}); break;
-        case 1: f(std::integral_constant<int, 1>{}); break;
-        case 2: f(std::integral_constant<int, 2>{}); break;
-        case 3: f(std::integral_constant<int, 3>{}); break;
-        case 4: f(std::integral_constant<int, 4>{}); break;
-        case 5: f(std::integral_constant<int, 5>{}); break;
-        case 6: f(std::integral_constant<int, 6>{}); break;
-        case 7: f(std::integral_constant<int, 7>{}); break;
-        case 8: f(std::integral_constant<int, 8>{}); break;
-        case 9: f(std::integral_constant<int, 9>{}); break;
-        case 10: f(std::integral_constant<int, 10>{}); break;
-        case 11: f(std::integral_constant<int, 11>{}); break;
-        case 12: f(std::integral_constant<int, 12>{}); break;
-        case 13: f(std::integral_constant<int, 13>{}); break;
-        case 14: f(std::integral_constant<int, 14>{}); break;
-        case 15: f(std::integral_constant<int, 15>{}); break;
-        case 16: f(std::integral_constant<int, 16>{}); break;
-        case 17: f(std::integral_constant<int, 17>{}); break;
-        case 18: f(std::integral_constant<int, 18>{}); break;
-        default: f(std::integral_constant<int, 19>{}); break;
+        case 0:
+            f(std::integral_constant<int, 0>{});
+            break;
+        case 1:
+            f(std::integral_constant<int, 1>{});
+            break;
+        case 2:
+            f(std::integral_constant<int, 2>{});
+            break;
+        case 3:
+            f(std::integral_constant<int, 3>{});
+            break;
+        case 4:
+            f(std::integral_constant<int, 4>{});
+            break;
+        case 5:
+            f(std::integral_constant<int, 5>{});
+            break;
+        case 6:
+            f(std::integral_constant<int, 6>{});
+            break;
+        case 7:
+            f(std::integral_constant<int, 7>{});
+            break;
+        case 8:
+            f(std::integral_constant<int, 8>{});
+            break;
+        case 9:
+            f(std::integral_constant<int, 9>{});
+            break;
+        case 10:
+            f(std::integral_constant<int, 10>{});
+            break;
+        case 11:
+            f(std::integral_constant<int, 11>{});
+            break;
+        case 12:
+            f(std::integral_constant<int, 12>{});
+            break;
+        case 13:
+            f(std::integral_constant<int, 13>{});
+            break;
+        case 14:
+            f(std::integral_constant<int, 14>{});
+            break;
+        case 15:
+            f(std::integral_constant<int, 15>{});
+            break;
+        case 16:
+            f(std::integral_constant<int, 16>{});
+            break;
+        case 17:
+            f(std::integral_constant<int, 17>{});
+            break;
+        case 18:
+            f(std::integral_constant<int, 18>{});
+            break;
+        default:
+            f(std::integral_constant<int, 19>{});
+            break;
     }
 }
 

@@ -80,10 +80,10 @@ TDecStatus DecCos(const TDecimal& x, TDecimal& out, int mode);
 TDecStatus DecTan(const TDecimal& x, TDecimal& out, int mode);
 TDecStatus DecAcos(const TDecimal& x, TDecimal& out, int mode);
 TDecStatus DecAcot(const TDecimal& x, TDecimal& out, int mode);
-TDecStatus DecPow(const TDecimal& x, const TDecimal& y, TDecimal& out);          // mode 1
-TDecStatus DecPowStrict(const TDecimal& x, const TDecimal& y, TDecimal& out);    // mode 3
-TDecStatus DecPowPlain(const TDecimal& x, const TDecimal& y, TDecimal& out);     // mode 0
-TDecStatus DecPowUnrounded(const TDecimal& x, const TDecimal& y, TDecimal& out); // mode 1, raw
+TDecStatus DecPow(const TDecimal& x, const TDecimal& y, TDecimal& out);           // mode 1
+TDecStatus DecPowStrict(const TDecimal& x, const TDecimal& y, TDecimal& out);     // mode 3
+TDecStatus DecPowPlain(const TDecimal& x, const TDecimal& y, TDecimal& out);      // mode 0
+TDecStatus DecPowUnrounded(const TDecimal& x, const TDecimal& y, TDecimal& out);  // mode 1, raw
 TDecStatus DecNthRoot(const TDecimal& x, const TDecimal& n, TDecimal& out);
 TDecStatus DecExpValueRaw(const TDecimal& x, TDecimal& out);
 TDecStatus DecExpValue(const TDecimal& x, TDecimal& out);

@@ -78,7 +78,9 @@ TDecStatus DecLnKernel(bool lnp1, const TDecimal& x, TDecimal& out, bool negate)
     return 1;
 }
 
-TDecStatus DecLnFinite(const TDecimal& x, TDecimal& out) { return DecLnKernel(false, x, out, false); }
+TDecStatus DecLnFinite(const TDecimal& x, TDecimal& out) {
+    return DecLnKernel(false, x, out, false);
+}
 
 TDecStatus DecLnp1Finite(const TDecimal& x, TDecimal& out) {
     if (x.m_mant == 0 && DecIsFinite(x)) {
@@ -86,9 +88,9 @@ TDecStatus DecLnp1Finite(const TDecimal& x, TDecimal& out) {
         return 0;
     }
     if (x.m_kind < 0) {
-        const int c = DecMagnitudeLess(x, DecConstTable[k_decConstOne]) ? -1
+        const int c = DecMagnitudeLess(x, DecConstTable[k_decConstOne])     ? -1
                       : DecMagnitudeLessEq(x, DecConstTable[k_decConstOne]) ? 0
-                                                                             : 1;
+                                                                            : 1;
         if (c == 0) {
             SetNegInf(out);
             return k_decStatusLogZero;
@@ -126,10 +128,11 @@ TDecStatus DecLog10Finite(const TDecimal& x, TDecimal& out) {
     }
     // ln x / ln 10 with the 19-digit ln 10 of the register (ln 10 * 10^18); the dividend is
     // first widened to 37 digits so that logarithms near 0 keep their digits.
-    constexpr uint64_t k_ln10_19 = static_cast<uint64_t>(decfixed::Bcd32ToBin(k_decLn10_32) / decfixed::Pow10(12));
+    constexpr uint64_t k_ln10_19 =
+        static_cast<uint64_t>(decfixed::Bcd32ToBin(k_decLn10_32) / decfixed::Pow10(12));
     const int digits = decfixed::DigitCount(units);
     const int widen = digits >= 37 ? 0 : 37 - digits;
-    const u128 q = (units * decfixed::Pow10(widen)) / k_ln10_19;
+    const u128 q = decfixed::DivU64(units * decfixed::Pow10(widen), k_ln10_19);
     decfixed::FromUnits(q, 16 + widen, negative, out);
     return 1;
 }
@@ -144,7 +147,7 @@ TDecStatus DecExpKernel(const TDecimal& xin, TDecimal* ex, TDecimal* exm1) {
 }
 
 int32_t DecSplitLn10(TDecimal& x) {
-    if (x.m_mant == 0) return 0;
+    if (x.m_mant == 0 || x.m_exp < 0) return 0;  // below 1 nothing splits off
     if (x.m_exp >= 6) return 50000;
     u128 units = decfixed::ToUnits(x, 30);
     const int32_t k = decfixed::SplitLn10Units(units);

@@ -40,14 +40,16 @@ TDecStatus PowInfinite(const TDecimal& x, const TDecimal& y, TDecimal& out) {
         if (xZero) return SetZero(out);
         if (xOne) return SetNaN(out, k_decStatusPowOneToInf);
         if (DecGreaterThanOne(x)) return SetInf(out, false, 0);
-        if (DecLessEq(x, DecConstTable[k_decConstMinusOne])) return SetNaN(out, k_decStatusPowNegativeToInf);
+        if (DecLessEq(x, DecConstTable[k_decConstMinusOne]))
+            return SetNaN(out, k_decStatusPowNegativeToInf);
         return SetZero(out);
     }
     if (y.m_kind == k_decKindNegInf) {
         if (xZero) return SetInf(out, false, 0);
         if (xOne) return SetNaN(out, k_decStatusPowOneToInf);
         if (x.m_kind == k_decKindNegative) return SetNaN(out, k_decStatusPowNegativeToInf);
-        if (DecKindIsPositive(x) && DecIsFinite(x) && DecLess(x, One())) return SetInf(out, false, 0);
+        if (DecKindIsPositive(x) && DecIsFinite(x) && DecLess(x, One()))
+            return SetInf(out, false, 0);
         return SetZero(out);
     }
     // An infinite base with a finite exponent.
@@ -194,8 +196,8 @@ TDecStatus DecPow(const TDecimal& x, const TDecimal& y, TDecimal& out) {
     return DecNormalize(DecPowRaw(x, y, out, k_decPowInfinityRules), out);
 }
 TDecStatus DecPowStrict(const TDecimal& x, const TDecimal& y, TDecimal& out) {
-    return DecNormalize(
-        DecPowRaw(x, y, out, k_decPowInfinityRules | k_decPowZeroZeroUndefined), out);
+    return DecNormalize(DecPowRaw(x, y, out, k_decPowInfinityRules | k_decPowZeroZeroUndefined),
+                        out);
 }
 TDecStatus DecPowPlain(const TDecimal& x, const TDecimal& y, TDecimal& out) {
     return DecNormalize(DecPowRaw(x, y, out, 0), out);

@@ -19,24 +19,42 @@ struct TAngleUnits {
     decfixed::u128 m_turn;
     decfixed::u128 m_quarter;
     decfixed::u128 m_eighth;
-    bool m_exactAngles;         // 45 and 30 degrees can be hit exactly
+    bool m_exactAngles;  // 45 and 30 degrees can be hit exactly
     decfixed::u128 m_exact30;
-    uint64_t m_toRadians;       // radians per unit of the angle, in units of 10^-toRadiansScale
+    uint64_t m_toRadians;  // radians per unit of the angle, in units of 10^-toRadiansScale
     int m_toRadiansScale;
-    int m_tinyExp;              // below this exponent the register would drop digits
+    int m_tinyExp;  // below this exponent the register would drop digits
 };
 
 constexpr decfixed::u128 Units(int value, int scale) { return decfixed::Pow10(scale) * value; }
 
-constexpr TAngleUnits k_radianUnits = {
-    30, decfixed::Bcd32ToBin(k_decTwoPi32), decfixed::Bcd32ToBin(k_decHalfPi32),
-    decfixed::Bcd32ToBin(k_decQuarterPi32) / 10, false, 0, 0, 0, -8};
-constexpr TAngleUnits k_degreeUnits = {
-    28, decfixed::Bcd32ToBin(k_dec360Deg32), decfixed::Bcd32ToBin(k_dec90Deg32), Units(45, 28),
-    true, Units(30, 28), decfixed::k_piOver180_19, 19, -14};
-constexpr TAngleUnits k_secondUnits = {
-    24, Units(1296000, 24), Units(324000, 24), Units(162000, 24), true, Units(108000, 24),
-    4848136811095359936ULL /* pi/648000 to 24 decimals */, 24, -10};
+constexpr TAngleUnits k_radianUnits = {30,
+                                       decfixed::Bcd32ToBin(k_decTwoPi32),
+                                       decfixed::Bcd32ToBin(k_decHalfPi32),
+                                       decfixed::Bcd32ToBin(k_decQuarterPi32) / 10,
+                                       false,
+                                       0,
+                                       0,
+                                       0,
+                                       -8};
+constexpr TAngleUnits k_degreeUnits = {28,
+                                       decfixed::Bcd32ToBin(k_dec360Deg32),
+                                       decfixed::Bcd32ToBin(k_dec90Deg32),
+                                       Units(45, 28),
+                                       true,
+                                       Units(30, 28),
+                                       decfixed::k_piOver180_19,
+                                       19,
+                                       -14};
+constexpr TAngleUnits k_secondUnits = {24,
+                                       Units(1296000, 24),
+                                       Units(324000, 24),
+                                       Units(162000, 24),
+                                       true,
+                                       Units(108000, 24),
+                                       4848136811095359936ULL /* pi/648000 to 24 decimals */,
+                                       24,
+                                       -10};
 // pi/648000 to 15 digits, for tiny angles in seconds.
 constexpr TDecimal k_radiansPerSecond = {0, 0, 0, 1, -6, 0x0484813681109536ULL};
 
@@ -81,8 +99,10 @@ TDecStatus TanCotOfUnits(u128 theta, bool cotangent, TDecimal& out) {
     if (theta < Pow10(26)) {  // below 1E-8: tan theta = theta
         TDecimal t;
         FromUnits(theta, k_scale, false, t);
-        if (cotangent) DecDivFinite(DecConstTable[k_decConstOne], t, out);
-        else DecCopyValue(out, t);
+        if (cotangent)
+            DecDivFinite(DecConstTable[k_decConstOne], t, out);
+        else
+            DecCopyValue(out, t);
         return 1;
     }
     // Pseudo-division: q_k = how many times atan(10^-k) fits, k = 1..7.
@@ -100,7 +120,7 @@ TDecStatus TanCotOfUnits(u128 theta, bool cotangent, TDecimal& out) {
     // Y carries s extra digits so that small angles keep all their digits.
     const int s = first - 1;
     uint64_t x = k_pow10[18];
-    uint64_t y = static_cast<uint64_t>(theta / Pow10(16 - s));
+    uint64_t y = static_cast<uint64_t>(DivU64(theta, k_pow10[16 - s]));
     for (int k = 7; k >= first; --k) {
         if (q[k] == 0) continue;
         WithPow10(s + k, [&](auto dy) {
@@ -118,8 +138,10 @@ TDecStatus TanCotOfUnits(u128 theta, bool cotangent, TDecimal& out) {
     TDecimal yd;
     FromUnits(x, 18, false, xd);
     FromUnits(y, 18 + s, false, yd);
-    if (cotangent) DecDivFinite(xd, yd, out);
-    else DecDivFinite(yd, xd, out);
+    if (cotangent)
+        DecDivFinite(xd, yd, out);
+    else
+        DecDivFinite(yd, xd, out);
     return 1;
 }
 
@@ -143,19 +165,34 @@ struct TReducedAngle {
 // Toggles for one quarter turn: sin(a + q) = cos a, cos(a + q) = -sin a, tan(a + q) = -cot a.
 void QuarterTurn(TReducedAngle& a) {
     switch (a.m_selector) {
-        case k_decTrigSin: a.m_selector = k_decTrigCos; break;
-        case k_decTrigCos: a.m_selector = k_decTrigSin; a.m_negative = !a.m_negative; break;
-        case k_decTrigTan: a.m_selector = k_decTrigCot; a.m_negative = !a.m_negative; break;
-        default: a.m_selector = k_decTrigTan; a.m_negative = !a.m_negative; break;
+        case k_decTrigSin:
+            a.m_selector = k_decTrigCos;
+            break;
+        case k_decTrigCos:
+            a.m_selector = k_decTrigSin;
+            a.m_negative = !a.m_negative;
+            break;
+        case k_decTrigTan:
+            a.m_selector = k_decTrigCot;
+            a.m_negative = !a.m_negative;
+            break;
+        default:
+            a.m_selector = k_decTrigTan;
+            a.m_negative = !a.m_negative;
+            break;
     }
 }
 
 int Cofunction(int selector) {
     switch (selector) {
-        case k_decTrigSin: return k_decTrigCos;
-        case k_decTrigCos: return k_decTrigSin;
-        case k_decTrigTan: return k_decTrigCot;
-        default: return k_decTrigTan;
+        case k_decTrigSin:
+            return k_decTrigCos;
+        case k_decTrigCos:
+            return k_decTrigSin;
+        case k_decTrigTan:
+            return k_decTrigCot;
+        default:
+            return k_decTrigTan;
     }
 }
 
@@ -183,8 +220,8 @@ void ReduceAngle(const TDecimal& ax, const TAngleUnits& u, TReducedAngle& a) {
     // To radians: 18 significant digits of r times the radians per unit.
     const int digits = DigitCount(r);
     const int d = digits > 18 ? digits - 18 : 0;
-    const u128 product = (r / Pow10(d)) * u.m_toRadians;
-    a.m_theta = product / Pow10(u.m_scale - d + u.m_toRadiansScale - k_scale);
+    const u128 product = DivU64(r, k_pow10[d]) * u.m_toRadians;
+    a.m_theta = DivU64(product, k_pow10[u.m_scale - d + u.m_toRadiansScale - k_scale]);
 }
 
 }  // namespace
@@ -196,8 +233,10 @@ TDecStatus DecTrigKernel(const TDecimal& xin, TDecimal& out, int selector, int m
     }
     TDecimal x = xin;
     if (x.m_kind == k_decKindPositiveAlt) x.m_kind = k_decKindPositive;
-    if (mode == k_decAngleHms) DecHmsToSeconds(x, x);
-    else if (mode == k_decAngleGrads) DecMulFinite(x, DecTrigConstTable[k_decTrigNineTenths], x);
+    if (mode == k_decAngleHms)
+        DecHmsToSeconds(x, x);
+    else if (mode == k_decAngleGrads)
+        DecMulFinite(x, DecTrigConstTable[k_decTrigNineTenths], x);
     const TAngleUnits& units = mode == k_decAngleRadians ? k_radianUnits
                                : mode == k_decAngleHms   ? k_secondUnits
                                                          : k_degreeUnits;
@@ -215,9 +254,10 @@ TDecStatus DecTrigKernel(const TDecimal& xin, TDecimal& out, int selector, int m
     } else if (x.m_exp < units.m_tinyExp) {
         // A tiny angle: tan = sin = theta, taken without the register.
         TDecimal theta = x;
-        if (mode == k_decAngleHms) DecMulFinite(theta, k_radiansPerSecond, theta);
-        else if (mode != k_decAngleRadians) DecMulFinite(theta, DecTrigConstTable[k_decTrigPiOver180], theta);
-        a.m_theta = decfixed::ToUnits(theta, decfixed::k_scale);
+        if (mode == k_decAngleHms)
+            DecMulFinite(theta, k_radiansPerSecond, theta);
+        else if (mode != k_decAngleRadians)
+            DecMulFinite(theta, DecTrigConstTable[k_decTrigPiOver180], theta);
         if (a.m_selector == k_decTrigTan || a.m_selector == k_decTrigSin) {
             DecCopyValue(r, theta);
         } else if (a.m_selector == k_decTrigCot) {
@@ -241,7 +281,8 @@ TDecStatus DecTrigKernel(const TDecimal& xin, TDecimal& out, int selector, int m
             out.m_flags = k_decFlagNormalized;
             return k_decStatusInfiniteResult;
         }
-        DecCopyValue(r, sel == k_decTrigCos ? DecConstTable[k_decConstOne] : DecConstTable[k_decConstZero]);
+        DecCopyValue(
+            r, sel == k_decTrigCos ? DecConstTable[k_decConstOne] : DecConstTable[k_decConstZero]);
         r.m_flags = k_decFlagNormalized;
         ApplySign(r, a.m_negative);
         DecCopyValue(out, r);
@@ -307,6 +348,16 @@ void AngleToMode(u128 theta, int mode, TDecimal& out) {
     if (mode == k_decAngleHms) DecToHms(out, out);
 }
 
+// A tiny radian angle to the mode: times 180/pi or 200/pi with the 15-digit pi.
+void TinyAngleToMode(const TDecimal& theta, int mode, TDecimal& out) {
+    DecCopyValue(out, theta);
+    if (mode == k_decAngleRadians) return;
+    DecMulFinite(out, DecTrigConstTable[mode == k_decAngleGrads ? k_decTrig200 : k_decTrig180],
+                 out);
+    DecDivFinite(out, DecTrigConstTable[k_decTrigPi15], out);
+    if (mode == k_decAngleHms) DecToHms(out, out);
+}
+
 }  // namespace
 
 TDecStatus DecArcTrigKernel(const TDecimal& xin, TDecimal& out, int selector, int mode) {
@@ -325,7 +376,7 @@ TDecStatus DecArcTrigKernel(const TDecimal& xin, TDecimal& out, int selector, in
     // The exact cases, in degrees.
     const bool one = DecIsFinite(ax) && ax.m_exp == 0 && ax.m_mant == k_decMantOne;
     if (one) {
-        const int v = selector == k_decTrigCos ? (negative ? 180 : 0)
+        const int v = selector == k_decTrigCos   ? (negative ? 180 : 0)
                       : selector == k_decTrigSin ? 90
                                                  : 45;
         return ExactAngle(selector != k_decTrigCos && negative ? -v : v, mode, out);
@@ -370,10 +421,16 @@ TDecStatus DecArcTrigKernel(const TDecimal& xin, TDecimal& out, int selector, in
     if (selector == k_decTrigCos) theta = negative ? k_halfPi34 + theta : k_halfPi34 - theta;
 
     TDecimal r;
-    AngleToMode(theta, mode, r);
+    if (!cofunction && selector != k_decTrigCos && t.m_exp < -8) {
+        // A tiny angle (atan t = t): scaled as a decimal, where the register would drop digits.
+        TinyAngleToMode(t, mode, r);
+    } else {
+        AngleToMode(theta, mode, r);
+    }
     TDecStatus status = 1;
     // asin and acos of +-0.5 are whole degrees.
-    if (sinCos && mode != k_decAngleRadians && ax.m_exp == -1 && ax.m_mant == 0x0500000000000000ULL) {
+    if (sinCos && mode != k_decAngleRadians && ax.m_exp == -1 &&
+        ax.m_mant == 0x0500000000000000ULL) {
         RoundGuardDigits(r);
         status = 0;
     }

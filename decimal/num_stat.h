@@ -99,7 +99,7 @@ TDecStatus NumStatPredictX(int32_t type, const TDecimal& m, const TDecimal& b, T
 // Least-squares polynomial of degree 2-4 (in *degree) by the normal equations; coefficients
 // constant term first (degree + 1 entries). `work` holds (degree + 2) x (degree + 2) values.
 // A singular system lowers the degree (written back to *degree); below 2 the status is 26.
-// 32 when the degree is below 2 or not below count.
+// 32 when the degree is below 2 or not below count, 24 when it is above 4.
 TDecStatus NumStatFitPolynomial(void* data, void* context, int32_t count,
                                 TNumStatElement element, TDecimal* coefficients, int32_t* degree,
                                 TDecimal* work, TDecimal* r2);

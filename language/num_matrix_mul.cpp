@@ -97,7 +97,8 @@ bool HalveInteger(TDecimal& x) {
 }
 
 template <typename S>
-TDecStatus PowerOf(const TQVObj* a, const TDecimal& n, TQVObj** result, bool clean) {
+TDecStatus PowerOf(const TQVObj* a, const TDecimal& n, TQVObj** result, bool clean,
+                   TNumStop stop, void* stopUser) {
     const int32_t size = a->Rows();
     TResult res{result};
     TDecStatus st = res.Prepare(k_matMatrix, size, size, a->IsComplexMatrix());
@@ -122,6 +123,7 @@ TDecStatus PowerOf(const TQVObj* a, const TDecimal& n, TQVObj** result, bool cle
         // Exponentiation by squaring on the decimal exponent itself, so that an exponent of
         // any size keeps its parity (no saturation to 32 bits).
         while (!DecIsZero(k)) {
+            if (stop != nullptr && stop(stopUser)) return res.Fail(k_decStatusUserAbort);
             if (HalveInteger(k)) {
                 Product(p, acc, square, std::min(Threshold(p, clean), Threshold(acc, clean)), q);
                 std::swap(acc, q);
@@ -157,11 +159,12 @@ TDecStatus NumMatrixDivide(const TQVObj* a, const TQVObj* b, TQVObj** result, bo
     return st;
 }
 
-TDecStatus NumMatrixPower(const TQVObj* a, const TDecimal& n, TQVObj** result, bool clean) {
+TDecStatus NumMatrixPower(const TQVObj* a, const TDecimal& n, TQVObj** result, bool clean,
+                          TNumStop stop, void* stopUser) {
     if (!DecIsInteger(n) || !DecIsFinite(n) || !ObjIsMatrix(a) ||
         a->DimensionKind() != k_matMatrix || a->Rows() != a->Columns()) {
         return k_decStatusInvalidInput;
     }
-    return a->IsComplexMatrix() ? PowerOf<TDecComplex>(a, n, result, clean)
-                                : PowerOf<TDecimal>(a, n, result, clean);
+    return a->IsComplexMatrix() ? PowerOf<TDecComplex>(a, n, result, clean, stop, stopUser)
+                                : PowerOf<TDecimal>(a, n, result, clean, stop, stopUser);
 }

@@ -15,6 +15,7 @@
 #include <cstdint>
 
 #include "decimal/dec_types.h"
+#include "decimal/num_solve.h"
 #include "language/obj.h"
 
 // The noise threshold value "none": lower than any exponent, so the clean-up never applies.
@@ -77,8 +78,11 @@ TDecStatus NumMatrixMul(const TQVObj* a, const TQVObj* b, TQVObj** result, bool 
 // B^-1 x A.
 TDecStatus NumMatrixDivide(const TQVObj* a, const TQVObj* b, TQVObj** result, bool clean);
 // A^n for an integer n of any size (24 for a non-integer n or a non-square A); n = 0 gives
-// the identity even for a singular A, a negative n the power of the inverse.
-TDecStatus NumMatrixPower(const TQVObj* a, const TDecimal& n, TQVObj** result, bool clean);
+// the identity even for a singular A, a negative n the power of the inverse. A huge n takes
+// one squaring per binary digit (about 1660 for 1E499); stop (optional, with its user data)
+// is asked before each and ends the computation with status 30.
+TDecStatus NumMatrixPower(const TQVObj* a, const TDecimal& n, TQVObj** result, bool clean,
+                          TNumStop stop = nullptr, void* stopUser = nullptr);
 // Gauss-Jordan with partial pivoting; 4 for a singular matrix.
 TDecStatus NumMatrixInverse(const TQVObj* a, TQVObj** result, bool clean);
 // Determinant by elimination (0 for a singular matrix, status 0). The real form refuses a

@@ -18,21 +18,39 @@ using func_test::TFixtureCase;
 using TUnary = TDecStatus (*)(const TDecComplex&, TDecComplex&, int);
 using TBinary = TDecStatus (*)(const TDecComplex&, const TDecComplex&, TDecComplex&);
 
-TDecComplex Pair(const TFixtureCase& c, size_t i) { return TDecComplex{c.m_args[i], c.m_args[i + 1]}; }
+TDecComplex Pair(const TFixtureCase& c, size_t i) {
+    return TDecComplex{c.m_args[i], c.m_args[i + 1]};
+}
 
 TDecStatus Acos(const TDecComplex& z, TDecComplex& r, int m) { return DecComplexAcos(z, r, m); }
 TDecStatus Asin(const TDecComplex& z, TDecComplex& r, int m) { return DecComplexAsin(z, r, m); }
-TDecStatus Tan(const TDecComplex& z, TDecComplex& r, int m) { return DecComplexTanCot(z, r, m, true); }
-TDecStatus Cot(const TDecComplex& z, TDecComplex& r, int m) { return DecComplexTanCot(z, r, m, false); }
+TDecStatus Tan(const TDecComplex& z, TDecComplex& r, int m) {
+    return DecComplexTanCot(z, r, m, true);
+}
+TDecStatus Cot(const TDecComplex& z, TDecComplex& r, int m) {
+    return DecComplexTanCot(z, r, m, false);
+}
 
 const std::map<std::string, TUnary>& UnaryOps() {
     static const std::map<std::string, TUnary> ops = {
-        {"cln", DecComplexLn},      {"clog", DecComplexLog10},   {"cexp", DecComplexExp},
-        {"calog", DecComplexAlog},  {"csin", DecComplexSin},     {"ccos", DecComplexCos},
-        {"ctan", Tan},              {"csinh", DecComplexSinh},   {"ccosh", DecComplexCosh},
-        {"ctanh", DecComplexTanh},  {"casin", Asin},             {"cacos", Acos},
-        {"catan", DecComplexAtan},  {"casinh", DecComplexAsinh}, {"cacosh", DecComplexAcosh},
-        {"catanh", DecComplexAtanh}, {"ccot", Cot},             {"cacot", DecComplexAcot},
+        {"cln", DecComplexLn},
+        {"clog", DecComplexLog10},
+        {"cexp", DecComplexExp},
+        {"calog", DecComplexAlog},
+        {"csin", DecComplexSin},
+        {"ccos", DecComplexCos},
+        {"ctan", Tan},
+        {"csinh", DecComplexSinh},
+        {"ccosh", DecComplexCosh},
+        {"ctanh", DecComplexTanh},
+        {"casin", Asin},
+        {"cacos", Acos},
+        {"catan", DecComplexAtan},
+        {"casinh", DecComplexAsinh},
+        {"cacosh", DecComplexAcosh},
+        {"catanh", DecComplexAtanh},
+        {"ccot", Cot},
+        {"cacot", DecComplexAcot},
     };
     return ops;
 }
@@ -74,8 +92,8 @@ int64_t UlpsBesideLarger(const TDecimal& actual, const TDecimal& expected, const
 TEST(FuncComplexFixture, AllQuadrantsAndBranchCuts) {
     const auto cases = func_test::ReadFixture("func_complex.txt");
     ASSERT_FALSE(cases.empty());
-    func_test::CTally parts;      // each part on its own scale
-    func_test::CTally normwise;   // each part on the scale of the larger part
+    func_test::CTally parts;     // each part on its own scale
+    func_test::CTally normwise;  // each part on the scale of the larger part
     int failures = 0;
     for (const auto& c : cases) {
         TDecComplex r{};
@@ -94,7 +112,8 @@ TEST(FuncComplexFixture, AllQuadrantsAndBranchCuts) {
             if ((beside > 1 || !DecStatusOk(status)) && ++failures <= 40) {
                 ADD_FAILURE() << "func_complex.txt:" << c.m_line << " " << c.m_text << "  got "
                               << dec_test::Text(r.m_re) << " " << dec_test::Text(r.m_im)
-                              << " status " << status << " (part " << p << ": " << ulps << " units)";
+                              << " status " << status << " (part " << p << ": " << ulps
+                              << " units)";
             }
         }
     }

@@ -82,8 +82,10 @@ inline int64_t UlpDistance(const TDecimal& actual, const TDecimal& expected) {
         if (actual.m_mant == 0 && expected.m_mant == 0) return 0;
         return k_far;
     }
-    if (actual.m_kind != 1 && actual.m_kind != -1) return actual.m_kind == expected.m_kind ? 0 : k_far;
-    if (expected.m_mant == 0 || actual.m_mant == 0) return expected.m_mant == actual.m_mant ? 0 : k_far;
+    if (actual.m_kind != 1 && actual.m_kind != -1)
+        return actual.m_kind == expected.m_kind ? 0 : k_far;
+    if (expected.m_mant == 0 || actual.m_mant == 0)
+        return expected.m_mant == actual.m_mant ? 0 : k_far;
     const int de = actual.m_exp - expected.m_exp;
     const int64_t a = Digits12(actual);
     const int64_t e = Digits12(expected);
@@ -103,7 +105,8 @@ public:
         if (ulps <= 1) ++c.m_within;
     }
     void Print(const char* title) const {
-        std::printf("%s: function, cases, correctly rounded, within 1 unit of the 12th digit\n", title);
+        std::printf("%s: function, cases, correctly rounded, within 1 unit of the 12th digit\n",
+                    title);
         for (const auto& [op, c] : m_counts) {
             const int exact = c.m_exact * 10000 / c.m_total;
             const int within = c.m_within * 10000 / c.m_total;

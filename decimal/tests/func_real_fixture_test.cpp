@@ -19,36 +19,58 @@ TDecStatus Rounded(TDecStatus status, TDecimal& out) { return DecNormalize(statu
 
 const std::map<std::string, TRealOp>& RealOps() {
     static const std::map<std::string, TRealOp> ops = {
-        {"sin", [](const TFixtureCase& c, TDecimal& r) { return DecSin(c.m_args[0], r, c.m_mode); }},
-        {"cos", [](const TFixtureCase& c, TDecimal& r) { return DecCos(c.m_args[0], r, c.m_mode); }},
-        {"tan", [](const TFixtureCase& c, TDecimal& r) { return DecTan(c.m_args[0], r, c.m_mode); }},
-        {"cot", [](const TFixtureCase& c, TDecimal& r) {
-             return Rounded(DecTrigKernel(c.m_args[0], r, k_decTrigCot, c.m_mode), r); }},
-        {"asin", [](const TFixtureCase& c, TDecimal& r) {
-             return Rounded(DecArcTrigKernel(c.m_args[0], r, k_decTrigSin, c.m_mode), r); }},
-        {"acos", [](const TFixtureCase& c, TDecimal& r) { return DecAcos(c.m_args[0], r, c.m_mode); }},
-        {"atan", [](const TFixtureCase& c, TDecimal& r) {
-             return Rounded(DecArcTrigKernel(c.m_args[0], r, k_decTrigTan, c.m_mode), r); }},
-        {"acot", [](const TFixtureCase& c, TDecimal& r) { return DecAcot(c.m_args[0], r, c.m_mode); }},
-        {"ln", [](const TFixtureCase& c, TDecimal& r) { return Rounded(DecLn(c.m_args[0], r), r); }},
-        {"log", [](const TFixtureCase& c, TDecimal& r) { return Rounded(DecLog10(c.m_args[0], r), r); }},
+        {"sin",
+         [](const TFixtureCase& c, TDecimal& r) { return DecSin(c.m_args[0], r, c.m_mode); }},
+        {"cos",
+         [](const TFixtureCase& c, TDecimal& r) { return DecCos(c.m_args[0], r, c.m_mode); }},
+        {"tan",
+         [](const TFixtureCase& c, TDecimal& r) { return DecTan(c.m_args[0], r, c.m_mode); }},
+        {"cot",
+         [](const TFixtureCase& c, TDecimal& r) {
+             return Rounded(DecTrigKernel(c.m_args[0], r, k_decTrigCot, c.m_mode), r);
+         }},
+        {"asin",
+         [](const TFixtureCase& c, TDecimal& r) {
+             return Rounded(DecArcTrigKernel(c.m_args[0], r, k_decTrigSin, c.m_mode), r);
+         }},
+        {"acos",
+         [](const TFixtureCase& c, TDecimal& r) { return DecAcos(c.m_args[0], r, c.m_mode); }},
+        {"atan",
+         [](const TFixtureCase& c, TDecimal& r) {
+             return Rounded(DecArcTrigKernel(c.m_args[0], r, k_decTrigTan, c.m_mode), r);
+         }},
+        {"acot",
+         [](const TFixtureCase& c, TDecimal& r) { return DecAcot(c.m_args[0], r, c.m_mode); }},
+        {"ln",
+         [](const TFixtureCase& c, TDecimal& r) { return Rounded(DecLn(c.m_args[0], r), r); }},
+        {"log",
+         [](const TFixtureCase& c, TDecimal& r) { return Rounded(DecLog10(c.m_args[0], r), r); }},
         {"exp", [](const TFixtureCase& c, TDecimal& r) { return DecExpValue(c.m_args[0], r); }},
-        {"alog", [](const TFixtureCase& c, TDecimal& r) {
-             return DecPow(DecConstTable[k_decConstTen], c.m_args[0], r); }},
-        {"expm1", [](const TFixtureCase& c, TDecimal& r) { return DecExp(c.m_args[0], nullptr, &r); }},
+        {"alog", [](const TFixtureCase& c,
+                    TDecimal& r) { return DecPow(DecConstTable[k_decConstTen], c.m_args[0], r); }},
+        {"expm1",
+         [](const TFixtureCase& c, TDecimal& r) { return DecExp(c.m_args[0], nullptr, &r); }},
         {"lnp1", [](const TFixtureCase& c, TDecimal& r) { return DecLnp1(c.m_args[0], r); }},
-        {"sinh", [](const TFixtureCase& c, TDecimal& r) {
-             return Rounded(DecSinhCosh(c.m_args[0], &r, nullptr), r); }},
-        {"cosh", [](const TFixtureCase& c, TDecimal& r) {
-             return Rounded(DecSinhCosh(c.m_args[0], nullptr, &r), r); }},
-        {"tanh", [](const TFixtureCase& c, TDecimal& r) { return Rounded(DecTanh(c.m_args[0], r), r); }},
-        {"asinh", [](const TFixtureCase& c, TDecimal& r) { return Rounded(DecAsinh(c.m_args[0], r), r); }},
-        {"acosh", [](const TFixtureCase& c, TDecimal& r) { return Rounded(DecAcosh(c.m_args[0], r), r); }},
-        {"atanh", [](const TFixtureCase& c, TDecimal& r) { return Rounded(DecAtanh(c.m_args[0], r), r); }},
-        {"pow", [](const TFixtureCase& c, TDecimal& r) { return DecPow(c.m_args[0], c.m_args[1], r); }},
-        {"nroot", [](const TFixtureCase& c, TDecimal& r) { return DecNthRoot(c.m_args[0], c.m_args[1], r); }},
-        {"tohms", [](const TFixtureCase& c, TDecimal& r) { return Rounded(DecToHms(r, c.m_args[0]), r); }},
-        {"fromhms", [](const TFixtureCase& c, TDecimal& r) { return Rounded(DecFromHms(r, c.m_args[0]), r); }},
+        {"sinh", [](const TFixtureCase& c,
+                    TDecimal& r) { return Rounded(DecSinhCosh(c.m_args[0], &r, nullptr), r); }},
+        {"cosh", [](const TFixtureCase& c,
+                    TDecimal& r) { return Rounded(DecSinhCosh(c.m_args[0], nullptr, &r), r); }},
+        {"tanh",
+         [](const TFixtureCase& c, TDecimal& r) { return Rounded(DecTanh(c.m_args[0], r), r); }},
+        {"asinh",
+         [](const TFixtureCase& c, TDecimal& r) { return Rounded(DecAsinh(c.m_args[0], r), r); }},
+        {"acosh",
+         [](const TFixtureCase& c, TDecimal& r) { return Rounded(DecAcosh(c.m_args[0], r), r); }},
+        {"atanh",
+         [](const TFixtureCase& c, TDecimal& r) { return Rounded(DecAtanh(c.m_args[0], r), r); }},
+        {"pow",
+         [](const TFixtureCase& c, TDecimal& r) { return DecPow(c.m_args[0], c.m_args[1], r); }},
+        {"nroot", [](const TFixtureCase& c,
+                     TDecimal& r) { return DecNthRoot(c.m_args[0], c.m_args[1], r); }},
+        {"tohms",
+         [](const TFixtureCase& c, TDecimal& r) { return Rounded(DecToHms(r, c.m_args[0]), r); }},
+        {"fromhms",
+         [](const TFixtureCase& c, TDecimal& r) { return Rounded(DecFromHms(r, c.m_args[0]), r); }},
     };
     return ops;
 }
@@ -80,7 +102,9 @@ void CheckFixture(const char* file, bool perMode) {
 }
 
 TEST(FuncRealFixture, TrigonometryInEveryAngleMode) { CheckFixture("func_real_trig.txt", true); }
-TEST(FuncRealFixture, InverseTrigonometryInEveryAngleMode) { CheckFixture("func_real_arctrig.txt", true); }
+TEST(FuncRealFixture, InverseTrigonometryInEveryAngleMode) {
+    CheckFixture("func_real_arctrig.txt", true);
+}
 TEST(FuncRealFixture, LogarithmsAndExponentials) { CheckFixture("func_real_log_exp.txt", false); }
 TEST(FuncRealFixture, HyperbolicFunctions) { CheckFixture("func_real_hyper.txt", false); }
 TEST(FuncRealFixture, PowersAndRoots) { CheckFixture("func_real_pow.txt", false); }

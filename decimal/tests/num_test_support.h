@@ -84,6 +84,11 @@ inline TDecimal Poly(const TDecimal& x, const std::vector<int>& coefsHighFirst) 
     return r.Round(acc);
 }
 
+// lo <= v <= hi.
+inline bool Within(const TDecimal& v, const char* lo, const char* hi) {
+    return DecLessEq(Dec(lo), v) && DecLessEq(v, Dec(hi));
+}
+
 inline std::vector<std::string> Split(const std::string& text, char sep) {
     std::vector<std::string> parts;
     std::string item;

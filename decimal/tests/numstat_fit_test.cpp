@@ -189,16 +189,13 @@ TEST(NumStatFitLogistic, RecoversSyntheticParameters) {
     TPairs data = TPairs::From(xs, ys);
     TDecimal res[4]{};
     EXPECT_EQ(NumStatFitLogistic(&data, nullptr, data.Count(), numtest::PairAt, res), 0);
-    const auto within = [](const TDecimal& v, const char* lo, const char* hi) {
-        return DecLessEq(Dec(lo), v) && DecLessEq(v, Dec(hi));
-    };
-    EXPECT_TRUE(within(res[0], "90", "110")) << "L " << Text(res[0]);
-    EXPECT_TRUE(within(res[2], "-1", "-0.6")) << "c " << Text(res[2]);
-    EXPECT_TRUE(within(res[1], "20", "80")) << "b " << Text(res[1]);
+    EXPECT_TRUE(numtest::Within(res[0], "90", "110")) << "L " << Text(res[0]);
+    EXPECT_TRUE(numtest::Within(res[2], "-1", "-0.6")) << "c " << Text(res[2]);
+    EXPECT_TRUE(numtest::Within(res[1], "20", "80")) << "b " << Text(res[1]);
     EXPECT_TRUE(DecIsZero(res[3]));
     TDecimal at{};
     EXPECT_TRUE(DecStatusOk(NumStatPredictLogistic(res, Dec("6"), at)));
-    EXPECT_TRUE(within(at, "70", "95")) << Text(at) << " L " << Text(res[0]) << " b " << Text(res[1]) << " c " << Text(res[2]);
+    EXPECT_TRUE(numtest::Within(at, "70", "95")) << Text(at);  // the data's 84.6 at x = 6
 }
 
 TEST(NumStatFitLogistic, StatusCases) {

@@ -141,6 +141,14 @@ TEST(NumMatrixPower, IntegerPowers) {
         EXPECT_EQ(NumMatrixPower(minusOne, Dec(n), &p, true), 0) << n;
         EXPECT_EQ(Cells(held.Keep(p)), Texts(cell)) << n;
     }
+    // A huge exponent is a long loop of squarings: the stop test ends it.
+    int asked = 0;
+    TQVObj* stopped = nullptr;
+    EXPECT_EQ(NumMatrixPower(a, Dec("1E499"), &stopped, true,
+                             [](void* user) { return ++*static_cast<int*>(user) > 3; }, &asked),
+              k_decStatusUserAbort);
+    EXPECT_EQ(stopped, nullptr);
+    EXPECT_EQ(asked, 4);
     TQVObj* singular = nullptr;
     EXPECT_EQ(NumMatrixPower(held.Make("1,2;2,4"), Dec("-2"), &singular, true),
               k_decStatusDivideByZero);

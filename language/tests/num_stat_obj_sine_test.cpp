@@ -8,6 +8,7 @@
 
 using numtest::Dec;
 using numtest::Text;
+using numtest::Within;
 using numtest::TPairs;
 
 namespace {
@@ -26,10 +27,6 @@ TPairs Synthetic(const char* b, const char* c, const char* step, int points, int
         ys += (k ? "," : "") + Text(y);
     }
     return TPairs::From(xs, ys);
-}
-
-bool Within(const TDecimal& v, const char* lo, const char* hi) {
-    return DecLessEq(Dec(lo), v) && DecLessEq(v, Dec(hi));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "system/sys_texts_builtin.h"
 #include "toolkit/font.h"
 #include "toolkit/label_string.h"
 #include "toolkit/testing/headless_screen.h"
@@ -68,6 +69,20 @@ TEST(Fonts, PrintableAsciiFitsEveryLine) {
         }
         EXPECT_EQ(GfxGetGlyph(0x7F, font), nullptr);
         EXPECT_GE(GfxLastGlyph(font), 0x25C7u);
+    }
+}
+
+// Every character of the built-in texts has a glyph in both fonts, but for
+// the private-use U+E002 whose picture nothing describes.
+TEST(Fonts, CoverTheBuiltInTexts) {
+    for (uint32_t id = 0; id < k_sysTextCount; ++id) {
+        const char16_t* t = k_sysEnglishTexts[id];
+        for (; t && *t; ++t) {
+            if (*t == 0xE002) continue;
+            for (int font = 1; font <= 2; ++font) {
+                EXPECT_NE(GfxGetGlyph(*t, font), nullptr) << "text " << id << " U+" << std::hex << int(*t);
+            }
+        }
     }
 }
 

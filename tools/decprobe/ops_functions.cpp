@@ -42,14 +42,15 @@ bool Angle(TOperands operands, std::string& answer) {
 // A raw real routine, then the rounding.
 template <TDecStatus (*Raw)(const TDecimal&, TDecimal&)>
 bool RoundedUnary(TOperands operands, std::string& answer) {
-    return ProbeUnary(operands, answer, [](const TDecimal& x, TDecimal& r) {
-        return DecNormalize(Raw(x, r), r);
-    });
+    return ProbeUnary(operands, answer,
+                      [](const TDecimal& x, TDecimal& r) { return DecNormalize(Raw(x, r), r); });
 }
 
 TDecStatus Exp(const TDecimal& x, TDecimal& r) { return DecExpValue(x, r); }
 TDecStatus Expm1(const TDecimal& x, TDecimal& r) { return DecExp(x, nullptr, &r); }
-TDecStatus Alog(const TDecimal& x, TDecimal& r) { return DecPow(DecConstTable[k_decConstTen], x, r); }
+TDecStatus Alog(const TDecimal& x, TDecimal& r) {
+    return DecPow(DecConstTable[k_decConstTen], x, r);
+}
 TDecStatus Sinh(const TDecimal& x, TDecimal& r) { return DecSinhCosh(x, &r, nullptr); }
 TDecStatus Cosh(const TDecimal& x, TDecimal& r) { return DecSinhCosh(x, nullptr, &r); }
 TDecStatus ToHms(const TDecimal& x, TDecimal& r) { return DecToHms(r, x); }
@@ -98,7 +99,9 @@ bool ComplexBinary(TOperands operands, std::string& answer) {
 }
 
 TDecStatus CSqrt(const TDecComplex& z, TDecComplex& r, int) { return DecComplexSqrt(z, r); }
-TDecStatus CTan(const TDecComplex& z, TDecComplex& r, int m) { return DecComplexTanCot(z, r, m, true); }
+TDecStatus CTan(const TDecComplex& z, TDecComplex& r, int m) {
+    return DecComplexTanCot(z, r, m, true);
+}
 TDecStatus CAsin(const TDecComplex& z, TDecComplex& r, int m) { return DecComplexAsin(z, r, m); }
 TDecStatus CAcos(const TDecComplex& z, TDecComplex& r, int m) { return DecComplexAcos(z, r, m); }
 TDecStatus CPow(const TDecComplex& z, const TDecComplex& w, TDecComplex& r) {
