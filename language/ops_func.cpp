@@ -107,7 +107,7 @@ TQVObj* Elementary(TFunc f, TQVObj** args, int count) {
     if (ObjIsUnit(x)) return OpsUnitPending();
     if (ObjIsComplex(x)) return OpsComplex(ComplexKernel(f, *ObjComplex(x), zout), zout);
     if (!OpsIsRealOrInteger(x)) return ObjErrorObject(k_errBadArgumentType);
-    ObjGetReal(x, &z.m_re);
+    ObjGetComplex(x, &z);  // the imaginary part +0
     if (!InRealDomain(f, z.m_re)) {
         return OpsComplexFallback([&] { return OpsComplex(ComplexKernel(f, z, zout), zout); });
     }

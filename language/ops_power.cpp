@@ -66,7 +66,8 @@ TQVObj* Power(const TQVObj* a, const TQVObj* b) {
         TDecimal n{};
         ObjGetReal(b, &n);
         TQVObj* result = nullptr;
-        return OpsMatrix(NumMatrixPower(a, n, &result, true), result);
+        TDecStatus status = NumMatrixPower(a, n, &result, true);
+        return OpsMatrix(status, result);
     }
     return ObjErrorObject(k_errBadArgumentType);
 }
@@ -127,7 +128,7 @@ TQVObj* CmdOpSqrt(const TCmdRecord*, TQVObj** args, int count) {
     if (ObjIsUnit(x)) return OpsUnitPending();
     TDecComplex z{}, out{};
     if (OpsIsRealOrInteger(x)) {
-        ObjGetReal(x, &z.m_re);
+        ObjGetComplex(x, &z);  // the imaginary part +0
         if (z.m_re.m_kind >= 0) {
             TDecimal r{};
             return OpsReal(DecSqrtRaw(z.m_re, r), r);
@@ -165,7 +166,8 @@ TQVObj* CmdOpInverse(const TCmdRecord*, TQVObj** args, int count) {
     }
     if (ObjIsMatrix(x)) {
         TQVObj* result = nullptr;
-        return OpsMatrix(NumMatrixInverse(x, &result, true), result);
+        TDecStatus status = NumMatrixInverse(x, &result, true);
+        return OpsMatrix(status, result);
     }
     return ObjErrorObject(k_errBadArgumentType);
 }

@@ -54,7 +54,8 @@ TQVObj* CmdOpNeg(const TCmdRecord* record, TQVObj** args, int count) {
     }
     case k_objMatrix: {
         TQVObj* result = nullptr;
-        return OpsMatrix(NumMatrixNegate(x, &result), result);
+        TDecStatus status = NumMatrixNegate(x, &result);
+        return OpsMatrix(status, result);
     }
     case k_objUnit: return UnitTwoPass(record, args, count);
     default: return ObjErrorObject(k_errBadArgumentType);

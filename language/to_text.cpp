@@ -238,8 +238,8 @@ bool ObjFormatErrorMessage(int code, TTextBuilder* b) {
     if (const char16_t* text = EvalHost().m_uiText(k_evalErrorTextBase + uint32_t(code))) {
         return b->Append(text);
     }
-    char16_t digits[16];
-    return b->Append(u"Error ") && b->Append(WStrFromInt(code, digits, 10));
+    char16_t digits[k_WStrInt64MaxUnits];
+    return b->Append(u"Error ") && b->Append(WStrFromInt64(code, digits));
 }
 
 bool ObjFormat(const TQVObj* obj, TTextBuilder* b) {

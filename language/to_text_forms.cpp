@@ -40,6 +40,11 @@ bool NeedsUnaryParentheses(const TQVObj* o) {
     return ObjIsComplex(o) || PrecedenceOf(o) != k_noPrecedence;
 }
 
+bool ContinuesName(char16_t c) {
+    bool ascii = (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
+    return ascii || c == u'_' || c == u'~' || c == u'.' || c == u',' || c > 0x7F;
+}
+
 bool FormatInfix(const TQVObj* call, bool words, TTextBuilder* b) {
     const TQVObj* left = ObjCallArgs(call)[0];
     const TQVObj* right = ObjCallArgs(call)[1];
@@ -49,6 +54,10 @@ bool FormatInfix(const TQVObj* call, bool words, TTextBuilder* b) {
     bool leftParens = l > own || (l == own && rightAssociative);
     bool rightParens = r > own || (r == own && !rightAssociative);
     if (!FormatOperand(left, leftParens, b)) return false;
+    // '₁₀^' would continue a name or number written just before it: keep them apart.
+    if (ObjCallRecord(call)->m_name[0] == u'\u2081' && ContinuesName(b->Last()) && !b->Append(u' ')) {
+        return false;
+    }
     if (words && !b->Append(u' ')) return false;
     if (!b->Append(ObjCallRecord(call)->m_name)) return false;
     if (words && !b->Append(u' ')) return false;
@@ -64,7 +73,7 @@ bool ObjTextPrefix(const TQVObj* call, TTextBuilder* b) {
         char16_t last = b->Last();
         bool open = b->Length() == 0 || last == CmdListSeparator() || last == u'(' ||
                     last == u'[' || last == u'{';
-        if (!open && !b->Append(u' ')) return false;
+        if (!open && !b->Append(u" ")) return false;
     }
     if (!b->Append(record->m_name) || (isNot && !b->Append(u' '))) return false;
     const TQVObj* operand = ObjCallArgs(call)[0];

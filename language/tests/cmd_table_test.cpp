@@ -109,7 +109,7 @@ TEST_F(CmdTable, RoutinesByRowKind) {
         EXPECT_EQ(r.m_store != nullptr, variable) << row;
     }
     // A row whose command is not written yet answers "Undefined native call".
-    TQVObj* e = Row(77).m_evaluate(&Row(77), nullptr, 1);
+    TQVObj* e = Row(110).m_evaluate(&Row(110), nullptr, 1);
     EXPECT_TRUE(ObjIsError(e) && ObjErrorCode(e) == k_errUndefinedNativeCall);
 }
 
@@ -149,7 +149,7 @@ struct PlusCase {
 TQVObj* Plus(TQVObj* a, TQVObj* b) {
     TQVObj* args[2] = {a, b};
     const TCmdRecord* plus = CmdFindByName(u"+");
-    return plus->m_evaluate(plus, args, 2);
+    return CmdPlus(plus, args, 2);  // the row itself runs the complete sum of the operators
 }
 
 TEST_F(CmdTable, PlusByKinds) {

@@ -1,0 +1,196 @@
+// The printer: the text of every kind in the home settings, the operator forms, and the
+// property that printed expressions read back to the same tree.
+
+#include <random>
+
+#include <gtest/gtest.h>
+
+#include "decimal/dec_core.h"
+#include "language/obj_new.h"
+#include "language/obj_support.h"
+#include "language/parse.h"
+#include "language/to_text.h"
+#include "language/tests/obj_test_support.h"
+#include "language/tests/parse_test_support.h"
+
+namespace {
+
+class PrintTest : public ObjTest {};
+
+std::string Text(const TQVObj* o) {
+    char16_t* t = ObjToText(o);
+    std::string s = U8(t);
+    ObjFreeText(t);
+    return s;
+}
+
+// Parses the text and prints the tree again (no evaluation).
+std::string Reprint(const std::string& text) {
+    std::u16string t = U16(text);
+    TQVObj* o = ParseText(t.c_str(), nullptr, false, nullptr, nullptr);
+    std::string s = Text(o);
+    ObjFreeIfUnused(o);
+    return s;
+}
+
+TDecComplex Pair(int re, int im) { return TDecComplex{Dec(re), Dec(im)}; }
+
+const std::string k_i = "\xEE\x80\x83";  // U+E003
+
+TEST_F(PrintTest, NumbersAndComplexForms) {
+    TDecimal half{};
+    DecDiv(Dec(1), Dec(2), half);
+    Held r(ObjNewReal(half, 0));
+    EXPECT_EQ(Text(r.get()), ".5");
+    struct {
+        int re, im;
+        std::string text;
+    } cases[] = {
+        {3, 4, "3+4*" + k_i}, {3, -1, "3-" + k_i}, {0, 2, "2*" + k_i},
+        {0, -1, "-" + k_i},   {5, 0, "5"},         {0, 0, "0"},
+        {0, 1, k_i},          {3, 1, "3+" + k_i},  {0, -3, "\xE2\x88\x92" "3*" + k_i},
+    };
+    for (const auto& c : cases) {
+        Held z(ObjNewComplex(Pair(c.re, c.im), 0));
+        EXPECT_EQ(Text(z.get()), c.text) << c.re << " " << c.im;
+    }
+    Held integer(ObjNewInt64(255));
+    EXPECT_EQ(Text(integer.get()), "#255");
+    Held negative(ObjNewInt64(-7));
+    EXPECT_EQ(Text(negative.get()), "#-7");
+}
+
+TEST_F(PrintTest, PolarComplexShowsTheAngleUnlessZero) {
+    Held zeroAngle(ObjNewComplex(Pair(2, 0), k_objFlagPolar));
+    EXPECT_EQ(Text(zeroAngle.get()), "2");
+    Held onAxis(ObjNewComplex(Pair(0, 2), k_objFlagPolar));
+    EXPECT_EQ(Text(onAxis.get()), "2\xE2\x88\xA1" "1.57079632679");
+}
+
+TEST_F(PrintTest, StringsListsMatricesAndErrors) {
+    Held quote(ObjNewStringFromText(u"\"", 1, false));
+    EXPECT_EQ(Text(quote.get()), "\"\"\"\"");
+    EXPECT_EQ(Text(ObjErrorObject(24)), "Error 24");
+    EXPECT_EQ(Text(nullptr), "");
+    EXPECT_EQ(Reprint("[[1,2],[3,4]]"), "[[1,2],[3,4]]");
+    EXPECT_EQ(Reprint("{1,{2,\"a\"}}"), "{1,{2,\"a\"}}");
+    EXPECT_EQ(Reprint("IF 1 THEN 2 END"), "IF(1,2)");
+}
+
+TEST_F(PrintTest, DecimalCommaUsesSemicolonsBetweenItems) {
+    CmdSetDecimalCommaQuery([] { return true; });
+    EXPECT_EQ(Reprint("{1,5;2}"), "{1,5;2}");
+    EXPECT_EQ(Reprint("[1,5;2]"), "[1,5;2]");
+    CmdSetDecimalCommaQuery(nullptr);
+}
+
+TEST_F(PrintTest, OperatorFormsParenthesiseByPrecedenceAndAssociativity) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"(A+B)*C", "(A+B)*C"},
+        {"QUOTE(A+(B+C))", "QUOTE(A+(B+C))"},
+        {"A+B+C", "A+B+C"},
+        {"A-(B-C)", "A-(B-C)"},
+        {"-(A+B)", "-(A+B)"},
+        {"-A^2", "-A^2"},
+        {"(-A)!", "(-A)!"},
+        {"NOT A AND B", "NOT A AND B"},
+        {"A*NOT B", "A* NOT B"},
+        {"{NOT A}", "{NOT A}"},
+        {"√(A+B)", "√(A+B)"},
+        {"A²", "A²"},
+        {"SIN(A,B)", "Err"},
+        {"MAX(A,B)", "MAX(A,B)"},
+    };
+    for (const auto& [in, out] : cases) {
+        std::string got = Reprint(in);
+        if (std::string(out) == "Err") EXPECT_EQ(got.substr(0, 5), "Error") << in;
+        else EXPECT_EQ(got, out) << in;
+    }
+}
+
+// Trees built outside the parser (substitution, the CAS) print with the parentheses that
+// keep their shape: ^(^(2,3),2) is (2^3)^2, not 2^3^2.
+TEST_F(PrintTest, BuiltTreesKeepTheirShape) {
+    const TCmdRecord* power = CmdFindByName(u"^");
+    Held inner(ObjNewCall2(power, ObjStaticTwo(), ObjIntObject(3)));
+    Held outer(ObjNewCall2(power, inner.get(), ObjStaticTwo()));
+    EXPECT_EQ(Text(outer.get()), "(2^3)^2");
+    Held right(ObjNewCall2(power, ObjStaticTwo(), inner.get()));
+    EXPECT_EQ(Text(right.get()), "2^2^3");
+    const TCmdRecord* root = CmdFindByName(u"NTHROOT");
+    Held sum(ObjNewCall2(CmdFindByName(u"+"), ObjIntObject(1), ObjStaticTwo()));
+    Held nth(ObjNewCall2(root, ObjStaticTwo(), sum.get()));
+    EXPECT_EQ(Text(nth.get()), "2 NTHROOT (1+2)");
+    Held orCall(ObjNewCall2(CmdFindByName(u"OR"), ObjIntObject(1), ObjStaticTwo()));
+    Held andCall(ObjNewCall2(CmdFindByName(u"AND"), ObjStaticTwo(), orCall.get()));
+    EXPECT_EQ(Text(andCall.get()), "2 AND (1 OR 2)");
+    Held mod(ObjNewCall2(CmdFindByName(u"MOD"), sum.get(), ObjStaticTwo()));
+    Held timesMod(ObjNewCall2(CmdFindByName(u"*"), mod.get(), ObjStaticTwo()));
+    EXPECT_EQ(Text(timesMod.get()), "(1+2 MOD 2)*2");
+    Held negSquare(ObjNewCall(CmdFindByName(u"\u00B2"), nullptr, 0));
+    EXPECT_TRUE(ObjIsError(negSquare.get()));
+}
+
+// A random expression of the grammar: numbers, variables, calls, prefix and postfix
+// operators, every infix operator, parentheses and list literals.
+class TGenerator {
+public:
+    explicit TGenerator(uint32_t seed) : m_random(seed) {}
+
+    std::string Expression(int depth) {
+        if (depth <= 0 || Pick(4) == 0) return Atom();
+        switch (Pick(9)) {
+        case 0: return "-" + Operand(depth - 1);
+        case 1: return "NOT " + Operand(depth - 1);
+        case 2: return "\xE2\x88\x9A" + Operand(depth - 1);
+        case 3: return Operand(depth - 1) + Postfix();
+        case 4: return "(" + Expression(depth - 1) + ")";
+        case 5: return "SIN(" + Expression(depth - 1) + ")";
+        case 6: return "{" + Expression(depth - 1) + "," + Expression(depth - 1) + "}";
+        default: return Expression(depth - 1) + Infix() + Expression(depth - 1);
+        }
+    }
+
+private:
+    int Pick(int n) { return int(m_random() % uint32_t(n)); }
+    std::string Operand(int depth) {
+        std::string e = Expression(depth);
+        return Pick(2) ? "(" + e + ")" : e;
+    }
+    std::string Atom() {
+        static const char* atoms[] = {"2", "0.5", "1E20", "3.25E-7", "A", "B", "X", "\xCF\x80",
+                                      "#12", "\"s\"", "MAX(1,A)"};
+        return atoms[Pick(11)];
+    }
+    std::string Postfix() {
+        static const char* ops[] = {"!", "\xC2\xB2", "\xEE\x80\x84"};
+        return ops[Pick(3)];
+    }
+    std::string Infix() {
+        static const char* ops[] = {"+", "-", "*", "/", "^", " NTHROOT ", " MOD ", " AND ",
+                                    " OR ", " XOR ", "<", "<=", "==", "\xE2\x89\xA0", ">",
+                                    " \xE2\x82\x81\xE2\x82\x80^", "=", " "};
+        return ops[Pick(18)];
+    }
+    std::mt19937 m_random;
+};
+
+TEST_F(PrintTest, PrintedExpressionsReadBackToTheSameTree) {
+    TGenerator generator(20261217);
+    int checked = 0;
+    for (int n = 0; n < 3000; ++n) {
+        std::u16string text = U16(generator.Expression(5));
+        TQVObj* tree = ParseText(text.c_str(), nullptr, false, nullptr, nullptr);
+        ASSERT_FALSE(ObjIsError(tree)) << U8(text);
+        char16_t* printed = ObjToText(tree);
+        TQVObj* again = ParseText(printed, nullptr, false, nullptr, nullptr);
+        EXPECT_TRUE(ObjDeepEqual(tree, again)) << U8(text) << "  printed as  " << U8(printed);
+        checked += ObjDeepEqual(tree, again) ? 1 : 0;
+        ObjFreeText(printed);
+        ObjFreeIfUnused(again);
+        ObjFreeIfUnused(tree);
+    }
+    EXPECT_EQ(checked, 3000);
+}
+
+}  // namespace
