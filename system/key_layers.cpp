@@ -2,13 +2,24 @@
 
 #include "system/key_layers.h"
 
+#include "system/hal_keys.h"
+
 namespace {
+
+TKeyLayerState s_state;
 
 // View keys, delete, ON and ENTER: they have a shifted layer but no alpha one.
 bool HasNoAlphaLayer(int code) {
     switch (code) {
-        case 6: case 7: case 8: case 11: case 12: case 13:
-        case k_keyDelete: case k_keyOn: case k_keyEnter:
+        case 6:
+        case 7:
+        case 8:
+        case 11:
+        case 12:
+        case 13:
+        case k_keyDelete:
+        case k_keyOn:
+        case k_keyEnter:
             return true;
         default:
             return false;
@@ -87,7 +98,19 @@ std::uint32_t SysKeyAnnunciators(const TKeyLayerState& state) {
     std::uint32_t bits = state.m_shiftPending ? k_annunciatorShift : 0;
     if (state.m_alphaOn) {
         bits |= state.m_lowerCase != state.m_shiftPending ? k_annunciatorLowerAlpha
-                                                           : k_annunciatorAlpha;
+                                                          : k_annunciatorAlpha;
     }
     return bits;
+}
+
+TKeyLayerState& SysKeyLayerState() { return s_state; }
+
+TKeyLayerResult SysPreprocessKeyCode(int code) {
+    return SysApplyKeyLayers(s_state, code, {HalIsKeyDown(k_keyShift), HalIsKeyDown(k_keyAlpha)});
+}
+
+void SysAlphaOff() {
+    s_state.m_alphaOn = false;
+    s_state.m_alphaLocked = false;
+    s_state.m_lowerCase = false;
 }

@@ -43,14 +43,23 @@ struct TKeysHeld {
 };
 
 struct TKeyLayerResult {
-    bool m_consumed;         // the key only changed the state (alpha, shift)
-    bool m_annunciators;     // the annunciators must be repainted
-    int m_code;              // the layered code of a key that goes on
+    bool m_consumed;      // the key only changed the state (alpha, shift)
+    bool m_annunciators;  // the annunciators must be repainted
+    int m_code;           // the layered code of a key that goes on
 };
 
 // One key press through the layers. Codes above 50 and codes that no rule
 // names pass unchanged (the terminal key 207 is the event pre-handler's).
 TKeyLayerResult SysApplyKeyLayers(TKeyLayerState& state, int code, TKeysHeld held);
+
+// The calculator's one layer state (the system object's four bytes), and the
+// pre-handler's step on it: shift and alpha held down are read from the
+// key-down bitmap. A result of k_keyShiftedOn asks the host to close; the
+// caller (the event pre-handler) passes that on.
+TKeyLayerState& SysKeyLayerState();
+TKeyLayerResult SysPreprocessKeyCode(int code);
+// Alpha, alpha lock and lower case off (a command line's fresh start).
+void SysAlphaOff();
 
 // The annunciator bits for the state: bit 0 while shift is pending; while
 // alpha is on, bit 3 (lower-case alpha) when lower case differs from shift

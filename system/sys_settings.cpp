@@ -49,8 +49,7 @@ TCalcSettings& SysSettings() { return s_live; }
 
 bool SysSanitizeSettings(TCalcSettings& b) {
     const TCalcSettings& d = s_defaults;
-    bool ok = ResetWhen(!SysIsLanguage(static_cast<int>(b.m_language)), b.m_language,
-                        d.m_language);
+    bool ok = ResetWhen(!SysIsLanguage(static_cast<int>(b.m_language)), b.m_language, d.m_language);
     ok &= ResetWhen(b.m_font != 1 && b.m_font != 2, b.m_font, d.m_font);
     ok &= ResetWhen(b.m_angleMode > k_maxAngleMode, b.m_angleMode, d.m_angleMode);
     ok &= ResetWhen(b.m_numberFormat > k_maxNumberFormat, b.m_numberFormat, d.m_numberFormat);
@@ -58,8 +57,8 @@ bool SysSanitizeSettings(TCalcSettings& b) {
     ok &= ResetWhen(b.m_decimalComma > 1, b.m_decimalComma, d.m_decimalComma);
     ok &= ResetWhen(b.m_historyCount > static_cast<std::uint32_t>(k_settingsHistoryMax),
                     b.m_historyCount, static_cast<std::uint32_t>(k_settingsHistoryMax));
-    ok &= ResetWhen(b.m_name[k_settingsNameUnits - 1] != 0, b.m_name[k_settingsNameUnits - 1],
-                    u'\0');
+    ok &=
+        ResetWhen(b.m_name[k_settingsNameUnits - 1] != 0, b.m_name[k_settingsNameUnits - 1], u'\0');
     return ok;
 }
 

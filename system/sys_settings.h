@@ -20,47 +20,47 @@ inline constexpr int k_settingsNameUnits = 32;  // at most 30 units and the term
 // block read from a file is written back unchanged. Fields marked
 // "read by nobody" keep their defaults only for the file's sake.
 struct TCalcSettings {
-    std::uint32_t m_version;           // 0
-    std::uint8_t m_reserved4;          // 4, read by nobody
-    std::uint8_t m_reserved5;          // 5, read by nobody
+    std::uint32_t m_version;   // 0
+    std::uint8_t m_reserved4;  // 4, read by nobody
+    std::uint8_t m_reserved5;  // 5, read by nobody
     std::uint8_t m_pad6[2];
-    std::uint32_t m_decimalComma;      // 8: 0 ".", 1 ","
-    std::uint8_t m_complex;            // 12: complex results allowed (home)
+    std::uint32_t m_decimalComma;  // 8: 0 ".", 1 ","
+    std::uint8_t m_complex;        // 12: complex results allowed (home)
     std::uint8_t m_pad13[3];
-    std::uint32_t m_angleMode;         // 16: 0 radians, 1 degrees
-    std::uint32_t m_numberFormat;      // 20: 0 standard .. 5 mixed fraction
-    std::uint32_t m_digits;            // 24
-    std::uint32_t m_language;          // 28: 1-7
+    std::uint32_t m_angleMode;            // 16: 0 radians, 1 degrees
+    std::uint32_t m_numberFormat;         // 20: 0 standard .. 5 mixed fraction
+    std::uint32_t m_digits;               // 24
+    std::uint32_t m_language;             // 28: 1-7
     TPackedDecimal m_complexVars[10][2];  // 32: Z0-Z9, real then imaginary part
-    TPackedDecimal m_realVars[27];     // 192: A-Z and theta
-    std::uint32_t m_randomSeed[2];     // 408
-    std::uint8_t m_menuState[18];      // 416-433: the menus' own bytes
-    std::uint8_t m_catalogPositions;   // 434: low nibble M0-M9, high nibble L0-L9
+    TPackedDecimal m_realVars[27];        // 192: A-Z and theta
+    std::uint32_t m_randomSeed[2];        // 408
+    std::uint8_t m_menuState[18];         // 416-433: the menus' own bytes
+    std::uint8_t m_catalogPositions;      // 434: low nibble M0-M9, high nibble L0-L9
     std::uint8_t m_pad435;
-    std::uint32_t m_homeAnchor;        // 436
-    std::uint32_t m_homeCursor;        // 440
-    std::uint32_t m_appCount;          // 444: app-name chunks that follow
-    std::uint32_t m_appSort;           // 448
-    std::uint8_t m_textbookDisplay;    // 452
+    std::uint32_t m_homeAnchor;      // 436
+    std::uint32_t m_homeCursor;      // 440
+    std::uint32_t m_appCount;        // 444: app-name chunks that follow
+    std::uint32_t m_appSort;         // 448
+    std::uint8_t m_textbookDisplay;  // 452
     std::uint8_t m_pad453[3];
-    std::uint32_t m_historyCount;      // 456: 0-128
+    std::uint32_t m_historyCount;                        // 456: 0-128
     std::uint32_t m_historyFlags[k_settingsHistoryMax];  // 460, newest first
-    std::uint32_t m_font;              // 972: 1 small, 2 large
-    char16_t m_name[k_settingsNameUnits];  // 976
-    std::int32_t m_reserved1040;       // 1040, read by nobody
+    std::uint32_t m_font;                                // 972: 1 small, 2 large
+    char16_t m_name[k_settingsNameUnits];                // 976
+    std::int32_t m_reserved1040;                         // 1040, read by nobody
     std::uint8_t m_pad1044[4];
-    std::int32_t m_tracedEquation;     // 1048: -1 none
-    std::uint8_t m_traceFlag;          // 1052
-    std::uint8_t m_autoscaleFlag;      // 1053
+    std::int32_t m_tracedEquation;  // 1048: -1 none
+    std::uint8_t m_traceFlag;       // 1052
+    std::uint8_t m_autoscaleFlag;   // 1053
     std::uint8_t m_pad1054;
-    std::uint8_t m_reserved1055;       // 1055, read by nobody
-    std::uint8_t m_traceValue[16];     // 1056: a TDecimal, byte for byte
+    std::uint8_t m_reserved1055;    // 1055, read by nobody
+    std::uint8_t m_traceValue[16];  // 1056: a TDecimal, byte for byte
     std::uint8_t m_pad1072[3];
-    std::uint8_t m_plotFlag;           // 1075
+    std::uint8_t m_plotFlag;  // 1075
     std::uint8_t m_pad1076[60];
-    std::uint8_t m_programSortByName;  // 1136
-    std::uint8_t m_noteSortByName;     // 1137
-    std::uint8_t m_historyEnteredFlag; // 1138
+    std::uint8_t m_programSortByName;   // 1136
+    std::uint8_t m_noteSortByName;      // 1137
+    std::uint8_t m_historyEnteredFlag;  // 1138
     std::uint8_t m_pad1139[5];
 };
 static_assert(sizeof(TCalcSettings) == 1144);
@@ -127,10 +127,10 @@ void SysSetComplexMode(std::uint8_t allowed);
 // The words that the computer-algebra contexts receive for the current app's
 // effective modes.
 struct TCasModeWords {
-    bool m_radian;                 // the angle mode is not degrees
-    std::uint32_t m_numberWord;    // 'E' x 65536 + the decimal separator
-    std::uint32_t m_displayWord;   // digits x 65536 + 0x0F0F (0x0F0F for standard)
-    std::uint32_t m_displayMode;   // format + 512, 0xA01 fraction, 0xA00 mixed fraction
+    bool m_radian;                // the angle mode is not degrees
+    std::uint32_t m_numberWord;   // 'E' x 65536 + the decimal separator
+    std::uint32_t m_displayWord;  // digits x 65536 + 0x0F0F (0x0F0F for standard)
+    std::uint32_t m_displayMode;  // format + 512, 0xA01 fraction, 0xA00 mixed fraction
     bool m_complex;
 };
 TCasModeWords SysCasModeWords(const TAppModeWords* app);

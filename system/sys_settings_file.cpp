@@ -11,6 +11,7 @@
 #include "language/obj.h"
 #include "language/obj_new.h"
 #include "language/obj_serialize.h"
+#include "system/hal_file_names.h"
 
 namespace {
 
@@ -35,7 +36,9 @@ void GiveBytes(THalChunk& chunk, THalBytes bytes, std::size_t length) {
     chunk.length = static_cast<std::uint32_t>(length);
 }
 
-THalBytes NewBytes(std::size_t length) { return THalBytes(new (std::nothrow) std::uint8_t[length]); }
+THalBytes NewBytes(std::size_t length) {
+    return THalBytes(new (std::nothrow) std::uint8_t[length]);
+}
 
 // A chunk that claims bytes it does not hold makes the platform abandon the
 // whole write, so that a failed allocation never leaves a short file.
@@ -95,14 +98,20 @@ int GiveRaw(THalChunk& chunk, const std::vector<std::uint8_t>& bytes) {
 
 int WriteTailChunk(THalChunk& chunk, int tail, const TSettingsFileData& d) {
     switch (tail) {
-        case k_tailViewState: return GiveRaw(chunk, d.viewState);
-        case k_tailEditText: return GiveOptionalText(chunk, d.editText);
-        case k_tailClipboard: return GiveRaw(chunk, d.clipboard);
-        case k_tailAns: return GiveObject(chunk, d.ans != nullptr ? d.ans : ObjStaticZero());
+        case k_tailViewState:
+            return GiveRaw(chunk, d.viewState);
+        case k_tailEditText:
+            return GiveOptionalText(chunk, d.editText);
+        case k_tailClipboard:
+            return GiveRaw(chunk, d.clipboard);
+        case k_tailAns:
+            return GiveObject(chunk, d.ans != nullptr ? d.ans : ObjStaticZero());
         case k_tailProgramOrder:
             return GiveTexts(chunk, d.programOrder.data(), d.programOrder.size(), true);
-        case k_tailNoteOrder: return GiveTexts(chunk, d.noteOrder.data(), d.noteOrder.size(), true);
-        default: return GiveOptionalText(chunk, d.lastLines[tail - k_tailLastLine0]);
+        case k_tailNoteOrder:
+            return GiveTexts(chunk, d.noteOrder.data(), d.noteOrder.size(), true);
+        default:
+            return GiveOptionalText(chunk, d.lastLines[tail - k_tailLastLine0]);
     }
 }
 
@@ -156,16 +165,26 @@ void ReadTailChunk(int tail, std::uint32_t count, THalBytes& bytes, TSettingsFil
         case k_tailViewState:
             if (count >= k_viewStateMinBytes) d.viewState.assign(p, p + count);
             return;
-        case k_tailEditText: d.editText = TextOf(count, p); return;
-        case k_tailClipboard: d.clipboard.assign(p, p + count); return;
+        case k_tailEditText:
+            d.editText = TextOf(count, p);
+            return;
+        case k_tailClipboard:
+            d.clipboard.assign(p, p + count);
+            return;
         case k_tailAns: {
             TQVObj* ans = ObjectOf(count, p);
             d.SetAns(ans != nullptr ? ans : ObjStaticZero());
             return;
         }
-        case k_tailProgramOrder: d.programOrder = OrderOf(count, p); return;
-        case k_tailNoteOrder: d.noteOrder = OrderOf(count, p); return;
-        default: d.lastLines[tail - k_tailLastLine0] = TextOf(count, p); return;
+        case k_tailProgramOrder:
+            d.programOrder = OrderOf(count, p);
+            return;
+        case k_tailNoteOrder:
+            d.noteOrder = OrderOf(count, p);
+            return;
+        default:
+            d.lastLines[tail - k_tailLastLine0] = TextOf(count, p);
+            return;
     }
 }
 
@@ -237,7 +256,8 @@ bool SysReadSettingsChunk(std::uint32_t count, THalBytes bytes, int index, void*
     std::uint64_t i = static_cast<std::uint64_t>(index);
     if (i < s.storedApps) {
         std::optional<std::u16string> name = TextOf(count, bytes.get());
-        if (name && s.data->appNames.size() < static_cast<std::size_t>(k_settingsMaxApps)) {
+        if (name && name->size() <= k_maxDataFileNameUnits &&
+            s.data->appNames.size() < static_cast<std::size_t>(k_settingsMaxApps)) {
             s.data->appNames.push_back(std::move(*name));
         }
         return true;
@@ -278,10 +298,19 @@ TSettingsReadResult SysReadSettingsFile(TCalcSettings& block, TSettingsFileData&
 }
 
 bool SysWriteSettingsFile(const TCalcSettings& block, const TSettingsFileData& data) {
-    if (data.history.size() > static_cast<std::size_t>(k_settingsHistoryMax)) return false;
+    const std::size_t results = data.history.size();
+    if (results > static_cast<std::size_t>(k_settingsHistoryMax) ||
+        data.appNames.size() > static_cast<std::size_t>(k_settingsMaxApps)) {
+        return false;
+    }
     TCalcSettings stored = block;
     stored.m_appCount = static_cast<std::uint32_t>(data.appNames.size());
-    stored.m_historyCount = static_cast<std::uint32_t>(data.history.size());
+    stored.m_historyCount = static_cast<std::uint32_t>(results);
+    // Flag words of cleared entries stay in the live block; the file keeps
+    // only those of the results it holds, as the reader does.
+    for (std::size_t i = results; i < static_cast<std::size_t>(k_settingsHistoryMax); ++i) {
+        stored.m_historyFlags[i] = 0;
+    }
     TSettingsWriteState state{&stored, &data};
     return HalWriteFile(TDataFileType::Plain, k_fileName, &stored, sizeof stored, &state,
                         SysWriteSettingsChunk) == 0;

@@ -17,8 +17,9 @@
 
 struct TQVObj;
 
-// App names beyond this many are read past and dropped: the app count comes
-// from the file and must not size anything on its own.
+// App names beyond this many, and names longer than a data file name, are
+// read past and dropped: the app count comes from the file and must not size
+// anything on its own.
 inline constexpr int k_settingsMaxApps = 256;
 inline constexpr int k_settingsLastLines = 4;
 // Chunks that carry the view state start with the app index and view number.
@@ -35,13 +36,13 @@ struct TSettingsFileData {
     TSettingsFileData& operator=(const TSettingsFileData&) = delete;
     ~TSettingsFileData();
 
-    std::vector<std::u16string> appNames;   // app instance 0 .. A-1
-    std::vector<TQVObj*> history;           // newest first, at most 128
-    std::vector<std::uint8_t> viewState;    // empty: none (never written empty)
+    std::vector<std::u16string> appNames;  // app instance 0 .. A-1
+    std::vector<TQVObj*> history;          // newest first, at most 128
+    std::vector<std::uint8_t> viewState;   // empty: none (never written empty)
     std::optional<std::u16string> editText;
     std::array<std::optional<std::u16string>, k_settingsLastLines> lastLines;
-    std::vector<std::uint8_t> clipboard;    // empty: none
-    TQVObj* ans = nullptr;                  // null: written as the shared zero
+    std::vector<std::uint8_t> clipboard;  // empty: none
+    TQVObj* ans = nullptr;                // null: written as the shared zero
     std::vector<std::u16string> programOrder;
     std::vector<std::u16string> noteOrder;
 
@@ -66,8 +67,9 @@ TSettingsReadResult SysReadSettingsFile(TCalcSettings& block, TSettingsFileData&
 
 // Writes calc.settings through the platform's safe write (a temporary file
 // renamed over the old one). The stored app and history counts are those of
-// `data`; the history flag words are the block's. False, the old file
-// untouched, when anything could not be written.
+// `data`; the history flag words are the block's, zero beyond the count.
+// False, the old file untouched, when anything could not be written or
+// `data` holds more than 128 results or k_settingsMaxApps names.
 bool SysWriteSettingsFile(const TCalcSettings& block, const TSettingsFileData& data);
 
 // The chunk routines of the two calls above, with the state they share. The
@@ -79,7 +81,7 @@ struct TSettingsWriteState {
 struct TSettingsReadState {
     TCalcSettings* block;
     TSettingsFileData* data;
-    std::uint32_t storedApps;     // the counts as stored, which place the chunks
+    std::uint32_t storedApps;  // the counts as stored, which place the chunks
     std::uint32_t storedHistory;
     bool discarded;
 };

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "system/hal_keys.h"
 #include "system/key_layers.h"
 #include "system/sys_settings.h"
 
@@ -43,10 +44,16 @@ TEST(KeyLayers, SequencesGiveTheirCodes) {
         {"alpha then 16 is A, one key only", {{A}, {16}, {16}}, {118, 16}, false, false},
         {"shift alpha 16 is one lower-case a", {{S}, {A}, {16}, {16}}, {169, 16}, false, false},
         {"alpha alpha locks upper case", {{A}, {A}, {16}, {17}}, {118, 119}, true, true},
-        {"lock then shift alpha locks lower case", {{A}, {A}, {S}, {A}, {16}, {16}}, {169, 169},
-         true, true},
+        {"lock then shift alpha locks lower case",
+         {{A}, {A}, {S}, {A}, {16}, {16}},
+         {169, 169},
+         true,
+         true},
         {"lower-case lock with shift held gives upper case",
-         {{A}, {A}, {S}, {A}, {16, true}}, {118}, true, true},
+         {{A}, {A}, {S}, {A}, {16, true}},
+         {118},
+         true,
+         true},
         {"locked alpha leaves up alone", {{A}, {A}, {k_keyUp}}, {9}, true, true},
         {"locked alpha with shift pending shifts up", {{A}, {A}, {S}, {k_keyUp}}, {60}, true, true},
         {"one-shot alpha up is page up", {{A}, {k_keyUp}}, {111}, false, false},
@@ -54,13 +61,19 @@ TEST(KeyLayers, SequencesGiveTheirCodes) {
         {"shift ON is 97", {{S}, {k_keyOn}}, {97}, false, false},
         {"ENTER takes no alpha layer", {{A}, {k_keyEnter}}, {50}, false, false},
         {"shifted view key under locked alpha", {{A}, {A}, {S}, {11}}, {62}, true, true},
-        {"shift applies before the decimal key's text", {{S}, {k_keyDecimalPoint}}, {99}, false,
+        {"shift applies before the decimal key's text",
+         {{S}, {k_keyDecimalPoint}},
+         {99},
+         false,
          false},
         {"shift pressed twice cancels", {{S}, {S}, {16}}, {16}, false, false},
         {"shift held with alpha held", {{16, true, true}}, {169}, false, false},
         {"alpha held alone", {{16, false, true}}, {118}, false, false},
         {"layered codes pass unchanged", {{A}, {117}, {220}}, {117, 220}, false, false},
-        {"the terminal code is left alone", {{S}, {k_keyShowTerminal}, {16}}, {207, 67}, false,
+        {"the terminal code is left alone",
+         {{S}, {k_keyShowTerminal}, {16}},
+         {207, 67},
+         false,
          false},
     };
     for (const TSequenceCase& c : cases) {
@@ -109,14 +122,18 @@ TEST(KeyText, TableRows) {
         int code;
         const char16_t* text;
     } cases[] = {
-        {21, u"SIN("}, {26, u"\u00B2"}, {49, u"\u2212"}, {40, u"-"}, {47, u"0"},
-        {76, u"\u2081\u2080^"}, {78, u" NTHROOT "}, {81, u"\uE004"}, {94, u"\uE003"},
-        {101, u"Ans"}, {118, u"A"}, {119, u"B"}, {121, u"D"},  // 19 + 102: key 20 is skipped
-        {123, u"E"}, {137, u"S"}, {140, u"U"}, {146, u"Z"}, {147, u" "}, {149, u"\""},
-        {150, u":"}, {151, u";"}, {169, u"a"}, {197, u"z"}, {198, u" "}, {202, u";"},
-        {255, u""},
-        {0, u"<null>"}, {20, u"<null>"}, {50, u"<null>"}, {148, u"<null>"}, {199, u"<null>"},
-        {203, u"<null>"}, {256, u"<null>"}, {-1, u"<null>"},
+        {21, u"SIN("},      {26, u"\u00B2"},  {49, u"\u2212"},
+        {40, u"-"},         {47, u"0"},       {76, u"\u2081\u2080^"},
+        {78, u" NTHROOT "}, {81, u"\uE004"},  {94, u"\uE003"},
+        {101, u"Ans"},      {118, u"A"},      {119, u"B"},
+        {121, u"D"},  // 19 + 102: key 20 is skipped
+        {123, u"E"},        {137, u"S"},      {140, u"U"},
+        {146, u"Z"},        {147, u" "},      {149, u"\""},
+        {150, u":"},        {151, u";"},      {169, u"a"},
+        {197, u"z"},        {198, u" "},      {202, u";"},
+        {255, u""},         {0, u"<null>"},   {20, u"<null>"},
+        {50, u"<null>"},    {148, u"<null>"}, {199, u"<null>"},
+        {203, u"<null>"},   {256, u"<null>"}, {-1, u"<null>"},
     };
     for (const auto& c : cases) EXPECT_EQ(Text(c.code), c.text) << c.code;
 }
@@ -138,12 +155,33 @@ TEST(KeyText, TableHas105SortedEntries) {
     for (int i = 0; i < k_keyTextTableCount; ++i) {
         if (i > 0) EXPECT_LT(k_keyTextTable[i - 1].m_code, k_keyTextTable[i].m_code);
         const char16_t c = k_keyTextTable[i].m_text[0];
-        if (k_keyTextTable[i].m_text[1] == 0 && ((c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'))) {
+        if (k_keyTextTable[i].m_text[1] == 0 &&
+            ((c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'))) {
             ++letters;
         }
     }
     EXPECT_EQ(letters, 52);
     EXPECT_EQ(k_keyTextTable[k_keyTextTableCount - 1].m_code, 255);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(KeyLayers, PreHandlerReadsTheKeysHeldDown) {
+    HalInitKeys();
+    SysKeyLayerState() = {};
+    HalSetKeyDown(k_keyShift);
+    EXPECT_EQ(SysPreprocessKeyCode(16).m_code, 67);
+    HalSetKeyDown(k_keyAlpha);
+    EXPECT_EQ(SysPreprocessKeyCode(16).m_code, 169);
+    HalInitKeys();
+    EXPECT_EQ(SysPreprocessKeyCode(16).m_code, 16);
+    SysPreprocessKeyCode(k_keyAlpha);
+    SysPreprocessKeyCode(k_keyAlpha);
+    EXPECT_TRUE(SysKeyLayerState().m_alphaLocked);
+    SysAlphaOff();
+    EXPECT_EQ(SysPreprocessKeyCode(16).m_code, 16);
 }
 
 }  // namespace

@@ -69,7 +69,9 @@ TEST_F(SettingsFileTest, ReadsTheFixtureWrittenFromTheLayout) {
     EXPECT_EQ(m_data.appNames, (std::vector<std::u16string>{u"&Function", u"MyApp"}));
     ASSERT_EQ(m_data.history.size(), 2u);
     EXPECT_EQ(RealText(m_data.history[0]), "1.5");
-    EXPECT_EQ(RealText(m_data.history[1]), "\xE2\x88\x92" "2");
+    EXPECT_EQ(RealText(m_data.history[1]),
+              "\xE2\x88\x92"
+              "2");
     EXPECT_EQ(m_block.m_historyFlags[0], 0x80000001u);
     EXPECT_EQ(m_block.m_historyFlags[1], 7u);
     EXPECT_EQ(m_data.viewState, (Bytes{0xFF, 0xFF, 0xFF, 0xFF, 1, 0, 0, 0, 5, 0, 0, 0}));
@@ -108,6 +110,8 @@ std::vector<Bytes> Chunks(const Bytes& file) {
 TEST_F(SettingsFileTest, ChunksFollowTheirFixedOrder) {
     TCalcSettings block = SysDefaultSettings();
     block.m_appCount = 99;  // the writer stores the counts of what it writes
+    block.m_historyFlags[1] = 0x10;
+    block.m_historyFlags[2] = 0x20;  // left from a cleared entry
     m_data.appNames = {u"&Function", u"&Solve", u"Copy"};
     TDecimal two{};
     DecFromInt32(2, two);
@@ -119,15 +123,17 @@ TEST_F(SettingsFileTest, ChunksFollowTheirFixedOrder) {
     const Bytes file = ReadRaw("calc.settings");
     EXPECT_EQ(GetU32LE(&file[444]), 3u);
     EXPECT_EQ(GetU32LE(&file[456]), 2u);
+    EXPECT_EQ(GetU32LE(&file[464]), 0x10u);
+    EXPECT_EQ(GetU32LE(&file[468]), 0u);
     const std::vector<Bytes> c = Chunks(file);
     ASSERT_EQ(c.size(), 3u + 2u + 10u);
     EXPECT_EQ(c[2], (Bytes{'C', 0, 'o', 0, 'p', 0, 'y', 0, 0, 0}));
     EXPECT_EQ(c[5], m_data.viewState);
     EXPECT_EQ(c[6], (Bytes{'X', 0, 0, 0}));
     for (int line = 7; line <= 10; ++line) EXPECT_TRUE(c[line].empty()) << line;
-    EXPECT_TRUE(c[11].empty());                          // no clipboard
-    EXPECT_EQ(c[12].size(), 16u);                        // Ans: the shared zero
-    EXPECT_EQ(c[13], (Bytes{0, 0}));                     // empty program order
+    EXPECT_TRUE(c[11].empty());       // no clipboard
+    EXPECT_EQ(c[12].size(), 16u);     // Ans: the shared zero
+    EXPECT_EQ(c[13], (Bytes{0, 0}));  // empty program order
     EXPECT_EQ(c[14], (Bytes{'N', 0, '1', 0, 0, 0, 0, 0}));
 }
 
@@ -198,7 +204,9 @@ TEST_F(SettingsFileTest, MalformedChunksAreDroppedOneByOne) {
     // History: the over-long list and the result with a trailing byte are
     // dropped together with their flag words.
     ASSERT_EQ(m_data.history.size(), 1u);
-    EXPECT_EQ(RealText(m_data.history[0]), "\xE2\x88\x92" "2");
+    EXPECT_EQ(RealText(m_data.history[0]),
+              "\xE2\x88\x92"
+              "2");
     EXPECT_EQ(m_block.m_historyCount, 1u);
     EXPECT_EQ(m_block.m_historyFlags[0], 22u);
     EXPECT_EQ(m_block.m_historyFlags[1], 0u);
@@ -210,6 +218,14 @@ TEST_F(SettingsFileTest, MalformedChunksAreDroppedOneByOne) {
     EXPECT_EQ(m_data.ans, ObjStaticZero());
     EXPECT_TRUE(m_data.programOrder.empty());
     EXPECT_TRUE(m_data.noteOrder.empty());
+}
+
+TEST_F(SettingsFileTest, AppNamesLongerThanAFileNameAreDropped) {
+    m_data.appNames = {std::u16string(31, u'a'), std::u16string(32, u'b'), u"C"};
+    ASSERT_TRUE(SysWriteSettingsFile(SysDefaultSettings(), m_data));
+    ASSERT_EQ(SysReadSettingsFile(m_block, m_data), TSettingsReadResult::k_read);
+    EXPECT_EQ(m_data.appNames, (std::vector<std::u16string>{std::u16string(31, u'a'), u"C"}));
+    EXPECT_EQ(RealText(m_data.ans), "0");  // chunks after the names stay in place
 }
 
 TEST_F(SettingsFileTest, AFailedWriteKeepsTheOldFile) {

@@ -49,8 +49,8 @@ std::vector<Bytes> Corpus() {
 }
 
 // Values that break counts and lengths in interesting ways.
-constexpr std::uint32_t k_edgeWords[] = {0, 1, 2, 3, 7, 8, 127, 128, 129, 0x7FFFFFFF,
-                                         0x80000000, 0xFFFFFFF0, 0xFFFFFFFE, 0xFFFFFFFF};
+constexpr std::uint32_t k_edgeWords[] = {
+    0, 1, 2, 3, 7, 8, 127, 128, 129, 0x7FFFFFFF, 0x80000000, 0xFFFFFFF0, 0xFFFFFFFE, 0xFFFFFFFF};
 
 Bytes Mutate(Bytes file, TRandom& r) {
     if (file.empty()) return file;

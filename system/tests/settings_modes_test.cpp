@@ -59,10 +59,10 @@ TEST_F(SettingsTest, GettersTakeTheAppsOverrides) {
         int angle, format, digits;
         bool complex;
     } cases[] = {
-        {{0, 0, 0, 0}, 1, 2, 6, true},    // no override: the home settings
-        {{1, 0, 9, 0}, 0, 2, 6, true},    // digits count only with a format override
-        {{3, 2, 2, 1}, 2, 1, 2, false},   // complex override 1: not allowed
-        {{0, 4, 0, 2}, 1, 3, 0, true},    // format override with 0 digits gives 0
+        {{0, 0, 0, 0}, 1, 2, 6, true},   // no override: the home settings
+        {{1, 0, 9, 0}, 0, 2, 6, true},   // digits count only with a format override
+        {{3, 2, 2, 1}, 2, 1, 2, false},  // complex override 1: not allowed
+        {{0, 4, 0, 2}, 1, 3, 0, true},   // format override with 0 digits gives 0
     };
     for (const auto& c : cases) {
         EXPECT_EQ(SysGetAngleMode(&c.app), c.angle);
@@ -106,7 +106,7 @@ TEST_F(SettingsTest, DisplayWordsByFormat) {
     const struct {
         std::uint32_t format, word, mode;
     } cases[] = {
-        {0, 0x0F0F, 0x200}, {1, 0x30F0F, 0x201}, {2, 0x30F0F, 0x202},
+        {0, 0x0F0F, 0x200},  {1, 0x30F0F, 0x201}, {2, 0x30F0F, 0x202},
         {3, 0x30F0F, 0x203}, {4, 0x30F0F, 0xA01}, {5, 0x30F0F, 0xA00},
     };
     for (const auto& c : cases) {
@@ -157,7 +157,7 @@ TEST_F(SettingsTest, NumbersFitTheirBox) {
     // Below 14 characters the formatter switches to scientific form.
     EXPECT_EQ(Fit(third, 48), u"3.333E\u22121");  // 8 characters of 6 pixels
     EXPECT_EQ(Fit(third, 47), u"3.33E\u22121");
-    EXPECT_EQ(Fit(third, 20), u"");               // not even one digit fits
+    EXPECT_EQ(Fit(third, 20), u"");  // not even one digit fits
     EXPECT_EQ(Fit(nan, 60), u"undefined");
     EXPECT_EQ(Fit(nan, 53), u"undef");
     TDecimal inf{};
