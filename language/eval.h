@@ -63,13 +63,13 @@ struct TEvalChunk;
 struct TEvalFrame {
     TEvalFrame* m_prev;
     TEvalChunk* m_chunk;
-    TQVObj* m_node;  // the call, unit or program; a list-mapping record while it maps
+    TQVObj* m_node;   // the call, unit or program; a list-mapping record while it maps
     uint16_t m_next;  // call: the next argument; program: the next statement
     uint8_t m_state;  // the command's own state byte (0 on the first call)
     uint8_t m_kind;
     uint16_t m_localCount;  // program frames: local blocks, bit 15 the step request
     int32_t m_slotCount;
-    int32_t m_words;  // words after the header in use (slots and reservations)
+    int32_t m_words;             // words after the header in use (slots and reservations)
     const TCmdRecord* m_record;  // call frames: the record (a heap copy when pooled)
     const void* m_context;       // program frames: the program context, or null
     TEvalLocalBlock* m_locals;   // program frames: the latest local block
@@ -109,7 +109,7 @@ struct TEvalStack {
 // Evaluates obj on the stack (which may hold frames already) until it is empty again.
 TQVObj* EvalRun(TQVObj* obj, TEvalStack& stack);
 // Calls, units and programs on a fresh stack; any other object is its own value; null gives
-// error 24.
+// error 24. The input is never freed here: an object nobody holds stays the caller's to free.
 TQVObj* EvalObject(TQVObj* obj);
 
 // Run-time name resolution: true with a record (usually pooled: the caller releases it with
@@ -140,5 +140,4 @@ TQVObj* EvalLocalRead(const TCmdRecord* record, TQVObj** args, int count);
 TQVObj* EvalLocalStore(const TCmdRecord* record, TQVObj* value, TQVObj** args, int count);
 // Adds a block of local variables to the program frame nearest the top: names as consecutive
 // zero-terminated texts, values referenced. False when memory runs out.
-bool EvalAddLocalBlock(TEvalStack& stack, int count, const char16_t* names,
-                       TQVObj* const* values);
+bool EvalAddLocalBlock(TEvalStack& stack, int count, const char16_t* names, TQVObj* const* values);

@@ -1,7 +1,8 @@
 // The home command line's road: parse, evaluate, print.
 
-#include "language/eval.h"
 #include "language/eval_home.h"
+
+#include "language/eval.h"
 #include "language/parse.h"
 #include "language/to_text.h"
 

@@ -16,9 +16,9 @@ bool DefaultDebugStep(TEvalStack*, TQVObj*) { return false; }
 const char16_t* DefaultUiText(uint32_t) { return nullptr; }
 
 constexpr TEvalHost k_defaults{
-    DefaultAngleMode,     DefaultComplexResults, DefaultNumberFormat,
-    DefaultDigits,        DefaultAppNameParser,  DefaultResolveName,
-    DefaultBreakKeyDown,  DefaultDebugStep,      DefaultUiText,
+    DefaultAngleMode,    DefaultComplexResults, DefaultNumberFormat,
+    DefaultDigits,       DefaultAppNameParser,  DefaultResolveName,
+    DefaultBreakKeyDown, DefaultDebugStep,      DefaultUiText,
 };
 
 TEvalHost s_host = k_defaults;

@@ -88,8 +88,7 @@ TQVObj* EvalVariableByName(TEvalStack* stack, const char16_t* name) {
         if (!record || !record->m_store) return ObjErrorObject(0);
     }
     TQVObj* slots[2] = {reinterpret_cast<TQVObj*>(stack), ObjStaticZero()};
-    TQVObj* value = record->m_evaluate ? record->m_evaluate(record, slots, 0)
-                                       : ObjErrorObject(0);
+    TQVObj* value = record->m_evaluate ? record->m_evaluate(record, slots, 0) : ObjErrorObject(0);
     CmdReleaseRecord(record);
     return value;
 }

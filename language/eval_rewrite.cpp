@@ -70,8 +70,8 @@ TQVObj* RewriteCall(TQVObj* obj, int depth, TEvalRewritePredicate predicate, int
         changed |= args[i] != arg;
     }
     if (!changed) return obj;
-    TQVObj* copy = record ? ObjNewCall(record, args, n)
-                          : ObjNewNamedCall(ObjClone(ObjCallAux(obj)), args, n);
+    TQVObj* copy =
+        record ? ObjNewCall(record, args, n) : ObjNewNamedCall(ObjClone(ObjCallAux(obj)), args, n);
     if (ObjIsError(copy)) {
         for (int i = 0; i < n; ++i) {
             if (args[i] != ObjCallArgs(obj)[i]) ObjFreeIfUnused(args[i]);
@@ -109,21 +109,21 @@ TQVObj* EvalWithOptions(TQVObj* obj, int depth, TEvalRewritePredicate predicate,
     if (!obj || depth <= 1) return obj;
     if (predicate && !predicate(obj, context)) return obj;
     switch (obj->m_type) {
-    case k_objList:
-    case k_objProgram:
-        return RewriteItems(obj, depth, predicate, options, context);
-    case k_objCall:
-        // Application functions (F1(X), R2(θ), E3 ...) expand here once apps exist.
-        return RewriteCall(obj, depth, predicate, options, context);
-    case k_objUnit: {
-        TQVObj* value = ObjUnitValue(obj);
-        TQVObj* changed = EvalWithOptions(value, depth - 1, predicate, options, context);
-        if (changed == value || ObjIsError(changed)) return changed == value ? obj : changed;
-        return ObjNewUnit(ObjUnitName(obj), ObjUnitNameLength(obj), ObjUnitFactors(obj),
-                          ObjUnitFactorBytes(obj), changed);
-    }
-    default:
-        return obj;
+        case k_objList:
+        case k_objProgram:
+            return RewriteItems(obj, depth, predicate, options, context);
+        case k_objCall:
+            // Application functions (F1(X), R2(θ), E3 ...) expand here once apps exist.
+            return RewriteCall(obj, depth, predicate, options, context);
+        case k_objUnit: {
+            TQVObj* value = ObjUnitValue(obj);
+            TQVObj* changed = EvalWithOptions(value, depth - 1, predicate, options, context);
+            if (changed == value || ObjIsError(changed)) return changed == value ? obj : changed;
+            return ObjNewUnit(ObjUnitName(obj), ObjUnitNameLength(obj), ObjUnitFactors(obj),
+                              ObjUnitFactorBytes(obj), changed);
+        }
+        default:
+            return obj;
     }
 }
 
@@ -139,28 +139,28 @@ int EvalCollectNames(TQVObj* obj, char16_t** names) {
         pending.pop_back();
         if (!o) continue;
         switch (o->m_type) {
-        case k_objList:
-        case k_objProgram:
-            for (int i = ObjItemCount(o) - 1; i >= 0; --i) pending.push_back(ObjItems(o)[i]);
-            break;
-        case k_objIdentifier:
-            AddName(text, count, IdentifierText(o));
-            break;
-        case k_objUnit:
-            pending.push_back(ObjUnitValue(o));
-            break;
-        case k_objCall: {
-            const TCmdRecord* record = ObjCallRecord(o);
-            int n = ObjCallArgCount(o);
-            if (n == 0 && record && record->m_store) AddName(text, count, record->m_name);
-            if (n == 0 && !record && ObjIsIdentifier(ObjCallAux(o))) {
-                AddName(text, count, IdentifierText(ObjCallAux(o)));
+            case k_objList:
+            case k_objProgram:
+                for (int i = ObjItemCount(o) - 1; i >= 0; --i) pending.push_back(ObjItems(o)[i]);
+                break;
+            case k_objIdentifier:
+                AddName(text, count, IdentifierText(o));
+                break;
+            case k_objUnit:
+                pending.push_back(ObjUnitValue(o));
+                break;
+            case k_objCall: {
+                const TCmdRecord* record = ObjCallRecord(o);
+                int n = ObjCallArgCount(o);
+                if (n == 0 && record && record->m_store) AddName(text, count, record->m_name);
+                if (n == 0 && !record && ObjIsIdentifier(ObjCallAux(o))) {
+                    AddName(text, count, IdentifierText(ObjCallAux(o)));
+                }
+                for (int i = n - 1; i >= 0; --i) pending.push_back(ObjCallArgs(o)[i]);
+                break;
             }
-            for (int i = n - 1; i >= 0; --i) pending.push_back(ObjCallArgs(o)[i]);
-            break;
-        }
-        default:
-            break;
+            default:
+                break;
         }
     }
     if (rewritten != obj) ObjFreeIfUnused(rewritten);

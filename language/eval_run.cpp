@@ -2,13 +2,13 @@
 // steps (dispatch an object, hand a value or error to the current frame, work on the current
 // frame) until the stack is empty; nothing recurses on the machine stack.
 
+#include <new>
+
 #include "language/eval.h"
 #include "language/eval_host.h"
 #include "language/obj_access.h"
 #include "language/obj_new.h"
 #include "language/obj_support.h"
-
-#include <new>
 
 namespace {
 
@@ -41,8 +41,10 @@ struct TCurrent {
     }
     // Frees the object when nothing else holds it (an error taken by a catching routine).
     void Discard() {
-        if (m_held) ObjRelease(m_obj);
-        else ObjFreeIfUnused(m_obj);
+        if (m_held)
+            ObjRelease(m_obj);
+        else
+            ObjFreeIfUnused(m_obj);
         m_held = false;
         m_obj = nullptr;
     }
@@ -60,8 +62,7 @@ TQVObj* ErrorFromCopy(const TEvalStack& stack) {
 }
 
 bool IsLoopControl(const TQVObj* error) {
-    return ObjErrorCode(error) == k_errProgramInterrupted &&
-           (error->m_flags & ~k_objFlagHeap) != 0;
+    return ObjErrorCode(error) == k_errProgramInterrupted && (error->m_flags & ~k_objFlagHeap) != 0;
 }
 
 TQVObj* CallRoutine(TEvalStack& stack, TEvalFrame* frame, int count) {
@@ -106,7 +107,8 @@ TQVObj* TRunner::Run(TQVObj* obj, TStep first) {
     m_p.Set(obj, false);
     TStep step = first;
     while (!m_stopped) {
-        if (step == TStep::Dispatch) step = Dispatch();
+        if (step == TStep::Dispatch)
+            step = Dispatch();
         else if (step == TStep::Hand) {
             if (m_stack.Empty()) break;
             step = ObjIsError(m_p.m_obj) ? HandError() : Hand();
@@ -126,31 +128,31 @@ TStep TRunner::Dispatch() {
     TQVObj* p = m_p.m_obj;
     if (!p) return Fail(k_errInvalidInput);
     switch (p->m_type) {
-    case k_objCall: {
-        if (EvalHost().m_breakKeyDown()) {
-            m_p.Set(ObjStaticInterrupted(), false);
+        case k_objCall: {
+            if (EvalHost().m_breakKeyDown()) {
+                m_p.Set(ObjStaticInterrupted(), false);
+                return TStep::Hand;
+            }
+            int n = ObjCallArgCount(p);
+            if (!m_stack.Push(p, n, ObjCallArgs(p))) return Fail(k_errInsufficientMemory);
+            TEvalFrame* frame = m_stack.m_current;
+            const TCmdRecord* record = ObjCallRecord(p);
+            if (record) {
+                frame->m_record = CmdRecordForFrame(record);
+            } else if (!EvalResolveName(&m_stack, ObjCallAux(p), &frame->m_record, false)) {
+                m_stack.Pop();
+                return Fail(k_errUnmatchedName);
+            }
+            return TStep::Work;
+        }
+        case k_objUnit:
+            if (!m_stack.Push(p, 1, &ObjUnitValue(p))) return Fail(k_errInsufficientMemory);
+            return TStep::Work;
+        case k_objProgram:
+            if (!m_stack.Push(p, 0, nullptr)) return Fail(k_errInsufficientMemory);
+            return TStep::Work;
+        default:
             return TStep::Hand;
-        }
-        int n = ObjCallArgCount(p);
-        if (!m_stack.Push(p, n, ObjCallArgs(p))) return Fail(k_errInsufficientMemory);
-        TEvalFrame* frame = m_stack.m_current;
-        const TCmdRecord* record = ObjCallRecord(p);
-        if (record) {
-            frame->m_record = CmdRecordForFrame(record);
-        } else if (!EvalResolveName(&m_stack, ObjCallAux(p), &frame->m_record, false)) {
-            m_stack.Pop();
-            return Fail(k_errUnmatchedName);
-        }
-        return TStep::Work;
-    }
-    case k_objUnit:
-        if (!m_stack.Push(p, 1, &ObjUnitValue(p))) return Fail(k_errInsufficientMemory);
-        return TStep::Work;
-    case k_objProgram:
-        if (!m_stack.Push(p, 0, nullptr)) return Fail(k_errInsufficientMemory);
-        return TStep::Work;
-    default:
-        return TStep::Hand;
     }
 }
 
@@ -214,10 +216,15 @@ TStep TRunner::Work() {
     TEvalFrame* frame = m_stack.m_current;
     if (ObjIsType(frame->m_node, k_objListMap)) return WorkListMap(frame);
     switch (frame->m_kind) {
-    case k_frameCall: return WorkCall(frame);
-    case k_frameUnit: return WorkUnit(frame);
-    case k_frameProgram: return WorkProgram(frame);
-    default: m_p.Set(ObjStaticInterrupted(), false); return TStep::Hand;
+        case k_frameCall:
+            return WorkCall(frame);
+        case k_frameUnit:
+            return WorkUnit(frame);
+        case k_frameProgram:
+            return WorkProgram(frame);
+        default:
+            m_p.Set(ObjStaticInterrupted(), false);
+            return TStep::Hand;
     }
 }
 
@@ -234,8 +241,8 @@ TStep TRunner::WorkCall(TEvalFrame* frame) {
     }
     TQVObj** args = frame->Slots();
     bool store = ObjIsCall(frame->m_node) && (frame->m_node->m_flags & k_objFlagStoreCall);
-    if (!store && (record->m_flags & k_cmdMapsLists) && frame->m_state == 0 &&
-        frame->m_next == n && !((record->m_flags & k_cmdSingleListWhole) && n == 1)) {
+    if (!store && (record->m_flags & k_cmdMapsLists) && frame->m_state == 0 && frame->m_next == n &&
+        !((record->m_flags & k_cmdSingleListWhole) && n == 1)) {
         int size = ObjCommonListSize(n, args);
         if (size == -2) {
             m_stack.Pop();
@@ -247,8 +254,8 @@ TStep TRunner::WorkCall(TEvalFrame* frame) {
                 m_stack.Pop();
                 return Fail(ObjErrorCode(list));
             }
-            auto* map = new (std::nothrow) TEvalListMap{
-                TQVObj{k_objListMap, 0, 0, 0}, frame->m_node, 0, uint16_t(size), list};
+            auto* map = new (std::nothrow)
+                TEvalListMap{TQVObj{k_objListMap, 0, 0, 0}, frame->m_node, 0, uint16_t(size), list};
             if (!map) {
                 ObjFreeIfUnused(list);
                 m_stack.Pop();
@@ -334,6 +341,8 @@ TQVObj* EvalObject(TQVObj* obj) {
     if (obj->m_type < k_objCall || obj->m_type > k_objProgram) return obj;
     if (s_nesting >= k_evalMaxNesting) return ObjErrorObject(k_errStack);
     ++s_nesting;
+    // The input stays its caller's: held here so that popping its frame cannot free it.
+    ObjAddRef(obj);
     TEvalStack stack;
     stack.Init();
     TQVObj* result = EvalRun(obj, stack);
@@ -341,6 +350,7 @@ TQVObj* EvalObject(TQVObj* obj) {
     ObjAddRef(result);
     stack.Destroy();
     ObjDropRef(result);
+    ObjDropRef(obj);
     --s_nesting;
     return result;
 }

@@ -168,8 +168,7 @@ bool TEvalStack::Reserve(size_t n) {
     return true;
 }
 
-bool EvalAddLocalBlock(TEvalStack& stack, int count, const char16_t* names,
-                       TQVObj* const* values) {
+bool EvalAddLocalBlock(TEvalStack& stack, int count, const char16_t* names, TQVObj* const* values) {
     TEvalFrame* frame = stack.m_current;
     while (frame && frame->m_kind != k_frameProgram) frame = frame->m_prev;
     if (!frame) return false;

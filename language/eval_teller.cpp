@@ -1,6 +1,7 @@
 // The teller's operations on the routine's own frame.
 
 #include "language/eval_teller.h"
+
 #include "language/obj_new.h"
 
 EvalTeller::EvalTeller(TQVObj** args, int count)
@@ -16,8 +17,10 @@ TQVObj* EvalTeller::Run(TQVObj* obj) {
     TQVObj* old = slot;
     slot = ObjStaticZero();
     // The object to evaluate may be the previous value itself: it must survive.
-    if (old == obj) ObjDropRef(old);
-    else ObjRelease(old);
+    if (old == obj)
+        ObjDropRef(old);
+    else
+        ObjRelease(old);
     m_flags |= k_slotNotOwned;
     if (!ReserveData()) return ObjErrorObject(k_errInsufficientMemory);
     m_stack->m_carrier.m_data = obj;

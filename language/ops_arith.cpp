@@ -19,10 +19,18 @@ TQVObj* RealArith(TArith op, const TQVObj* a, const TQVObj* b) {
     ObjGetReal(b, &y);
     TDecStatus status;
     switch (op) {
-    case TArith::Add: status = DecAddSubRaw(x, y, out, false); break;
-    case TArith::Sub: status = DecAddSubRaw(x, y, out, true); break;
-    case TArith::Mul: status = DecMulRaw(x, y, out); break;
-    default: status = DecDivRaw(x, y, out); break;
+        case TArith::Add:
+            status = DecAddSubRaw(x, y, out, false);
+            break;
+        case TArith::Sub:
+            status = DecAddSubRaw(x, y, out, true);
+            break;
+        case TArith::Mul:
+            status = DecMulRaw(x, y, out);
+            break;
+        default:
+            status = DecDivRaw(x, y, out);
+            break;
     }
     return OpsReal(status, out, OpsFirstFlags(a));
 }
@@ -31,12 +39,15 @@ TQVObj* IntegerArith(TArith op, const TQVObj* a, const TQVObj* b) {
     // Two's-complement wrapping in unsigned arithmetic; the object keeps the low 40 bits.
     uint64_t x = uint64_t(ObjIntegerValue(a)), y = uint64_t(ObjIntegerValue(b));
     switch (op) {
-    case TArith::Add: return ObjNewInt64(int64_t(x + y));
-    case TArith::Sub: return ObjNewInt64(int64_t(x - y));
-    case TArith::Mul: return ObjNewInt64(int64_t(x * y));
-    default:
-        if (y == 0) return ObjErrorObject(k_decStatusDivideByZero);
-        return ObjNewInt64(ObjIntegerValue(a) / ObjIntegerValue(b));  // 40-bit: no overflow
+        case TArith::Add:
+            return ObjNewInt64(int64_t(x + y));
+        case TArith::Sub:
+            return ObjNewInt64(int64_t(x - y));
+        case TArith::Mul:
+            return ObjNewInt64(int64_t(x * y));
+        default:
+            if (y == 0) return ObjErrorObject(k_decStatusDivideByZero);
+            return ObjNewInt64(ObjIntegerValue(a) / ObjIntegerValue(b));  // 40-bit: no overflow
     }
 }
 
@@ -46,10 +57,18 @@ TQVObj* ComplexArith(TArith op, const TQVObj* a, const TQVObj* b) {
     ObjGetComplex(b, &y);
     TDecStatus status;
     switch (op) {
-    case TArith::Add: status = DecComplexAddRaw(x, y, out); break;
-    case TArith::Sub: status = DecComplexSubRaw(x, y, out); break;
-    case TArith::Mul: status = DecComplexMulRaw(x, y, out); break;
-    default: status = DecComplexDivRaw(x, y, out); break;
+        case TArith::Add:
+            status = DecComplexAddRaw(x, y, out);
+            break;
+        case TArith::Sub:
+            status = DecComplexSubRaw(x, y, out);
+            break;
+        case TArith::Mul:
+            status = DecComplexMulRaw(x, y, out);
+            break;
+        default:
+            status = DecComplexDivRaw(x, y, out);
+            break;
     }
     return OpsComplex(status, out);
 }
@@ -88,10 +107,18 @@ TQVObj* MatrixMatrix(TArith op, const TQVObj* a, const TQVObj* b) {
     TQVObj* result = nullptr;
     TDecStatus status;
     switch (op) {
-    case TArith::Add: status = NumMatrixAdd(a, b, &result); break;
-    case TArith::Sub: status = NumMatrixSub(a, b, &result); break;
-    case TArith::Mul: status = NumMatrixMul(a, b, &result, true); break;
-    default: status = NumMatrixDivide(a, b, &result, true); break;
+        case TArith::Add:
+            status = NumMatrixAdd(a, b, &result);
+            break;
+        case TArith::Sub:
+            status = NumMatrixSub(a, b, &result);
+            break;
+        case TArith::Mul:
+            status = NumMatrixMul(a, b, &result, true);
+            break;
+        default:
+            status = NumMatrixDivide(a, b, &result, true);
+            break;
     }
     return OpsMatrix(status, result);
 }
@@ -105,8 +132,8 @@ TQVObj* JoinText(const TQVObj* a, const TQVObj* b) {
     TQVObj* otherString = ObjNewStringFromText(text, -1, false);
     ObjFreeText(text);
     if (ObjIsError(otherString)) return otherString;
-    TQVObj* joined = ObjIsString(a) ? ObjNewStringConcat(a, otherString)
-                                    : ObjNewStringConcat(otherString, b);
+    TQVObj* joined =
+        ObjIsString(a) ? ObjNewStringConcat(a, otherString) : ObjNewStringConcat(otherString, b);
     ObjFreeIfUnused(otherString);
     return joined;
 }
@@ -115,23 +142,29 @@ TQVObj* Arith(TArith op, const TQVObj* a, const TQVObj* b) {
     if (op == TArith::Add && (ObjIsString(a) || ObjIsString(b))) return JoinText(a, b);
     if (ObjIsUnit(a) || ObjIsUnit(b)) return OpsUnitPending();
     switch (OpsKey(a, b)) {
-    case OpsKey(k_objReal, k_objReal):
-    case OpsKey(k_objInteger, k_objReal):
-    case OpsKey(k_objReal, k_objInteger): return RealArith(op, a, b);
-    case OpsKey(k_objInteger, k_objInteger): return IntegerArith(op, a, b);
-    case OpsKey(k_objComplex, k_objReal):
-    case OpsKey(k_objComplex, k_objInteger):
-    case OpsKey(k_objReal, k_objComplex):
-    case OpsKey(k_objInteger, k_objComplex):
-    case OpsKey(k_objComplex, k_objComplex): return ComplexArith(op, a, b);
-    case OpsKey(k_objMatrix, k_objReal):
-    case OpsKey(k_objMatrix, k_objInteger):
-    case OpsKey(k_objReal, k_objMatrix):
-    case OpsKey(k_objInteger, k_objMatrix):
-    case OpsKey(k_objMatrix, k_objComplex):
-    case OpsKey(k_objComplex, k_objMatrix): return MatrixScalar(op, a, b);
-    case OpsKey(k_objMatrix, k_objMatrix): return MatrixMatrix(op, a, b);
-    default: return ObjErrorObject(k_errBadArgumentType);
+        case OpsKey(k_objReal, k_objReal):
+        case OpsKey(k_objInteger, k_objReal):
+        case OpsKey(k_objReal, k_objInteger):
+            return RealArith(op, a, b);
+        case OpsKey(k_objInteger, k_objInteger):
+            return IntegerArith(op, a, b);
+        case OpsKey(k_objComplex, k_objReal):
+        case OpsKey(k_objComplex, k_objInteger):
+        case OpsKey(k_objReal, k_objComplex):
+        case OpsKey(k_objInteger, k_objComplex):
+        case OpsKey(k_objComplex, k_objComplex):
+            return ComplexArith(op, a, b);
+        case OpsKey(k_objMatrix, k_objReal):
+        case OpsKey(k_objMatrix, k_objInteger):
+        case OpsKey(k_objReal, k_objMatrix):
+        case OpsKey(k_objInteger, k_objMatrix):
+        case OpsKey(k_objMatrix, k_objComplex):
+        case OpsKey(k_objComplex, k_objMatrix):
+            return MatrixScalar(op, a, b);
+        case OpsKey(k_objMatrix, k_objMatrix):
+            return MatrixMatrix(op, a, b);
+        default:
+            return ObjErrorObject(k_errBadArgumentType);
     }
 }
 

@@ -24,10 +24,14 @@ int CompareStrings(const TQVObj* a, const TQVObj* b) {
 
 bool Holds(TOrder order, int sign) {
     switch (order) {
-    case TOrder::Less: return sign < 0;
-    case TOrder::LessEq: return sign <= 0;
-    case TOrder::Greater: return sign > 0;
-    default: return sign >= 0;
+        case TOrder::Less:
+            return sign < 0;
+        case TOrder::LessEq:
+            return sign <= 0;
+        case TOrder::Greater:
+            return sign > 0;
+        default:
+            return sign >= 0;
     }
 }
 
@@ -51,10 +55,18 @@ TQVObj* Compare(TOrder order, TQVObj** args, int count) {
     ObjGetReal(b, &y);
     bool result;
     switch (order) {
-    case TOrder::Less: result = DecLess(x, y); break;
-    case TOrder::LessEq: result = DecLessEq(x, y); break;
-    case TOrder::Greater: result = DecLess(y, x); break;
-    default: result = DecLessEq(y, x); break;
+        case TOrder::Less:
+            result = DecLess(x, y);
+            break;
+        case TOrder::LessEq:
+            result = DecLessEq(x, y);
+            break;
+        case TOrder::Greater:
+            result = DecLess(y, x);
+            break;
+        default:
+            result = DecLessEq(y, x);
+            break;
     }
     return ObjNewRealFromInt(result ? 1 : 0);
 }
@@ -110,11 +122,16 @@ int ObjEqual(const TQVObj* a, const TQVObj* b) {
     if (ObjIsUnit(a) || ObjIsUnit(b)) return -int(k_errUndefinedNativeCall);
     if (a->m_type != b->m_type) return -int(k_errBadArgumentType);
     switch (a->m_type) {
-    case k_objString: return CompareStrings(a, b) == 0 ? 1 : 0;
-    case k_objMatrix: return NumMatrixEqual(a, b) ? 1 : 0;
-    case k_objIdentifier: return EqualIdentifiers(a, b);
-    case k_objCall: return EqualCalls(a, b);
-    default: return -int(k_errBadArgumentType);
+        case k_objString:
+            return CompareStrings(a, b) == 0 ? 1 : 0;
+        case k_objMatrix:
+            return NumMatrixEqual(a, b) ? 1 : 0;
+        case k_objIdentifier:
+            return EqualIdentifiers(a, b);
+        case k_objCall:
+            return EqualCalls(a, b);
+        default:
+            return -int(k_errBadArgumentType);
     }
 }
 
@@ -152,9 +169,8 @@ TQVObj* CmdOpNotEqual(const TCmdRecord*, TQVObj** args, int count) {
         ObjGetReal(b, &y);
         return ObjNewRealFromInt(DecNotEqual(x, y) ? 1 : 0);
     }
-    bool comparable = (OpsIsNumber(a) && OpsIsNumber(b)) ||
-                      (ObjIsString(a) && ObjIsString(b)) || (ObjIsMatrix(a) && ObjIsMatrix(b)) ||
-                      ObjIsUnit(a) || ObjIsUnit(b);
+    bool comparable = (OpsIsNumber(a) && OpsIsNumber(b)) || (ObjIsString(a) && ObjIsString(b)) ||
+                      (ObjIsMatrix(a) && ObjIsMatrix(b)) || ObjIsUnit(a) || ObjIsUnit(b);
     if (!comparable) return ObjErrorObject(k_errBadArgumentType);
     int e = ObjEqual(a, b);
     if (e < 0) return ObjErrorObject(-e);

@@ -20,9 +20,12 @@ constexpr int k_maxBitArguments = 16;
 
 uint64_t Combine(TLogic op, uint64_t x, uint64_t y) {
     switch (op) {
-    case TLogic::And: return x & y;
-    case TLogic::Or: return x | y;
-    default: return x ^ y;
+        case TLogic::And:
+            return x & y;
+        case TLogic::Or:
+            return x | y;
+        default:
+            return x ^ y;
     }
 }
 

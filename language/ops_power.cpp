@@ -20,9 +20,12 @@ TQVObj* ComplexPower(const TQVObj* a, const TQVObj* b) {
     ObjGetComplex(a, &x);
     ObjGetComplex(b, &y);
     TDecStatus status;
-    if (ObjIsComplex(a) && !ObjIsComplex(b)) status = DecComplexPowReal(x, y.m_re, out, k_complexMode);
-    else if (!ObjIsComplex(a) && ObjIsComplex(b)) status = DecRealPowComplex(x.m_re, y, out, k_complexMode);
-    else status = DecComplexPow(x, y, out, k_complexMode);
+    if (ObjIsComplex(a) && !ObjIsComplex(b))
+        status = DecComplexPowReal(x, y.m_re, out, k_complexMode);
+    else if (!ObjIsComplex(a) && ObjIsComplex(b))
+        status = DecRealPowComplex(x.m_re, y, out, k_complexMode);
+    else
+        status = DecComplexPow(x, y, out, k_complexMode);
     return OpsComplex(status, out);
 }
 
@@ -31,9 +34,11 @@ TQVObj* RealPower(const TQVObj* a, const TQVObj* b) {
     ObjGetReal(a, &x);
     ObjGetReal(b, &y);
     TDecStatus status;
-    if (ObjIsReal(a) && ObjIsReal(b) && DecEqual(x, k_e)) status = DecExpRounded(y, out);
-    else status = DecPowStrict(x, y, out);
-    if (!DecStatusOk(status) && status != k_decStatusUndefinedResult && OpsComplexResults()) {
+    if (ObjIsReal(a) && ObjIsReal(b) && DecEqual(x, k_e))
+        status = DecExpRounded(y, out);
+    else
+        status = DecPowStrict(x, y, out);
+    if (!DecStatusOk(status) && OpsComplexResults()) {
         return ComplexPower(a, b);
     }
     return OpsReal(status, out, OpsFirstFlags(a));
@@ -92,7 +97,8 @@ TQVObj* CmdOpPowerOfTen(const TCmdRecord* record, TQVObj** args, int count) {
             power = OpsReal(DecPowRaw(ten, y, out, k_decPowInfinityRules), out);
         } else if (ObjIsComplex(args[1])) {
             TDecComplex out{};
-            power = OpsComplex(DecRealPowComplex(ten, *ObjComplex(args[1]), out, k_complexMode), out);
+            power =
+                OpsComplex(DecRealPowComplex(ten, *ObjComplex(args[1]), out, k_complexMode), out);
         } else {
             return ObjErrorObject(k_errBadArgumentType);
         }
@@ -162,7 +168,8 @@ TQVObj* CmdOpInverse(const TCmdRecord*, TQVObj** args, int count) {
     }
     if (ObjIsComplex(x)) {
         TDecComplex out{};
-        return OpsComplex(DecRealDivComplexRaw(DecConstTable[k_decConstOne], *ObjComplex(x), out), out);
+        return OpsComplex(DecRealDivComplexRaw(DecConstTable[k_decConstOne], *ObjComplex(x), out),
+                          out);
     }
     if (ObjIsMatrix(x)) {
         TQVObj* result = nullptr;

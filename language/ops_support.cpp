@@ -1,7 +1,8 @@
 // Results of the operator routines from decimal and matrix statuses.
 
-#include "decimal/dec_core.h"
 #include "language/ops_support.h"
+
+#include "decimal/dec_core.h"
 
 TQVObj* OpsReal(TDecStatus status, const TDecimal& value, uint8_t flags) {
     if (!DecStatusOk(status)) return ObjErrorObject(status);

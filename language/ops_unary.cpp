@@ -41,24 +41,27 @@ TQVObj* CmdOpNeg(const TCmdRecord* record, TQVObj** args, int count) {
     if (TQVObj* e = OneArgument(count)) return e;
     TQVObj* x = args[0];
     switch (x->m_type) {
-    case k_objReal: {
-        TDecimal out{};
-        DecNegate(*ObjReal(x), out);
-        return ObjNewReal(out, x->m_flags & k_objFlagDms);
-    }
-    case k_objInteger: return ObjNewInt64(int64_t(0 - uint64_t(ObjIntegerValue(x))));
-    case k_objComplex: {
-        TDecComplex z = *ObjComplex(x);
-        DecComplexNegateInPlace(z);
-        return ObjNewComplex(z, x->m_flags & (k_objFlagDms | k_objFlagPolar));
-    }
-    case k_objMatrix: {
-        TQVObj* result = nullptr;
-        TDecStatus status = NumMatrixNegate(x, &result);
-        return OpsMatrix(status, result);
-    }
-    case k_objUnit: return UnitTwoPass(record, args, count);
-    default: return ObjErrorObject(k_errBadArgumentType);
+        case k_objReal: {
+            TDecimal out{};
+            DecNegate(*ObjReal(x), out);
+            return ObjNewReal(out, x->m_flags & k_objFlagDms);
+        }
+        case k_objInteger:
+            return ObjNewInt64(int64_t(0 - uint64_t(ObjIntegerValue(x))));
+        case k_objComplex: {
+            TDecComplex z = *ObjComplex(x);
+            DecComplexNegateInPlace(z);
+            return ObjNewComplex(z, x->m_flags & (k_objFlagDms | k_objFlagPolar));
+        }
+        case k_objMatrix: {
+            TQVObj* result = nullptr;
+            TDecStatus status = NumMatrixNegate(x, &result);
+            return OpsMatrix(status, result);
+        }
+        case k_objUnit:
+            return UnitTwoPass(record, args, count);
+        default:
+            return ObjErrorObject(k_errBadArgumentType);
     }
 }
 
@@ -66,21 +69,24 @@ TQVObj* CmdOpAbs(const TCmdRecord* record, TQVObj** args, int count) {
     if (TQVObj* e = OneArgument(count)) return e;
     TQVObj* x = args[0];
     switch (x->m_type) {
-    case k_objReal: {
-        if (ObjReal(x)->m_kind >= 0) return x;
-        TDecimal out{};
-        DecAbs(*ObjReal(x), out);
-        return ObjNewReal(out, x->m_flags & k_objFlagDms);
-    }
-    case k_objInteger:
-        return ObjIntegerValue(x) >= 0 ? x : ObjNewInt64(-ObjIntegerValue(x));
-    case k_objComplex: {
-        TDecimal out{};
-        return OpsReal(DecComplexAbsRaw(*ObjComplex(x), out), out);
-    }
-    case k_objMatrix: return ObjNewRealNormalized(NumMatrixNorm(x));
-    case k_objUnit: return UnitTwoPass(record, args, count);
-    default: return ObjErrorObject(k_errBadArgumentType);
+        case k_objReal: {
+            if (ObjReal(x)->m_kind >= 0) return x;
+            TDecimal out{};
+            DecAbs(*ObjReal(x), out);
+            return ObjNewReal(out, x->m_flags & k_objFlagDms);
+        }
+        case k_objInteger:
+            return ObjIntegerValue(x) >= 0 ? x : ObjNewInt64(-ObjIntegerValue(x));
+        case k_objComplex: {
+            TDecimal out{};
+            return OpsReal(DecComplexAbsRaw(*ObjComplex(x), out), out);
+        }
+        case k_objMatrix:
+            return ObjNewRealNormalized(NumMatrixNorm(x));
+        case k_objUnit:
+            return UnitTwoPass(record, args, count);
+        default:
+            return ObjErrorObject(k_errBadArgumentType);
     }
 }
 

@@ -141,8 +141,7 @@ bool TParser::ParsePrimary() {
         TQVObj* id = ObjNewIdentifier(m_pos, accepted);
         if (ObjIsError(id)) return Push(id);
         m_pos += accepted;
-        std::vector<TQVObj*> unused;
-        ok = Push(id) && ParseArguments(minArgs, maxArgs, unused);
+        ok = Push(id) && ParseArguments(nullptr, minArgs, maxArgs);
     } else if ((c >= u'0' && c <= u'9') || c == m_decimalSeparator) {
         ok = ParseNumber();
     } else if (c == u'"') {
@@ -167,12 +166,7 @@ bool TParser::ParsePrimary() {
 // arguments -> ( '(' | '[' ) [ expression { separator expression } ] ( ')' | ']' | end );
 // the identifier of the call is on top of the object stack. A row gives a direct call (then
 // `record` is set), anything else a call by name.
-bool TParser::ParseArguments(int minimum, int maximum, std::vector<TQVObj*>&) {
-    const TCmdRecord* record = nullptr;
-    TQVObj* id = Top();
-    if (ObjIsCall(id)) {  // a row already pushed as a call without arguments
-        record = ObjCallRecord(id);
-    }
+bool TParser::ParseArguments(const TCmdRecord* record, int minimum, int maximum) {
     const char16_t* save = m_pos;
     SkipSpace();
     int count = 0;
@@ -197,12 +191,13 @@ bool TParser::ParseArguments(int minimum, int maximum, std::vector<TQVObj*>&) {
         m_pos = save;
     }
     if (count > maximum || count < minimum) return Fail(k_errSyntax);
-    // The name (or the placeholder call of a row) sits below the arguments.
+    // A call by name finds its identifier below the arguments.
     TQVObj** args = m_objects.data() + (m_objects.size() - size_t(count));
-    TQVObj* call = record ? ObjNewCall(record, args, count) : ObjNewNamedCall(id, args, count);
+    TQVObj* call =
+        record ? ObjNewCall(record, args, count) : ObjNewNamedCall(args[-1], args, count);
     if (ObjIsError(call)) return Push(call);
     for (int i = 0; i < count; ++i) Pop();
-    ObjFreeIfUnused(Pop());  // the identifier or placeholder
+    if (!record) ObjFreeIfUnused(Pop());  // the call holds the identifier now
     return Push(call);
 }
 
@@ -224,27 +219,23 @@ bool TParser::ParseNameOrCall() {
     if (!Push(id)) return false;
     m_pos += n;
     std::u16string text(name, size_t(n));
-    std::u16string namePart(ObjIdentName(id), ObjIdentNameLength(id));
-    std::vector<TQVObj*> unused;
     int arity = m_resolver ? m_resolver(name, n, m_context) : -1;
-    if (arity >= 0) return ParseArguments(arity & 0xFF, arity >> 8, unused);
+    if (arity >= 0) return ParseArguments(nullptr, arity & 0xFF, arity >> 8);
     for (const TParseDefinition& d : m_definitions) {
-        if (d.m_name == text) return ParseArguments(d.m_min, d.m_max, unused);
+        if (d.m_name == text) return ParseArguments(nullptr, d.m_min, d.m_max);
     }
     for (const std::u16string& s : m_scope) {
-        if (s == text) return ParseArguments(0, 2, unused);
+        if (s == text) return ParseArguments(nullptr, 0, 2);
     }
     if (const TCmdRecord* row = CmdFindNamedEntry(id)) {
-        ObjFreeIfUnused(Pop());
-        if (!Push(ObjNewCall(nullptr, nullptr, 0))) return false;
-        ObjCallRecord(Top()) = row;  // a placeholder carrying the row
-        return ParseArguments(row->m_minArgs, row->m_maxArgs, unused);
+        ObjFreeIfUnused(Pop());  // a row is called directly, without its name
+        return ParseArguments(row, row->m_minArgs, row->m_maxArgs);
     }
     const TCmdRecord* found = nullptr;
     if (EvalResolveName(nullptr, id, &found, false)) {
         int minimum = found->m_minArgs, maximum = found->m_maxArgs;
         CmdReleaseRecord(found);
-        return ParseArguments(minimum, maximum, unused);
+        return ParseArguments(nullptr, minimum, maximum);
     }
     if (ObjIdentPrefixLength(id) != 0 || n < 2) return Fail(k_errSyntax);
     for (int i = 0; i < n; ++i) {

@@ -40,9 +40,7 @@ inline constexpr int k_imaginary = 251;
 
 inline const TCmdRecord* ParseRow(int row) { return &k_cmdTable[row]; }
 // The binding precedence of an operator row (smaller binds tighter).
-inline int ParsePrecedence(const TCmdRecord* record) {
-    return int(record->m_parameter.m_value);
-}
+inline int ParsePrecedence(const TCmdRecord* record) { return int(record->m_parameter.m_value); }
 
 // A name the program file defines: a function, a forward declaration or an exported variable.
 struct TParseDefinition {
@@ -67,7 +65,9 @@ public:
 
     // ---- Lexical rules (parse_lex.cpp) ----
     static bool IsSpace(char16_t c) { return c <= 0x20; }
-    static bool IsAsciiLetter(char16_t c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'); }
+    static bool IsAsciiLetter(char16_t c) {
+        return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
+    }
     bool IsNameStart(char16_t c) const;
     bool IsNameChar(char16_t c) const;
     // Skips white space; true when a line feed was crossed.
@@ -90,7 +90,9 @@ public:
     bool ParseOperand();
     bool ParsePrimary();
     bool ParseNameOrCall();
-    bool ParseArguments(int minimum, int maximum, std::vector<TQVObj*>& args);
+    // The arguments of a call of `record`, or (null record) of a call by the name on top of
+    // the object stack.
+    bool ParseArguments(const TCmdRecord* record, int minimum, int maximum);
     const TCmdRecord* MatchInfix() const;
 
     // ---- Literals (parse_literal.cpp) ----

@@ -21,12 +21,21 @@ const TUnitNameEntry* s_unitTable = nullptr;
 
 constexpr char16_t k_angleSign = u'\u2221';
 
+// The value of an expression nobody holds yet, held by the caller (ObjRelease): the evaluator
+// releases what it is given, so the expression is held while it runs.
+TQVObj* EvaluateHeld(TQVObj* expr) {
+    ObjAddRef(expr);
+    TQVObj* value = EvalObject(expr);
+    ObjAddRef(value);
+    ObjRelease(expr);
+    return value;
+}
+
 // The value of an evaluated element: a number or an error code.
 int EvaluateToComplex(TQVObj* expr, TDecComplex* out) {
-    TQVObj* value = EvalObject(expr);
+    TQVObj* value = EvaluateHeld(expr);
     bool ok = ObjGetComplex(value, out);
-    if (value != expr) ObjFreeIfUnused(value);
-    ObjFreeIfUnused(expr);
+    ObjRelease(value);
     return ok ? 0 : k_errInvalidInput;
 }
 
@@ -70,12 +79,10 @@ bool TParser::ParsePolarAngle(const TDecimal& modulus) {
         m_pos = end;
     } else {
         if (!ParsePrimary()) return false;
-        TQVObj* expr = Pop();
-        TQVObj* value = EvalObject(expr);
+        TQVObj* value = EvaluateHeld(Pop());
         bool ok = ObjGetReal(value, &angle);
         if (ok && ObjIsReal(value)) angle.m_flags = value->m_flags;
-        if (value != expr) ObjFreeIfUnused(value);
-        ObjFreeIfUnused(expr);
+        ObjRelease(value);
         if (!ok) return Fail(k_errInvalidInput);
     }
     int mode = (angle.m_flags & k_objFlagDms) ? 1 : EvalHost().m_angleMode();
@@ -185,14 +192,16 @@ bool TParser::ParseMatrix() {
         SkipSpace();
         if (!Take(u']') && *m_pos != 0) return Fail(k_errSyntax);
     }
-    TQVObj* m = NumNewMatrix(isMatrix ? k_matMatrix : k_matVector, rows, columns, k_matFillZero,
-                             complex);
+    TQVObj* m =
+        NumNewMatrix(isMatrix ? k_matMatrix : k_matVector, rows, columns, k_matFillZero, complex);
     if (!m) return Fail(k_errInsufficientMemory);
     for (int r = 0; r < rows; ++r) {
         for (int c = 0; c < columns; ++c) {
             const TDecComplex& z = cells[size_t(r * columns + c)];
-            if (complex) m->SetCellComplex(r, c, z);
-            else m->SetMatrixCell(r, c, z.m_re);
+            if (complex)
+                m->SetCellComplex(r, c, z);
+            else
+                m->SetMatrixCell(r, c, z.m_re);
         }
     }
     Leave();
@@ -243,8 +252,10 @@ bool TParser::ParseUnit() {
 bool TParser::ParseUnitFactors(std::vector<uint8_t>& factors, int depth) {
     if (depth > k_parseMaxUnitNesting) return Fail(k_errSyntax);
     auto readPower = [&](int& power) {
-        if (Take(u'\u00B2')) power = 2;
-        else if (Take(u'\uE004')) power = -1;
+        if (Take(u'\u00B2'))
+            power = 2;
+        else if (Take(u'\uE004'))
+            power = -1;
         else if (Take(u'^')) {
             int sign = Take(u'-') || Take(u'\u2212') ? -1 : 1;
             if (*m_pos < u'0' || *m_pos > u'9') return false;
@@ -268,7 +279,8 @@ bool TParser::ParseUnitFactors(std::vector<uint8_t>& factors, int depth) {
             uint32_t index = ParseUnitName(&m_pos, s_unitTable);
             if (index == k_parseNoMatch) {
                 uint32_t letter = ParsePrefixLetter(&m_pos);
-                index = letter == k_parseNoMatch ? k_parseNoMatch : ParseUnitName(&m_pos, s_unitTable);
+                index =
+                    letter == k_parseNoMatch ? k_parseNoMatch : ParseUnitName(&m_pos, s_unitTable);
                 if (index == k_parseNoMatch) {
                     m_pos = save;
                     return Fail(k_errSyntax);

@@ -52,14 +52,22 @@ bool TParser::ParseStatementList(bool top) {
 bool TParser::ParseStatement() {
     if (!Enter()) return false;
     bool ok;
-    if (TakeKeyword(u"IF")) ok = ParseIf(parserow::k_if);
-    else if (TakeKeyword(u"IFERR")) ok = ParseIf(parserow::k_iferr);
-    else if (TakeKeyword(u"FOR")) ok = ParseFor();
-    else if (TakeKeyword(u"WHILE")) ok = ParseWhile();
-    else if (TakeKeyword(u"REPEAT")) ok = ParseRepeat();
-    else if (TakeKeyword(u"RETURN")) ok = ParseOptionalValue(parserow::k_return);
-    else if (TakeKeyword(u"BREAK")) ok = ParseOptionalValue(parserow::k_break);
-    else if (TakeKeyword(u"CONTINUE")) ok = ParseOptionalValue(parserow::k_continue);
+    if (TakeKeyword(u"IF"))
+        ok = ParseIf(parserow::k_if);
+    else if (TakeKeyword(u"IFERR"))
+        ok = ParseIf(parserow::k_iferr);
+    else if (TakeKeyword(u"FOR"))
+        ok = ParseFor();
+    else if (TakeKeyword(u"WHILE"))
+        ok = ParseWhile();
+    else if (TakeKeyword(u"REPEAT"))
+        ok = ParseRepeat();
+    else if (TakeKeyword(u"RETURN"))
+        ok = ParseOptionalValue(parserow::k_return);
+    else if (TakeKeyword(u"BREAK"))
+        ok = ParseOptionalValue(parserow::k_break);
+    else if (TakeKeyword(u"CONTINUE"))
+        ok = ParseOptionalValue(parserow::k_continue);
     else if (TakeKeyword(u"KILL")) {
         SkipSpace();
         ok = *m_pos == u';' ? Push(ObjNewCall(ParseRow(parserow::k_kill), nullptr, 0))
@@ -75,10 +83,14 @@ bool TParser::ParseStatement() {
     return ok;
 }
 
+namespace {
+
 bool ExpectKeyword(TParser& p, const char16_t* keyword) {
     p.SkipSpace();
     return p.TakeKeyword(keyword) || p.Fail(k_errSyntax);
 }
+
+}  // namespace
 
 // IF c THEN s1 [ELSE s2] END; IFERR s0 THEN s1 [ELSE s2] END
 bool TParser::ParseIf(int row) {
@@ -176,8 +188,10 @@ bool TParser::ParseDeclarations(int row, uint8_t callFlags) {
     if (!BuildCall(ParseRow(row), int(2 * names.size()))) return false;
     Top()->m_flags |= callFlags;
     for (const std::u16string& s : names) {
-        if (row == parserow::k_local) m_scope.push_back(s);
-        else m_definitions.push_back({s, 0, 2, false, false});
+        if (row == parserow::k_local)
+            m_scope.push_back(s);
+        else
+            m_definitions.push_back({s, 0, 2, false, false});
     }
     return true;
 }
@@ -223,7 +237,8 @@ bool TParser::ParseDefinition() {
                      (*after == u';' && exported);
     if (variables) {
         if (titled) return Fail(k_errSyntax);
-        if (!ParseDeclarations(parserow::k_export, exported ? k_flagExportWritten : 0)) return false;
+        if (!ParseDeclarations(parserow::k_export, exported ? k_flagExportWritten : 0))
+            return false;
         SkipSpace();
         return Take(u';') || Fail(k_errSyntax);
     }
@@ -248,8 +263,10 @@ bool TParser::ParseFunction(const std::u16string& name, bool exported, const cha
             params.push_back(p);
             m_pos += n;
             SkipSpace();
-            if (Take(m_listSeparator)) SkipSpace();
-            else if (*m_pos != u')') return Fail(k_errSyntax);
+            if (Take(m_listSeparator))
+                SkipSpace();
+            else if (*m_pos != u')')
+                return Fail(k_errSyntax);
         }
     }
     if (title && !params.empty()) return Fail(k_errSyntax);
@@ -274,7 +291,8 @@ bool TParser::ParseFunction(const std::u16string& name, bool exported, const cha
     TQVObj* body = Pop();
     std::vector<TQVObj*> ids;
     ids.push_back(ObjNewIdentifier(name.c_str(), int(name.size())));
-    for (const std::u16string& p : params) ids.push_back(ObjNewIdentifier(p.c_str(), int(p.size())));
+    for (const std::u16string& p : params)
+        ids.push_back(ObjNewIdentifier(p.c_str(), int(p.size())));
     for (TQVObj* id : ids) {
         if (ObjIsError(id)) {
             for (TQVObj* o : ids) ObjFreeIfUnused(o);

@@ -1,5 +1,7 @@
 // The text builder and ObjFormat by object kind.
 
+#include "language/to_text.h"
+
 #include <cstdlib>
 #include <cstring>
 
@@ -12,7 +14,6 @@
 #include "language/eval_host.h"
 #include "language/obj_access.h"
 #include "language/obj_support.h"
-#include "language/to_text.h"
 
 namespace {
 
@@ -24,8 +25,7 @@ constexpr size_t k_complexRoom = 100;
 bool FormatDecimal(const TDecimal& x, uint32_t extraFlags, TTextBuilder* b) {
     if (!b->Ensure(k_numberRoom)) return false;
     char16_t buffer[k_decFormatMaxUnits];
-    const char16_t* text =
-        DecFormatW(x, buffer, b->m_chars, b->m_layout, b->m_flags | extraFlags);
+    const char16_t* text = DecFormatW(x, buffer, b->m_chars, b->m_layout, b->m_flags | extraFlags);
     return text && b->Append(text);
 }
 
@@ -248,27 +248,49 @@ bool ObjFormat(const TQVObj* obj, TTextBuilder* b) {
     ++b->m_depth;
     bool ok;
     switch (obj->m_type) {
-    case k_objReal: ok = FormatReal(obj, b); break;
-    case k_objInteger: {
-        char16_t digits[k_WStrInt64MaxUnits];
-        ok = b->Append(u'#') && b->Append(WStrFromInt64(ObjIntegerValue(obj), digits));
-        break;
-    }
-    case k_objString: ok = FormatString(obj, b); break;
-    case k_objComplex: ok = FormatComplexValue(*ObjComplex(obj), obj->m_flags, b); break;
-    case k_objMatrix: ok = FormatMatrix(obj, b); break;
-    case k_objError: ok = ObjFormatErrorMessage(ObjErrorCode(obj), b); break;
-    case k_objList: {
-        char16_t separator[2] = {CmdListSeparator(), 0};
-        ok = b->Append(u'{') && FormatItems(obj, separator, b) && b->Append(u'}');
-        break;
-    }
-    case k_objIdentifier: ok = FormatIdentifier(obj, b); break;
-    case k_objCall: ok = FormatCall(obj, b); break;
-    case k_objUnit: ok = FormatUnit(obj, b); break;
-    case k_objProgram: ok = FormatItems(obj, u"; ", b); break;
-    case k_objUserFunction: ok = FormatUserFunction(obj, b); break;
-    default: ok = b->Append(u"UnknownType"); break;
+        case k_objReal:
+            ok = FormatReal(obj, b);
+            break;
+        case k_objInteger: {
+            char16_t digits[k_WStrInt64MaxUnits];
+            ok = b->Append(u'#') && b->Append(WStrFromInt64(ObjIntegerValue(obj), digits));
+            break;
+        }
+        case k_objString:
+            ok = FormatString(obj, b);
+            break;
+        case k_objComplex:
+            ok = FormatComplexValue(*ObjComplex(obj), obj->m_flags, b);
+            break;
+        case k_objMatrix:
+            ok = FormatMatrix(obj, b);
+            break;
+        case k_objError:
+            ok = ObjFormatErrorMessage(ObjErrorCode(obj), b);
+            break;
+        case k_objList: {
+            char16_t separator[2] = {CmdListSeparator(), 0};
+            ok = b->Append(u'{') && FormatItems(obj, separator, b) && b->Append(u'}');
+            break;
+        }
+        case k_objIdentifier:
+            ok = FormatIdentifier(obj, b);
+            break;
+        case k_objCall:
+            ok = FormatCall(obj, b);
+            break;
+        case k_objUnit:
+            ok = FormatUnit(obj, b);
+            break;
+        case k_objProgram:
+            ok = FormatItems(obj, u"; ", b);
+            break;
+        case k_objUserFunction:
+            ok = FormatUserFunction(obj, b);
+            break;
+        default:
+            ok = b->Append(u"UnknownType");
+            break;
     }
     --b->m_depth;
     return ok;

@@ -39,8 +39,7 @@ struct TTextBuilder {
 void ObjFormatSettingsInit(uint32_t* chars, uint32_t* layout, uint32_t* flags);
 // A new text of the object (null object: the empty text); each word given as -1 takes the
 // settings' value. Free it with ObjFreeText. Null only when no memory was left at all.
-char16_t* ObjToText(const TQVObj* obj, int64_t chars = -1, int64_t layout = -1,
-                    int64_t flags = -1);
+char16_t* ObjToText(const TQVObj* obj, int64_t chars = -1, int64_t layout = -1, int64_t flags = -1);
 void ObjFreeText(char16_t* text);
 // Appends the object's text; false when it failed (what was written stays, terminated).
 bool ObjFormat(const TQVObj* obj, TTextBuilder* builder);

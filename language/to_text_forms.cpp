@@ -55,7 +55,8 @@ bool FormatInfix(const TQVObj* call, bool words, TTextBuilder* b) {
     bool rightParens = r > own || (r == own && !rightAssociative);
     if (!FormatOperand(left, leftParens, b)) return false;
     // '₁₀^' would continue a name or number written just before it: keep them apart.
-    if (ObjCallRecord(call)->m_name[0] == u'\u2081' && ContinuesName(b->Last()) && !b->Append(u' ')) {
+    if (ObjCallRecord(call)->m_name[0] == u'\u2081' && ContinuesName(b->Last()) &&
+        !b->Append(u' ')) {
         return false;
     }
     if (words && !b->Append(u' ')) return false;
@@ -89,7 +90,8 @@ bool ObjTextNegation(const TQVObj* call, TTextBuilder* b) {
 // -2! reads as the negation of 2!, so (-2)! must keep its parentheses.
 bool ObjTextPostfix(const TQVObj* call, TTextBuilder* b) {
     const TQVObj* operand = ObjCallArgs(call)[0];
-    bool parens = NeedsUnaryParentheses(operand) || IsPrefixCall(operand) || IsNegativeReal(operand);
+    bool parens =
+        NeedsUnaryParentheses(operand) || IsPrefixCall(operand) || IsNegativeReal(operand);
     return FormatOperand(operand, parens, b) && b->Append(ObjCallRecord(call)->m_name);
 }
 

@@ -2,10 +2,10 @@
 // against Python decimal (the four operations, square roots) and mpmath (the transcendental
 // functions and real powers) references in data/eval_reference.txt.
 
+#include <gtest/gtest.h>
+
 #include <fstream>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "decimal/dec_core.h"
 #include "decimal/dec_intparts.h"

@@ -2,9 +2,8 @@
 // carriers and teller data, the break key, name resolution, and deep recursion that grows the
 // frame area instead of the machine stack.
 
-#include <pthread.h>
-
 #include <gtest/gtest.h>
+#include <pthread.h>
 
 #include "language/eval.h"
 #include "language/eval_host.h"
@@ -12,9 +11,9 @@
 #include "language/obj_new.h"
 #include "language/obj_support.h"
 #include "language/parse.h"
-#include "language/to_text.h"
 #include "language/tests/obj_test_support.h"
 #include "language/tests/parse_test_support.h"
+#include "language/to_text.h"
 
 namespace {
 
@@ -28,8 +27,17 @@ protected:
 
 TCmdRecord MakeRecord(const char16_t* name, TCmdEvaluate evaluate, int maxArgs, uint16_t mask,
                       uint32_t flags) {
-    return TCmdRecord{name, evaluate, nullptr, 0, uint8_t(maxArgs), mask, CmdWordValue(0),
-                      flags, nullptr, CmdWordValue(0), CmdWordValue(0x060000)};
+    return TCmdRecord{name,
+                      evaluate,
+                      nullptr,
+                      0,
+                      uint8_t(maxArgs),
+                      mask,
+                      CmdWordValue(0),
+                      flags,
+                      nullptr,
+                      CmdWordValue(0),
+                      CmdWordValue(0x060000)};
 }
 
 std::string EvalText(const std::string& text) {
@@ -254,7 +262,9 @@ TEST_F(EvalTest, NegationOfAUnitRunsInTwoPasses) {
     Held neg(ObjNewCall(CmdFindByName(u"NEG"), &arg, 1));
     TQVObj* v = EvalObject(neg.get());
     ASSERT_TRUE(ObjIsUnit(v));
-    EXPECT_EQ(Shape(ObjUnitValue(v)), "\xE2\x88\x92" "5");
+    EXPECT_EQ(Shape(ObjUnitValue(v)),
+              "\xE2\x88\x92"
+              "5");
     EXPECT_EQ(std::u16string(ObjUnitName(v)), u"m");
     arg = v;
     Held abs(ObjNewCall(CmdFindByName(u"ABS"), &arg, 1));
@@ -265,7 +275,9 @@ TEST_F(EvalTest, NegationOfAUnitRunsInTwoPasses) {
 }
 
 TEST_F(EvalTest, CollectNames) {
-    auto resolver = [](const char16_t* n, int len, void*) { return len == 3 && n[0] == u'f' ? 0 : -1; };
+    auto resolver = [](const char16_t* n, int len, void*) {
+        return len == 3 && n[0] == u'f' ? 0 : -1;
+    };
     std::u16string text = u"A+foo*B+A+SIN(C)";
     Held expr(ParseText(text.c_str(), nullptr, false, resolver, nullptr));
     char16_t* names = nullptr;

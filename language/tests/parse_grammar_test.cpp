@@ -61,15 +61,9 @@ TEST_F(ParseTest, WordOperatorsAreWholeWordsOnly) {
 
 TEST_F(ParseTest, ImplicitMultiplication) {
     const TCase cases[] = {
-        {"2 3", "*(2,3)"},
-        {"2X", "*(2,X)"},
-        {"2(3)", "*(2,((3))"},
-        {"X*(2)", "*(X,((2))"},
-        {"ABC", "*(*(A,B),C)"},
-        {"2\n3", "Err22"},
-        {"abc", "Err22"},
-        {"X(2)", "Err22"},
-        {"X (2)", "Err22"},
+        {"2 3", "*(2,3)"},      {"2X", "*(2,X)"},       {"2(3)", "*(2,((3))"},
+        {"X*(2)", "*(X,((2))"}, {"ABC", "*(*(A,B),C)"}, {"2\n3", "Err22"},
+        {"abc", "Err22"},       {"X(2)", "Err22"},      {"X (2)", "Err22"},
     };
     for (const TCase& c : cases) EXPECT_EQ(Parsed(c.m_text), c.m_shape) << c.m_text;
 }
@@ -172,15 +166,14 @@ TEST_F(ParseTest, NestingIsBounded) {
 }
 
 TEST_F(ParseTest, ProgramFiles) {
-    std::u16string text = U16(
-        "EXPORT f(x)\nBEGIN\n RETURN x+1;\nEND;\n"
-        "g;\n"
-        "EXPORT v:=3;\n"
-        "// a comment\r\n"
-        "g()\nBEGIN\n f(v);\nEND;\n");
+    std::u16string text =
+        U16("EXPORT f(x)\nBEGIN\n RETURN x+1;\nEND;\n"
+            "g;\n"
+            "EXPORT v:=3;\n"
+            "// a comment\r\n"
+            "g()\nBEGIN\n f(v);\nEND;\n");
     TQVObj* o = ParseText(text.c_str(), nullptr, true, nullptr, nullptr);
-    EXPECT_EQ(Shape(o),
-              "<ufn:f(<RETURN(+('x',1))>); 'g'; EXPORT('v',3); ufn:g(<'f'('v')>)>");
+    EXPECT_EQ(Shape(o), "<ufn:f(<RETURN(+('x',1))>); 'g'; EXPORT('v',3); ufn:g(<'f'('v')>)>");
     ObjFreeIfUnused(o);
     const char* bad[] = {"f(SIN)\nBEGIN 1; END;", "f(a,a)\nBEGIN 1; END;", "EXPORT SIN:=1;",
                          "f()\nBEGIN 1; END;\nf()\nBEGIN 2; END;"};

@@ -1,17 +1,17 @@
 // The printer: the text of every kind in the home settings, the operator forms, and the
 // property that printed expressions read back to the same tree.
 
-#include <random>
-
 #include <gtest/gtest.h>
+
+#include <random>
 
 #include "decimal/dec_core.h"
 #include "language/obj_new.h"
 #include "language/obj_support.h"
 #include "language/parse.h"
-#include "language/to_text.h"
 #include "language/tests/obj_test_support.h"
 #include "language/tests/parse_test_support.h"
+#include "language/to_text.h"
 
 namespace {
 
@@ -46,9 +46,18 @@ TEST_F(PrintTest, NumbersAndComplexForms) {
         int re, im;
         std::string text;
     } cases[] = {
-        {3, 4, "3+4*" + k_i}, {3, -1, "3-" + k_i}, {0, 2, "2*" + k_i},
-        {0, -1, "-" + k_i},   {5, 0, "5"},         {0, 0, "0"},
-        {0, 1, k_i},          {3, 1, "3+" + k_i},  {0, -3, "\xE2\x88\x92" "3*" + k_i},
+        {3, 4, "3+4*" + k_i},
+        {3, -1, "3-" + k_i},
+        {0, 2, "2*" + k_i},
+        {0, -1, "-" + k_i},
+        {5, 0, "5"},
+        {0, 0, "0"},
+        {0, 1, k_i},
+        {3, 1, "3+" + k_i},
+        {0, -3,
+         "\xE2\x88\x92"
+         "3*" +
+             k_i},
     };
     for (const auto& c : cases) {
         Held z(ObjNewComplex(Pair(c.re, c.im), 0));
@@ -64,7 +73,9 @@ TEST_F(PrintTest, PolarComplexShowsTheAngleUnlessZero) {
     Held zeroAngle(ObjNewComplex(Pair(2, 0), k_objFlagPolar));
     EXPECT_EQ(Text(zeroAngle.get()), "2");
     Held onAxis(ObjNewComplex(Pair(0, 2), k_objFlagPolar));
-    EXPECT_EQ(Text(onAxis.get()), "2\xE2\x88\xA1" "1.57079632679");
+    EXPECT_EQ(Text(onAxis.get()),
+              "2\xE2\x88\xA1"
+              "1.57079632679");
 }
 
 TEST_F(PrintTest, StringsListsMatricesAndErrors) {
@@ -77,6 +88,15 @@ TEST_F(PrintTest, StringsListsMatricesAndErrors) {
     EXPECT_EQ(Reprint("IF 1 THEN 2 END"), "IF(1,2)");
 }
 
+TEST_F(PrintTest, CallsByNameAndIdentifiers) {
+    auto resolver = [](const char16_t*, int, void*) { return 0 + 256 * 2; };
+    std::u16string text = u"foo(1,2)+bar";
+    Held call(ParseText(text.c_str(), nullptr, false, resolver, nullptr));
+    EXPECT_EQ(Text(call.get()), "foo(1,2)+bar");
+    Held id(ObjNewIdentifier(u"APP.X", -1));
+    EXPECT_EQ(Text(id.get()), "APP.X");
+}
+
 TEST_F(PrintTest, DecimalCommaUsesSemicolonsBetweenItems) {
     CmdSetDecimalCommaQuery([] { return true; });
     EXPECT_EQ(Reprint("{1,5;2}"), "{1,5;2}");
@@ -86,25 +106,20 @@ TEST_F(PrintTest, DecimalCommaUsesSemicolonsBetweenItems) {
 
 TEST_F(PrintTest, OperatorFormsParenthesiseByPrecedenceAndAssociativity) {
     const std::pair<const char*, const char*> cases[] = {
-        {"(A+B)*C", "(A+B)*C"},
-        {"QUOTE(A+(B+C))", "QUOTE(A+(B+C))"},
-        {"A+B+C", "A+B+C"},
-        {"A-(B-C)", "A-(B-C)"},
-        {"-(A+B)", "-(A+B)"},
-        {"-A^2", "-A^2"},
-        {"(-A)!", "(-A)!"},
-        {"NOT A AND B", "NOT A AND B"},
-        {"A*NOT B", "A* NOT B"},
-        {"{NOT A}", "{NOT A}"},
-        {"√(A+B)", "√(A+B)"},
-        {"A²", "A²"},
-        {"SIN(A,B)", "Err"},
-        {"MAX(A,B)", "MAX(A,B)"},
+        {"(A+B)*C", "(A+B)*C"},  {"QUOTE(A+(B+C))", "QUOTE(A+(B+C))"},
+        {"A+B+C", "A+B+C"},      {"A-(B-C)", "A-(B-C)"},
+        {"-(A+B)", "-(A+B)"},    {"-A^2", "-A^2"},
+        {"(-A)!", "(-A)!"},      {"NOT A AND B", "NOT A AND B"},
+        {"A*NOT B", "A* NOT B"}, {"{NOT A}", "{NOT A}"},
+        {"√(A+B)", "√(A+B)"},    {"A²", "A²"},
+        {"SIN(A,B)", "Err"},     {"MAX(A,B)", "MAX(A,B)"},
     };
     for (const auto& [in, out] : cases) {
         std::string got = Reprint(in);
-        if (std::string(out) == "Err") EXPECT_EQ(got.substr(0, 5), "Error") << in;
-        else EXPECT_EQ(got, out) << in;
+        if (std::string(out) == "Err")
+            EXPECT_EQ(got.substr(0, 5), "Error") << in;
+        else
+            EXPECT_EQ(got, out) << in;
     }
 }
 
@@ -140,14 +155,22 @@ public:
     std::string Expression(int depth) {
         if (depth <= 0 || Pick(4) == 0) return Atom();
         switch (Pick(9)) {
-        case 0: return "-" + Operand(depth - 1);
-        case 1: return "NOT " + Operand(depth - 1);
-        case 2: return "\xE2\x88\x9A" + Operand(depth - 1);
-        case 3: return Operand(depth - 1) + Postfix();
-        case 4: return "(" + Expression(depth - 1) + ")";
-        case 5: return "SIN(" + Expression(depth - 1) + ")";
-        case 6: return "{" + Expression(depth - 1) + "," + Expression(depth - 1) + "}";
-        default: return Expression(depth - 1) + Infix() + Expression(depth - 1);
+            case 0:
+                return "-" + Operand(depth - 1);
+            case 1:
+                return "NOT " + Operand(depth - 1);
+            case 2:
+                return "\xE2\x88\x9A" + Operand(depth - 1);
+            case 3:
+                return Operand(depth - 1) + Postfix();
+            case 4:
+                return "(" + Expression(depth - 1) + ")";
+            case 5:
+                return "SIN(" + Expression(depth - 1) + ")";
+            case 6:
+                return "{" + Expression(depth - 1) + "," + Expression(depth - 1) + "}";
+            default:
+                return Expression(depth - 1) + Infix() + Expression(depth - 1);
         }
     }
 
@@ -158,8 +181,8 @@ private:
         return Pick(2) ? "(" + e + ")" : e;
     }
     std::string Atom() {
-        static const char* atoms[] = {"2", "0.5", "1E20", "3.25E-7", "A", "B", "X", "\xCF\x80",
-                                      "#12", "\"s\"", "MAX(1,A)"};
+        static const char* atoms[] = {"2", "0.5",      "1E20", "3.25E-7", "A",       "B",
+                                      "X", "\xCF\x80", "#12",  "\"s\"",   "MAX(1,A)"};
         return atoms[Pick(11)];
     }
     std::string Postfix() {
@@ -167,9 +190,10 @@ private:
         return ops[Pick(3)];
     }
     std::string Infix() {
-        static const char* ops[] = {"+", "-", "*", "/", "^", " NTHROOT ", " MOD ", " AND ",
-                                    " OR ", " XOR ", "<", "<=", "==", "\xE2\x89\xA0", ">",
-                                    " \xE2\x82\x81\xE2\x82\x80^", "=", " "};
+        static const char* ops[] = {
+            "+",    "-",     "*", "/",  "^",  " NTHROOT ",    " MOD ", " AND ",
+            " OR ", " XOR ", "<", "<=", "==", "\xE2\x89\xA0", ">",     " \xE2\x82\x81\xE2\x82\x80^",
+            "=",    " "};
         return ops[Pick(18)];
     }
     std::mt19937 m_random;

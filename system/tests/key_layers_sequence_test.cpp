@@ -153,7 +153,9 @@ TEST(KeyText, DecimalKeysFollowTheDecimalMark) {
 TEST(KeyText, TableHas105SortedEntries) {
     int letters = 0;
     for (int i = 0; i < k_keyTextTableCount; ++i) {
-        if (i > 0) EXPECT_LT(k_keyTextTable[i - 1].m_code, k_keyTextTable[i].m_code);
+        if (i > 0) {
+            EXPECT_LT(k_keyTextTable[i - 1].m_code, k_keyTextTable[i].m_code);
+        }
         const char16_t c = k_keyTextTable[i].m_text[0];
         if (k_keyTextTable[i].m_text[1] == 0 &&
             ((c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'))) {

@@ -1,5 +1,5 @@
 // calc.settings: the committed fixtures (written from the layout alone by
-// settings_corpus_gen.py), the chunk order, save-load-save byte identity, and
+// tools/gen_settings_corpus.py), the chunk order, save-load-save byte identity, and
 // the fallbacks for foreign, short and malformed files.
 
 #include <gtest/gtest.h>
@@ -117,7 +117,7 @@ TEST_F(SettingsFileTest, ChunksFollowTheirFixedOrder) {
     DecFromInt32(2, two);
     for (int i = 0; i < 2; ++i) m_data.AddHistory(ObjNewRealNormalized(two));
     m_data.viewState = {0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0};
-    m_data.editText = u"X";
+    m_data.editText.emplace(u"X");
     m_data.noteOrder = {u"N1"};
     ASSERT_TRUE(SysWriteSettingsFile(block, m_data));
     const Bytes file = ReadRaw("calc.settings");

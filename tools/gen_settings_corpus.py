@@ -1,12 +1,12 @@
 #!/usr/bin/env python3
 """Writes the calc.settings fixtures of the system tests from the file layout
 alone (Python's struct), independently of the C++ writer:
-    python3 system/tests/data/settings_corpus_gen.py
+    python3 tools/gen_settings_corpus.py
 The files land in settings_corpus/ beside this script."""
 import os
 import struct
 
-HERE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "settings_corpus")
+HERE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "system", "tests", "data", "settings_corpus")
 
 
 def default_block():
