@@ -1,0 +1,53 @@
+// The home view's stand-in: ENTER on the command line evaluates the line, keeps the result
+// as Ans and in the history and empties the line. The home screen's own view (drawing the
+// history, its soft keys and editing of entries) replaces it.
+
+#include "system/core/home_view.h"
+
+#include "language/obj.h"
+#include "system/core/home_store.h"
+#include "system/core/sys_system.h"
+#include "system/key_layers.h"
+#include "toolkit/command_line.h"
+#include "toolkit/desktop.h"
+
+namespace {
+
+bool HomeLineKey(Cwindow* window, const TEvent& event) {
+    if (event.kind != 1 || event.KeyCode() != k_keyEnter) return false;
+    auto* line = static_cast<CCommandLine*>(window);
+    if (line->Length() == 0) return true;
+    std::u16string text = line->Text();
+    TQVObj* result = SysHomeEnter(text.c_str());
+    if (!ObjIsError(result)) line->SetText(nullptr);
+    ObjRelease(result);
+    return true;
+}
+
+void EnterHome(const TViewRecord*) {
+    CSystem* sys = SysObject();
+    if (!sys || !sys->m_commandLine) return;
+    sys->m_commandLine->keyHook = HomeLineKey;
+    if (g_desktop) g_desktop->SetFocus(sys->m_commandLine);
+}
+
+void LeaveHome(const TViewRecord*) {
+    CSystem* sys = SysObject();
+    if (sys && sys->m_commandLine) sys->m_commandLine->keyHook = nullptr;
+}
+
+const TViewRecord k_homeView{EnterHome, LeaveHome, -1, 0, nullptr};
+
+}  // namespace
+
+const TViewRecord* SysSystemView(int n) { return n == 0 ? &k_homeView : nullptr; }
+
+void SysSetView(const TViewRecord* view) {
+    CSystem* sys = SysObject();
+    if (!sys) return;
+    if (sys->m_currentView && sys->m_currentView->m_leave) sys->m_currentView->m_leave(view);
+    sys->m_currentView = view;
+    if (view && view->m_enter) view->m_enter(view);
+}
+
+void SysShowHomeView() { SysSetView(&k_homeView); }
