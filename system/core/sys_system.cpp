@@ -151,7 +151,7 @@ std::vector<std::u16string> FindFiles(TDataFileType type) {
     std::vector<std::u16string> names;
     HalFindFiles(type, [&](const char16_t* name) {
         names.emplace_back(name);
-        return true;
+        return false;  // go on
     });
     return names;
 }
