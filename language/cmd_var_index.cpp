@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "language/cmd_variables.h"
 #include "decimal/dec_intparts.h"
+#include "language/cmd_variables.h"
 #include "language/num_matrix.h"
 #include "language/num_matrix_ops.h"
 #include "language/obj_access.h"
@@ -104,14 +104,17 @@ int PrepareCellValue(TQVObj** slot, const TQVObj* value, TDecComplex* z) {
 }
 
 void SetCell(TQVObj* m, int32_t row, int32_t column, const TDecComplex& z) {
-    if (m->IsComplexMatrix()) m->SetCellComplex(row, column, z);
-    else m->SetMatrixCell(row, column, z.m_re);
+    if (m->IsComplexMatrix())
+        m->SetCellComplex(row, column, z);
+    else
+        m->SetMatrixCell(row, column, z.m_re);
 }
 
 // One index on a two-dimensional matrix: row i (i > 0) or column |i| takes the elements of
 // a vector or one-row matrix, zeros after them.
 int StoreLine(TQVObj** slot, const TQVObj* value, int64_t i) {
-    if (!ObjIsMatrix(value) || (!IsVector(value) && value->Rows() != 1)) return k_errBadArgumentType;
+    if (!ObjIsMatrix(value) || (!IsVector(value) && value->Rows() != 1))
+        return k_errBadArgumentType;
     int32_t n = value->Columns();
     if (value->IsComplexMatrix()) {
         if (int code = MakeSlotComplex(slot)) return code;
@@ -125,8 +128,10 @@ int StoreLine(TQVObj** slot, const TQVObj* value, int64_t i) {
     for (int32_t k = 0; k < length; ++k) {
         TDecComplex z{};
         if (k < n) z = value->GetCellComplex(0, k);
-        if (row) SetCell(m, int32_t(line - 1), k, z);
-        else SetCell(m, k, int32_t(line - 1), z);
+        if (row)
+            SetCell(m, int32_t(line - 1), k, z);
+        else
+            SetCell(m, k, int32_t(line - 1), z);
     }
     return 0;
 }
@@ -146,18 +151,22 @@ TQVObj* CmdIndexMatrix(TQVObj* matrix, TQVObj** args, int count) {
         int64_t line = row ? i : -i;
         if (line > (row ? matrix->Rows() : matrix->Columns())) return Error(k_errInvalidInput);
         int32_t n = row ? matrix->Columns() : matrix->Rows();
-        TQVObj* v = NumNewMatrixLimited(1, n, k_matVector, k_matFillNone, matrix->IsComplexMatrix());
+        TQVObj* v =
+            NumNewMatrixLimited(1, n, k_matVector, k_matFillNone, matrix->IsComplexMatrix());
         if (!v) return Error(k_errInsufficientMemory);
         for (int32_t k = 0; k < n; ++k) {
-            if (row) v->CopyCellFrom(0, k, *matrix, int32_t(line - 1), k);
-            else v->CopyCellFrom(0, k, *matrix, k, int32_t(line - 1));
+            if (row)
+                v->CopyCellFrom(0, k, *matrix, int32_t(line - 1), k);
+            else
+                v->CopyCellFrom(0, k, *matrix, k, int32_t(line - 1));
         }
         return v;
     }
     int64_t j = 0;
     if (!ObjGetInt64(args[1], &j, false)) return Error(k_errBadArgumentType);
     if (IsVector(matrix)) return Error(k_errBadArgumentCount);
-    if (j < 1 || i < 0 || i > matrix->Rows() || j > matrix->Columns()) return Error(k_errInvalidInput);
+    if (j < 1 || i < 0 || i > matrix->Rows() || j > matrix->Columns())
+        return Error(k_errInvalidInput);
     return CellObject(matrix, int32_t(i - 1), int32_t(j - 1));
 }
 
@@ -202,7 +211,8 @@ TQVObj* CmdStoreMatrixElement(TQVObj** slot, TQVObj* value, TQVObj** args, int c
     }
     if (IsVector(*slot)) {
         if (i < 0) return Error(k_errInvalidInput);
-        if ((code = PrepareCellValue(slot, value, &z)) || (code = GrowSlot(slot, 1, i))) return Error(code);
+        if ((code = PrepareCellValue(slot, value, &z)) || (code = GrowSlot(slot, 1, i)))
+            return Error(code);
         SetCell(*slot, 0, int32_t(i - 1), z);
         return *slot;
     }
@@ -232,7 +242,8 @@ TQVObj* CmdStoreListElement(int count, TQVObj** slot, TQVObj* value, TQVObj** ar
     }
     if (count > 1) return Error(k_errBadArgumentCount);
     int64_t i = 0;
-    if (!ObjGetInt64(args[0], &i, false) || i < 0 || i > k_maxIndex) return Error(k_errBadArgumentType);
+    if (!ObjGetInt64(args[0], &i, false) || i < 0 || i > k_maxIndex)
+        return Error(k_errBadArgumentType);
     int64_t n = ObjItemCount(*slot);
     if (i == 0) i = n + 1;
     if (i > n) {

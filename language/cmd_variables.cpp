@@ -21,12 +21,12 @@ TQVObj* Store(TCmdStore f, const TCmdRecord* record, TQVObj* value, TQVObj** arg
 
 void CmdSetVariableHost(const TCmdVariableHost& host) { s_host = host; }
 
-#define QV_VARIABLE_ROW(getName, storeName, getMember, storeMember)                          \
-    TQVObj* getName(const TCmdRecord* record, TQVObj** args, int count) {                     \
-        return Get(s_host.getMember, record, args, count);                                    \
-    }                                                                                         \
-    TQVObj* storeName(const TCmdRecord* record, TQVObj* value, TQVObj** args, int count) {    \
-        return Store(s_host.storeMember, record, value, args, count);                         \
+#define QV_VARIABLE_ROW(getName, storeName, getMember, storeMember)                        \
+    TQVObj* getName(const TCmdRecord* record, TQVObj** args, int count) {                  \
+        return Get(s_host.getMember, record, args, count);                                 \
+    }                                                                                      \
+    TQVObj* storeName(const TCmdRecord* record, TQVObj* value, TQVObj** args, int count) { \
+        return Store(s_host.storeMember, record, value, args, count);                      \
     }
 
 QV_VARIABLE_ROW(CmdGetHomeVar, CmdStoreHomeVar, m_getHomeVar, m_storeHomeVar)

@@ -30,7 +30,8 @@ void Replace(TQVObj** slot, TQVObj* obj) {
 // Writes a scalar over the slot's object in place when only the slot holds that heap
 // object and it has the same size; else a new object takes the slot.
 template <typename T>
-void StoreScalar(TQVObj** slot, const T& value, TQVObjType type, TQVObj* (*make)(const T&, uint8_t)) {
+void StoreScalar(TQVObj** slot, const T& value, TQVObjType type,
+                 TQVObj* (*make)(const T&, uint8_t)) {
     TQVObj* old = *slot;
     if (old && ObjIsExclusive(old) && old->m_type == type) {
         std::memcpy(old->Bytes(), &value, sizeof value);
@@ -119,7 +120,9 @@ TQVObj* NewReal(int64_t n) { return ObjNewRealFromInt(int32_t(n)); }
 
 TQVObj* GetHAngle(const TCmdRecord*, TQVObj**, int) { return NewReal(SysSettings().m_angleMode); }
 TQVObj* GetHDigits(const TCmdRecord*, TQVObj**, int) { return NewReal(SysSettings().m_digits); }
-TQVObj* GetHFormat(const TCmdRecord*, TQVObj**, int) { return NewReal(SysSettings().m_numberFormat); }
+TQVObj* GetHFormat(const TCmdRecord*, TQVObj**, int) {
+    return NewReal(SysSettings().m_numberFormat);
+}
 TQVObj* GetHComplex(const TCmdRecord*, TQVObj**, int) {
     return SysSettings().m_complex ? ObjStaticOne() : ObjStaticZero();
 }
@@ -145,10 +148,13 @@ TQVObj* SetHFormat(const TCmdRecord*, TQVObj* value, TQVObj**, int) {
     return SetSetting(value, 0, 4, [](int64_t n) { SysSetNumberFormat(int(n)); });
 }
 TQVObj* SetHComplex(const TCmdRecord*, TQVObj* value, TQVObj**, int) {
-    return SetSetting(value, INT64_MIN, INT64_MAX, [](int64_t n) { SysSetComplexMode(n != 0 ? 1 : 0); });
+    return SetSetting(value, INT64_MIN, INT64_MAX,
+                      [](int64_t n) { SysSetComplexMode(n != 0 ? 1 : 0); });
 }
 TQVObj* SetLanguage(const TCmdRecord*, TQVObj* value, TQVObj**, int) {
-    return SetSetting(value, 1, 7, [](int64_t n) { SysSettings().m_language = uint32_t(SysPositionToLanguage(int(n))); });
+    return SetSetting(value, 1, 7, [](int64_t n) {
+        SysSettings().m_language = uint32_t(SysPositionToLanguage(int(n)));
+    });
 }
 
 }  // namespace

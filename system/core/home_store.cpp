@@ -40,7 +40,8 @@ TQVObj* ParseLine(const char16_t* text) {
     TQVObj* parsed = ParseText(text, &where, false, nullptr, nullptr);
     if (ObjIsError(parsed)) {
         CSystem* sys = SysObject();
-        if (where && sys && sys->m_commandLine && where >= text && where <= text + std::char_traits<char16_t>::length(text)) {
+        if (where && sys && sys->m_commandLine && where >= text &&
+            where <= text + std::char_traits<char16_t>::length(text)) {
             sys->m_commandLine->SetCursor(int(where - text));
         }
         ShowError(parsed);
@@ -135,8 +136,10 @@ TQVObj* SysEvalCommandLine(bool remember) {
     ObjAddRef(parsed);
     TQVObj* value = EvalHeld(parsed);
     ObjRelease(parsed);
-    if (ObjIsError(value)) ShowError(value);
-    else if (remember) SysRememberLine(text.c_str());
+    if (ObjIsError(value))
+        ShowError(value);
+    else if (remember)
+        SysRememberLine(text.c_str());
     return Unhold(value);
 }
 

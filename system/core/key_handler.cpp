@@ -95,35 +95,75 @@ bool SysOnKey(TQueuedEvent& event) {
     if (event.kind != k_eventKey) return false;
     int code = static_cast<int>(event.data & 0xFF);
     switch (code) {
-        case 6: case 7: case 8: OpenAppView(code - 6); return false;
-        case 57: case 58: case 59: OpenAppView(code - 57 + 3); return false;
-        case 11: OpenSystemView(0); return false;
-        case 12: OpenSystemView(3); return false;
-        case 62: OpenSystemView(1); return false;
-        case 63: OpenSystemView(4); return false;
-        case 82: OpenSystemView(2); return false;
-        case 83: OpenSystemView(7); return false;
-        case 88: OpenSystemView(5); return false;
-        case 93: OpenSystemView(9); return false;
-        case 98: OpenSystemView(11); return false;
+        case 6:
+        case 7:
+        case 8:
+            OpenAppView(code - 6);
+            return false;
+        case 57:
+        case 58:
+        case 59:
+            OpenAppView(code - 57 + 3);
+            return false;
+        case 11:
+            OpenSystemView(0);
+            return false;
+        case 12:
+            OpenSystemView(3);
+            return false;
+        case 62:
+            OpenSystemView(1);
+            return false;
+        case 63:
+            OpenSystemView(4);
+            return false;
+        case 82:
+            OpenSystemView(2);
+            return false;
+        case 83:
+            OpenSystemView(7);
+            return false;
+        case 88:
+            OpenSystemView(5);
+            return false;
+        case 93:
+            OpenSystemView(9);
+            return false;
+        case 98:
+            OpenSystemView(11);
+            return false;
         // The menus (Views, Vars, units, characters, Toolbox, clipboard) come with the menu
         // and clipboard pieces; the typed-text condition already holds for them.
-        case 13: return false;
-        case 16: case 17: case 67: case 68: case 80: (void)FocusTakesText(); return false;
-        case 18: return false;
+        case 13:
+            return false;
+        case 16:
+        case 17:
+        case 67:
+        case 68:
+        case 80:
+            (void)FocusTakesText();
+            return false;
+        case 18:
+            return false;
         // The independent variable of the current app; the home settings know only X.
-        case 19: return BecomeText(event, u"X");
+        case 19:
+            return BecomeText(event, u"X");
         case 70: {
             char16_t c = CharBeforeCursor();
-            return BecomeText(event, IsDigit(c) || (c && c == SysDecimalSeparator()) ? u"E" : u"1E");
+            return BecomeText(event,
+                              IsDigit(c) || (c && c == SysDecimalSeparator()) ? u"E" : u"1E");
         }
         case 76: {
             char16_t c = CharBeforeCursor();
-            bool after = IsDigit(c) || c == u']' || c == u')' || c == u'}' || (c && c == SysDecimalSeparator());
+            bool after = IsDigit(c) || c == u']' || c == u')' || c == u'}' ||
+                         (c && c == SysDecimalSeparator());
             return BecomeText(event, after ? u"\u2081\u2080^" : u"1\u2081\u2080^");
         }
-        case k_keyStartLinkApp: StartLinkApp(); return false;
-        default: break;
+        case k_keyStartLinkApp:
+            StartLinkApp();
+            return false;
+        default:
+            break;
     }
     const char16_t* text = SysKeyToText(code);
     return text && *text ? BecomeText(event, text) : false;

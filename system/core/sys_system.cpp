@@ -201,7 +201,8 @@ void SysInstall(CSystem* system) {
         ObjSetErrorTextHook(nullptr);
         CmdSetDecimalCommaQuery(nullptr);
         SysSetTextHost(TSysTextHost{});
-        if (g_eventQueue && g_eventQueue->PreHandler() == SysPreprocessKey) g_eventQueue->SetPreHandler(nullptr);
+        if (g_eventQueue && g_eventQueue->PreHandler() == SysPreprocessKey)
+            g_eventQueue->SetPreHandler(nullptr);
         return;
     }
     TEvalHost host{};
@@ -274,7 +275,8 @@ void SysStartUp() {
 void SysRestoreSavedView() {
     CSystem& sys = *s_system;
     TViewIdentity id;
-    if (SysViewStateIdentity(sys.m_savedViewState.size(), sys.m_savedViewState.data(), id) && id.m_appIndex == -1) {
+    if (SysViewStateIdentity(sys.m_savedViewState.size(), sys.m_savedViewState.data(), id) &&
+        id.m_appIndex == -1) {
         if (const TViewRecord* view = SysSystemView(id.m_viewNumber)) SysSetView(view);
     }
     sys.m_savedViewState.clear();
@@ -333,7 +335,8 @@ void SysSetDeferredAction(TSysDeferredAction action, void* argument) {
 }
 
 void SysRunDeferredAction() {
-    if (s_system && s_system->m_deferredAction) s_system->m_deferredAction(s_system->m_deferredArgument);
+    if (s_system && s_system->m_deferredAction)
+        s_system->m_deferredAction(s_system->m_deferredArgument);
 }
 
 void SysSetCloseRequest(TSysCloseRequest request) { s_closeRequest.store(request); }

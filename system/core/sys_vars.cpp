@@ -94,7 +94,8 @@ TQVObj* SysMatrixFromFileBytes(const std::uint8_t* bytes, std::size_t size) {
         ObjFreeIfUnused(m);
         return nullptr;
     }
-    std::memcpy(m->Bytes() + k_matrixHeaderBytes, bytes + k_matrixHeaderBytes, size - k_matrixHeaderBytes);
+    std::memcpy(m->Bytes() + k_matrixHeaderBytes, bytes + k_matrixHeaderBytes,
+                size - k_matrixHeaderBytes);
     m->m_flags = std::uint8_t(m->m_flags | (bytes[1] & k_objFlagDms));
     return m;
 }
@@ -103,7 +104,8 @@ void SysInitVarSlots(bool defaultsOnly) {
     for (int n = 0; n < k_sysVarSlots; ++n) {
         for (bool matrix : {true, false}) {
             TVarSlot& slot = matrix ? MatrixSlot(n) : ListSlot(n);
-            std::uint32_t size = defaultsOnly ? 0 : HalGetFileSize(FileType(matrix), FileName(matrix, n));
+            std::uint32_t size =
+                defaultsOnly ? 0 : HalGetFileSize(FileType(matrix), FileName(matrix, n));
             if (size > 0) {
                 ObjRelease(slot.m_object);
                 slot = TVarSlot{nullptr, true, size};
@@ -128,7 +130,8 @@ TQVObj* SysGetMatrixVar(int n) {
     if (slot.m_stub || !slot.m_object) {
         std::vector<std::uint8_t> bytes;
         TQVObj* m = nullptr;
-        if (slot.m_stub && ReadWhole(true, n, bytes)) m = SysMatrixFromFileBytes(bytes.data(), bytes.size());
+        if (slot.m_stub && ReadWhole(true, n, bytes))
+            m = SysMatrixFromFileBytes(bytes.data(), bytes.size());
         Hold(slot, m ? m : DefaultMatrix());
     }
     return slot.m_object;
@@ -251,7 +254,8 @@ int SysMatrixVarToComplex(int n) {
     TQVObj* c = NumNewMatrix(m->DimensionKind(), m->Rows(), m->Columns(), k_matFillNone, true);
     if (!c) return k_errInsufficientMemory;
     for (std::int32_t r = 0; r < m->Rows(); ++r) {
-        for (std::int32_t k = 0; k < m->Columns(); ++k) c->SetCellComplex(r, k, m->GetCellComplex(r, k));
+        for (std::int32_t k = 0; k < m->Columns(); ++k)
+            c->SetCellComplex(r, k, m->GetCellComplex(r, k));
     }
     Hold(MatrixSlot(n), c);
     return 0;
@@ -259,12 +263,14 @@ int SysMatrixVarToComplex(int n) {
 
 namespace {
 
-using TReshape = TDecStatus (*)(const TQVObj*, std::int32_t, std::int32_t, std::int32_t, std::int32_t, TQVObj**);
+using TReshape = TDecStatus (*)(const TQVObj*, std::int32_t, std::int32_t, std::int32_t,
+                                std::int32_t, TQVObj**);
 
 int Reshape(TReshape f, int n, std::int32_t r0, std::int32_t r1, std::int32_t c0, std::int32_t c1) {
     TQVObj* result = nullptr;
     TDecStatus status = f(SysGetMatrixVar(n), r0, r1, c0, c1, &result);
-    if ((status != k_decStatusOk && status != k_decStatusInexact) || !result || ObjIsError(result)) {
+    if ((status != k_decStatusOk && status != k_decStatusInexact) || !result ||
+        ObjIsError(result)) {
         ObjFreeIfUnused(result);
         return status ? status : k_errInsufficientMemory;
     }

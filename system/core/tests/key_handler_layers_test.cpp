@@ -70,7 +70,8 @@ TEST_F(KeyHandler, LayerSequences) {
         {{41, 50}, 101},
     };
     for (const TCase& c : cases) {
-        EXPECT_EQ(LastLayeredCode(c.keys), c.code) << *c.keys.begin() << " ... " << *(c.keys.end() - 1);
+        EXPECT_EQ(LastLayeredCode(c.keys), c.code)
+            << *c.keys.begin() << " ... " << *(c.keys.end() - 1);
     }
     // Shift held down while lower case is locked gives the upper-case letter.
     SysKeyLayerState() = TKeyLayerState{};

@@ -2,6 +2,8 @@
 // it, and entries typed as on the home command line.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -9,8 +11,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "language/cmd_table.h"
 #include "language/eval.h"
@@ -70,7 +70,8 @@ private:
 // A headless system object started on the folder (the calculator's start-up order).
 class TStartedSystem {
 public:
-    TStartedSystem(Cmenu* menu = nullptr, CCommandLine* line = nullptr, CTerminal* terminal = nullptr)
+    TStartedSystem(Cmenu* menu = nullptr, CCommandLine* line = nullptr,
+                   CTerminal* terminal = nullptr)
         : m_system(std::make_unique<CSystem>(menu, line, terminal)) {
         SysInstall(m_system.get());
         SysStartUp();

@@ -125,7 +125,8 @@ TEST_F(SysStartUpTest, ResetKeyHidesSavedObjectsButKeepsTheirFiles) {
 
 TEST_F(SysStartUpTest, AnUntouchedVariableFileIsNotRewritten) {
     // A matrix file whose header carries bytes that a rewrite would not keep.
-    std::vector<uint8_t> m3 = {4, 0, 9, 9, 2, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    std::vector<uint8_t> m3 = {4, 0, 9, 9, 2, 0, 0, 0, 1, 0, 0, 0,
+                               1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
     m_folder.Write("M3.qvmat", m3);
     {
         TStartedSystem sys;
@@ -138,7 +139,8 @@ TEST_F(SysStartUpTest, AnUntouchedVariableFileIsNotRewritten) {
 }
 
 TEST_F(SysStartUpTest, ProgramOrderSkipsMissingNames) {
-    for (const char* name : {"P1", "P2", "P3"}) m_folder.Write(std::string(name) + ".qvprgm", {'x'});
+    for (const char* name : {"P1", "P2", "P3"})
+        m_folder.Write(std::string(name) + ".qvprgm", {'x'});
     {
         TStartedSystem sys;
         sys->m_programs = {u"P3", u"Gone", u"P1"};
