@@ -20,7 +20,7 @@ constexpr TDecComplex k_cmdConstI = CmdConstComplex(CmdConstReal(1, 0, 0), CmdCo
 const TCmdRecord k_cmdTable[k_cmdTableRows] = {
     {u"\u221A", CmdOpSqrt, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, ObjTextPrefix, CmdWordValue(591), CmdWordValue(0x08000C)},  // 0 prefix
     {u"NOT", CmdOpNot, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, ObjTextPrefix, CmdWordValue(377), CmdWordValue(0x06000D)},  // 1 prefix
-    {u"!", CmdUndefinedNative, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, ObjTextPostfix, CmdWordValue(339), CmdWordValue(0x05000B)},  // 2 postfix
+    {u"!", CmdOpFactorial, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, ObjTextPostfix, CmdWordValue(339), CmdWordValue(0x05000B)},  // 2 postfix
     {u"\uE004", CmdOpInverse, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, ObjTextPostfix, CmdWordValue(595), CmdWordValue(0x040009)},  // 3 postfix
     {u"\u00B2", CmdOpSquare, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, ObjTextPostfix, CmdWordValue(569), CmdWordValue(0x04001F)},  // 4 postfix
     {u"NEG", CmdOpNeg, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x00, ObjTextNegation, CmdWordValue(581), CmdWordValue(0x03001F)},  // 5 negation

@@ -125,6 +125,14 @@ bool EvalIsVariable(TEvalStack* stack, const TQVObj* obj);
 // the result is dropped.
 void EvalRunProgramBody(const void* context, TQVObj* program);
 
+// Calls a user function of a program with the arguments (wrapped in a call of `debug` when
+// asked) through a pooled record of the user-function routine; error 0 without a function.
+TQVObj* EvalCallUserFunction(TQVObj* function, const void* program, TQVObj* const* args, int count,
+                             bool debug);
+// The evaluate routine of user-function records, registered by the program statements;
+// until then a user function answers "Undefined native call".
+void EvalSetUserFunctionRoutine(TCmdEvaluate routine);
+
 // Rewrites obj without evaluating it (see eval_rewrite.cpp for the options).
 inline constexpr int k_evalRewriteVariables = 0x01;
 inline constexpr int k_evalRewriteMaskedOnly = 0x02;

@@ -1,6 +1,7 @@
-// Evaluation support rows: list literals (EVALLIST, evaluated item by item through the
-// frame) and the constant rows (e, π, i, MAXREAL, MINREAL).
+// Evaluation support: list literals (EVALLIST, evaluated item by item through the
+// frame), the constant rows (e, π, i, MAXREAL, MINREAL) and calls of user functions.
 
+#include "language/cmd_routines.h"
 #include "language/eval_teller.h"
 #include "language/obj_new.h"
 #include "language/obj_support.h"
@@ -34,4 +35,41 @@ TQVObj* CmdConstant(const TCmdRecord* record, TQVObj**, int) {
     TDecimal d = *static_cast<const TDecimal*>(value);
     d.m_flags = 0;
     return ObjNewReal(d, 0);
+}
+
+namespace {
+
+TCmdEvaluate s_userFunctionRoutine = CmdUndefinedNative;
+constexpr int k_debugRow = 235;
+
+}  // namespace
+
+void EvalSetUserFunctionRoutine(TCmdEvaluate routine) {
+    s_userFunctionRoutine = routine ? routine : CmdUndefinedNative;
+}
+
+TQVObj* EvalCallUserFunction(TQVObj* function, const void* program, TQVObj* const* args, int count,
+                             bool debug) {
+    if (!ObjIsUserFunction(function)) return ObjErrorObject(0);
+    int n = ObjUfnParamCount(function);
+    TCmdRecord* record = ObjNewCmdRecord(ObjUfnName(function), s_userFunctionRoutine, nullptr, n, n,
+                                         program, function);
+    if (!record) return ObjErrorObject(k_errInsufficientMemory);
+    TQVObj* call = ObjNewCall(record, args, count);
+    if (!ObjIsError(call) && debug) {
+        TQVObj* wrapped = ObjNewCall(&k_cmdTable[k_debugRow], &call, 1);
+        if (ObjIsError(wrapped)) ObjFreeIfUnused(call);
+        call = wrapped;
+    }
+    if (ObjIsError(call)) {
+        CmdReleaseRecord(record);
+        return call;
+    }
+    ObjAddRef(call);
+    TQVObj* result = EvalObject(call);
+    ObjAddRef(result);
+    ObjRelease(call);
+    CmdReleaseRecord(record);
+    ObjDropRef(result);
+    return result;
 }

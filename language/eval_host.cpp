@@ -1,5 +1,6 @@
 // The default answers of the system interface: home settings (standard format, radians,
-// complex results off), no app, no program, no break key, no debugger, no texts.
+// complex results off), no app, no program, no break key, no debugger, no texts. Every
+// member is named here, so that a new one cannot be left null.
 
 #include "language/eval_host.h"
 
@@ -14,11 +15,19 @@ const TCmdRecord* DefaultResolveName(const TQVObj*, bool, const void*) { return 
 bool DefaultBreakKeyDown() { return false; }
 bool DefaultDebugStep(TEvalStack*, TQVObj*) { return false; }
 const char16_t* DefaultUiText(uint32_t) { return nullptr; }
+bool DefaultAppReservesName(const char16_t*, bool) { return false; }
 
 constexpr TEvalHost k_defaults{
-    DefaultAngleMode,    DefaultComplexResults, DefaultNumberFormat,
-    DefaultDigits,       DefaultAppNameParser,  DefaultResolveName,
-    DefaultBreakKeyDown, DefaultDebugStep,      DefaultUiText,
+    .m_angleMode = DefaultAngleMode,
+    .m_complexResults = DefaultComplexResults,
+    .m_numberFormat = DefaultNumberFormat,
+    .m_digits = DefaultDigits,
+    .m_appNameParser = DefaultAppNameParser,
+    .m_resolveName = DefaultResolveName,
+    .m_breakKeyDown = DefaultBreakKeyDown,
+    .m_debugStep = DefaultDebugStep,
+    .m_uiText = DefaultUiText,
+    .m_appReservesName = DefaultAppReservesName,
 };
 
 TEvalHost s_host = k_defaults;
@@ -42,6 +51,7 @@ void EvalSetHost(const TEvalHost& host) {
     Take(s_host.m_breakKeyDown, host.m_breakKeyDown, k_defaults.m_breakKeyDown);
     Take(s_host.m_debugStep, host.m_debugStep, k_defaults.m_debugStep);
     Take(s_host.m_uiText, host.m_uiText, k_defaults.m_uiText);
+    Take(s_host.m_appReservesName, host.m_appReservesName, k_defaults.m_appReservesName);
 }
 
 void EvalResetHost() { s_host = k_defaults; }

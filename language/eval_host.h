@@ -30,6 +30,9 @@ struct TEvalHost {
     bool (*m_debugStep)(TEvalStack* stack, TQVObj* statement);
     // A user-interface text by id, or null (the error messages are texts 587 + code).
     const char16_t* (*m_uiText)(uint32_t id);
+    // Whether a built-in app has a command record of that name or, unless commandsOnly, a
+    // variable record without flag 0x04 (names a program may not declare).
+    bool (*m_appReservesName)(const char16_t* name, bool commandsOnly);
 };
 
 // The registered routines; members never null (defaults fill in).

@@ -4,6 +4,7 @@
 #include "decimal/dec_core.h"
 #include "decimal/dec_intparts.h"
 #include "decimal/dec_real_func.h"
+#include "decimal/num_random_gamma.h"
 #include "language/eval_teller.h"
 #include "language/num_matrix_ops.h"
 #include "language/obj_access.h"
@@ -177,4 +178,13 @@ TQVObj* CmdOpInverse(const TCmdRecord*, TQVObj** args, int count) {
         return OpsMatrix(status, result);
     }
     return ObjErrorObject(k_errBadArgumentType);
+}
+
+// x!: the exact product for non-negative integers, gamma(x + 1) otherwise.
+TQVObj* CmdOpFactorial(const TCmdRecord*, TQVObj** args, int count) {
+    if (count != 1) return ObjErrorObject(k_errBadArgumentCount);
+    if (!OpsIsRealOrInteger(args[0])) return ObjErrorObject(k_errBadArgumentType);
+    TDecimal x{}, out{};
+    ObjGetReal(args[0], &x);
+    return OpsReal(NumFactorial(x, out), out);
 }

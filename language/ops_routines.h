@@ -17,6 +17,7 @@ QV_OPS_ROUTINE(CmdOpNthRoot);
 QV_OPS_ROUTINE(CmdOpSqrt);
 QV_OPS_ROUTINE(CmdOpSquare);
 QV_OPS_ROUTINE(CmdOpInverse);
+QV_OPS_ROUTINE(CmdOpFactorial);
 QV_OPS_ROUTINE(CmdOpNeg);
 QV_OPS_ROUTINE(CmdOpAbs);
 // Relations and logic.

@@ -4,6 +4,7 @@
 
 #include "decimal/wstr.h"
 #include "language/eval.h"
+#include "language/eval_host.h"
 #include "language/obj_new.h"
 #include "language/obj_support.h"
 #include "language/parse_internal.h"
@@ -376,6 +377,6 @@ bool ParseNameIsFree(const char16_t* name, bool commandsOnly, const TParser* par
     for (int row = 0; row <= last; ++row) {
         if (std::u16string_view(k_cmdTable[row].m_name) == name) return false;
     }
-    // The built-in apps' records are consulted once apps exist.
+    if (EvalHost().m_appReservesName(name, commandsOnly)) return false;
     return !(parser && parser->IsDefined(name, true));
 }

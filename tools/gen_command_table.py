@@ -34,7 +34,7 @@ EVALUATE.update({
     "+": "CmdOpPlus", "-": "CmdOpMinus", "\u2212": "CmdOpMinus",
     "*": "CmdOpTimes", "/": "CmdOpDivide", "^": "CmdOpPower",
     "\u2081\u2080^": "CmdOpPowerOfTen", "NTHROOT": "CmdOpNthRoot", "\u221a": "CmdOpSqrt",
-    "\u00b2": "CmdOpSquare", "\ue004": "CmdOpInverse", "NEG": "CmdOpNeg", "ABS": "CmdOpAbs",
+    "\u00b2": "CmdOpSquare", "\ue004": "CmdOpInverse", "!": "CmdOpFactorial", "NEG": "CmdOpNeg", "ABS": "CmdOpAbs",
     "<": "CmdOpLess", "<=": "CmdOpLessEq", "\u2264": "CmdOpLessEq",
     ">": "CmdOpGreater", ">=": "CmdOpGreaterEq", "\u2265": "CmdOpGreaterEq",
     "==": "CmdOpEqual", "=": "CmdOpEqual", "<>": "CmdOpNotEqual", "\u2260": "CmdOpNotEqual",

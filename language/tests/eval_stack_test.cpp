@@ -288,3 +288,64 @@ TEST_F(EvalTest, CollectNames) {
 }
 
 }  // namespace
+
+namespace {
+
+const void* s_calledTarget = nullptr;
+
+TQVObj* UserFunctionRoutine(const TCmdRecord* record, TQVObj** args, int count) {
+    s_calledTarget = record->m_helpId.m_pointer;
+    return count > 0 ? args[0] : ObjStaticZero();
+}
+
+TEST_F(EvalTest, UserFunctionsAreCalledThroughTheirRecord) {
+    TQVObj* ids[2] = {ObjNewIdentifier(u"f", 1), ObjNewIdentifier(u"x", 1)};
+    Held function(ObjNewUserFunction(ids, 1, nullptr, ObjNewProgramFrom(nullptr, 0)));
+    Held seven(ObjNewRealFromInt(7));
+    TQVObj* arg = seven.get();
+    EXPECT_EQ(EvalCallUserFunction(function.get(), nullptr, &arg, 1, false),
+              ObjErrorObject(k_errUndefinedNativeCall));
+    EvalSetUserFunctionRoutine(UserFunctionRoutine);
+    EXPECT_EQ(EvalCallUserFunction(function.get(), nullptr, &arg, 1, false), seven.get());
+    EXPECT_EQ(s_calledTarget, function.get());
+    EXPECT_EQ(EvalCallUserFunction(function.get(), nullptr, &arg, 0, false),
+              ObjErrorObject(k_errBadArgumentCount));
+    EXPECT_EQ(EvalCallUserFunction(seven.get(), nullptr, &arg, 1, false), ObjErrorObject(0));
+    EvalSetUserFunctionRoutine(nullptr);
+    EXPECT_EQ(ObjCmdPoolCellsInUse(), 0u) << "the pooled record is released";
+}
+
+}  // namespace
+
+namespace {
+
+// tryelse(a, b): the value of a, or of b when a fails; a second failure goes on.
+TQVObj* TryElse(const TCmdRecord*, TQVObj** args, int count) {
+    EvalTeller teller(args, count);
+    if (teller.IsErrorEntry()) {
+        if (teller.State() != 1) return teller.ErrorCopy();
+        teller.State() = 2;
+        return teller.Run(args[1]);
+    }
+    if (!teller.IsReentry()) return teller.Run(args[0]);
+    return teller.TakeSlot();
+}
+
+TEST_F(EvalTest, CatchingRoutinesResumeThroughCarriers) {
+    const TCmdRecord tryElse = MakeRecord(u"tryelse", TryElse, 2, 0, k_cmdCatchesErrors);
+    auto run = [&](const char16_t* a, const char16_t* b) {
+        TQVObj* args[2] = {ParseText(a, nullptr, false, nullptr, nullptr),
+                           ParseText(b, nullptr, false, nullptr, nullptr)};
+        Held call(ObjNewCall(&tryElse, args, 2));
+        TQVObj* v = EvalObject(call.get());
+        std::string s = Shape(v);
+        ObjFreeIfUnused(v);
+        return s;
+    };
+    EXPECT_EQ(run(u"1/0", u"2+3"), "5");
+    EXPECT_EQ(run(u"2*3", u"1/0"), "6");
+    EXPECT_EQ(run(u"1/0", u"SIN(\"a\")"), "Err47");
+    EXPECT_EQ(run(u"{1,1/0}", u"{7}"), "{7}");
+}
+
+}  // namespace

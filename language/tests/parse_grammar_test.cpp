@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "language/eval_host.h"
 #include "language/obj_new.h"
 #include "language/obj_support.h"
 #include "language/parse.h"
@@ -182,6 +183,25 @@ TEST_F(ParseTest, ProgramFiles) {
         TQVObj* e = ParseText(t.c_str(), nullptr, true, nullptr, nullptr);
         EXPECT_TRUE(ObjIsError(e)) << b;
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ParseTest, NamesReservedByRowsAppsAndDefinitions) {
+    EXPECT_FALSE(ParseNameIsFree(u"SIN", true, nullptr));
+    EXPECT_TRUE(ParseNameIsFree(u"A", true, nullptr)) << "variables are commands-free";
+    EXPECT_FALSE(ParseNameIsFree(u"A", false, nullptr));
+    EXPECT_TRUE(ParseNameIsFree(u"Xmin", false, nullptr));
+    TEvalHost host{};
+    host.m_appReservesName = [](const char16_t* name, bool) { return name[0] == u'X'; };
+    EvalSetHost(host);
+    EXPECT_FALSE(ParseNameIsFree(u"Xmin", false, nullptr));
+    std::u16string text = u"EXPORT Xmin:=1;";
+    TQVObj* o = ParseText(text.c_str(), nullptr, true, nullptr, nullptr);
+    EXPECT_EQ(Shape(o), "Err22");
+    EvalResetHost();
 }
 
 }  // namespace

@@ -156,29 +156,38 @@ public:
         if (depth <= 0 || Pick(4) == 0) return Atom();
         switch (Pick(9)) {
             case 0:
-                return "-" + Operand(depth - 1);
+                return Join("-", Operand(depth - 1), "");
             case 1:
-                return "NOT " + Operand(depth - 1);
+                return Join("NOT ", Operand(depth - 1), "");
             case 2:
-                return "\xE2\x88\x9A" + Operand(depth - 1);
+                return Join("\xE2\x88\x9A", Operand(depth - 1), "");
             case 3:
-                return Operand(depth - 1) + Postfix();
+                return Join("", Operand(depth - 1), Postfix());
             case 4:
-                return "(" + Expression(depth - 1) + ")";
+                return Join("(", Expression(depth - 1), ")");
             case 5:
-                return "SIN(" + Expression(depth - 1) + ")";
+                return Join("SIN(", Expression(depth - 1), ")");
             case 6:
-                return "{" + Expression(depth - 1) + "," + Expression(depth - 1) + "}";
+                return Join("{", Join("", Expression(depth - 1), ","),
+                            Join("", Expression(depth - 1), "}"));
             default:
-                return Expression(depth - 1) + Infix() + Expression(depth - 1);
+                return Join("", Join("", Expression(depth - 1), Infix()), Expression(depth - 1));
         }
     }
 
 private:
+    // Appends instead of prefixing (the compiler warns falsely about prefixed temporaries).
+    static std::string Join(const std::string& before, const std::string& middle,
+                            const std::string& after) {
+        std::string s = before;
+        s += middle;
+        s += after;
+        return s;
+    }
     int Pick(int n) { return int(m_random() % uint32_t(n)); }
     std::string Operand(int depth) {
         std::string e = Expression(depth);
-        return Pick(2) ? "(" + e + ")" : e;
+        return Pick(2) ? Join("(", e, ")") : e;
     }
     std::string Atom() {
         static const char* atoms[] = {"2", "0.5",      "1E20", "3.25E-7", "A",       "B",
