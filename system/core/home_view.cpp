@@ -8,6 +8,7 @@
 #include "system/core/home_store.h"
 #include "system/core/sys_system.h"
 #include "system/key_layers.h"
+#include "system/sys_settings.h"
 #include "toolkit/command_line.h"
 #include "toolkit/desktop.h"
 
@@ -24,16 +25,33 @@ bool HomeLineKey(Cwindow* window, const TEvent& event) {
     return true;
 }
 
+// The text left on the line when the home view was left comes back with its cursor.
 void EnterHome(const TViewRecord*) {
     CSystem* sys = SysObject();
     if (!sys || !sys->m_commandLine) return;
-    sys->m_commandLine->keyHook = HomeLineKey;
-    if (g_desktop) g_desktop->SetFocus(sys->m_commandLine);
+    CCommandLine* line = sys->m_commandLine;
+    line->keyHook = HomeLineKey;
+    if (sys->m_homeEditText) {
+        line->SetText(sys->m_homeEditText->c_str());
+        line->SetCursor(int(SysSettings().m_homeCursor));
+        sys->m_homeEditText.reset();
+    }
+    if (g_desktop) g_desktop->SetFocus(line);
 }
 
 void LeaveHome(const TViewRecord*) {
     CSystem* sys = SysObject();
-    if (sys && sys->m_commandLine) sys->m_commandLine->keyHook = nullptr;
+    if (!sys || !sys->m_commandLine) return;
+    CCommandLine* line = sys->m_commandLine;
+    line->keyHook = nullptr;
+    if (line->Length() > 0) {
+        sys->m_homeEditText = std::u16string(line->Text());
+        SysSettings().m_homeCursor = uint32_t(line->Cursor());
+        line->SetText(nullptr);
+    } else {
+        sys->m_homeEditText.reset();
+        SysSettings().m_homeCursor = 0;
+    }
 }
 
 const TViewRecord k_homeView{EnterHome, LeaveHome, -1, 0, nullptr};

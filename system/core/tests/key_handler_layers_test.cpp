@@ -103,6 +103,22 @@ TEST_F(KeyHandler, OnePlusTwoEnterOnTheHomeView) {
     EXPECT_EQ(*m_system->m_lastLines[0], u"1+2");
 }
 
+TEST_F(KeyHandler, TheLineLeftOnTheHomeViewComesBackAfterARestart) {
+    Keys({42, 43, 44});
+    m_screen.CommandLine().SetCursor(1);
+    ASSERT_TRUE(SysSaveAll());
+    EXPECT_EQ(Line(), u"");
+    TStartedSystem again{&m_screen.Menu(), &m_screen.CommandLine(), &m_screen.Terminal()};
+    EXPECT_EQ(Line(), u"123");
+    EXPECT_EQ(m_screen.CommandLine().Cursor(), 1);
+}
+
+TEST_F(KeyHandler, TheTerminalKeyShowsTheTerminal) {
+    m_screen.Terminal().Hide();
+    Keys({k_keyShowTerminal});
+    EXPECT_FALSE(m_screen.Terminal().IsHidden());
+}
+
 TEST_F(KeyHandler, PowerOfTenKeysLookAtTheCharacterBeforeTheCursor) {
     Keys({70});
     EXPECT_EQ(Line(), u"1E");
