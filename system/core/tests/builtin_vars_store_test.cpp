@@ -52,6 +52,13 @@ TEST_F(BuiltinVars, RealStoreReusesAnObjectOnlyTheSlotHolds) {
     Store(u"B", u"#9");
     EXPECT_EQ(m_system->m_realVars[1], own);
     EXPECT_EQ(Enter(u"B"), "9");
+    // A static object in the slot (HComplex reads the shared zero) is never written over.
+    Store(u"D", u"HComplex");
+    ASSERT_EQ(m_system->m_realVars[3], ObjStaticZero());
+    Store(u"D", u"#5");
+    EXPECT_EQ(Enter(u"D"), "5");
+    EXPECT_EQ(Enter(u"HComplex"), "0");
+    EXPECT_EQ(Enter(u"0+0"), "0");
 }
 
 TEST_F(BuiltinVars, ComplexVariablesAndAns) {
