@@ -31,12 +31,6 @@ void OpenSystemView(int n) {
 
 void OpenAppView(int n) { s_requestedAppView = n; }
 
-// Whether the focused window takes typed text.
-bool FocusTakesText() {
-    Cwindow* focus = g_desktop ? g_desktop->Focus() : nullptr;
-    return focus && !(focus->Flags() & Cwindow::k_noTypedText);
-}
-
 bool BecomeText(TQueuedEvent& event, const char16_t* text) {
     event.kind = k_eventText;
     event.data = reinterpret_cast<uintptr_t>(text);
@@ -132,17 +126,15 @@ bool SysOnKey(TQueuedEvent& event) {
         case 98:
             OpenSystemView(11);
             return false;
-        // The menus (Views, Vars, units, characters, Toolbox, clipboard) come with the menu
-        // and clipboard pieces; the typed-text condition already holds for them.
+        // The menus (Views; Vars, units, characters, Toolbox and the clipboard, which open
+        // only while the focused window takes typed text) come with the menu and clipboard
+        // pieces. Key 18 does nothing.
         case 13:
-            return false;
         case 16:
         case 17:
         case 67:
         case 68:
         case 80:
-            (void)FocusTakesText();
-            return false;
         case 18:
             return false;
         // The independent variable of the current app; the home settings know only X.

@@ -41,14 +41,13 @@ protected:
 };
 
 // The layered code each key sequence ends with, as the pre-handler hands it on.
-int LastLayeredCode(std::initializer_list<int> codes, bool shiftHeld = false) {
+int LastLayeredCode(std::initializer_list<int> codes) {
     SysKeyLayerState() = TKeyLayerState{};
     int last = -1;
     for (int code : codes) {
         TQueuedEvent e;
         e.kind = k_eventKey;
         e.data = uintptr_t(code);
-        if (code == 16 && shiftHeld) e.data = uintptr_t(code);
         if (!SysPreprocessKey(e)) last = int(e.data);
     }
     return last;
