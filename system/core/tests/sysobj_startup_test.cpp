@@ -246,3 +246,20 @@ TEST_F(SysStartUpTest, MatrixFileHeaderIsChecked) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SysStartUpTest, SaveAllAndExitWritesThenEndsWithCodeZero) {
+    GTEST_FLAG_SET(death_test_style, "fast");  // the child writes into this test's folder
+    EXPECT_EXIT(
+        {
+            TStartedSystem sys;
+            Store(u"E", u"2.5");
+            SysSaveAllAndExit();
+        },
+        ::testing::ExitedWithCode(0), "");
+    TStartedSystem sys;
+    EXPECT_EQ(Enter(u"E"), "2.5");
+}
+
+}  // namespace
