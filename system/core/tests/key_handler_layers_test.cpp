@@ -91,6 +91,8 @@ TEST_F(KeyHandler, ShiftedOnAsksTheHostToClose) {
 }
 
 TEST_F(KeyHandler, OnePlusTwoEnterOnTheHomeView) {
+    EXPECT_EQ(m_screen.Desktop().Focus(), &m_screen.CommandLine());
+    EXPECT_TRUE(m_screen.CommandLine().Flags() & CCommandLine::k_rule);
     Keys({42, 45, 43});
     EXPECT_EQ(Line(), u"1+2");
     Keys({50});
