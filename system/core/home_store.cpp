@@ -190,8 +190,11 @@ bool SysTextToDecimal(const char16_t* text, TDecimal* out) {
 TQVObj* SysHomeEnter(const char16_t* text) {
     TQVObj* parsed = ParseText(text, nullptr, false, nullptr, nullptr);
     ObjAddRef(parsed);
-    TQVObj* value = ObjIsError(parsed) ? parsed : EvalHeld(parsed);
-    if (value == parsed) ObjAddRef(value);
+    TQVObj* value = parsed;
+    if (ObjIsError(parsed))
+        ObjAddRef(value);
+    else
+        value = EvalHeld(parsed);
     ObjRelease(parsed);
     if (!ObjIsError(value)) {
         CSystem* sys = SysObject();

@@ -229,7 +229,8 @@ void SysStartUp() {
     // 3.
     ClearObjects(sys.m_history, k_settingsHistoryMax);
     sys.m_clipboard.clear();
-    if (sys.m_commandLine) sys.m_commandLine->SetFlags(sys.m_commandLine->Flags() | CCommandLine::k_rule);
+    if (sys.m_commandLine)
+        sys.m_commandLine->SetFlags(sys.m_commandLine->Flags() | CCommandLine::k_rule);
     if (g_eventQueue) g_eventQueue->SetPreHandler(SysPreprocessKey);
     // 4.
     SysSettings() = SysDefaultSettings();

@@ -1,5 +1,6 @@
 // The list and matrix variable store's editing routines.
 
+#include "language/obj_registry.h"
 #include "system/core/sys_vars.h"
 #include "system/core/tests/sysobj_fixture.h"
 
@@ -59,6 +60,36 @@ TEST_F(VarStore, ListSizeOfAStubIsItsFileSize) {
     EXPECT_EQ(SysListVarSize(3), loaded);
     EXPECT_EQ(Enter(u"L3"), "{1,2}");
     EXPECT_FALSE(again->m_listVars[3].m_stub);
+}
+
+}  // namespace
+
+namespace {
+
+// Entries, stores and the history hold exactly the references they take: repeating the
+// same work leaves the same number of objects alive.
+TEST_F(VarStore, RepeatedEntriesLeaveNoObjectsBehind) {
+    auto round = [] {
+        Enter(u"5");
+        Enter(u"1+2");
+        Enter(u"{1,2}");
+        Enter(u"1/0");
+        Enter(u"A");
+        Enter(u"M1(1)");
+        Store(u"A", u"3");
+        Store(u"Z1", u"#2");
+        Store(u"L1(0)", u"1");
+        Store(u"M1(2,2)", u"1");
+        SysClearHistory();
+        SysClearListVar(1);
+        SysClearMatrixVar(1);
+    };
+    round();
+    size_t cells = ObjPoolCellsInUse();
+    size_t tracked = ObjTrackCount();
+    for (int i = 0; i < 5; ++i) round();
+    EXPECT_EQ(ObjPoolCellsInUse(), cells);
+    EXPECT_EQ(ObjTrackCount(), tracked);
 }
 
 }  // namespace
