@@ -68,6 +68,7 @@ TEST_F(HomeStore, RawEvaluationReturnsTheLastStatementUnevaluated) {
     SetLine(u"1/0;2+2");
     TQVObj* error = SysEvalCommandLineRaw(false);
     EXPECT_TRUE(ObjIsError(error));
+    ObjFreeIfUnused(error);
 }
 
 TEST_F(HomeStore, ASyntaxErrorMovesTheCursorAndShowsTheMessage) {
@@ -75,6 +76,7 @@ TEST_F(HomeStore, ASyntaxErrorMovesTheCursorAndShowsTheMessage) {
     m_screen.CommandLine().SetCursor(0);
     TQVObj* result = SysEvalCommandLine(true);
     EXPECT_TRUE(ObjIsError(result));
+    ObjFreeIfUnused(result);
     EXPECT_GT(m_screen.CommandLine().Cursor(), 0);
     EXPECT_FALSE(m_system->m_lastLines[0].has_value());
     EXPECT_NE(m_screen.Desktop().Focus(), &m_screen.CommandLine()) << "a message box has the focus";
