@@ -223,24 +223,22 @@ void SysInstall(CSystem* system) {
 
 void SysStartUp() {
     CSystem& sys = *s_system;
-    // 1. The reset key counts for the whole start-up as it was at this moment.
+    // The reset key counts for the whole start-up as it was at this moment.
     sys.m_resetHeld = HalIsKeyDown(k_resetKey) || TkIsKeyDown(k_resetKey);
-    // 2. The computer-algebra context belongs to the bridge, which is not built yet.
-    // 3.
+    // The computer-algebra context belongs to the bridge, which is not built yet.
     ClearObjects(sys.m_history, k_settingsHistoryMax);
     sys.m_clipboard.clear();
     if (sys.m_commandLine)
         sys.m_commandLine->SetFlags(sys.m_commandLine->Flags() | CCommandLine::k_rule);
     if (g_eventQueue) g_eventQueue->SetPreHandler(SysPreprocessKey);
-    // 4.
     SysSettings() = SysDefaultSettings();
     sys.m_currentView = nullptr;
     sys.m_savedViewState.clear();
     sys.m_appNames.clear();
     sys.m_programs.clear();
     sys.m_notes.clear();
-    // 5. The reader gives the defaults for a missing file, another version or a malformed
-    // layout (7. is its version check).
+    // The reader gives the defaults for a missing file, another version or a malformed
+    // layout.
     if (!sys.m_resetHeld) {
         TSettingsFileData data;
         if (SysReadSettingsFile(SysSettings(), data) == TSettingsReadResult::k_read) {
@@ -249,27 +247,23 @@ void SysStartUp() {
             SysSettings() = SysDefaultSettings();
         }
     }
-    // 6. and 11. The app list comes with the app table.
-    // 8.
+    // The app list comes with the app table.
     if (!sys.m_ans) Hold(sys.m_ans, ObjStaticZero());
-    // 9.
     RebuildScalarVars(sys);
-    // 10. A missing "language" file requests the first-start chooser itself.
+    // A missing "language" file requests the first-start chooser itself.
     char16_t name[k_languageNameUnits] = {};
     std::copy(std::begin(SysSettings().m_name), std::end(SysSettings().m_name), name);
     SysSettings().m_language = uint32_t(HalReadLanguageFile(name));
     std::copy(std::begin(name), std::begin(name) + k_settingsNameUnits - 1, SysSettings().m_name);
     SysSettings().m_name[k_settingsNameUnits - 1] = 0;
-    // 12.-14.
+    // Notes, variables and programs: hidden, not deleted, while the reset key was held.
     if (!sys.m_resetHeld) sys.m_notes = FindFiles(TDataFileType::Note);
     SysInitVarSlots(sys.m_resetHeld);
     if (!sys.m_resetHeld) sys.m_programs = FindFiles(TDataFileType::Program);
-    // 15.
     ApplyOrder(sys.m_programs, sys.m_programOrder);
     ApplyOrder(sys.m_notes, sys.m_noteOrder);
     sys.m_programOrder.clear();
     sys.m_noteOrder.clear();
-    // 16.
     if (sys.m_commandLine) sys.m_commandLine->Relayout();
     SysShowHomeView();
 }
@@ -286,9 +280,8 @@ void SysRestoreSavedView() {
 
 bool SysSaveAll() {
     CSystem& sys = *s_system;
-    // 1.
     PackScalarVars(sys);
-    // 2. Writing the view state leaves the current view.
+    // Writing the view state leaves the current view.
     TSettingsFileData data;
     const TViewRecord* view = sys.m_currentView;
     if (view) {
@@ -305,10 +298,10 @@ bool SysSaveAll() {
     data.programOrder = sys.m_programs;
     data.noteOrder = sys.m_notes;
     bool ok = SysWriteSettingsFile(SysSettings(), data);
-    // 3. App instances come with the app table. 4.
+    // App instances come with the app table; then the loaded variables.
     ok = SysSaveMatrixVars(-1) && ok;
     ok = SysSaveListVars(-1) && ok;
-    // 5. Notes and (in SysFreeAll) programs are written by their editors' pieces.
+    // Notes and (in SysFreeAll) programs are written by their editors' pieces.
     return ok;
 }
 
