@@ -54,6 +54,20 @@ EVALUATE.update({
 
 # Store routines of the variable rows (categories 0x19-0x1e), by row name.
 STORE = {}
+
+# The built-in variables (language/cmd_variables.cpp hands them to the system object).
+_VARIABLE_ROWS = (
+    [(chr(c), "HomeVar") for c in range(ord("A"), ord("Z") + 1)] + [("\u03b8", "HomeVar"), ("Ans", "Ans")]
+    + [("Z%d" % d, "ZVar") for d in range(10)] + [("M%d" % d, "MatrixVar") for d in range(10)]
+    + [("L%d" % d, "ListVar") for d in range(10)])
+for _name, _kind in _VARIABLE_ROWS:
+    EVALUATE[_name] = "CmdGet" + _kind
+    STORE[_name] = "CmdStore" + _kind
+for _name in ("HAngle", "HDigits", "HFormat", "HComplex", "Language"):
+    EVALUATE[_name] = "CmdGet" + _name
+    STORE[_name] = "CmdSet" + _name
+for _d in range(10):
+    EVALUATE["G%d" % _d] = "CmdGraphicRef"
 UNDEFINED_STORE = "CmdStoreUndefinedNative"
 VARIABLE_CATEGORIES = range(0x19, 0x1F)
 
@@ -255,6 +269,7 @@ def main():
         "",
         '#include "language/cmd_routines.h"',
         '#include "language/cmd_table.h"',
+        '#include "language/cmd_variables.h"',
         "",
         "namespace {",
         "",

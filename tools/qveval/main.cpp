@@ -1,16 +1,21 @@
 // qveval: reads calculator text from standard input, one entry per line (UTF-8), evaluates
 // each entry as the home command line does and writes one line per entry: the result's text
-// or the error's message.
+// or the error's message. It runs on the system object without a screen, over a data folder
+// under the directory given as its argument, or a temporary one removed at the end; with a
+// given directory the variables and settings are saved when the input ends.
 
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <string>
 
-#include "language/eval_home.h"
-#include "language/eval_host.h"
-#include "language/obj_support.h"
+#include "language/obj.h"
 #include "language/to_text.h"
-#include "system/sys_settings.h"
-#include "system/sys_texts.h"
+#include "system/core/home_store.h"
+#include "system/core/sys_system.h"
+#include "system/hal_data_folder.h"
 
 namespace {
 
@@ -59,32 +64,42 @@ std::string ToUtf8(const char16_t* s) {
     return out;
 }
 
-// The system's answers to the language's questions: the current app's settings and texts.
-const char16_t* UiText(uint32_t id) { return SysGetString(id); }
-int AngleMode() { return SysGetAngleMode(SysCurrentAppModes()); }
-bool ComplexResults() { return SysGetComplexMode(SysCurrentAppModes()); }
-int NumberFormat() { return SysGetNumberFormat(SysCurrentAppModes()); }
-int Digits() { return SysGetDigits(SysCurrentAppModes()); }
-bool DecimalComma() { return SysDecimalSeparator() == u','; }
-
 }  // namespace
 
-int main() {
-    TEvalHost host{};
-    host.m_uiText = UiText;
-    host.m_angleMode = AngleMode;
-    host.m_complexResults = ComplexResults;
-    host.m_numberFormat = NumberFormat;
-    host.m_digits = Digits;
-    EvalSetHost(host);
-    CmdSetDecimalCommaQuery(DecimalComma);
+int main(int argc, char** argv) {
+    std::string root;
+    bool temporary = argc < 2;
+    if (temporary) {
+        std::string pattern = (std::filesystem::temp_directory_path() / "qveval-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) {
+            std::cerr << "qveval: cannot make a temporary folder\n";
+            return 1;
+        }
+        root = pattern;
+    } else {
+        root = argv[1];
+    }
+    HalSetUserDataRoot(root);
+    CSystem* system = new CSystem(nullptr, nullptr, nullptr);
+    SysInstall(system);
+    SysStartUp();
     std::string line;
     while (std::getline(std::cin, line)) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         std::u16string text = FromUtf8(line);
-        char16_t* result = EvalHomeEntry(text.c_str());
+        TQVObj* value = SysHomeEnter(text.c_str());
+        char16_t* result = ObjToText(value);
+        ObjRelease(value);
         std::cout << (result ? ToUtf8(result) : std::string("ER: Insufficient memory")) << '\n';
         ObjFreeText(result);
     }
-    return 0;
+    if (temporary) {
+        std::error_code ignored;
+        std::filesystem::remove_all(root, ignored);
+    } else {
+        SysSaveAll();
+    }
+    // Like the calculator, the tool ends without taking the system object down.
+    std::cout.flush();
+    _exit(0);
 }
