@@ -5,57 +5,17 @@
 #include <string>
 
 #include "decimal/dec_text.h"
+#include "decimal/wstr_utf8.h"
 #include "language/cmd_table.h"
 #include "language/obj.h"
 
 inline std::u16string U16(const std::string& s) {
     std::u16string out;
-    for (size_t i = 0; i < s.size();) {
-        unsigned char c = static_cast<unsigned char>(s[i]);
-        char32_t cp;
-        int extra;
-        if (c < 0x80) {
-            cp = c;
-            extra = 0;
-        } else if (c < 0xE0) {
-            cp = c & 0x1F;
-            extra = 1;
-        } else if (c < 0xF0) {
-            cp = c & 0x0F;
-            extra = 2;
-        } else {
-            cp = c & 0x07;
-            extra = 3;
-        }
-        ++i;
-        for (int k = 0; k < extra && i < s.size(); ++k, ++i) cp = (cp << 6) | (s[i] & 0x3F);
-        if (cp >= 0x10000) {
-            cp -= 0x10000;
-            out += char16_t(0xD800 + (cp >> 10));
-            out += char16_t(0xDC00 + (cp & 0x3FF));
-        } else {
-            out += char16_t(cp);
-        }
-    }
+    WStrFromUtf8(s, out);
     return out;
 }
 
-inline std::string U8(const std::u16string& s) {
-    std::string out;
-    for (char16_t c : s) {
-        if (c < 0x80)
-            out += char(c);
-        else if (c < 0x800) {
-            out += char(0xC0 | (c >> 6));
-            out += char(0x80 | (c & 0x3F));
-        } else {
-            out += char(0xE0 | (c >> 12));
-            out += char(0x80 | ((c >> 6) & 0x3F));
-            out += char(0x80 | (c & 0x3F));
-        }
-    }
-    return out;
-}
+inline std::string U8(const std::u16string& s) { return WStrToUtf8(s); }
 
 // Prefix form: numbers as written by the standard formatter, calls as name(args), names
 // and strings in quotes, lists {..}, programs <..; ..>.
