@@ -29,7 +29,7 @@ public:
     Cbitmap(Cbitmap* parent, int x, int y, int w, int h);
     // A root with its own buffer (an off-screen bitmap).
     static std::unique_ptr<Cbitmap> CbitmapRoot(int w, int h);
-    // A node placed by a TRectSpec (its parent read through the spec).
+    // A node placed by a TRectSpec (its parent read through the placement record).
     static std::unique_ptr<Cbitmap> CbitmapFromRect(const struct TRectSpec& spec, uint32_t flags);
     Cbitmap(const Cbitmap&) = delete;
     Cbitmap& operator=(const Cbitmap&) = delete;
