@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "system/view_state_stream.h"
 #include "toolkit/menu.h"
 #include "toolkit/toolkit_links.h"
 #include "toolkit/window.h"
@@ -47,6 +48,9 @@ public:
 
     void SaveState();
     void RestoreState();
+    // The line's part of a view's saved state: whether it is shown, its text and cursor,
+    // which come back only when `owner` starts an edit again, and its look.
+    void Serialize(TSerialStream& stream, Cwindow* owner);
     static void StartInPlaceEdit(Cwindow* owner, const TMenuBar* bar, CompletionFn done,
                                  const TEvent* firstText);
 

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "toolkit/testing/headless_screen.h"
 #include "toolkit/toolkit_links.h"
@@ -149,6 +150,64 @@ TEST_F(Line, SaveAndRestoreState) {
     line.RestoreState();
     EXPECT_EQ(Text(), u"keep me");
     EXPECT_NE(line.keyHook, nullptr);
+}
+
+// An owner whose in-place edit can be refused.
+struct EditOwner : Cwindow {
+    EditOwner(Cbitmap* parent, bool accepts) : Cwindow(parent, 0, 0, 100, 50), m_accepts(accepts) {}
+    bool BeginEdit(int, const char16_t*) override { return m_accepts; }
+    bool m_accepts;
+};
+
+std::vector<uint8_t> SaveLine(CCommandLine& line, Cwindow* owner) {
+    TSerialStream measure = TSerialStream::Measure();
+    line.Serialize(measure, owner);
+    std::vector<uint8_t> bytes(measure.m_count);
+    TSerialStream writer = TSerialStream::Writer(bytes.data(), bytes.size());
+    line.Serialize(writer, owner);
+    EXPECT_EQ(writer.m_count, 0u) << "the write fills what was measured";
+    return bytes;
+}
+
+TEST_F(Line, SerializedStateComesBackOnlyWhenTheOwnerEditsAgain) {
+    EditOwner accepting(&s.Desktop(), true), refusing(&s.Desktop(), false);
+    s.Type(u"12+3");
+    line.SetCursor(2);
+    line.SetFont(2);
+    const std::vector<uint8_t> bytes = SaveLine(line, &accepting);
+    // shown, 5 units with the terminator, the text, the cursor, the flag word
+    ASSERT_EQ(bytes.size(), 1u + 4 + 10 + 4 + 4);
+    EXPECT_EQ(bytes[0], 1);
+    EXPECT_EQ(bytes[1], 5);
+
+    line.SetText(nullptr);
+    line.SetFont(1);
+    TSerialStream refused = TSerialStream::Reader(bytes.data(), bytes.size());
+    line.Serialize(refused, &refusing);
+    EXPECT_EQ(Text(), u"") << "a refused edit leaves the text out";
+    EXPECT_EQ(line.Height(), 17) << "the look comes back all the same";
+
+    TSerialStream reader = TSerialStream::Reader(bytes.data(), bytes.size());
+    line.SetFont(1);
+    line.Serialize(reader, &accepting);
+    EXPECT_EQ(Text(), u"12+3");
+    EXPECT_EQ(line.Cursor(), 2);
+    EXPECT_EQ(line.Height(), 17);
+}
+
+TEST_F(Line, AnEmptyOrHiddenLineSavesNoText) {
+    const std::vector<uint8_t> empty = SaveLine(line, nullptr);
+    ASSERT_EQ(empty.size(), 1u + 4 + 4 + 4);
+    EXPECT_EQ(empty[1] | empty[2] | empty[3] | empty[4], 0) << "no text at all";
+    line.Hide();
+    const std::vector<uint8_t> hidden = SaveLine(line, nullptr);
+    ASSERT_EQ(hidden.size(), 1u + 4);
+    EXPECT_EQ(hidden[0], 0);
+    // A cut state reads up to the cut and leaves the line as it was.
+    s.Type(u"x");
+    TSerialStream cut = TSerialStream::Reader(empty.data(), 3);
+    line.Serialize(cut, nullptr);
+    EXPECT_TRUE(cut.IsBroken());
 }
 
 TEST_F(Line, RelayoutFollowsTheFont) {
