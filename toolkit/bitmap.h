@@ -8,7 +8,7 @@
 #include <memory>
 
 class Cwindow;
-class TPictureStream;
+struct TSerialStream;
 
 // Inclusive rectangle handed to visibility callbacks, in root coordinates.
 using TVisibleRectFn = void (*)(int x0, int y0, int x1, int y1, void* user, class Cbitmap* root);
@@ -40,7 +40,7 @@ public:
     // Slot 1.
     virtual void Hide();
     // Slot 2: save or restore this node's own picture of a rectangle.
-    virtual void SaveUnderRect(int x0, int y0, int x1, int y1, TPictureStream& stream);
+    virtual void SaveUnderRect(int x0, int y0, int x1, int y1, TSerialStream& stream);
     virtual Cwindow* AsWindow() { return nullptr; }
 
     // Tree.

@@ -35,7 +35,7 @@ Cbitmap::~Cbitmap() {
 
 void Cbitmap::Hide() { m_flags |= k_hidden; }
 
-void Cbitmap::SaveUnderRect(int, int, int, int, TPictureStream&) {}
+void Cbitmap::SaveUnderRect(int, int, int, int, TSerialStream&) {}
 
 void Cbitmap::LinkToParent(Cbitmap* parent) {
     if (!parent) {

@@ -7,7 +7,7 @@
 #include "toolkit/desktop.h"
 #include "toolkit/font.h"
 #include "toolkit/menu.h"
-#include "toolkit/picture_stream.h"
+#include "toolkit/bitmap_stream.h"
 #include "toolkit/timer_list.h"
 #include "toolkit/toolkit_links.h"
 
@@ -213,13 +213,13 @@ namespace {
 
 // Hands the window's rectangle (root coordinates) to slot 2 of every node of
 // the tree, cut into each node's visible parts.
-void VisitTree(Cbitmap* node, int rx0, int ry0, int rx1, int ry1, TPictureStream& stream) {
+void VisitTree(Cbitmap* node, int rx0, int ry0, int rx1, int ry1, TSerialStream& stream) {
     int ox = 0, oy = 0;
     node->ToRootCoords(ox, oy);
     struct Ctx {
         Cbitmap* node;
         int ox, oy;
-        TPictureStream* stream;
+        TSerialStream* stream;
     } ctx{node, ox, oy, &stream};
     node->ForEachVisibleRect(rx0 - ox, ry0 - oy, rx1 - ox, ry1 - oy, &ctx,
                              [](int a, int b, int c, int d, void* u, Cbitmap*) {
@@ -234,7 +234,7 @@ void VisitTree(Cbitmap* node, int rx0, int ry0, int rx1, int ry1, TPictureStream
 
 }  // namespace
 
-void Cwindow::WalkSaveUnder(TPictureStream& stream) {
+void Cwindow::WalkSaveUnder(TSerialStream& stream) {
     bool wasShown = !IsHidden();
     if (wasShown) m_flags |= k_hidden;
     int x0 = 0, y0 = 0;
@@ -244,19 +244,19 @@ void Cwindow::WalkSaveUnder(TPictureStream& stream) {
 }
 
 void Cwindow::SaveUnder() {
-    TPictureStream stream(TPictureStream::Mode::Measure);
+    TSerialStream stream = TSerialStream::Measure();
     WalkSaveUnder(stream);
     m_hasSaveUnder = true;
     m_saveUnder.clear();
-    if (stream.Size() == 0) return;  // nothing under it keeps its own picture
-    stream.SetMode(TPictureStream::Mode::Write);
+    if (stream.m_count == 0) return;  // nothing under it keeps its own picture
+    if (!ArchBitWriter(stream, m_saveUnder)) return;
     WalkSaveUnder(stream);
-    m_saveUnder = std::move(stream.Bytes());
 }
 
 void Cwindow::RestoreUnder() {
     if (!m_hasSaveUnder || m_saveUnder.empty()) return;
-    TPictureStream stream(TPictureStream::Mode::Read, std::move(m_saveUnder));
+    TSerialStream stream;
+    ArchBitReader(stream, m_saveUnder.data(), m_saveUnder.size());
     WalkSaveUnder(stream);
     ClearSaveUnder();
 }

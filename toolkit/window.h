@@ -106,7 +106,7 @@ protected:
 
 private:
     void InitWindow();
-    void WalkSaveUnder(class TPictureStream& stream);
+    void WalkSaveUnder(struct TSerialStream& stream);
 
     std::vector<uint8_t> m_saveUnder;
     bool m_hasSaveUnder = false;

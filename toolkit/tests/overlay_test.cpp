@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "toolkit/overlay.h"
-#include "toolkit/picture_stream.h"
+#include "toolkit/bitmap_stream.h"
 #include "toolkit/pixel_format.h"
 #include "toolkit/testing/headless_screen.h"
 
@@ -35,8 +35,8 @@ TEST(Overlay, ShowsHidesAndMovesWithoutLosingThePicture) {
 // A window that keeps its own picture, like a plot canvas.
 struct Canvas : Cwindow {
     using Cwindow::Cwindow;
-    void SaveUnderRect(int x0, int y0, int x1, int y1, TPictureStream& stream) override {
-        stream.BitmapRegion(this, x0, y0, x1, y1);
+    void SaveUnderRect(int x0, int y0, int x1, int y1, TSerialStream& stream) override {
+        GfxStreamRegion(stream, this, x0, y0, x1, y1);
     }
     void Paint() override {}  // cannot repaint itself
 };
