@@ -14,7 +14,7 @@ namespace {
 
 void Cubic(const TDecimal& x, void*, TDecimal& out) {  // x^3 - 2x - 5
     TNumRaw r;
-    out = r.Round(r.Sub(r.Mul(r.Sub(r.Mul(x, x), NumInt(2)), x), NumInt(5)));
+    out = r.Round(r.Sub(r.Mul(r.Sub(r.Mul(x, x), num::FromInt(2)), x), num::FromInt(5)));
 }
 
 void Sine(const TDecimal& x, void*, TDecimal& out) { DecSin(x, out, k_decAngleRadians); }
@@ -26,7 +26,7 @@ const TDecimal* Pair(void* data, void*, int32_t, int32_t index) {
 void BM_NumSolveRoot(benchmark::State& state) {
     for (auto _ : state) {
         TDecimal root, other;
-        benchmark::DoNotOptimize(NumSolveRoot(NumInt(0), NumInt(10), Cubic, nullptr, nullptr, root, other));
+        benchmark::DoNotOptimize(NumSolveRoot(num::FromInt(0), num::FromInt(10), Cubic, nullptr, nullptr, root, other));
     }
 }
 BENCHMARK(BM_NumSolveRoot);
@@ -36,7 +36,7 @@ void BM_NumIntegrate(benchmark::State& state) {
     for (auto _ : state) {
         TDecimal value, error;
         benchmark::DoNotOptimize(
-            NumIntegrate(Sine, nullptr, tol, NumInt(0), NumInt(1), value, &error));
+            NumIntegrate(Sine, nullptr, tol, num::FromInt(0), num::FromInt(1), value, &error));
     }
 }
 BENCHMARK(BM_NumIntegrate);
@@ -45,8 +45,8 @@ void BM_NumStatFitLinear(benchmark::State& state) {
     std::vector<TDecimal> data;
     TNumRaw r;
     for (int i = 0; i < 1000; ++i) {
-        data.push_back(NumInt(i));
-        data.push_back(r.Round(r.Add(r.Mul(NumInt(3), NumInt(i)), NumInt((i * 7919) % 13 - 6))));
+        data.push_back(num::FromInt(i));
+        data.push_back(r.Round(r.Add(r.Mul(num::FromInt(3), num::FromInt(i)), num::FromInt((i * 7919) % 13 - 6))));
     }
     for (auto _ : state) {
         TDecimal m, b, corr;

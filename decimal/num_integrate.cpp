@@ -34,11 +34,11 @@ struct TIntegrand {
 
 // The level estimate 4n^2/(4n^2 - 1) x ((E + S/n)/2 - E/(2n^2)), unrounded.
 TDecimal LevelEstimate(TNumRaw& r, const TDecimal& e, const TDecimal& sum, int64_t n) {
-    const TDecimal nn = NumInt(n);
-    const TDecimal n2 = NumInt(n * n);
+    const TDecimal nn = num::FromInt(n);
+    const TDecimal n2 = num::FromInt(n * n);
     const TDecimal half = r.Half(r.Add(e, r.Div(sum, nn)));
     const TDecimal corr = r.Div(e, r.Mul(NumConst(k_decConstTwo), n2));
-    const TDecimal factor = r.Div(NumInt(4 * n * n), NumInt(4 * n * n - 1));
+    const TDecimal factor = r.Div(num::FromInt(4 * n * n), num::FromInt(4 * n * n - 1));
     return r.Mul(factor, r.Sub(half, corr));
 }
 
@@ -61,7 +61,7 @@ TDecStatus NumIntegrate(TNumFunc func, void* user, const TDecimal& tol, const TD
     TDecStatus st = g.Sample(mid, fm);
     if (st != 0) return st;
     TDecimal value = fm;            // M: mean value estimate
-    TDecimal magnitude = NumAbs(fm);  // A: mean magnitude estimate
+    TDecimal magnitude = num::Abs(fm);  // A: mean magnitude estimate
     const TDecimal width = r.Sub(b, a);
     const TDecimal quarter = r.Div(width, NumConst(k_decConstFour));
 
@@ -79,17 +79,17 @@ TDecStatus NumIntegrate(TNumFunc func, void* user, const TDecimal& tol, const TD
         DecSetZero(p);
         DecSetZero(q);
         for (int64_t j = 1; j < n; j += 2) {
-            const TDecimal phi = r.Div(NumInt((n - j) * (n - j) * (2 * n + j)), NumInt(n * n * n));
+            const TDecimal phi = r.Div(num::FromInt((n - j) * (n - j) * (2 * n + j)), num::FromInt(n * n * n));
             const TDecimal d = r.Mul(quarter, phi);
             const TDecimal xPlus = r.Round(r.Add(a, d));
             const TDecimal xMinus = r.Round(r.Sub(b, d));
             TDecimal fPlus{}, fMinus{};
             if ((st = g.Sample(xPlus, fPlus)) != 0) return st;
             if ((st = g.Sample(xMinus, fMinus)) != 0) return st;
-            const TDecimal w = r.Div(r.Mul(NumConst(k_decConstOneAndHalf), NumInt(n * n - j * j)),
-                                     NumInt(n * n));
+            const TDecimal w = r.Div(r.Mul(NumConst(k_decConstOneAndHalf), num::FromInt(n * n - j * j)),
+                                     num::FromInt(n * n));
             p = r.Add(p, r.Mul(w, r.Add(fPlus, fMinus)));
-            q = r.Add(q, r.Mul(w, r.Add(NumAbs(fPlus), NumAbs(fMinus))));
+            q = r.Add(q, r.Mul(w, r.Add(num::Abs(fPlus), num::Abs(fMinus))));
         }
         value = LevelEstimate(r, value, p, n);
         magnitude = LevelEstimate(r, magnitude, q, n);
@@ -100,13 +100,13 @@ TDecStatus NumIntegrate(TNumFunc func, void* user, const TDecimal& tol, const TD
         anchor = newAnchor;
         for (int j = 0; j < prevCols; ++j) prevRow[j] = r.Add(prevRow[j], shift);
         row[0] = r.Sub(value, anchor);
-        const TDecimal limit = NumAbs(r.Mul(magnitude, t));
+        const TDecimal limit = num::Abs(r.Mul(magnitude, t));
         int counter = 2;
         int cols = 1;
         for (int j = 0; j + 1 < level; ++j) {
             const TDecimal gj = r.Sub(row[j], prevRow[j]);
             change[j] = gj;
-            const TDecimal divisor = NumInt((int64_t{1} << (2 * (j + 1))) - 1);
+            const TDecimal divisor = num::FromInt((int64_t{1} << (2 * (j + 1))) - 1);
             row[j + 1] = r.Add(row[j], r.Div(gj, divisor));
             cols = j + 2;
             if (DecMagnitudeLessEq(gj, limit)) {
@@ -139,7 +139,7 @@ TDecStatus NumIntegrate(TNumFunc func, void* user, const TDecimal& tol, const TD
     integral = result;
     if (errorEstimate != nullptr) {
         TDecimal e{};
-        DecMulRaw(NumAbs(width), magnitude, e);
+        DecMulRaw(num::Abs(width), magnitude, e);
         st = DecMulRaw(e, t, e);
         DecNormalize(st, e);
         *errorEstimate = e;

@@ -5,6 +5,7 @@
 
 #include "decimal/dec_core.h"
 #include "decimal/dec_intparts.h"
+#include "decimal/num_value.h"
 
 struct TNumRaw {
     TDecStatus m_last = 0;  // status of the latest operation (0 or 1 unless it failed)
@@ -49,22 +50,6 @@ private:
     }
 };
 
-inline TDecimal NumAbs(const TDecimal& x) {
-    TDecimal r{};
-    DecAbs(x, r);
-    return r;
-}
-inline TDecimal NumNeg(const TDecimal& x) {
-    TDecimal r{};
-    DecNegate(x, r);
-    return r;
-}
-inline TDecimal NumInt(int64_t v) {
-    TDecimal r{};
-    DecFromInt64(v, r);
-    return r;
-}
 inline const TDecimal& NumConst(TDecConstIndex i) { return DecConstTable[i]; }
 // 10^e as a decimal (e within the raw range).
 inline TDecimal NumPow10(int32_t e) { return DecMakeConst(1, e, k_decMantOne); }
-inline bool NumIsNegative(const TDecimal& x) { return x.m_kind < 0; }

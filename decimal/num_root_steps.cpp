@@ -102,7 +102,7 @@ void NumRootSnapZero(TDecimal& c, const TDecimal& p, const TDecimal& q) {
     const TDecimal& high = DecLess(p, q) ? q : p;
     // Zero must lie strictly inside: with 0 itself as an end, the snapped candidate would be
     // that end again and the bracket would never shrink.
-    if (NumIsNegative(low) && DecIsPositive(high) && !DecIsZero(c) && c.m_exp < -10) {
+    if (num::IsNeg(low) && DecIsPositive(high) && !DecIsZero(c) && c.m_exp < -10) {
         DecSetZero(c, k_decFlagNormalized);
     }
 }
@@ -133,11 +133,11 @@ TDecimal NumRootMullerStep(TRootState& s) {
     const TDecimal g = anchor4 ? r.Sub(s24, r.Mul(c, d2m4)) : r.Add(s24, r.Mul(c, d2m4));
     const TDecimal& fh = s.F(h);
     if (DecIsZero(c)) return r.Round(r.Sub(s.X(h), r.Div(fh, g)));
-    const TDecimal disc = NumAbs(r.Sub(r.Mul(g, g), r.Mul(r.Mul(NumConst(k_decConstFour), c), fh)));
+    const TDecimal disc = num::Abs(r.Sub(r.Mul(g, g), r.Mul(r.Mul(NumConst(k_decConstFour), c), fh)));
     const TDecimal root = r.Sqrt(disc);
     // sigma = +1 when the values rise across the bracket (f4 has the sign of x4 - x2).
     const bool rising = DecSameSign(s.F(4), d24);
-    const bool gPositive = rising ? DecIsPositive(g) : !NumIsNegative(g);
+    const bool gPositive = rising ? DecIsPositive(g) : !num::IsNeg(g);
     TDecimal step{};
     if (gPositive) {
         const TDecimal denom = rising ? r.Add(g, root) : r.Sub(g, root);
@@ -168,7 +168,7 @@ TDecimal NumRootVertexStep(const TDecimal& xa, const TDecimal& fa, const TDecima
 
 bool NumRootShrinkTest(TRootState& s) {
     TNumRaw r;
-    const TDecimal outer1 = NumAbs(r.Sub(s.X(0), s.X(4)));
+    const TDecimal outer1 = num::Abs(r.Sub(s.X(0), s.X(4)));
     const TDecimal outer2 = r.Sub(s.m_x[5], s.m_x[1]);
     TDecimal span{};
     DecMin(outer1, outer2, span);
@@ -176,6 +176,6 @@ bool NumRootShrinkTest(TRootState& s) {
         span.m_kind == k_decKindNaN) {
         return false;
     }
-    const TDecimal width = r.Mul(NumConst(k_decConstTwo), NumAbs(r.Sub(s.m_x[4], s.m_x[2])));
+    const TDecimal width = r.Mul(NumConst(k_decConstTwo), num::Abs(r.Sub(s.m_x[4], s.m_x[2])));
     return DecLess(span, width);
 }

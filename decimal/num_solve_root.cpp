@@ -197,7 +197,7 @@ bool MinPlaceCandidate(TRootState& s, TDecimal& cand) {
     if (!DecIsZero(x4) && x4.m_exp - 5 >= k_decExpMin) {
         TNumRaw r;
         TDecimal step = NumPow10(x4.m_exp - 5);
-        if (DecLess(s.X(5), x4)) step = NumNeg(step);
+        if (DecLess(s.X(5), x4)) step = num::Neg(step);
         cand = r.Round(r.Add(x4, step));
         if (NumRootInside(cand, x4, s.X(5)) == 0) return true;
     }
@@ -237,7 +237,7 @@ bool WithinMillionth(const TDecimal& a, const TDecimal& b) {
     if (DecIsZero(b) || b.m_exp - 6 < k_decExpMin) {
         DecSetZero(bound);
     } else {
-        bound = NumAbs(b);
+        bound = num::Abs(b);
         bound.m_exp -= 6;
     }
     return DecMagnitudeLessEq(a, bound);
@@ -299,12 +299,12 @@ int MinimumSearch(TRootState& s) {
             TDecimal next{};
             if (--budget == 0) {
                 TDecimal larger{};
-                DecMax(NumAbs(s.X(2)), NumAbs(s.X(4)), larger);
-                const TDecimal gap = NumAbs(r.Sub(s.X(2), failed));
+                DecMax(num::Abs(s.X(2)), num::Abs(s.X(4)), larger);
+                const TDecimal gap = num::Abs(r.Sub(s.X(2), failed));
                 const TDecimal limit = r.Div(larger, NumPow10(2));
                 if (DecLess(gap, limit)) return MinEnd(s);
-                const TDecimal d2 = NumAbs(r.Sub(s.X(2), s.X(4)));
-                const TDecimal df = NumAbs(r.Sub(failed, s.X(4)));
+                const TDecimal d2 = num::Abs(r.Sub(s.X(2), s.X(4)));
+                const TDecimal df = num::Abs(r.Sub(failed, s.X(4)));
                 const TDecimal& far = DecLess(df, d2) ? s.X(2) : failed;
                 next = r.Round(r.Half(r.Add(s.X(4), far)));
             } else {

@@ -81,11 +81,11 @@ TDecStatus NumStatFitLinearFamily(void* data, void* context, int32_t count,
         ++used;
     }
     if (used < 2) return k_numStatusInsufficientData;
-    const TDecimal n1 = NumInt(used - 1);
+    const TDecimal n1 = num::FromInt(used - 1);
     TDecimal cov = r.Div(sxy, n1);
     TDecStatus covStatus = r.m_last;
     if (results.m_populationCov != nullptr) {
-        const TDecimal pcov = r.Mul(r.Div(n1, NumInt(used)), cov);
+        const TDecimal pcov = r.Mul(r.Div(n1, num::FromInt(used)), cov);
         Store(results.m_populationCov, pcov, r.m_last);
     }
     Store(results.m_sampleCov, cov, covStatus);

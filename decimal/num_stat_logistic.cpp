@@ -30,7 +30,7 @@ TDecimal NumStatLogisticLimit(void* data, void* context, int32_t count,
     if (DecStatusOk(NumStatFitLinearFamily(&xform, context, count, NumStatXformGrowthRate,
                                            k_numFitLinear, fr))) {
         TDecimal q{};
-        if (DecStatusOk(DecDivRaw(intercept, slope, q))) limit = NumNeg(q);
+        if (DecStatusOk(DecDivRaw(intercept, slope, q))) limit = num::Neg(q);
     }
     DecMax(LowestLimit(), limit, limit);
     DecNormalize(1, limit);

@@ -53,7 +53,7 @@ TDecStatus NumStatOneVarPass(void* data, void* context, int32_t count, TNumStatE
             case k_numStatFirst: sum = r.Add(sum, first); break;
             case k_numStatProducts: sum = r.Add(sum, r.Mul(first, second)); break;
             default:
-                if (NumIsNegative(second) || (type == k_numStatFrequency && !DecIsInteger(second))) {
+                if (num::IsNeg(second) || (type == k_numStatFrequency && !DecIsInteger(second))) {
                     return k_numStatusBadWeight;
                 }
                 sum = r.Add(sum, r.Mul(first, second));
@@ -61,7 +61,7 @@ TDecStatus NumStatOneVarPass(void* data, void* context, int32_t count, TNumStatE
                 break;
         }
     }
-    if (!weighted) n = NumInt(used);
+    if (!weighted) n = num::FromInt(used);
     if (results.m_sum != nullptr) *results.m_sum = sum;
     if (results.m_n != nullptr) *results.m_n = n;
     if (DecIsZero(n)) return k_numStatusInsufficientData;

@@ -24,7 +24,7 @@ bool SolveNormal(TDecimal* w, int d, TDecimal* coefficients) {
         for (int i = c + 1; i < rows; ++i) {
             TDecimal factor{};
             if (!DecStatusOk(DecDivRaw(at(i, c), at(c, c), factor))) return false;
-            factor = NumNeg(factor);
+            factor = num::Neg(factor);
             for (int j = c; j < stride; ++j) at(i, j) = r.Add(at(i, j), r.Mul(at(c, j), factor));
         }
     }
@@ -110,7 +110,7 @@ TDecStatus NumStatFitPolynomial(void* data, void* context, int32_t count,
     TDecimal sumY{};
     DecSetZero(sumY);
     for (int32_t i = 0; i < count; ++i) sumY = r.Add(sumY, element(data, context, count, i)[1]);
-    const TDecimal meanY = r.Div(sumY, NumInt(count));
+    const TDecimal meanY = r.Div(sumY, num::FromInt(count));
     TDecimal explained{}, total{};
     DecSetZero(explained);
     DecSetZero(total);

@@ -23,8 +23,8 @@ TDecStatus FrequencyOf(const TNumStatSortRecord& rec, int32_t i, int64_t& weight
     weight = 1;
     if (rec.m_frequency == nullptr) return 0;
     const TDecimal f = *rec.m_frequency(rec.m_data, rec.m_context, rec.m_sortCount, i);
-    if (NumIsNegative(f)) return k_numStatusBadWeight;
-    if (DecLessEq(NumInt(2147483647), f)) return k_decStatusOverflow;
+    if (num::IsNeg(f)) return k_numStatusBadWeight;
+    if (DecLessEq(num::FromInt(2147483647), f)) return k_decStatusOverflow;
     weight = DecToInt32(f);
     return 0;
 }

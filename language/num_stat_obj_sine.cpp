@@ -19,7 +19,7 @@ const TDecimal& Pi() {
 TDecimal UnitsPerRadian(int angleMode) {
     TNumRaw r;
     if (angleMode == 0) return NumConst(k_decConstOne);
-    const TDecimal turn = angleMode == 2 ? NumInt(400) : NumInt(360);
+    const TDecimal turn = angleMode == 2 ? num::FromInt(400) : num::FromInt(360);
     return r.Div(turn, r.Mul(NumConst(k_decConstTwo), Pi()));
 }
 
@@ -69,10 +69,10 @@ void Estimate(void* data, void* context, int32_t count, TNumStatElement value, i
     }
     TDecimal period;
     if (crossings < 2 || DecEqual(first, last)) {
-        period = r.Mul(NumConst(k_decConstTwo), NumAbs(r.Sub(hi.m_x, lo.m_x)));
+        period = r.Mul(NumConst(k_decConstTwo), num::Abs(r.Sub(hi.m_x, lo.m_x)));
     } else {
-        period = r.Div(r.Mul(NumConst(k_decConstTwo), NumAbs(r.Sub(last, first))),
-                       NumInt(crossings - 1));
+        period = r.Div(r.Mul(NumConst(k_decConstTwo), num::Abs(r.Sub(last, first))),
+                       num::FromInt(crossings - 1));
     }
     period = r.Round(period);
     if (DecIsZero(period)) period = NumConst(k_decConstTwo);
@@ -80,13 +80,13 @@ void Estimate(void* data, void* context, int32_t count, TNumStatElement value, i
                                            UnitsPerRadian(angleMode)),
                                      period));
     const bool endsAbove = prevAbove;
-    TDecimal shift = NumAbs(last);
+    TDecimal shift = num::Abs(last);
     if (!endsAbove) shift = r.Add(shift, r.Half(period));
     TDecimal x0{};
     DecFmod(shift, period, x0);
     est[0] = r.Round(amplitude);
     est[1] = b;
-    est[2] = r.Round(NumNeg(r.Mul(b, x0)));
+    est[2] = r.Round(num::Neg(r.Mul(b, x0)));
     est[3] = mid;
 }
 
@@ -176,7 +176,7 @@ TDecStatus NumStatFitSine(void* data, void* context, int32_t count, TNumStatElem
         if (DecIsZero(sse)) break;
         if (round > 0) {
             TNumRaw r;
-            const TDecimal change = r.Round(r.Div(NumAbs(r.Sub(previous, sse)), previous));
+            const TDecimal change = r.Round(r.Div(num::Abs(r.Sub(previous, sse)), previous));
             if (DecIsZero(change) || change.m_exp <= -3) break;
         }
         if (round == k_numSineFitUpdates) break;

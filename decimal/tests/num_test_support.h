@@ -79,8 +79,8 @@ inline bool Near(const TDecimal& actual, const TDecimal& expected, int units) {
 // A polynomial with integer coefficients, highest degree first, at x (rounded).
 inline TDecimal Poly(const TDecimal& x, const std::vector<int>& coefsHighFirst) {
     TNumRaw r;
-    TDecimal acc = NumInt(0);
-    for (int c : coefsHighFirst) acc = r.Add(r.Mul(acc, x), NumInt(c));
+    TDecimal acc = num::FromInt(0);
+    for (int c : coefsHighFirst) acc = r.Add(r.Mul(acc, x), num::FromInt(c));
     return r.Round(acc);
 }
 

@@ -99,21 +99,21 @@ TEST(NumIntegrate, ConstantIsExactAndConvergesAtLevelThree) {
     EXPECT_EQ(res.m_status, 0);
     EXPECT_EQ(Text(res.m_value), "1.00000000000E1");
     EXPECT_EQ(fn.m_calls, 1 + 2 + 4 + 8);
-    EXPECT_FALSE(NumIsNegative(res.m_error));
+    EXPECT_FALSE(num::IsNeg(res.m_error));
 }
 
 TEST(NumIntegrate, UnsettledFunctionSamplesEveryLevelAndNegatesTheEstimate) {
     int flip = 0;
-    TFn fn{[&flip](const TDecimal&) { return NumInt((flip++ % 3) - 1); }};
+    TFn fn{[&flip](const TDecimal&) { return num::FromInt((flip++ % 3) - 1); }};
     const TResult res = Integrate(fn, "1E-12", "0", "1");
     EXPECT_EQ(res.m_status, 0);
     EXPECT_EQ(fn.m_calls, 65535);
-    EXPECT_TRUE(NumIsNegative(res.m_error)) << Text(res.m_error);
+    EXPECT_TRUE(num::IsNeg(res.m_error)) << Text(res.m_error);
 }
 
 TEST(NumIntegrate, StopTestEndsTheComputation) {
     int flip = 0;
-    TFn fn{[&flip](const TDecimal&) { return NumInt((flip++ % 3) - 1); }, 5};
+    TFn fn{[&flip](const TDecimal&) { return num::FromInt((flip++ % 3) - 1); }, 5};
     const TResult res = Integrate(fn, "1E-12", "0", "1", true);
     EXPECT_EQ(res.m_status, k_decStatusUserAbort);
     EXPECT_LT(fn.m_calls, 65535);
@@ -136,6 +136,6 @@ TEST(NumIntegrate, IntegralsMatchTheReference) {
         EXPECT_EQ(res.m_status, 0) << line.m_args;
         EXPECT_TRUE(numtest::Near(res.m_value, Dec(line.m_expected), 20))
             << line.m_args << ": " << Text(res.m_value) << " expected " << line.m_expected;
-        EXPECT_FALSE(NumIsNegative(res.m_error)) << line.m_args;
+        EXPECT_FALSE(num::IsNeg(res.m_error)) << line.m_args;
     }
 }

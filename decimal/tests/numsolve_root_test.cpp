@@ -104,7 +104,7 @@ TEST(NumSolveRoot, StatusesOfTheSearchPhases) {
     };
     const std::vector<TCase> cases = {
         {"root of x^2-2", [](const TDecimal& x) { return Poly(x, {1, 0, -2}); }, "1", "2", 0},
-        {"constant", [](const TDecimal&) { return NumInt(7); }, "1", "2", k_numStatusConstant},
+        {"constant", [](const TDecimal&) { return num::FromInt(7); }, "1", "2", k_numStatusConstant},
         {"minimum of x^2+1", [](const TDecimal& x) { return Poly(x, {1, 0, 1}); }, "1", "2",
          k_numStatusExtremum},
         {"pole of 1/(3x-1)", pole, "0", "4", k_numStatusPole},
@@ -114,7 +114,7 @@ TEST(NumSolveRoot, StatusesOfTheSearchPhases) {
         {"gap between -1 and 1", gapped, "-2", "3", k_numStatusGap},
         {"flat near the guesses, root far left",
          [](const TDecimal& x) {
-             return DecLess(x, NumInt(-1000)) ? Shift(x, "2000") : NumInt(1000);
+             return DecLess(x, num::FromInt(-1000)) ? Shift(x, "2000") : num::FromInt(1000);
          },
          "1", "2", 0},
         {"exact root at a guess", [](const TDecimal& x) { return Poly(x, {1, -4}); }, "4", "9", 0},
@@ -131,7 +131,7 @@ TEST(NumSolveRoot, OutputsOfEachStatus) {
     TRootResult res = Solve(sqrt2, "1", "2");
     EXPECT_EQ(Text(res.m_root), "1.41421356237E0");
 
-    TFn constant{[](const TDecimal&) { return NumInt(7); }};
+    TFn constant{[](const TDecimal&) { return num::FromInt(7); }};
     res = Solve(constant, "1", "2");
     EXPECT_EQ(Text(res.m_root), "-9.99999999999E499");
     EXPECT_EQ(Text(res.m_other), "9.99999999999E499");
@@ -170,7 +170,7 @@ TEST(NumSolveRoot, JumpAtZeroEndsWithoutRepeatingTheEnd) {
     // -1E400 left of 0, x + 1 from 0 on: tiny candidates near the end 0 must not be snapped
     // onto 0 itself (the bracket would never shrink); the search ends at the jump.
     TFn jump{[](const TDecimal& x) {
-        return NumIsNegative(x) ? DecMakeConst(-1, 400, k_decMantOne) : Shift(x, "1");
+        return num::IsNeg(x) ? DecMakeConst(-1, 400, k_decMantOne) : Shift(x, "1");
     }};
     const TRootResult res = Solve(jump, "-1", "5");
     EXPECT_EQ(res.m_status, 0);

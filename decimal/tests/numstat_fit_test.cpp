@@ -169,7 +169,7 @@ TEST(NumPolyEval, HornerAndTheInversePrediction) {
     EXPECT_EQ(Text(y), "2.25000000000E0");
     TDecimal x{};
     EXPECT_EQ(NumStatPredictXByRoot(3, coefs.data(), Dec("5"), x, nullptr, nullptr), 0);
-    EXPECT_EQ(Text(NumAbs(x)), "3.00000000000E0");
+    EXPECT_EQ(Text(num::Abs(x)), "3.00000000000E0");
     const auto stop = [](void*) { return true; };
     EXPECT_EQ(NumStatPredictXByRoot(3, coefs.data(), Dec("5"), x, stop, nullptr),
               k_decStatusUserAbort);
@@ -181,8 +181,8 @@ TEST(NumStatFitLogistic, RecoversSyntheticParameters) {
     for (int i = 0; i <= 12; ++i) {
         TDecimal e{}, y{};
         TNumRaw r;
-        DecExpRaw(r.Mul(Dec("-0.8"), NumInt(i)), &e, nullptr);
-        y = r.Round(r.Div(NumInt(100), r.Add(NumConst(k_decConstOne), r.Mul(NumInt(50), e))));
+        DecExpRaw(r.Mul(Dec("-0.8"), num::FromInt(i)), &e, nullptr);
+        y = r.Round(r.Div(num::FromInt(100), r.Add(NumConst(k_decConstOne), r.Mul(num::FromInt(50), e))));
         xs += (i ? "," : "") + std::to_string(i);
         ys += (i ? "," : "") + Text(y);
     }

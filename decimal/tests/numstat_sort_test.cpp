@@ -55,7 +55,7 @@ TEST(NumStatSortSummary, SortKeepsPairsTogetherAndHandlesDuplicates) {
     NumStatQuickSort(&data, nullptr, data.Count(), numtest::PairAt, numtest::SwapPairs);
     for (int i = 0; i < data.Count(); ++i) {
         TDecimal tenfold{};
-        DecMul(data.First(i), NumInt(10), tenfold);
+        DecMul(data.First(i), num::FromInt(10), tenfold);
         EXPECT_TRUE(DecEqual(tenfold, data.m_cells[2 * i + 1])) << i;
         if (i > 0) {
             EXPECT_TRUE(DecLessEq(data.First(i - 1), data.First(i))) << i;

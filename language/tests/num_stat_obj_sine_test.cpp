@@ -19,10 +19,10 @@ TPairs Synthetic(const char* b, const char* c, const char* step, int points, int
     for (int k = 0; k < points; ++k) {
         const int i = (k * 7) % points;  // a permutation of 0 .. points - 1
         TNumRaw r;
-        const TDecimal x = r.Round(r.Mul(NumInt(i), Dec(step)));
+        const TDecimal x = r.Round(r.Mul(num::FromInt(i), Dec(step)));
         TDecimal s{};
         DecSin(r.Add(r.Mul(Dec(b), x), Dec(c)), s, mode);
-        const TDecimal y = r.Round(r.Add(r.Mul(NumInt(3), s), NumInt(2)));
+        const TDecimal y = r.Round(r.Add(r.Mul(num::FromInt(3), s), num::FromInt(2)));
         xs += (k ? "," : "") + Text(x);
         ys += (k ? "," : "") + Text(y);
     }
@@ -51,8 +51,8 @@ TEST(NumStatFitSine, RecoversAmplitudeFrequencyAndOffset) {
                                  res, c.m_mode),
                   0)
             << c.m_mode;
-        EXPECT_TRUE(Within(NumAbs(res[0]), "2.9", "3.1")) << c.m_mode << " a " << Text(res[0]);
-        EXPECT_TRUE(Within(NumAbs(res[1]), c.m_bLow, c.m_bHigh)) << c.m_mode << " b " << Text(res[1]);
+        EXPECT_TRUE(Within(num::Abs(res[0]), "2.9", "3.1")) << c.m_mode << " a " << Text(res[0]);
+        EXPECT_TRUE(Within(num::Abs(res[1]), c.m_bLow, c.m_bHigh)) << c.m_mode << " b " << Text(res[1]);
         EXPECT_TRUE(Within(res[3], "1.9", "2.1")) << c.m_mode << " d " << Text(res[3]);
         for (int i = 1; i < data.Count(); ++i) EXPECT_TRUE(DecLessEq(data.First(i - 1), data.First(i)));
     }

@@ -118,8 +118,8 @@ struct TNamedFn {
 
 TDecimal Poly(const TDecimal& x, std::initializer_list<int> coefsHighFirst) {
     TNumRaw r;
-    TDecimal acc = NumInt(0);
-    for (int c : coefsHighFirst) acc = r.Add(r.Mul(acc, x), NumInt(c));
+    TDecimal acc = num::FromInt(0);
+    for (int c : coefsHighFirst) acc = r.Add(r.Mul(acc, x), num::FromInt(c));
     return r.Round(acc);
 }
 
