@@ -8,7 +8,7 @@
 #include "language/obj.h"
 
 struct TCmdRecord;
-struct TTextBuilder;  // the printer's text builder
+struct TObjTextBuilder;  // the printer's text builder
 
 // evaluate (record, arguments, count) -> result object; a negative count is a catching
 // routine's error entry.
@@ -16,7 +16,7 @@ using TCmdEvaluate = TQVObj* (*)(const TCmdRecord* record, TQVObj** args, int co
 // store (record, value, index arguments, count) -> the stored value or an error object.
 using TCmdStore = TQVObj* (*)(const TCmdRecord* record, TQVObj* value, TQVObj** args, int count);
 // to-text (call, builder) -> false on failure.
-using TCmdToText = bool (*)(const TQVObj* call, TTextBuilder* builder);
+using TCmdToText = bool (*)(const TQVObj* call, TObjTextBuilder* builder);
 
 // A word that holds a number on the table's rows and an address on run-time records (the
 // owner and target of a pooled record, the value of a constant row), wide enough for both.

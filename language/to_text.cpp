@@ -22,19 +22,19 @@ constexpr char16_t k_angleSign = u'\u2221';
 constexpr size_t k_numberRoom = 40;
 constexpr size_t k_complexRoom = 100;
 
-bool FormatDecimal(const TDecimal& x, uint32_t extraFlags, TTextBuilder* b) {
+bool FormatDecimal(const TDecimal& x, uint32_t extraFlags, TObjTextBuilder* b) {
     if (!b->Ensure(k_numberRoom)) return false;
     char16_t buffer[k_decFormatMaxUnits];
     const char16_t* text = DecFormatW(x, buffer, b->m_chars, b->m_layout, b->m_flags | extraFlags);
     return text && b->Append(text);
 }
 
-bool FormatReal(const TQVObj* o, TTextBuilder* b) {
+bool FormatReal(const TQVObj* o, TObjTextBuilder* b) {
     uint32_t dms = (o->m_flags & k_objFlagDms) ? k_decFmtDms : 0;
     return FormatDecimal(*ObjReal(o), dms, b);
 }
 
-bool FormatString(const TQVObj* o, TTextBuilder* b) {
+bool FormatString(const TQVObj* o, TObjTextBuilder* b) {
     const char16_t* text = ObjStringText(o);
     int n = ObjStringLength(o);
     if (!b->Ensure(size_t(n) * 2 + 2) || !b->Append(u'"')) return false;
@@ -47,7 +47,7 @@ bool FormatString(const TQVObj* o, TTextBuilder* b) {
 
 // Rectangular form: the real part unless zero, then the imaginary part with i; polar form:
 // modulus and angle (the angle left out when zero).
-bool FormatComplexValue(const TDecComplex& z, uint8_t objFlags, TTextBuilder* b) {
+bool FormatComplexValue(const TDecComplex& z, uint8_t objFlags, TObjTextBuilder* b) {
     if (!b->Ensure(k_complexRoom)) return false;
     uint32_t extra = k_decFmtParentheses | ((objFlags & k_objFlagDms) ? k_decFmtDms : 0);
     if (DecIsZero(z.m_re) && DecIsZero(z.m_im)) return b->Append(u'0');
@@ -76,7 +76,7 @@ bool FormatComplexValue(const TDecComplex& z, uint8_t objFlags, TTextBuilder* b)
     return FormatDecimal(z.m_im, extra, b) && b->Append(u'*') && b->Append(k_imaginaryUnit);
 }
 
-bool FormatMatrix(const TQVObj* m, TTextBuilder* b) {
+bool FormatMatrix(const TQVObj* m, TObjTextBuilder* b) {
     char16_t separator = CmdListSeparator();
     bool isVector = m->DimensionKind() == k_matVector;
     int rows = isVector ? 1 : m->Rows();
@@ -102,7 +102,7 @@ bool FormatMatrix(const TQVObj* m, TTextBuilder* b) {
     return isVector || b->Append(u']');
 }
 
-bool FormatItems(const TQVObj* o, const char16_t* separator, TTextBuilder* b) {
+bool FormatItems(const TQVObj* o, const char16_t* separator, TObjTextBuilder* b) {
     for (int i = 0; i < ObjItemCount(o); ++i) {
         if (i > 0 && !b->Append(separator)) return false;
         if (!ObjFormat(ObjItems(o)[i], b)) return false;
@@ -110,7 +110,7 @@ bool FormatItems(const TQVObj* o, const char16_t* separator, TTextBuilder* b) {
     return true;
 }
 
-bool FormatIdentifier(const TQVObj* id, TTextBuilder* b) {
+bool FormatIdentifier(const TQVObj* id, TObjTextBuilder* b) {
     if (ObjIdentPrefixLength(id) > 0) {
         if (!b->Append(ObjIdentPrefix(id), ObjIdentPrefixLength(id))) return false;
         if (!b->Append(CmdListSeparator() == u';' ? u',' : u'.')) return false;
@@ -118,7 +118,7 @@ bool FormatIdentifier(const TQVObj* id, TTextBuilder* b) {
     return b->Append(ObjIdentName(id), ObjIdentNameLength(id));
 }
 
-bool FormatCall(const TQVObj* call, TTextBuilder* b) {
+bool FormatCall(const TQVObj* call, TObjTextBuilder* b) {
     const TCmdRecord* record = ObjCallRecord(call);
     if (record && record->m_toText) return record->m_toText(call, b);
     bool named = record ? b->Append(record->m_name) : FormatIdentifier(ObjCallAux(call), b);
@@ -134,14 +134,14 @@ bool FormatCall(const TQVObj* call, TTextBuilder* b) {
     return b->Append(u')');
 }
 
-bool FormatUnit(const TQVObj* u, TTextBuilder* b) {
+bool FormatUnit(const TQVObj* u, TObjTextBuilder* b) {
     if (!ObjFormat(ObjUnitValue(u), b) || !b->Append(u'_')) return false;
     // Units without a stored name are written by the units' own factor formatter.
     if (ObjUnitNameLength(u) == 0) return b->Append(u"?");
     return b->Append(ObjUnitName(u), ObjUnitNameLength(u));
 }
 
-bool FormatUserFunction(const TQVObj* f, TTextBuilder* b) {
+bool FormatUserFunction(const TQVObj* f, TObjTextBuilder* b) {
     if (!b->Append(u" ")) return false;
     if ((f->m_flags & 0x02) && !b->Append(u"EXPORT ")) return false;
     if (const char16_t* title = ObjExtraText(f)) {
@@ -164,9 +164,9 @@ bool FormatUserFunction(const TQVObj* f, TTextBuilder* b) {
 
 }  // namespace
 
-TTextBuilder::~TTextBuilder() { std::free(m_start); }
+TObjTextBuilder::~TObjTextBuilder() { std::free(m_start); }
 
-bool TTextBuilder::Ensure(size_t n) {
+bool TObjTextBuilder::Ensure(size_t n) {
     if (m_start && m_available > n) return true;
     if (!m_growable) return false;
     size_t used = Length();
@@ -180,7 +180,7 @@ bool TTextBuilder::Ensure(size_t n) {
     return true;
 }
 
-bool TTextBuilder::Append(char16_t c) {
+bool TObjTextBuilder::Append(char16_t c) {
     if (!Ensure(1)) return false;
     *m_end++ = c;
     *m_end = 0;
@@ -188,7 +188,7 @@ bool TTextBuilder::Append(char16_t c) {
     return true;
 }
 
-bool TTextBuilder::Append(const char16_t* text, size_t n) {
+bool TObjTextBuilder::Append(const char16_t* text, size_t n) {
     if (!Ensure(n)) return false;
     std::memcpy(m_end, text, n * sizeof(char16_t));
     m_end += n;
@@ -197,14 +197,14 @@ bool TTextBuilder::Append(const char16_t* text, size_t n) {
     return true;
 }
 
-bool TTextBuilder::Append(const char16_t* text) {
+bool TObjTextBuilder::Append(const char16_t* text) {
     if (text[0] == u' ' && (Length() == 0 || Last() <= 0x20)) ++text;
     return Append(text, WStrLen(text));
 }
 
-bool TTextBuilder::AppendSpace() { return Append(u" "); }
+bool TObjTextBuilder::AppendSpace() { return Append(u" "); }
 
-char16_t* TTextBuilder::Release() {
+char16_t* TObjTextBuilder::Release() {
     if (!Ensure(0)) return nullptr;
     char16_t* text = m_start;
     m_start = m_end = nullptr;
@@ -222,7 +222,7 @@ void ObjFormatSettingsInit(uint32_t* chars, uint32_t* layout, uint32_t* flags) {
 }
 
 char16_t* ObjToText(const TQVObj* obj, int64_t chars, int64_t layout, int64_t flags) {
-    TTextBuilder b;
+    TObjTextBuilder b;
     uint32_t c, l, f;
     ObjFormatSettingsInit(&c, &l, &f);
     b.m_chars = chars == -1 ? c : uint32_t(chars);
@@ -234,7 +234,7 @@ char16_t* ObjToText(const TQVObj* obj, int64_t chars, int64_t layout, int64_t fl
 
 void ObjFreeText(char16_t* text) { std::free(text); }
 
-bool ObjFormatErrorMessage(int code, TTextBuilder* b) {
+bool ObjFormatErrorMessage(int code, TObjTextBuilder* b) {
     if (const char16_t* text = EvalHost().m_uiText(k_evalErrorTextBase + uint32_t(code))) {
         return b->Append(text);
     }
@@ -242,7 +242,7 @@ bool ObjFormatErrorMessage(int code, TTextBuilder* b) {
     return b->Append(u"Error ") && b->Append(WStrFromInt64(code, digits));
 }
 
-bool ObjFormat(const TQVObj* obj, TTextBuilder* b) {
+bool ObjFormat(const TQVObj* obj, TObjTextBuilder* b) {
     if (!obj) return true;
     if (!b->Ensure(k_textObjectRoom) || b->m_depth >= k_textMaxDepth) return false;
     ++b->m_depth;

@@ -12,7 +12,7 @@ inline constexpr int k_textMaxDepth = 400;
 // Free characters the builder makes sure of before each object.
 inline constexpr size_t k_textObjectRoom = 128;
 
-struct TTextBuilder {
+struct TObjTextBuilder {
     char16_t* m_start = nullptr;
     char16_t* m_end = nullptr;  // always followed by a terminating zero
     size_t m_available = 0;     // characters still free
@@ -22,7 +22,7 @@ struct TTextBuilder {
     uint32_t m_flags = 0;   // DecFormatW flags word
     int m_depth = 0;
 
-    ~TTextBuilder();
+    ~TObjTextBuilder();
     bool Ensure(size_t n);
     bool Append(char16_t c);
     // A text beginning with a space drops it when the builder is empty or ends in a space.
@@ -42,15 +42,15 @@ void ObjFormatSettingsInit(uint32_t* chars, uint32_t* layout, uint32_t* flags);
 char16_t* ObjToText(const TQVObj* obj, int64_t chars = -1, int64_t layout = -1, int64_t flags = -1);
 void ObjFreeText(char16_t* text);
 // Appends the object's text; false when it failed (what was written stays, terminated).
-bool ObjFormat(const TQVObj* obj, TTextBuilder* builder);
+bool ObjFormat(const TQVObj* obj, TObjTextBuilder* builder);
 // The text of an error code's message (the registered user-interface text, else "Error n").
-bool ObjFormatErrorMessage(int code, TTextBuilder* builder);
+bool ObjFormatErrorMessage(int code, TObjTextBuilder* builder);
 
 // To-text routines of the command rows.
-bool ObjTextPrefix(const TQVObj* call, TTextBuilder* builder);
-bool ObjTextNegation(const TQVObj* call, TTextBuilder* builder);
-bool ObjTextPostfix(const TQVObj* call, TTextBuilder* builder);
-bool ObjTextParentheses(const TQVObj* call, TTextBuilder* builder);
-bool ObjTextInfix(const TQVObj* call, TTextBuilder* builder);
-bool ObjTextWordInfix(const TQVObj* call, TTextBuilder* builder);
-bool ObjTextEvalList(const TQVObj* call, TTextBuilder* builder);
+bool ObjTextPrefix(const TQVObj* call, TObjTextBuilder* builder);
+bool ObjTextNegation(const TQVObj* call, TObjTextBuilder* builder);
+bool ObjTextPostfix(const TQVObj* call, TObjTextBuilder* builder);
+bool ObjTextParentheses(const TQVObj* call, TObjTextBuilder* builder);
+bool ObjTextInfix(const TQVObj* call, TObjTextBuilder* builder);
+bool ObjTextWordInfix(const TQVObj* call, TObjTextBuilder* builder);
+bool ObjTextEvalList(const TQVObj* call, TObjTextBuilder* builder);

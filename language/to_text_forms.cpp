@@ -29,7 +29,7 @@ bool IsPrefixCall(const TQVObj* o) {
 
 bool IsNegativeReal(const TQVObj* o) { return ObjIsReal(o) && ObjReal(o)->m_kind < 0; }
 
-bool FormatOperand(const TQVObj* o, bool parenthesise, TTextBuilder* b) {
+bool FormatOperand(const TQVObj* o, bool parenthesise, TObjTextBuilder* b) {
     if (!parenthesise) return ObjFormat(o, b);
     return b->Append(u'(') && ObjFormat(o, b) && b->Append(u')');
 }
@@ -45,7 +45,7 @@ bool ContinuesName(char16_t c) {
     return ascii || c == u'_' || c == u'~' || c == u'.' || c == u',' || c > 0x7F;
 }
 
-bool FormatInfix(const TQVObj* call, bool words, TTextBuilder* b) {
+bool FormatInfix(const TQVObj* call, bool words, TObjTextBuilder* b) {
     const TQVObj* left = ObjCallArgs(call)[0];
     const TQVObj* right = ObjCallArgs(call)[1];
     int own = int(ObjCallRecord(call)->m_parameter.m_value);
@@ -67,7 +67,7 @@ bool FormatInfix(const TQVObj* call, bool words, TTextBuilder* b) {
 
 }  // namespace
 
-bool ObjTextPrefix(const TQVObj* call, TTextBuilder* b) {
+bool ObjTextPrefix(const TQVObj* call, TObjTextBuilder* b) {
     const TCmdRecord* record = ObjCallRecord(call);
     bool isNot = record->m_name[0] == u'N';
     if (isNot) {
@@ -81,28 +81,28 @@ bool ObjTextPrefix(const TQVObj* call, TTextBuilder* b) {
     return FormatOperand(operand, NeedsUnaryParentheses(operand), b);
 }
 
-bool ObjTextNegation(const TQVObj* call, TTextBuilder* b) {
+bool ObjTextNegation(const TQVObj* call, TObjTextBuilder* b) {
     const TQVObj* operand = ObjCallArgs(call)[0];
     return b->Append(u'-') && FormatOperand(operand, NeedsUnaryParentheses(operand), b);
 }
 
 // A prefix call or a negative number before a postfix operator is parenthesised as well:
 // -2! reads as the negation of 2!, so (-2)! must keep its parentheses.
-bool ObjTextPostfix(const TQVObj* call, TTextBuilder* b) {
+bool ObjTextPostfix(const TQVObj* call, TObjTextBuilder* b) {
     const TQVObj* operand = ObjCallArgs(call)[0];
     bool parens =
         NeedsUnaryParentheses(operand) || IsPrefixCall(operand) || IsNegativeReal(operand);
     return FormatOperand(operand, parens, b) && b->Append(ObjCallRecord(call)->m_name);
 }
 
-bool ObjTextParentheses(const TQVObj* call, TTextBuilder* b) {
+bool ObjTextParentheses(const TQVObj* call, TObjTextBuilder* b) {
     return b->Append(u'(') && ObjFormat(ObjCallArgs(call)[0], b) && b->Append(u')');
 }
 
-bool ObjTextInfix(const TQVObj* call, TTextBuilder* b) { return FormatInfix(call, false, b); }
+bool ObjTextInfix(const TQVObj* call, TObjTextBuilder* b) { return FormatInfix(call, false, b); }
 
-bool ObjTextWordInfix(const TQVObj* call, TTextBuilder* b) { return FormatInfix(call, true, b); }
+bool ObjTextWordInfix(const TQVObj* call, TObjTextBuilder* b) { return FormatInfix(call, true, b); }
 
-bool ObjTextEvalList(const TQVObj* call, TTextBuilder* b) {
+bool ObjTextEvalList(const TQVObj* call, TObjTextBuilder* b) {
     return ObjFormat(ObjCallArgs(call)[0], b);
 }

@@ -1,13 +1,10 @@
 // The home history, the last command lines and the command-line evaluations.
 
 #include "system/core/tests/sysobj_fixture.h"
+#include "toolkit/message_box.h"
 #include "toolkit/testing/headless_screen.h"
 
 using namespace sysobj_test;
-
-// From toolkit/message_box.h, whose font header clashes with the printer's text builder name.
-struct TSoftKey;
-bool SysMessageBoxOk(const TSoftKey* key, int code);
 
 namespace {
 
