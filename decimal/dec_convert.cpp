@@ -11,8 +11,6 @@ using namespace dec_internal;
 
 namespace {
 
-constexpr uint64_t k_pow15 = 1000000000000000ULL;
-
 // An integer magnitude below 10^16 as an aligned value of a kind; 0 gives the zero constant.
 TDecimal& SetMagnitude(TDecimal& out, bool negative, uint64_t mag, int32_t extraExp) {
     if (mag == 0) {

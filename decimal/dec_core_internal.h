@@ -11,6 +11,9 @@ namespace dec_internal {
 
 __extension__ typedef unsigned __int128 UInt128;
 
+// 10^15: one past the largest 15-digit mantissa, as a binary integer.
+inline constexpr uint64_t k_pow15 = 1000000000000000ULL;
+
 constexpr bool IsFiniteKind(int8_t kind) { return kind == 1 || kind == -1 || kind == 3; }
 constexpr bool IsNegativeKind(int8_t kind) { return kind < 0; }
 

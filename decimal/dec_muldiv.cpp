@@ -10,7 +10,6 @@ namespace {
 
 constexpr uint64_t k_pow7 = 10000000ULL;
 constexpr uint64_t k_pow14 = 100000000000000ULL;
-constexpr uint64_t k_pow15 = 1000000000000000ULL;
 
 int8_t ProductKind(const TDecimal& a, const TDecimal& b) {
     return IsNegativeKind(a.m_kind) != IsNegativeKind(b.m_kind) ? k_decKindNegative

@@ -10,6 +10,9 @@
 struct TCmdRecord;
 struct TObjTextBuilder;  // the printer's text builder
 
+// The precedence of `^` and `₁₀^`, the operators that group from the right.
+inline constexpr int k_cmdPowerPrecedence = 2;
+
 // evaluate (record, arguments, count) -> result object; a negative count is a catching
 // routine's error entry.
 using TCmdEvaluate = TQVObj* (*)(const TCmdRecord* record, TQVObj** args, int count);

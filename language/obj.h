@@ -35,6 +35,8 @@ inline constexpr uint8_t k_objFlagHeap = 0x01;          // counted and freed (Ob
 inline constexpr uint8_t k_objFlagDms = 0x02;           // reals, complex, matrices
 inline constexpr uint8_t k_objFlagStoreWord = 0x02;     // calls: one extra word after the args
 inline constexpr uint8_t k_objFlagPolar = 0x04;         // complex numbers
+// The sign between modulus and angle of a polar complex number, read and written.
+inline constexpr char16_t k_objPolarSign = u'\u2221';
 inline constexpr uint8_t k_objFlagStoreCall = 0x04;     // calls: evaluated through the store routine
 inline constexpr uint8_t k_objFlagExtraText = 0x04;     // user functions
 inline constexpr uint8_t k_objFlagComplexCells = 0x10;  // matrices

@@ -4,17 +4,10 @@
 #include "language/eval.h"
 #include "language/eval_host.h"
 #include "language/obj_new.h"
+#include "decimal/wstr.h"
 #include "language/parse_internal.h"
 
 namespace {
-
-constexpr int k_powerPrecedence = 2;
-
-size_t NameLen(const char16_t* s) {
-    size_t n = 0;
-    while (s[n]) ++n;
-    return n;
-}
 
 bool StartsWith(const char16_t* text, const char16_t* prefix, size_t n) {
     for (size_t i = 0; i < n; ++i) {
@@ -32,7 +25,7 @@ bool IsLetterVariable(char16_t c) { return (c >= u'A' && c <= u'Z') || c == u'\u
 const TCmdRecord* TParser::MatchInfix() const {
     for (int row = parserow::k_firstInfix; row <= parserow::k_lastInfix; ++row) {
         const TCmdRecord* record = ParseRow(row);
-        size_t n = NameLen(record->m_name);
+        size_t n = WStrLen(record->m_name);
         if (!StartsWith(m_pos, record->m_name, n)) continue;
         if (IsAsciiLetter(record->m_name[0]) && IsNameChar(m_pos[n])) continue;
         return record;
@@ -52,7 +45,7 @@ bool TParser::ParseExpression() {
         if (AtExpressionEnd()) break;
         const TCmdRecord* op = MatchInfix();
         if (op) {
-            m_pos += NameLen(op->m_name);
+            m_pos += WStrLen(op->m_name);
         } else {
             if (lineFeed) return Fail(k_errSyntax);
             op = ParseRow(parserow::k_times);
@@ -60,7 +53,7 @@ bool TParser::ParseExpression() {
         int precedence = ParsePrecedence(op);
         while (!operators.empty()) {
             int top = ParsePrecedence(operators.back());
-            if (top > precedence || (top == precedence && precedence == k_powerPrecedence)) break;
+            if (top > precedence || (top == precedence && precedence == k_cmdPowerPrecedence)) break;
             if (!BuildCall(operators.back(), 2)) return false;
             operators.pop_back();
         }
@@ -210,7 +203,7 @@ bool TParser::ParseNameOrCall() {
     const char16_t* name = m_pos;
     for (int row = parserow::k_firstInfix; row <= parserow::k_lastInfix; ++row) {
         const char16_t* rowName = ParseRow(row)->m_name;
-        if (NameLen(rowName) == size_t(n) && StartsWith(name, rowName, size_t(n))) {
+        if (WStrLen(rowName) == size_t(n) && StartsWith(name, rowName, size_t(n))) {
             return Fail(k_errSyntax);
         }
     }

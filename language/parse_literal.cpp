@@ -19,8 +19,6 @@ namespace {
 
 const TUnitNameEntry* s_unitTable = nullptr;
 
-constexpr char16_t k_angleSign = u'\u2221';
-
 // The value of an expression nobody holds yet, held by the caller (ObjRelease): the evaluator
 // releases what it is given, so the expression is held while it runs.
 TQVObj* EvaluateHeld(TQVObj* expr) {
@@ -55,7 +53,7 @@ bool TParser::ParseNumber() {
     }
     DecNormalize(status, value);
     m_pos = end;
-    if (*m_pos == k_angleSign) {
+    if (*m_pos == k_objPolarSign) {
         ++m_pos;
         return ParsePolarAngle(value);
     }
@@ -132,7 +130,7 @@ bool TParser::ParseParenthesis() {
     SkipSpace();
     if (Take(m_listSeparator)) {
         SkipSpace();
-        if (Take(k_angleSign)) {
+        if (Take(k_objPolarSign)) {
             TDecComplex m{};
             if (int code = EvaluateToComplex(Pop(), &m)) return Fail(code);
             if (!ParsePolarAngle(m.m_re)) return false;

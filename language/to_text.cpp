@@ -18,7 +18,6 @@
 namespace {
 
 constexpr char16_t k_imaginaryUnit = u'\uE003';
-constexpr char16_t k_angleSign = u'\u2221';
 constexpr size_t k_numberRoom = 40;
 constexpr size_t k_complexRoom = 100;
 
@@ -59,7 +58,7 @@ bool FormatComplexValue(const TDecComplex& z, uint8_t objFlags, TObjTextBuilder*
         DecNormalize(0, polar.m_im);
         if (!FormatDecimal(polar.m_re, extra & ~k_decFmtDms, b)) return false;
         if (DecIsZero(polar.m_im)) return true;
-        return b->Append(k_angleSign) && FormatDecimal(polar.m_im, extra, b);
+        return b->Append(k_objPolarSign) && FormatDecimal(polar.m_im, extra, b);
     }
     bool realWritten = !DecIsZero(z.m_re);
     if (realWritten && !FormatDecimal(z.m_re, extra, b)) return false;

@@ -10,7 +10,6 @@ namespace {
 
 constexpr int k_firstOperatorRow = 6;
 constexpr int k_lastOperatorRow = 30;
-constexpr int k_powerPrecedence = 2;  // '^' and its power-of-ten twin group from the right
 constexpr int k_noPrecedence = -1;
 
 // The precedence of a call of rows 6-30, else none.
@@ -50,7 +49,7 @@ bool FormatInfix(const TQVObj* call, bool words, TObjTextBuilder* b) {
     const TQVObj* right = ObjCallArgs(call)[1];
     int own = int(ObjCallRecord(call)->m_parameter.m_value);
     int l = PrecedenceOf(left), r = PrecedenceOf(right);
-    bool rightAssociative = own == k_powerPrecedence;
+    bool rightAssociative = own == k_cmdPowerPrecedence;
     bool leftParens = l > own || (l == own && rightAssociative);
     bool rightParens = r > own || (r == own && !rightAssociative);
     if (!FormatOperand(left, leftParens, b)) return false;

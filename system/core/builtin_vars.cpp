@@ -10,12 +10,9 @@
 #include "language/obj_new.h"
 #include "system/core/sys_system.h"
 #include "system/core/sys_vars.h"
+#include "system/sys_texts.h"
 
 namespace {
-
-// Chooser order of the language numbers: German, English, Spanish, French, Italian, Dutch,
-// Chinese.
-constexpr int k_languageOrder[7] = {4, 1, 5, 3, 7, 6, 2};
 
 int Param(const TCmdRecord* record) { return int(record->m_parameter.m_value); }
 
@@ -159,15 +156,14 @@ TQVObj* SetLanguage(const TCmdRecord*, TQVObj* value, TQVObj**, int) {
 
 }  // namespace
 
+// `Language` counts the languages in the language chooser's order, from 1.
 int SysLanguageToPosition(int language) {
-    for (int i = 0; i < 7; ++i) {
-        if (k_languageOrder[i] == language) return i + 1;
-    }
-    return 8;
+    return SysIsLanguage(language) ? SysLanguageChooserIndex(language) + 1 : k_languageCount + 1;
 }
 
 int SysPositionToLanguage(int position) {
-    return position >= 1 && position <= 7 ? k_languageOrder[position - 1] : 0;
+    return position >= 1 && position <= k_languageCount ? SysLanguageAtChooserIndex(position - 1)
+                                                        : 0;
 }
 
 void SysRegisterBuiltinVariables() {
