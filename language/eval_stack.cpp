@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <new>
 
+#include "decimal/wstr.h"
 #include "language/eval.h"
 #include "language/obj_new.h"
 
@@ -173,10 +174,7 @@ bool EvalAddLocalBlock(TEvalStack& stack, int count, const char16_t* names, TQVO
     while (frame && frame->m_kind != k_frameProgram) frame = frame->m_prev;
     if (!frame) return false;
     size_t chars = 0;
-    for (int i = 0; i < count; ++i) {
-        while (names[chars]) ++chars;
-        ++chars;
-    }
+    for (int i = 0; i < count; ++i) chars += WStrLen(names + chars) + 1;
     auto* block = new (std::nothrow) TEvalLocalBlock{frame->m_locals, count, nullptr, nullptr};
     if (!block) return false;
     block->m_names = new (std::nothrow) char16_t[chars ? chars : 1];

@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 
+#include "decimal/wstr.h"
 #include "language/num_matrix.h"
 #include "language/obj_new.h"
 #include "language/obj_support.h"
@@ -58,8 +59,7 @@ size_t ObjUserFunctionSize(const TQVObj* ufn) {
     size_t bytes = 0;
     const char16_t* s = ObjUfnName(ufn);
     for (int i = 0; i < strings; ++i) {
-        size_t n = 0;
-        while (s[n]) ++n;
+        const size_t n = WStrLen(s);
         bytes += 2 * (n + 1);
         s += n + 1;
     }

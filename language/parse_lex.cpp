@@ -1,6 +1,7 @@
 // The parser's lexical rules (white space, names, keywords, boundaries, comments) and its
 // object stack.
 
+#include "decimal/wstr.h"
 #include "language/eval.h"
 #include "language/obj_new.h"
 #include "language/obj_support.h"
@@ -25,9 +26,7 @@ int AsciiRun(const char16_t* p) {
 }
 
 bool IsWord(const char16_t* p, const char16_t* word, int n) {
-    int len = 0;
-    while (word[len]) ++len;
-    if (len != n) return false;
+    if (WStrLen(word) != size_t(n)) return false;
     for (int i = 0; i < n; ++i) {
         if (p[i] != word[i]) return false;
     }
