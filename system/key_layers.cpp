@@ -2,7 +2,7 @@
 
 #include "system/key_layers.h"
 
-#include "system/hal_keys.h"
+#include "platform/hal_keys.h"
 
 namespace {
 

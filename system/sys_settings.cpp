@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "decimal/dec_core.h"
-#include "system/sys_text_ids.h"
+#include "platform/sys_text_ids.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "language/obj.h"
 #include "language/obj_new.h"
 #include "language/obj_serialize.h"
-#include "system/hal_file_names.h"
+#include "platform/hal_file_names.h"
 
 namespace {
 

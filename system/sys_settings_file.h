@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "system/hal_chunked_file.h"
+#include "platform/hal_chunked_file.h"
 #include "system/sys_settings.h"
 
 struct TQVObj;

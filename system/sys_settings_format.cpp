@@ -8,7 +8,7 @@
 #include "decimal/dec_core.h"
 #include "decimal/dec_text.h"
 #include "system/sys_settings.h"
-#include "system/sys_texts.h"
+#include "platform/sys_texts.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "system/view_state_stream.h"
+#include "platform/view_state_stream.h"
 
 // Words 3 and 4 of a view record.
 struct TViewIdentity {

@@ -2,7 +2,7 @@
 // windows that keep their own picture move their pixels this way.
 #pragma once
 
-#include "system/view_state_stream.h"
+#include "platform/view_state_stream.h"
 
 class Cbitmap;
 

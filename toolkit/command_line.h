@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "system/view_state_stream.h"
+#include "platform/view_state_stream.h"
 #include "toolkit/menu.h"
 #include "toolkit/toolkit_links.h"
 #include "toolkit/window.h"

@@ -1,9 +1,9 @@
 // The toolkit's links upward and their defaults.
 #include "toolkit/toolkit_links.h"
 
-#include "system/hal_clock.h"
-#include "system/hal_keys.h"
-#include "system/sys_texts.h"
+#include "platform/hal_clock.h"
+#include "platform/hal_keys.h"
+#include "platform/sys_texts.h"
 
 TToolkitLinks& ToolkitLinks() {
     static TToolkitLinks links;

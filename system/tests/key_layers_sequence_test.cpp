@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "system/hal_keys.h"
+#include "platform/hal_keys.h"
 #include "system/key_layers.h"
 #include "system/sys_settings.h"
 

@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "language/obj_registry.h"
-#include "system/le_bytes.h"
+#include "platform/le_bytes.h"
 #include "system/sys_settings_file.h"
-#include "system/tests/temp_data_folder.h"
+#include "platform/tests/temp_data_folder.h"
 
 namespace {
 

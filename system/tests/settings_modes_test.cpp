@@ -9,10 +9,10 @@
 
 #include "decimal/dec_core.h"
 #include "decimal/dec_intparts.h"
-#include "system/le_bytes.h"
+#include "platform/le_bytes.h"
 #include "system/sys_settings.h"
 #include "system/sys_settings_format.h"
-#include "system/tests/language_setting_fixture.h"
+#include "platform/tests/language_setting_fixture.h"
 
 namespace {
 

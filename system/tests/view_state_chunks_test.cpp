@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "system/le_bytes.h"
+#include "platform/le_bytes.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "system/sys_texts_builtin.h"
+#include "platform/sys_texts_builtin.h"
 #include "toolkit/font.h"
 #include "toolkit/label_string.h"
 #include "toolkit/testing/headless_screen.h"

@@ -14,9 +14,9 @@
 #include "decimal/wstr_utf8.h"
 #include "language/obj.h"
 #include "language/to_text.h"
-#include "system/core/home_store.h"
-#include "system/core/sys_system.h"
-#include "system/hal_data_folder.h"
+#include "system/home_store.h"
+#include "system/sys_system.h"
+#include "platform/hal_data_folder.h"
 
 int main(int argc, char** argv) {
     std::string root;

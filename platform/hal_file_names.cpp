@@ -1,0 +1,52 @@
+// Name checks and the UTF-16 <-> UTF-8 conversion of data file names.
+
+#include "platform/hal_file_names.h"
+
+#include "decimal/wstr.h"
+#include "decimal/wstr_utf8.h"
+
+namespace {
+
+constexpr const char* k_extensions[k_dataFileTypeCount] = {
+    "", ".qvgraph", ".qvapp", ".qvlist", ".qvmat", ".qvnote", ".qvprgm", ".qvappnote", ".qvappprgm",
+};
+
+bool IsHighSurrogate(char32_t c) { return c >= 0xD800 && c <= 0xDBFF; }
+bool IsLowSurrogate(char32_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+
+// Rules on the code points of a name, shared by both directions.
+bool IsAllowedName(std::u16string_view name) {
+    if (name.empty() || name.size() > k_maxDataFileNameUnits) return false;
+    if (name.front() == u'.' || name.find(u"..") != std::u16string_view::npos) return false;
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        const char16_t c = name[i];
+        if (c < 0x20 || c == 0x7F || c == u'/' || c == u'\\') return false;
+        if (IsHighSurrogate(c)) {
+            if (i + 1 == name.size() || !IsLowSurrogate(name[i + 1])) return false;
+            ++i;
+        } else if (IsLowSurrogate(c)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+const char* HalFileExtension(TDataFileType type) {
+    const int n = static_cast<int>(type);
+    return n >= 0 && n < k_dataFileTypeCount ? k_extensions[n] : nullptr;
+}
+
+std::optional<std::string> HalFileNameToUtf8(const char16_t* name) {
+    if (name == nullptr) return std::nullopt;
+    const std::u16string_view units(name, WStrLen(name));
+    if (!IsAllowedName(units)) return std::nullopt;
+    return WStrToUtf8(units);
+}
+
+std::optional<std::u16string> HalFileNameFromUtf8(std::string_view name) {
+    std::u16string out;
+    if (!WStrFromUtf8(name, out) || !IsAllowedName(out)) return std::nullopt;
+    return out;
+}
