@@ -8,10 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "decimal/wstr_utf8.h"
 #include "language/cmd_table.h"
 #include "language/num_matrix.h"
 #include "language/obj_new.h"
 #include "language/obj_serialize.h"
+#include "language/parse.h"
 #include "language/tests/fuzz/use_read_object.h"
 #include "obj_test_support.h"
 
@@ -370,6 +372,33 @@ TEST_F(StoredForm, RandomTreesRoundTrip) {
         ASSERT_FALSE(ObjIsError(back.get()) && !ObjIsError(tree.get())) << "seed " << seed;
         EXPECT_EQ(rest, 0u) << "seed " << seed;
         EXPECT_TRUE(ObjDeepEqual(tree.get(), back.get())) << "seed " << seed;
+    }
+}
+
+// Whatever the calculator computes passes the reader's checks, so a saved answer or variable
+// always loads back: every expression of the evaluator's reference fixture and a few of
+// every kind of value.
+TEST_F(StoredForm, ComputedValuesLoadBack) {
+    std::vector<std::string> texts = {
+        "1E499*10", "-1E-499/10", "0*-1", "-0", "1-1", "√2", "ATAN(1)", "(1,2)*(3,4)",
+        "[[1,2],[3,4]]^-1", "[[1,2],[3,4]]*(0,1)", "{1,2,3}/3", "{-1}*0", "5_m", "2_(m/s)*3",
+        "\"abc\"", "#42", "1/3", "-1E-400*1E-99", "9.99999999999E499+1E488", "10°30′",
+    };
+    std::ifstream in(std::string(QV_TEST_DATA_DIR) + "/eval_reference.txt");
+    for (std::string line; std::getline(in, line);) {
+        if (line.empty() || line[0] == '#') continue;
+        texts.push_back(line.substr(line.find('|') + 1, line.rfind('|') - line.find('|') - 1));
+    }
+    ASSERT_GT(texts.size(), 1000u);
+    for (const std::string& t : texts) {
+        std::u16string text;
+        WStrFromUtf8(t, text);
+        Held value(ParseAndEvaluate(text.c_str()));
+        if (ObjIsError(value.get())) continue;
+        Bytes form = Serialize(value.get());
+        Held back(Read(form));
+        EXPECT_FALSE(ObjIsError(back.get())) << t;
+        EXPECT_TRUE(ObjDeepEqual(value.get(), back.get())) << t;
     }
 }
 

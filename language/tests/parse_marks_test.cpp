@@ -51,11 +51,7 @@ TEST_F(ParseMarksTest, WordOperatorsBeforeADigitOrAPoint) {
     };
     for (const TCase& c : shapes) EXPECT_EQ(Parsed(c.m_text), c.m_expect) << c.m_text;
     const TCase values[] = {
-        {"7 MOD2", "1"},
-        {"3NTHROOT8", "2"},
-        {"1 OR.5", "1"},
-        {"0 AND.5", "0"},
-        {"17 MOD5", "2"},
+        {"7 MOD2", "1"}, {"3NTHROOT8", "2"}, {"1 OR.5", "1"}, {"0 AND.5", "0"}, {"17 MOD5", "2"},
     };
     for (const TCase& c : values) EXPECT_EQ(Entered(c.m_text), c.m_expect) << c.m_text;
 }

@@ -11,6 +11,7 @@
 #include "decimal/dec_core.h"
 #include "language/obj_new.h"
 #include "language/obj_registry.h"
+#include "language/obj_serialize.h"
 #include "language/tests/fuzz/use_read_object.h"
 #include "platform/le_bytes.h"
 #include "system/sys_settings.h"
@@ -179,6 +180,42 @@ TEST_F(VarFileReaderTest, StartUpWithAMalformedAnsUsesZero) {
     TStartedSystem sys;
     EXPECT_EQ(Text(sys->m_ans), "0");
     EXPECT_EQ(Enter(u"Ans+1"), "1");
+}
+
+// depth calls of the postfix square around the real 1.
+TQVObj* SquareChain(int depth) {
+    const TCmdRecord* square = CmdFindByName(u"\u00B2");
+    TQVObj* o = ObjNewRealFromInt(1);
+    for (int i = 0; i < depth; ++i) o = ObjNewCall(square, &o, 1);
+    return o;
+}
+
+// A deep answer is written whole (the writer walks any depth); it loads back while the
+// reader accepts its depth and is the zero beyond.
+TEST_F(VarFileReaderTest, DeepAnsSavesAndLoadsUpToTheReaderLimit) {
+    const size_t live = ObjTrackCount();
+    for (int depth : {150000, k_objReadMaxDepth, k_objReadMaxDepth - 1}) {
+        {
+            TSettingsFileData data;
+            data.SetAns(SquareChain(depth));
+            ASSERT_TRUE(SysWriteSettingsFile(SysDefaultSettings(), data)) << depth;
+            EXPECT_GT(m_folder.Read("calc.settings").size(), size_t(20) * depth) << depth;
+        }
+        TCalcSettings block;
+        TSettingsFileData data;
+        ASSERT_EQ(SysReadSettingsFile(block, data), TSettingsReadResult::k_read) << depth;
+        if (depth < k_objReadMaxDepth) {
+            TQVObj* expected = SquareChain(depth);
+            ObjAddRef(expected);
+            EXPECT_EQ(ObjSerializedSize(data.ans), ObjSerializedSize(expected)) << depth;
+            EXPECT_EQ(Text(data.ans), Text(expected)) << depth;
+            ObjRelease(expected);
+        } else {
+            EXPECT_EQ(data.ans, ObjStaticZero()) << depth;
+        }
+        data.Clear();
+    }
+    EXPECT_EQ(ObjTrackCount(), live);
 }
 
 }  // namespace
