@@ -3,7 +3,10 @@
 // and the object model's limits before it is used.
 
 #include <cstdlib>
+#include <cstring>
+#include <vector>
 
+#include "decimal/dec_validate.h"
 #include "decimal/wstr.h"
 #include "language/cmd_table.h"
 #include "language/num_matrix.h"
@@ -124,78 +127,101 @@ uint8_t* PutChildWords(uint8_t* out, size_t n) {
     return out;
 }
 
-uint8_t* Write(const TQVObj* o, uint8_t* out);
+// One step of the writer and the measure: an object to write (its body, then its children
+// pushed in reverse stream order) or a call record's name. Both walk the tree with an
+// explicit stack, so that the depth of a tree never reaches the machine stack.
+struct TWriteTask {
+    const TQVObj* m_obj;
+    const char16_t* m_name;  // set for a call record's name
+};
 
-uint8_t* WriteChildrenBackwards(TQVObj* const* items, int n, uint8_t* out) {
-    for (int i = n; i-- > 0;) out = Write(items[i], out);
+// Pushes the children of o so that they pop in stream order: a call's auxiliary object, its
+// record's name, then its arguments from the last to the first; a list's items from the last
+// to the first; a unit's value; a user function's body.
+void PushChildren(const TQVObj* o, std::vector<TWriteTask>& tasks) {
+    switch (o->m_type) {
+        case k_objList:
+        case k_objProgram:
+            for (int i = 0; i < ObjItemCount(o); ++i) tasks.push_back({ObjItems(o)[i], nullptr});
+            return;
+        case k_objCall:
+            for (int i = 0; i < ObjCallArgCount(o); ++i) {
+                tasks.push_back({ObjCallArgs(o)[i], nullptr});
+            }
+            if (const TCmdRecord* record = ObjCallRecord(o)) {
+                tasks.push_back({nullptr, record->m_name});
+            }
+            if (ObjCallAux(o)) tasks.push_back({ObjCallAux(o), nullptr});
+            return;
+        case k_objUnit:
+            if (ObjUnitValue(o)) tasks.push_back({ObjUnitValue(o), nullptr});
+            return;
+        case k_objUserFunction:
+            if (ObjUfnBody(o)) tasks.push_back({ObjUfnBody(o), nullptr});
+            return;
+        default:
+            return;
+    }
+}
+
+// The body of o alone, its child words included.
+uint8_t* WriteBody(const TQVObj* o, uint8_t* out) {
+    switch (o->m_type) {
+        case k_objList:
+        case k_objProgram:
+            out = Put16(Put16(PutHeader(out, o), ObjItemCount(o)), 0);
+            return PutChildWords(out, ObjItemCount(o));
+        case k_objCall:
+            out = Put32(PutHeader(out, o), ObjCallAux(o) ? k_childWord : 0);
+            out = Put32(out, ObjCallRecord(o) ? k_childWord : 0);
+            return PutChildWords(out, ObjCallArgCount(o));
+        case k_objUnit:
+            out = Put32(PutHeader(out, o), ObjUnitValue(o) ? k_childWord : 0);
+            out = Put8(Put8(out, ObjUnitFactorBytes(o)), 0);
+            out = PutText(out, ObjUnitName(o), ObjUnitNameLength(o));
+            for (int i = 0; i < ObjUnitFactorBytes(o); ++i) out = Put8(out, ObjUnitFactors(o)[i]);
+            return out;
+        case k_objUserFunction:
+            out = Put32(PutHeader(out, o), ObjUfnBody(o) ? k_childWord : 0);
+            return PutUnits(out, ObjUfnName(o), UfnStringBytes(o) / 2);
+        default:
+            return PutScalar(out, o);
+    }
+}
+
+uint8_t* Write(const TQVObj* root, uint8_t* out) {
+    std::vector<TWriteTask> tasks{{root, nullptr}};
+    while (!tasks.empty()) {
+        TWriteTask task = tasks.back();
+        tasks.pop_back();
+        if (task.m_name) {
+            out = PutText(out, task.m_name, WStrLen(task.m_name));
+        } else if (!task.m_obj) {
+            out = Put32(out, k_objMissingMarker);
+        } else {
+            out = WriteBody(task.m_obj, out);
+            PushChildren(task.m_obj, tasks);
+        }
+    }
     return out;
 }
 
-uint8_t* Write(const TQVObj* o, uint8_t* out) {
-    // Units and user functions continue with their one child in this loop.
-    for (;;) {
-        if (!o) return Put32(out, k_objMissingMarker);
-        switch (o->m_type) {
-            case k_objList:
-            case k_objProgram:
-                out = Put16(Put16(PutHeader(out, o), ObjItemCount(o)), 0);
-                out = PutChildWords(out, ObjItemCount(o));
-                return WriteChildrenBackwards(ObjItems(o), ObjItemCount(o), out);
-            case k_objCall: {
-                const TCmdRecord* record = ObjCallRecord(o);
-                out = Put32(PutHeader(out, o), ObjCallAux(o) ? k_childWord : 0);
-                out = PutChildWords(Put32(out, record ? k_childWord : 0), ObjCallArgCount(o));
-                if (ObjCallAux(o)) out = Write(ObjCallAux(o), out);
-                if (record) out = PutText(out, record->m_name, WStrLen(record->m_name));
-                return WriteChildrenBackwards(ObjCallArgs(o), ObjCallArgCount(o), out);
-            }
-            case k_objUnit:
-                out = Put32(PutHeader(out, o), ObjUnitValue(o) ? k_childWord : 0);
-                out = Put8(Put8(out, ObjUnitFactorBytes(o)), 0);
-                out = PutText(out, ObjUnitName(o), ObjUnitNameLength(o));
-                for (int i = 0; i < ObjUnitFactorBytes(o); ++i) out = Put8(out, ObjUnitFactors(o)[i]);
-                o = ObjUnitValue(o);
-                if (!o) return out;
-                continue;
-            case k_objUserFunction:
-                out = Put32(PutHeader(out, o), ObjUfnBody(o) ? k_childWord : 0);
-                out = PutUnits(out, ObjUfnName(o), UfnStringBytes(o) / 2);
-                o = ObjUfnBody(o);
-                if (!o) return out;
-                continue;
-            default:
-                return PutScalar(out, o);
-        }
-    }
-}
-
-size_t Size(const TQVObj* o) {
+size_t Size(const TQVObj* root) {
     size_t total = 0;
-    for (;;) {
-        if (!o) return total + 4;
-        total += StoredBodySize(o);
-        switch (o->m_type) {
-            case k_objList:
-            case k_objProgram:
-                for (int i = 0; i < ObjItemCount(o); ++i) total += Size(ObjItems(o)[i]);
-                return total;
-            case k_objCall:
-                if (ObjCallAux(o)) total += Size(ObjCallAux(o));
-                if (ObjCallRecord(o)) total += 2 * (WStrLen(ObjCallRecord(o)->m_name) + 1);
-                for (int i = 0; i < ObjCallArgCount(o); ++i) total += Size(ObjCallArgs(o)[i]);
-                return total;
-            case k_objUnit:
-                o = ObjUnitValue(o);
-                if (!o) return total;
-                continue;
-            case k_objUserFunction:
-                o = ObjUfnBody(o);
-                if (!o) return total;
-                continue;
-            default:
-                return total;
+    std::vector<TWriteTask> tasks{{root, nullptr}};
+    while (!tasks.empty()) {
+        TWriteTask task = tasks.back();
+        tasks.pop_back();
+        if (task.m_name) {
+            total += 2 * (WStrLen(task.m_name) + 1);
+        } else if (!task.m_obj) {
+            total += 4;
+        } else {
+            total += StoredBodySize(task.m_obj);
+            PushChildren(task.m_obj, tasks);
         }
     }
+    return total;
 }
 
 // ---- Reading ---------------------------------------------------------------------------
@@ -214,32 +240,13 @@ struct TReader {
     }
 };
 
-bool ValidKind(int8_t kind) { return kind >= -2 && kind <= 3; }
-bool Finite(int8_t kind) { return kind == 1 || kind == -1 || kind == 3; }
-
-bool BcdDigits(uint64_t bits, int nibbles) {
-    for (int i = 0; i < nibbles; ++i, bits >>= 4) {
-        if ((bits & 15) > 9) return false;
-    }
-    return true;
-}
-
-// A decimal value as it may sit in an object: a known kind and, when finite, decimal digits,
-// no carry digit and an exponent of the extended range.
+// A decimal value as it may sit in an object (DecIsValidValue): a value that breaks the
+// number invariants would reach the arithmetic and the formatter malformed.
 bool ReadDecimal(const TReader& r, size_t at, TDecimal& d) {
     d.m_kind = int8_t(r.U8(at + 3));
     d.m_exp = int32_t(r.U32(at + 4));
     d.m_mant = r.U64(at + 8);
-    if (!ValidKind(d.m_kind)) return false;
-    if (!Finite(d.m_kind)) return true;
-    return BcdDigits(d.m_mant, 15) && (d.m_mant >> 60) == 0 && d.m_exp >= k_decRawExpMin &&
-           d.m_exp <= k_decRawExpMax;
-}
-
-bool ValidPacked(uint32_t low, uint32_t high) {
-    uint32_t sign = high >> 28;
-    bool knownSign = sign == 0 || sign == 9 || sign == 2 || sign == 4 || sign == 6 || sign == 7;
-    return knownSign && BcdDigits(low >> 12, 5) && BcdDigits(high, 7);
+    return DecIsValidValue(d);
 }
 
 // Checks that n units at `at` are followed by a zero unit.
@@ -249,29 +256,25 @@ void CopyUnits(const TReader& r, size_t at, char16_t* out, size_t n) {
     for (size_t i = 0; i <= n; ++i) out[i] = char16_t(r.U16(at + 2 * i));
 }
 
-TQVObj* Fail(TQVObj* partial) {
-    ObjFreeIfUnused(partial);
-    return nullptr;
-}
+// What the reader still has to read, in stream order from the back of its stack: an object
+// for a slot of an object already built, or the record name of a call. The objects are read
+// one body at a time, so the depth of the input never reaches the machine stack.
+enum class TReadStep : uint8_t {
+    k_item,       // any object: a list or program item, a call argument, a body
+    k_aux,        // a call's auxiliary object
+    k_unitValue,  // a unit's value: anything but a unit
+    k_record,     // a call's record name, then the check of the call's name
+};
 
-TQVObj* Read(TReader& r, int depth);
+struct TReadTask {
+    TReadStep m_step;
+    int m_depth;
+    TQVObj* m_owner;  // the object whose slot is filled (the call for k_record)
+    TQVObj** m_slot;
+    bool m_hasRecord = false;  // k_record: the call's record word was set
+};
 
-// Reads a present child and takes a reference to it; false when it is missing or invalid.
-bool ReadChild(TReader& r, int depth, TQVObj*& slot) {
-    TQVObj* child = Read(r, depth + 1);
-    if (!child) return false;
-    slot = child;
-    ObjAddRef(child);
-    return true;
-}
-
-bool ReadChildrenBackwards(TReader& r, int depth, TQVObj** slots, int n) {
-    for (int i = 0; i < n; ++i) slots[i] = ObjStaticZero();
-    for (int i = n; i-- > 0;) {
-        if (!ReadChild(r, depth, slots[i])) return false;
-    }
-    return true;
-}
+using TReadTasks = std::vector<TReadTask>;
 
 TQVObj* NewFrom(const TReader& r, size_t memorySize) {
     TQVObj* o = ObjAllocHeap(memorySize);
@@ -343,7 +346,7 @@ TQVObj* ReadMatrix(TReader& r) {
     size_t size = objlayout::k_matrixCellsOffset + size_t(cells) * cellBytes;
     if (size > r.m_left) return nullptr;
     for (size_t at = objlayout::k_matrixCellsOffset; at < size; at += 8) {
-        if (!ValidPacked(r.U32(at), r.U32(at + 4))) return nullptr;
+        if (!DecIsValidPacked(r.U32(at), r.U32(at + 4))) return nullptr;
     }
     TQVObj* o = NewFrom(r, size);
     if (!o) return nullptr;
@@ -382,7 +385,8 @@ TQVObj* ReadIdentifier(TReader& r) {
     return o;
 }
 
-TQVObj* ReadList(TReader& r, int depth) {
+// Items are set to the static zero until they are read, so that a failure frees cleanly.
+TQVObj* ReadList(TReader& r, int depth, TReadTasks& tasks) {
     if (r.m_left < k_storedListFixed) return nullptr;
     int n = r.U16(4);
     if (n > k_objListMaxItems) return nullptr;
@@ -391,8 +395,13 @@ TQVObj* ReadList(TReader& r, int depth) {
     TQVObj* o = NewFrom(r, objlayout::k_itemsOffset + sizeof(TQVObj*) * size_t(n));
     if (!o) return nullptr;
     ObjStore<uint16_t>(o, 4, uint16_t(n));
+    TQVObj** items = ObjItems(o);
+    for (int i = 0; i < n; ++i) {
+        items[i] = ObjStaticZero();
+        tasks.push_back({TReadStep::k_item, depth + 1, o, &items[i]});
+    }
     r.Skip(size);
-    return ReadChildrenBackwards(r, depth, ObjItems(o), n) ? o : Fail(o);
+    return o;
 }
 
 // The name of a call's record: at most k_cmdMaxNameLength units and a zero.
@@ -409,7 +418,13 @@ bool ReadRecordName(TReader& r, const TCmdRecord*& record) {
     }
 }
 
-TQVObj* ReadCall(TReader& r, int depth) {
+// A call without a command record is called by its auxiliary name: the printer and the
+// evaluator need that name to be an identifier.
+bool CallIsNamed(const TQVObj* call) {
+    return ObjCallRecord(call) || ObjIsIdentifier(ObjCallAux(call));
+}
+
+TQVObj* ReadCall(TReader& r, int depth, TReadTasks& tasks) {
     if (r.m_left < k_storedCallFixed) return nullptr;
     uint8_t flags = r.U8(1);
     bool storeWord = (flags & k_objFlagStoreWord) != 0;
@@ -420,19 +435,33 @@ TQVObj* ReadCall(TReader& r, int depth) {
     if (size > r.m_left) return nullptr;
     bool hasAux = r.U32(4) != 0;
     bool hasRecord = r.U32(8) != 0;
+    // Without a record the call is named by its auxiliary object alone.
+    if (!hasRecord && !hasAux) return nullptr;
     TQVObj* o = NewFrom(r, objlayout::k_callArgsOffset + sizeof(TQVObj*) * (size_t(n) + storeWord));
     if (!o) return nullptr;
     TQVObj** args = ObjCallArgs(o);
-    for (int i = 0; i < n; ++i) args[i] = ObjStaticZero();
+    for (int i = 0; i < n; ++i) {
+        args[i] = ObjStaticZero();
+        tasks.push_back({TReadStep::k_item, depth + 1, o, &args[i]});
+    }
+    // The record step also checks the name when there is no record word.
+    tasks.push_back({TReadStep::k_record, depth, o, nullptr, hasRecord});
+    if (hasAux) tasks.push_back({TReadStep::k_aux, depth + 1, o, &ObjCallAux(o)});
     r.Skip(size);
-    if (hasAux && !ReadChild(r, depth, ObjCallAux(o))) return Fail(o);
+    return o;
+}
+
+// The call's record name when its record word was set, then the check that the call is
+// named; a known record must accept the call's argument count.
+bool FinishCall(TReader& r, TQVObj* call, bool hasRecord) {
     if (hasRecord) {
         const TCmdRecord* record = nullptr;
-        if (!ReadRecordName(r, record)) return Fail(o);
-        if (record && (n < record->m_minArgs || n > record->m_maxArgs)) return Fail(o);
-        ObjCallRecord(o) = record;
+        if (!ReadRecordName(r, record)) return false;
+        int n = ObjCallArgCount(call);
+        if (record && (n < record->m_minArgs || n > record->m_maxArgs)) return false;
+        ObjCallRecord(call) = record;
     }
-    return ReadChildrenBackwards(r, depth, args, n) ? o : Fail(o);
+    return CallIsNamed(call);
 }
 
 bool ValidFactors(const TReader& r, size_t at, size_t bytes) {
@@ -444,7 +473,7 @@ bool ValidFactors(const TReader& r, size_t at, size_t bytes) {
     return true;
 }
 
-TQVObj* ReadUnit(TReader& r, int depth) {
+TQVObj* ReadUnit(TReader& r, int depth, TReadTasks& tasks) {
     if (r.m_left < k_storedUnitFixed) return nullptr;
     size_t n = r.U8(3);
     size_t bytes = r.U8(8);
@@ -462,11 +491,11 @@ TQVObj* ReadUnit(TReader& r, int depth) {
         o->Bytes()[objlayout::k_unitNameOffset + 2 * (n + 1) + i] = r.U8(factorsAt + i);
     }
     r.Skip(size);
-    if (!ReadChild(r, depth, ObjUnitValue(o))) return Fail(o);
-    return ObjIsUnit(ObjUnitValue(o)) ? Fail(o) : o;  // a unit of a unit is not a value
+    tasks.push_back({TReadStep::k_unitValue, depth + 1, o, &ObjUnitValue(o)});
+    return o;
 }
 
-TQVObj* ReadUserFunction(TReader& r, int depth) {
+TQVObj* ReadUserFunction(TReader& r, int depth, TReadTasks& tasks) {
     if (r.m_left < k_storedUfnFixed) return nullptr;
     int strings = r.U8(3) + 1 + ((r.U8(1) & k_objFlagExtraText) ? 1 : 0);
     size_t bytes = ObjUserFunctionStringBytes(r.m_at + k_storedUfnFixed, strings,
@@ -478,12 +507,13 @@ TQVObj* ReadUserFunction(TReader& r, int depth) {
     char16_t* text = reinterpret_cast<char16_t*>(o->Bytes() + objlayout::k_ufnStringsOffset);
     for (size_t i = 0; i < bytes / 2; ++i) text[i] = char16_t(r.U16(k_storedUfnFixed + 2 * i));
     r.Skip(k_storedUfnFixed + bytes);
-    if (hasBody && !ReadChild(r, depth, ObjUfnBody(o))) return Fail(o);
+    if (hasBody) tasks.push_back({TReadStep::k_item, depth + 1, o, &ObjUfnBody(o)});
     return o;
 }
 
-// One object, or null when the input is inconsistent (nothing left allocated then).
-TQVObj* Read(TReader& r, int depth) {
+// The body of one object at `depth`, its children left as tasks; null when the input is
+// inconsistent (nothing of the body left allocated then).
+TQVObj* ReadBody(TReader& r, int depth, TReadTasks& tasks) {
     if (depth >= k_objReadMaxDepth || r.m_left < 4) return nullptr;
     switch (r.U8(0)) {
         case k_objReal: return ReadReal(r);
@@ -493,13 +523,40 @@ TQVObj* Read(TReader& r, int depth) {
         case k_objMatrix: return ReadMatrix(r);
         case k_objError: return ReadError(r);
         case k_objList:
-        case k_objProgram: return ReadList(r, depth);
+        case k_objProgram: return ReadList(r, depth, tasks);
         case k_objIdentifier: return ReadIdentifier(r);
-        case k_objCall: return ReadCall(r, depth);
-        case k_objUnit: return ReadUnit(r, depth);
-        case k_objUserFunction: return ReadUserFunction(r, depth);
+        case k_objCall: return ReadCall(r, depth, tasks);
+        case k_objUnit: return ReadUnit(r, depth, tasks);
+        case k_objUserFunction: return ReadUserFunction(r, depth, tasks);
         default: return nullptr;  // types above 11, the marker among them
     }
+}
+
+// Runs one task; false when the input is inconsistent.
+bool RunTask(TReader& r, const TReadTask& task, TReadTasks& tasks) {
+    if (task.m_step == TReadStep::k_record) return FinishCall(r, task.m_owner, task.m_hasRecord);
+    TQVObj* child = ReadBody(r, task.m_depth, tasks);
+    if (!child) return false;
+    *task.m_slot = child;  // held by its owner from now on, freed with it on a failure
+    ObjAddRef(child);
+    if (task.m_step == TReadStep::k_unitValue) return !ObjIsUnit(child);  // a unit of a unit
+    return true;
+}
+
+// One whole object, or null when the input is inconsistent (nothing left allocated then).
+TQVObj* Read(TReader& r) {
+    TReadTasks tasks;
+    TQVObj* root = ReadBody(r, 0, tasks);
+    if (!root) return nullptr;
+    while (!tasks.empty()) {
+        TReadTask task = tasks.back();
+        tasks.pop_back();
+        if (!RunTask(r, task, tasks)) {
+            ObjFreeIfUnused(root);
+            return nullptr;
+        }
+    }
+    return root;
 }
 
 }  // namespace
@@ -526,7 +583,7 @@ TQVObj* ObjReadFromStream(size_t* remaining, const uint8_t** cursor) {
         *remaining = 0;
         return nullptr;
     }
-    TQVObj* o = Read(r, 0);
+    TQVObj* o = Read(r);
     if (!o) return ObjErrorObject(k_errInvalidObject);
     *cursor = r.m_at;
     *remaining = r.m_left;

@@ -9,8 +9,9 @@
 
 // The marker written for a missing object.
 inline constexpr uint32_t k_objMissingMarker = 0xFFFFFFFFu;
-// Nesting the reader accepts; deeper input is invalid (error 55), so that hostile input
-// cannot exhaust the stack.
+// Nesting the reader accepts: an object at this depth (the top object at depth 0) is
+// invalid (error 55). The writer and the measure take any depth; all three walk the tree
+// with an explicit stack.
 inline constexpr int k_objReadMaxDepth = 1024;
 
 // The number of bytes ObjSerializeTo writes: 4 for a missing object and for types 5, 12 and
@@ -24,5 +25,8 @@ uint8_t* ObjSerializeToBuffer(const TQVObj* obj, size_t* size);
 // Reads one object at the cursor. Returns the new object (heap, count 0), null for the
 // missing-object marker when it is exactly the last 4 bytes, or the static error 55 for any
 // inconsistency; then nothing is allocated and the cursor and count are left unchanged.
-// On success both advance past the bytes consumed.
+// On success both advance past the bytes consumed. Beyond the form itself the reader refuses
+// what the printer and the arithmetic could not take: a decimal value or matrix cell that
+// breaks the number invariants (DecIsValidValue, DecIsValidPacked), and a call that has
+// neither a command record nor an identifier to be called by.
 TQVObj* ObjReadFromStream(size_t* remaining, const uint8_t** cursor);

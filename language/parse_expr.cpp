@@ -20,14 +20,15 @@ bool IsLetterVariable(char16_t c) { return (c >= u'A' && c <= u'Z') || c == u'\u
 
 }  // namespace
 
-// infix -> the first of rows 6-30 whose name begins the text; word operators (AND, OR, XOR,
-// MOD, NTHROOT) only as whole words, so that "X ORDER" is X times ORDER.
+// infix -> the first of rows 6-30 whose name begins the text; a word operator (AND, OR, XOR,
+// MOD, NTHROOT) not when a letter follows, so that "X ORDER" is X times ORDER while "7 MOD2"
+// and "1 OR.5" are operators.
 const TCmdRecord* TParser::MatchInfix() const {
     for (int row = parserow::k_firstInfix; row <= parserow::k_lastInfix; ++row) {
         const TCmdRecord* record = ParseRow(row);
         size_t n = WStrLen(record->m_name);
         if (!StartsWith(m_pos, record->m_name, n)) continue;
-        if (IsAsciiLetter(record->m_name[0]) && IsNameChar(m_pos[n])) continue;
+        if (IsAsciiLetter(record->m_name[0]) && ContinuesWord(m_pos[n])) continue;
         return record;
     }
     return nullptr;

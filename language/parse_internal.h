@@ -70,6 +70,9 @@ public:
     }
     bool IsNameStart(char16_t c) const;
     bool IsNameChar(char16_t c) const;
+    // A letter (ASCII, or a name character above U+007F): after a word operator it makes the
+    // word part of a longer name; a digit or the decimal separator does not.
+    bool ContinuesWord(char16_t c) const;
     // Skips white space; true when a line feed was crossed.
     bool SkipSpace();
     // The run of ASCII letters at the cursor is exactly the keyword.

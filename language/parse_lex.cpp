@@ -55,6 +55,10 @@ bool TParser::IsNameChar(char16_t c) const {
     return c > 0x7F && !IsNameBreaker(c);
 }
 
+bool TParser::ContinuesWord(char16_t c) const {
+    return IsAsciiLetter(c) || (c > 0x7F && IsNameChar(c));
+}
+
 bool TParser::SkipSpace() {
     bool lineFeed = false;
     while (*m_pos && IsSpace(*m_pos)) {

@@ -37,6 +37,15 @@ int EvaluateToComplex(TQVObj* expr, TDecComplex* out) {
     return ok ? 0 : k_errInvalidInput;
 }
 
+// Rounds a parsed literal. Rounding stores 1 into the flags byte; the degrees-minutes-
+// seconds mark the number parser set must survive it, for the printer's form and for an
+// angle after '∡', which it makes an angle in degrees.
+void NormalizeKeepingDms(TDecStatus status, TDecimal& value) {
+    uint8_t dms = value.m_flags & k_decFlagDms;
+    DecNormalize(status, value);
+    value.m_flags |= dms;
+}
+
 }  // namespace
 
 void ParseSetUnitTable(const TUnitNameEntry* table) { s_unitTable = table; }
@@ -51,7 +60,7 @@ bool TParser::ParseNumber() {
         if (end) m_pos = end;
         return Fail(status);
     }
-    DecNormalize(status, value);
+    NormalizeKeepingDms(status, value);
     m_pos = end;
     if (*m_pos == k_objPolarSign) {
         ++m_pos;
@@ -73,7 +82,7 @@ bool TParser::ParsePolarAngle(const TDecimal& modulus) {
             if (end) m_pos = end;
             return Fail(status);
         }
-        DecNormalize(status, angle);
+        NormalizeKeepingDms(status, angle);
         m_pos = end;
     } else {
         if (!ParsePrimary()) return false;

@@ -6,8 +6,10 @@
 #include "system/sys_settings_file.h"
 
 #include <cstring>
+#include <iterator>
 #include <new>
 
+#include "decimal/dec_validate.h"
 #include "language/obj.h"
 #include "language/obj_new.h"
 #include "language/obj_serialize.h"
@@ -200,6 +202,26 @@ void ReadHistoryChunk(std::uint32_t i, std::uint32_t count, const std::uint8_t* 
     s.data->AddHistory(obj);
 }
 
+// The variables and the trace value of a stored block reach the arithmetic as they stand: a
+// value that breaks the number invariants (DecIsValidPacked, DecIsValidValue) becomes the
+// default's.
+void SanitizeNumbers(TCalcSettings& b) {
+    const TCalcSettings& d = SysDefaultSettings();
+    for (std::size_t i = 0; i < std::size(b.m_realVars); ++i) {
+        if (!DecIsValidPacked(b.m_realVars[i])) b.m_realVars[i] = d.m_realVars[i];
+    }
+    for (std::size_t i = 0; i < std::size(b.m_complexVars); ++i) {
+        for (int part = 0; part < 2; ++part) {
+            if (!DecIsValidPacked(b.m_complexVars[i][part])) {
+                b.m_complexVars[i][part] = d.m_complexVars[i][part];
+            }
+        }
+    }
+    TDecimal trace;
+    std::memcpy(&trace, b.m_traceValue, sizeof trace);
+    if (!DecIsValidValue(trace)) std::memcpy(b.m_traceValue, d.m_traceValue, sizeof trace);
+}
+
 }  // namespace
 
 TSettingsFileData::~TSettingsFileData() { Clear(); }
@@ -291,6 +313,7 @@ TSettingsReadResult SysReadSettingsFile(TCalcSettings& block, TSettingsFileData&
         stored.m_historyFlags[i] = 0;
     }
     SysSanitizeSettings(stored);
+    SanitizeNumbers(stored);
     stored.m_appCount = static_cast<std::uint32_t>(data.appNames.size());
     stored.m_historyCount = static_cast<std::uint32_t>(kept);
     block = stored;

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "decimal/dec_validate.h"
 #include "language/num_matrix.h"
 #include "language/num_matrix_ops.h"
 #include "language/obj_edit.h"
@@ -13,6 +14,7 @@
 #include "language/obj_serialize.h"
 #include "system/sys_system.h"
 #include "platform/hal_files.h"
+#include "platform/le_bytes.h"
 
 namespace {
 
@@ -88,6 +90,10 @@ TQVObj* SysMatrixFromFileBytes(const std::uint8_t* bytes, std::size_t size) {
     std::int64_t cells = std::int64_t(rows) * columns;
     if (cells > k_numMatrixMaxCells) return nullptr;
     if (size != k_matrixHeaderBytes + std::size_t(cells) * (complex ? 16 : 8)) return nullptr;
+    for (std::size_t at = k_matrixHeaderBytes; at < size; at += 8) {
+        // Every cell reaches the arithmetic and the formatter as it stands.
+        if (!DecIsValidPacked(GetU32LE(bytes + at), GetU32LE(bytes + at + 4))) return nullptr;
+    }
     TQVObj* m = NumNewMatrix(kind, rows, columns, k_matFillNone, complex);
     if (!m) return nullptr;
     if (m->MatrixByteSize() != size) {

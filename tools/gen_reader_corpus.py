@@ -92,7 +92,11 @@ CASES = {
     "call_sin": ("same", call("SIN", [ONE])),
     "call_named": ("same", call(None, [ONE, TWO], aux=ident("F"))),
     "call_keyword_row": ("same", call("END", [])),
-    "call_unknown_name": ("valid", call("NOSUCH", [ONE])),
+    # A call whose name no row carries has no record: it is called by its auxiliary
+    # identifier, so without one there is nothing to call or print.
+    "call_unknown_name": ("invalid", call("NOSUCH", [ONE])),
+    "call_unknown_name_with_identifier": ("valid", call("NOSUCH", [ONE], aux=ident("NOSUCH"))),
+    "call_record_and_identifier": ("same", call("SIN", [ONE], aux=ident("S"))),
     "store_call": ("same", call("A", [], flags=3)),
     "unit": ("same", unit(real("98", -1), [(0xFF, 3, 1), (0xFF, 1, 0xFE)], "m")),
     "user_function": ("same", header(11, 5, 0, 1) + WORD + text("F") + text("X") + text("note")
@@ -121,8 +125,44 @@ CASES = {
     "matrix_bad_cell": ("invalid", matrix(1, 1, 1, [(0xA000, 0)])),
     "error_code_66": ("invalid", header(5, 1, 0, 66)),
     "store_flag_without_word": ("invalid", call("A", [], flags=5)),
+    "call_without_name": ("invalid", call(None, [])),
+    "call_real_as_name": ("invalid", call(None, [ONE], aux=TWO)),
+    "call_list_as_name": ("invalid", call(None, [], aux=items(6, [ONE]))),
+    # Reals and cells that break the number invariants.
+    "real_leading_digit_zero": ("invalid", real("01")),
+    "real_negative_zero": ("invalid", real("0", kind=-1)),
+    "real_zero_kind_3": ("invalid", real("0", kind=3)),
+    "real_zero_with_exponent": ("invalid", real("0", 7)),
+    "real_exponent_500": ("invalid", real("1", 500)),
+    "real_exponent_minus_500": ("invalid", real("1", -500)),
+    "real_exponent_49999": ("invalid", real("1", 49999)),
+    "real_exponent_499": ("same", real("999999999999", 499)),
+    "real_kind_3": ("same", real("25", kind=3)),
+    "real_infinity": ("same", real("999999999999999", 49999, kind=2)),
+    "real_nan": ("same", real("0", kind=0)),
+    "complex_bad_imaginary": ("invalid", header(3, 1, 0, 1) + struct.pack("<iQ", 0, 1 << 56)
+                              + real("0", kind=-1)),
+    "matrix_cell_leading_zero": ("invalid", matrix(2, 1, 1, [(0, 0x00100000)])),
+    "matrix_cell_negative_zero": ("invalid", matrix(2, 1, 1, [(0, 0x90000000)])),
+    "matrix_cell_exponent_500": ("invalid", matrix(2, 1, 1, [(0x1F4, 0x01000000)])),
+    "matrix_cell_zero_with_exponent": ("invalid", matrix(2, 1, 1, [(1, 0)])),
+    "unit_of_bad_real": ("invalid", unit(real("01"), [(0xFF, 3, 1)])),
     "ufn_string_runs_out": ("invalid", header(11, 1, 0, 2) + WORD + text("F") + text("X")),
 }
+
+
+# Files found by an outside fuzzing trial that made the calculator crash when the variable
+# was used, kept byte for byte as named regression inputs.
+REGRESSIONS = {
+    "regression_l1_call_without_name":
+        "060000000100000001000000080000000000000000000000",
+    "regression_l1_leading_digit_zero":
+        "06000000010000000100000000000001000000000100000000000000",
+    "regression_m0_bad_cells":
+        "04000000020000000100000002000000ffffffffffffffff00a00000000000a0",
+}
+for _name, _hex in REGRESSIONS.items():
+    CASES[_name] = ("invalid", bytes.fromhex(_hex))
 
 
 def main():

@@ -8,10 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "decimal/wstr_utf8.h"
 #include "language/cmd_table.h"
 #include "language/num_matrix.h"
 #include "language/obj_new.h"
 #include "language/obj_serialize.h"
+#include "language/parse.h"
+#include "language/tests/fuzz/use_read_object.h"
 #include "obj_test_support.h"
 
 namespace {
@@ -75,6 +78,7 @@ TEST_F(StoredForm, CorpusReadsAsIndexed) {
             if (c.expect == "same") {
                 EXPECT_EQ(Serialize(o), in) << c.name;
             }
+            reader_use::Use(o);
             ObjFreeIfUnused(o);
         }
     }
@@ -155,6 +159,112 @@ TEST_F(StoredForm, NestingLimit) {
     }
 }
 
+// ---- Deep trees --------------------------------------------------------------------------
+
+// depth calls of the postfix square around the real 1, built without the parser.
+TQVObj* SquareChain(int depth) {
+    const TCmdRecord* square = CmdFindByName(u"\u00B2");
+    TQVObj* o = ObjNewRealFromInt(1);
+    for (int i = 0; i < depth; ++i) o = ObjNewCall(square, &o, 1);
+    return o;
+}
+
+// The writer and the measure walk any depth; what the reader accepts reads back equal, and a
+// deeper form is refused whole.
+TEST_F(StoredForm, DeepChainsWriteAndReadUpToTheLimit) {
+    // One level: a call body of 16 bytes and the name "²" with its zero; then the real.
+    constexpr size_t k_level = 16 + 4;
+    const int depths[] = {150000, k_objReadMaxDepth, k_objReadMaxDepth - 1, 1};
+    for (int depth : depths) {
+        Held chain(SquareChain(depth));
+        ASSERT_EQ(ObjSerializedSize(chain.get()), k_level * size_t(depth) + 16) << depth;
+        Bytes form = Serialize(chain.get());
+        for (size_t level : {size_t(0), size_t(depth / 2), size_t(depth - 1)}) {
+            const uint8_t* at = form.data() + k_level * level;
+            EXPECT_EQ(Bytes(at, at + k_level),
+                      (Bytes{8, 1, 1, 1, 0, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0,
+                             0xB2, 0, 0, 0}))
+                << depth << " level " << level;
+        }
+        Bytes one = LoadFile("real_one.bin");
+        one[2] = 1;  // held by the innermost call
+        EXPECT_EQ(Bytes(form.end() - 16, form.end()), one) << depth;
+        size_t rest = 0;
+        Held back(Read(form, &rest));
+        bool accepted = depth < k_objReadMaxDepth;
+        EXPECT_EQ(!ObjIsError(back.get()), accepted) << depth;
+        if (accepted) {
+            EXPECT_EQ(rest, 0u);
+            EXPECT_TRUE(ObjDeepEqual(chain.get(), back.get())) << depth;
+            EXPECT_EQ(Serialize(back.get()), form) << depth;
+        } else {
+            EXPECT_EQ(ObjErrorCode(back.get()), k_errInvalidObject);
+            EXPECT_EQ(rest, form.size()) << "nothing consumed";
+        }
+    }
+}
+
+// Trees of random shape around one deep spine: every level is a list, a program, a call by
+// row or by name, a unit or a user function, with leaves beside the spine.
+TQVObj* DeepTree(std::mt19937& rng, int depth) {
+    TQVObj* spine = ObjNewRealFromInt(int32_t(rng() % 100));
+    const TCmdRecord* plus = CmdFindByName(u"+");
+    for (int level = 0; level < depth; ++level) {
+        TQVObj* leaf = ObjNewRealFromInt(int32_t(rng() % 100));
+        TQVObj* wrapped = nullptr;
+        switch (rng() % 6) {
+            case 0:
+            case 1: {
+                TQVObj* two[2] = {spine, leaf};
+                if (rng() % 2) std::swap(two[0], two[1]);
+                wrapped = ObjNewListFrom(two, 2);
+                if (rng() % 2) wrapped->m_type = k_objProgram;
+                break;
+            }
+            case 2: {
+                TQVObj* args[2] = {leaf, spine};
+                wrapped = ObjNewCall(plus, args, 2);
+                break;
+            }
+            case 3:
+                wrapped = ObjNewNamedCall(ObjNewIdentifier(u"G", -1), &spine, 1);
+                break;
+            case 4: {
+                static const uint8_t metre[3] = {0xFF, 3, 1};
+                wrapped = ObjIsUnit(spine) ? ObjNewListFrom(&spine, 1)
+                                           : ObjNewUnit(u"m", -1, metre, 3, spine);
+                break;
+            }
+            default: {
+                TQVObj* ids[2] = {ObjNewIdentifier(u"F", -1), ObjNewIdentifier(u"X", -1)};
+                wrapped = ObjNewUserFunction(ids, 1, nullptr, spine);
+                break;
+            }
+        }
+        ObjFreeIfUnused(leaf);  // held by the wrapper, or unused
+        spine = wrapped;
+    }
+    return spine;
+}
+
+TEST_F(StoredForm, DeepTreesOfRandomShapeRoundTrip) {
+    for (uint32_t seed = 1; seed <= 12; ++seed) {
+        std::mt19937 rng(seed);
+        for (int depth : {k_objReadMaxDepth - 1, k_objReadMaxDepth}) {
+            Held tree(DeepTree(rng, depth));
+            Bytes form = Serialize(tree.get());
+            Held back(Read(form));
+            if (depth < k_objReadMaxDepth) {
+                ASSERT_FALSE(ObjIsError(back.get())) << "seed " << seed;
+                EXPECT_TRUE(ObjDeepEqual(tree.get(), back.get())) << "seed " << seed;
+                EXPECT_EQ(Serialize(back.get()), form) << "seed " << seed;
+            } else {
+                EXPECT_TRUE(ObjIsError(back.get()) && !ObjIsHeap(back.get())) << "seed " << seed;
+            }
+        }
+    }
+}
+
 // ---- Random trees ------------------------------------------------------------------------
 
 class TreeMaker {
@@ -186,7 +296,8 @@ private:
     TDecimal RandomDecimal() {
         uint64_t mant = uint64_t(1 + Pick(9)) << 56;
         for (int nibble = 13; nibble >= 3; --nibble) mant |= uint64_t(Pick(10)) << (4 * nibble);
-        return DecMakeConst(Pick(2) ? 1 : -1, Pick(999) - 499, Pick(5) ? mant : 0, 1);
+        if (Pick(5) == 0) return DecMakeConst(1, 0, 0, 1);  // the one zero
+        return DecMakeConst(Pick(2) ? 1 : -1, Pick(999) - 499, mant, 1);
     }
 
     std::u16string RandomText() {
@@ -264,11 +375,38 @@ TEST_F(StoredForm, RandomTreesRoundTrip) {
     }
 }
 
+// Whatever the calculator computes passes the reader's checks, so a saved answer or variable
+// always loads back: every expression of the evaluator's reference fixture and a few of
+// every kind of value.
+TEST_F(StoredForm, ComputedValuesLoadBack) {
+    std::vector<std::string> texts = {
+        "1E499*10", "-1E-499/10", "0*-1", "-0", "1-1", "√2", "ATAN(1)", "(1,2)*(3,4)",
+        "[[1,2],[3,4]]^-1", "[[1,2],[3,4]]*(0,1)", "{1,2,3}/3", "{-1}*0", "5_m", "2_(m/s)*3",
+        "\"abc\"", "#42", "1/3", "-1E-400*1E-99", "9.99999999999E499+1E488", "10°30′",
+    };
+    std::ifstream in(std::string(QV_TEST_DATA_DIR) + "/eval_reference.txt");
+    for (std::string line; std::getline(in, line);) {
+        if (line.empty() || line[0] == '#') continue;
+        texts.push_back(line.substr(line.find('|') + 1, line.rfind('|') - line.find('|') - 1));
+    }
+    ASSERT_GT(texts.size(), 1000u);
+    for (const std::string& t : texts) {
+        std::u16string text;
+        WStrFromUtf8(t, text);
+        Held value(ParseAndEvaluate(text.c_str()));
+        if (ObjIsError(value.get())) continue;
+        Bytes form = Serialize(value.get());
+        Held back(Read(form));
+        EXPECT_FALSE(ObjIsError(back.get())) << t;
+        EXPECT_TRUE(ObjDeepEqual(value.get(), back.get())) << t;
+    }
+}
+
 // ---- Hostile input -----------------------------------------------------------------------
 
 // Feeds the corpus and deterministic mutations of it (byte flips, insertions, deletions,
 // truncations) to the reader: every result is an object, the marker or error 55, and
-// every object it returns writes and reads back.
+// every object it returns prints, computes as a user would, and writes and reads back.
 TEST_F(StoredForm, MutatedInputNeverCrashesOrLeaks) {
     std::mt19937 rng(20261217);
     std::vector<Bytes> corpus;
@@ -289,6 +427,7 @@ TEST_F(StoredForm, MutatedInputNeverCrashesOrLeaks) {
         }
         TQVObj* o = Read(in);
         if (!o || (ObjIsError(o) && !ObjIsHeap(o))) continue;
+        reader_use::Use(o);
         Bytes again = Serialize(o);
         TQVObj* back = Read(again);
         EXPECT_TRUE(ObjDeepEqual(o, back)) << "round " << round;

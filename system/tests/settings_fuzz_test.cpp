@@ -13,7 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "decimal/dec_validate.h"
 #include "language/obj_registry.h"
+#include "language/tests/fuzz/use_read_object.h"
 #include "platform/le_bytes.h"
 #include "system/sys_settings_file.h"
 #include "platform/tests/temp_data_folder.h"
@@ -90,6 +92,14 @@ protected:
         EXPECT_EQ(block.m_appCount, data.appNames.size()) << what;
         EXPECT_EQ(block.m_historyCount, data.history.size()) << what;
         EXPECT_LE(data.appNames.size(), static_cast<std::size_t>(k_settingsMaxApps)) << what;
+        // What was read is used as a user would: the block's variables are sound cells, and
+        // Ans and the history print and compute.
+        for (const TPackedDecimal& v : block.m_realVars) EXPECT_TRUE(DecIsValidPacked(v)) << what;
+        for (const auto& z : block.m_complexVars) {
+            EXPECT_TRUE(DecIsValidPacked(z[0]) && DecIsValidPacked(z[1])) << what;
+        }
+        if (data.ans != nullptr) reader_use::Use(data.ans);
+        for (TQVObj* h : data.history) reader_use::Use(h);
         if (result != TSettingsReadResult::k_read) {
             EXPECT_EQ(std::memcmp(&block, &SysDefaultSettings(), sizeof block), 0) << what;
         } else {

@@ -2,14 +2,16 @@
 //   clang++ -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -I. \
 //     language/tests/fuzz/reader_fuzz.cpp language/*.cpp decimal/*.cpp -o reader_fuzz
 //   ./reader_fuzz language/tests/data/reader -max_total_time=60
-// Every input must read as an object, the missing marker or error 55; an object must write
-// back, read again to an equal object, and free completely.
+// Every input must read as an object, the missing marker or error 55; an object must print,
+// compute as a user would compute with it, write back, read again to an equal object, and
+// free completely.
 
 #include <cstdlib>
 #include <vector>
 
 #include "language/obj_registry.h"
 #include "language/obj_serialize.h"
+#include "language/tests/fuzz/use_read_object.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     size_t live = ObjTrackCount();
@@ -17,6 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     size_t remaining = size;
     TQVObj* o = ObjReadFromStream(&remaining, &cursor);
     if (o && !(ObjIsError(o) && !ObjIsHeap(o))) {
+        reader_use::Use(o);
         std::vector<uint8_t> form(ObjSerializedSize(o));
         if (ObjSerializeTo(o, form.data()) != form.data() + form.size()) std::abort();
         const uint8_t* again = form.data();
