@@ -27,7 +27,8 @@ bool ToWide(const TQVObj* a, TWide* cells) {
                 cells[r * n + c] = 0;
                 continue;
             }
-            if (!DecIsFinite(v) || !DecIsInteger(v) || v.m_exp > k_largestIntegerExponent) return false;
+            if (!DecIsFinite(v) || !DecIsInteger(v) || v.m_exp > k_largestIntegerExponent)
+                return false;
             cells[r * n + c] = DecToInt64(v);
         }
     }
@@ -50,7 +51,8 @@ bool BareissStep(TWide& x, TWide pivot, TWide left, TWide top, TWide previous) {
 // 12 digits sees a value above or below a tie exactly as the full value is.
 TDecimal FromWide(TWide v) {
     const bool negative = v < 0;
-    unsigned __int128 mag = negative ? -static_cast<unsigned __int128>(v) : static_cast<unsigned __int128>(v);
+    unsigned __int128 mag =
+        negative ? -static_cast<unsigned __int128>(v) : static_cast<unsigned __int128>(v);
     int32_t shift = 0;
     bool sticky = false;
     while (mag > UINT64_MAX) {

@@ -22,7 +22,9 @@ int32_t PivotRow(const TWork<S>& w, int32_t k, int32_t c) {
 // Cells of a result being built: packed as they are (both parts rounded for complex cells);
 // the clean-up comes once the result's own scale is known.
 inline void StoreRaw(TDecimal& cell, const TDecimal& v) { StorePlain(cell, v); }
-inline void StoreRaw(TDecComplex& cell, const TDecComplex& v) { StoreClean(cell, v, k_numNoThreshold); }
+inline void StoreRaw(TDecComplex& cell, const TDecComplex& v) {
+    StoreClean(cell, v, k_numNoThreshold);
+}
 
 // cell + row x factor, unrounded.
 template <typename S>
@@ -54,7 +56,9 @@ TDecStatus Invert(TWork<S>& w, TWork<S>& r, bool clean, const TStopCheck& stop) 
             const TDecStatus st = Div(w.At(i, g), f, e);
             if (!DecStatusOk(st)) return st;
             w.At(i, g) = ZeroOf<S>();
-            for (int32_t j = g + 1; j < n; ++j) StoreClean(w.At(i, j), MulAdd(w.At(i, j), w.At(g, j), e), t);
+            for (int32_t j = g + 1; j < n; ++j) {
+                StoreClean(w.At(i, j), MulAdd(w.At(i, j), w.At(g, j), e), t);
+            }
             // A zero cell of the pivot row adds nothing, so those cells keep their value.
             for (int32_t j = 0; j < n; ++j) {
                 if (!IsZero(r.At(g, j))) StoreRaw(r.At(i, j), MulAdd(r.At(i, j), r.At(g, j), e));

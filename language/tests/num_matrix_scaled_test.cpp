@@ -137,8 +137,9 @@ TEST(NumMatrixScaled, SolverSearchesItsPivots) {
             reduced->GetMatrixCell(r, n, v);
             // An exact zero among solutions of order 1 comes out as rounding noise of 12
             // digits (the system's cells are too far apart in scale to be cleaned).
-            const bool ok = DecIsZero(expected[r]) ? DecMagnitudeLessEq(v, Dec("1E-10"))
-                                                   : numtest::Near(v, expected[r], Tolerance(system));
+            const bool ok = DecIsZero(expected[r])
+                                ? DecMagnitudeLessEq(v, Dec("1E-10"))
+                                : numtest::Near(v, expected[r], Tolerance(system));
             EXPECT_TRUE(ok) << line.m_args << " x" << r << ": " << Text(v) << " expected "
                             << Text(expected[r]);
         }
@@ -200,10 +201,13 @@ TEST(NumMatrixScaled, LongLoopsAnswerTheBreakKey) {
     // The exact determinant of an integer matrix answers too.
     TBreakKeyGuard key(2);
     TDecimal d{};
-    EXPECT_EQ(NumMatrixDet(held.Make("1,2,3,4;5,6,7,8;9,1,2,3;4,5,6,8"), d, true), k_decStatusUserAbort);
+    EXPECT_EQ(NumMatrixDet(held.Make("1,2,3,4;5,6,7,8;9,1,2,3;4,5,6,8"), d, true),
+              k_decStatusUserAbort);
     // A caller's own stop test replaces the key.
     TQVObj* out = nullptr;
-    EXPECT_EQ(NumMatrixPower(a, Dec("3"), &out, true, [](void*) { return false; }, nullptr), 0);
+    EXPECT_EQ(NumMatrixPower(
+                  a, Dec("3"), &out, true, [](void*) { return false; }, nullptr),
+              0);
     held.Keep(out);
 }
 
