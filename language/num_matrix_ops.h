@@ -8,8 +8,8 @@
 // have the shape and complex flag the routine would create (else 57) and is overwritten.
 // On failure a result the routine created is released and *result set back to null; a
 // result the caller passed is left to the caller. Statuses: 0 (1 inexact) success, 4 a
-// singular matrix, 24 invalid input, 27 many or no solutions, 38 memory, 57 dimension; a
-// failing decimal division passes its own status on.
+// singular matrix, 24 invalid input, 27 many or no solutions, 30 interrupted (the break
+// key), 38 memory, 57 dimension; a failing decimal division passes its own status on.
 #pragma once
 
 #include <cstdint>
@@ -73,8 +73,6 @@ bool NumMatrixEqual(const TQVObj* a, const TQVObj* b);
 
 // ---- Products, powers, inverse, determinant -----------------------------------------------
 
-// Matrix x matrix, matrix x vector, vector x matrix (a vector x a vector is 57).
-//
 // Interruption: the product, the power, the inverse, the determinant and the reduction ask
 // the break key (ON, through the evaluator's host) before each row or pivot step and end with
 // status 30 (k_decStatusUserAbort) when it is down; a result they created is released.
@@ -83,6 +81,8 @@ bool NumMatrixEqual(const TQVObj* a, const TQVObj* b);
 // to the scale of the products when both operands lie below 1; an inverse by the scale of its
 // own cells (it scales as 1/A), while its elimination cleans by the operand's scale, which
 // makes a matrix singular to 12 digits answer status 4.
+
+// Matrix x matrix, matrix x vector, vector x matrix (a vector x a vector is 57).
 TDecStatus NumMatrixMul(const TQVObj* a, const TQVObj* b, TQVObj** result, bool clean);
 // B^-1 x A.
 TDecStatus NumMatrixDivide(const TQVObj* a, const TQVObj* b, TQVObj** result, bool clean);
