@@ -1,4 +1,4 @@
-// Benchmarks of the matrix inverse and product.
+// Benchmarks of the matrix inverse, product and determinant.
 #include <benchmark/benchmark.h>
 
 #include "decimal/dec_intparts.h"
@@ -42,5 +42,26 @@ void BM_NumMatrixMul(benchmark::State& state) {
     ObjFreeIfUnused(b);
 }
 BENCHMARK(BM_NumMatrixMul)->Arg(22)->Unit(benchmark::kMicrosecond);
+
+// The determinant of an integer matrix (exact in wide integers while its minors fit, then by
+// elimination) and of the same matrix scaled off the integers (elimination only).
+void BM_NumMatrixDet(benchmark::State& state) {
+    const int32_t n = static_cast<int32_t>(state.range(0));
+    TQVObj* a = TestMatrix(n);
+    if (state.range(1) != 0) {
+        TDecimal half{};
+        DecFromInt32(5, half);
+        half.m_exp = -1;
+        TQVObj* scaled = nullptr;
+        NumMatrixScale(a, half, &scaled);
+        ObjFreeIfUnused(a);
+        a = scaled;
+    }
+    TDecimal d{};
+    for (auto _ : state) benchmark::DoNotOptimize(NumMatrixDet(a, d, true));
+    ObjFreeIfUnused(a);
+}
+BENCHMARK(BM_NumMatrixDet)->Args({6, 0})->Args({6, 1})->Args({22, 0})->Args({22, 1})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -198,10 +198,12 @@ TPlan PlanExponential(const TDecimal& x, uint32_t chars, uint32_t layout, uint32
         int32_t l = x.m_exp;
         int d = engineering ? EngineeringLeadDigits(l) : 1;
         TDecimal s = RoundAt(x, n + d, true);
-        if (s.m_exp != l) {  // the rounding carried into a new leading digit
+        if (s.m_exp != l) {
+            // The rounding carried into a new leading digit: s is now exactly a power of ten,
+            // so it is laid out as it stands. Rounding x again to the wider count of the new
+            // exponent could undo the carry and print the old digits under the new exponent.
             l = s.m_exp;
             d = engineering ? EngineeringLeadDigits(l) : 1;
-            s = RoundAt(x, n + d, true);
         }
         const int32_t printedExp = l - (d - 1);
         const int slack = Measure(s, printedExp, layout, d, flags, n, chars);

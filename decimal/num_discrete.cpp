@@ -61,10 +61,12 @@ TDecStatus NumBinomialCdf(const TDecimal& n, const TDecimal& p, const TDecimal& 
         return Put(k_decStatusInvalidInput, k_nan, out);
     if (IsZero(k)) return RoundedPow(Sub(k_one, p), n, out);
     if (Eq(k, n)) return Put(0, k_one, out);
-    TDecimal upper{};
-    TDecStatus st = NumIncBeta(Add(k, k_one), Sub(n, k), p, upper);
+    // 1 - I_p(k + 1, n - k), as the complement taken directly so that a small lower tail
+    // keeps its digits. A negative k makes the incomplete beta refuse it (24).
+    TDecimal tail{};
+    TDecStatus st = NumIncBetaComplement(Add(k, k_one), Sub(n, k), p, Sub(k_one, p), tail);
     if (!DecStatusOk(st)) return Put(st, k_nan, out);
-    return DecSub(k_one, upper, out);
+    return Round(0, tail, out);
 }
 
 TDecStatus NumPoissonPdf(const TDecimal& mu, const TDecimal& k, TDecimal& out) {
@@ -72,9 +74,10 @@ TDecStatus NumPoissonPdf(const TDecimal& mu, const TDecimal& k, TDecimal& out) {
         return Put(k_decStatusInvalidInput, k_nan, out);
     if (Gt(mu, k_poissonUnderflow)) return Put(0, k_zero, out);
     TDecimal em = Exp(Neg(mu));
-    // P(K = floor(k)): a k below 1 counts as 0, like every other fraction of a count.
+    if (IsZero(k)) return Put(1, em, out);
+    // The product mu^c / c! over the whole part c of k, starting from mu: every k between
+    // 0 and 2 (exclusive) gives mu e^-mu.
     int32_t c = DecToInt32(k);
-    if (c == 0) return Put(1, em, out);
     TDecimal f = mu;
     for (int32_t i = 2; i <= c; ++i) {
         if (i - 1 > k_numProductCap) return Put(k_decStatusInvalidInput, k_nan, out);
@@ -90,14 +93,14 @@ TDecStatus NumPoissonPdf(const TDecimal& mu, const TDecimal& k, TDecimal& out) {
 
 TDecStatus NumPoissonCdf(const TDecimal& mu, const TDecimal& k, TDecimal& out) {
     if (!Gt(mu, k_zero) || IsNeg(k)) return Put(k_decStatusInvalidInput, k_nan, out);
-    // A count below the next integer adds nothing: P(K <= k) = P(K <= floor(k)).
-    TDecimal whole = IntPart(k);
-    if (IsZero(whole)) {
+    if (IsZero(k)) {
         if (Gt(mu, k_poissonUnderflow)) return Put(0, k_zero, out);
         return Round(1, Exp(Neg(mu)), out);
     }
-    TDecimal lower{};
-    TDecStatus st = NumIncGammaLower(Add(whole, k_one), mu, lower);
+    // 1 - P(k + 1, mu) is Q(k + 1, mu): taken directly, a small lower tail keeps its own
+    // digits instead of being what is left of 1 after a rounded upper tail.
+    TDecimal tail{};
+    TDecStatus st = NumIncGammaUpper(Add(k, k_one), mu, tail);
     if (!DecStatusOk(st)) return Put(st, k_nan, out);
-    return DecSub(k_one, lower, out);
+    return Round(st, tail, out);
 }

@@ -48,10 +48,11 @@ TDecStatus NumBinomialCdf(const TDecimal& n, const TDecimal& p, const TDecimal& 
 // C(n, k) for integers 0 < k < n, raw. 24 when the product would exceed the extended range.
 TDecStatus NumBinomialCoef(const TDecimal& n, const TDecimal& k, TDecimal& out);
 
-// P(K = floor(k)) for a Poisson variable of mean mu, raw. 24 when mu <= 0, k < 0 or
-// k > 2147483647.
+// e^-mu mu^c / c! for a Poisson variable of mean mu, c the whole part of k, raw: k = 0 gives
+// e^-mu and every 0 < k < 2 gives mu e^-mu. 24 when mu <= 0, k < 0 or k > 2147483647.
 TDecStatus NumPoissonPdf(const TDecimal& mu, const TDecimal& k, TDecimal& out);
-// P(K <= floor(k)), rounded. 24 when mu <= 0 or k < 0.
+// P(K <= k): e^-mu at k = 0, otherwise 1 - P(k + 1, mu) (a fractional k enters the incomplete
+// gamma as it is), computed as Q(k + 1, mu); rounded. 24 when mu <= 0 or k < 0.
 TDecStatus NumPoissonCdf(const TDecimal& mu, const TDecimal& k, TDecimal& out);
 
 // Chi-square density, raw (x = 0: df 1 +Inf with status 31, df 2 0.5, df above 2 0).
@@ -91,6 +92,11 @@ TDecStatus NumIncGammaInverse(const TDecimal& a, const TDecimal& p, TDecimal& ou
 // The regularised incomplete beta function I_x(a, b), rounded; 24 (NaN) when a <= 0, b <= 0
 // or x is outside [0, 1].
 TDecStatus NumIncBeta(const TDecimal& a, const TDecimal& b, const TDecimal& x, TDecimal& out);
+// 1 - I_x(a, b), rounded, computed as its own tail rather than subtracted from 1, so that a
+// small value keeps 12 significant digits; xc is 1 - x, passed by callers that know it more
+// exactly than 1 - x rounds. 24 (NaN) as for NumIncBeta.
+TDecStatus NumIncBetaComplement(const TDecimal& a, const TDecimal& b, const TDecimal& x,
+                                const TDecimal& xc, TDecimal& out);
 // The x with I_x(a, b) = y, raw: y <= 0 gives 0 and y > 1 gives 1.
 TDecStatus NumIncBetaInverse(const TDecimal& a, const TDecimal& b, const TDecimal& y,
                              TDecimal& out);

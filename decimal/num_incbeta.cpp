@@ -1,5 +1,7 @@
 // The regularised incomplete beta function (power series or one of two continued fractions,
 // after exchanging the tails where that converges faster) and its inverse.
+#include <utility>
+
 #include "decimal/num_arith.h"
 #include "decimal/num_distributions.h"
 #include "decimal/num_random_gamma.h"
@@ -131,48 +133,75 @@ TDecStatus NumIncBetaSeries(const TDecimal& a, const TDecimal& b, const TDecimal
     return Put(1, Exp(e), out);
 }
 
-TDecStatus NumIncBeta(const TDecimal& aIn, const TDecimal& bIn, const TDecimal& xIn,
-                      TDecimal& out) {
-    if (!Gt(aIn, k_zero) || !Gt(bIn, k_zero) || IsNeg(xIn) || Gt(xIn, k_one) || IsNaN(xIn))
-        return Put(k_decStatusInvalidInput, k_nan, out);
-    if (IsZero(xIn) || Eq(xIn, k_one)) return Round(0, xIn, out);
-    auto seriesApplies = [](const TDecimal& b, const TDecimal& x) {
-        return Le(Mul(b, x), k_one) && Le(x, k_seriesLimit);
-    };
+namespace {
+
+bool SeriesApplies(const TDecimal& b, const TDecimal& x) {
+    return Le(Mul(b, x), k_one) && Le(x, k_seriesLimit);
+}
+
+// The tail that the series or a continued fraction computes directly: I_x(a, b), or after
+// exchanging a with b and x with xc (when x lies above the mean, where the other tail
+// converges), I_xc(b, a) = 1 - I_x(a, b); `exchanged` tells which. Raw.
+TDecimal DirectTail(const TDecimal& aIn, const TDecimal& bIn, const TDecimal& xIn,
+                    const TDecimal& xcIn, bool& exchanged) {
     TDecimal t{};
-    if (seriesApplies(bIn, xIn)) {
+    exchanged = false;
+    if (SeriesApplies(bIn, xIn)) {
         NumIncBetaSeries(aIn, bIn, xIn, t);
-        return Round(0, t, out);
+        return t;
     }
-    TDecimal a = aIn, b = bIn, x = xIn, xc = Sub(k_one, xIn);
-    bool exchanged = Gt(x, Div(a, Add(a, b)));
+    TDecimal a = aIn, b = bIn, x = xIn, xc = xcIn;
+    exchanged = Gt(x, Div(a, Add(a, b)));
     if (exchanged) {
         std::swap(a, b);
         std::swap(x, xc);
     }
-    if (exchanged && seriesApplies(b, x)) {
+    if (exchanged && SeriesApplies(b, x)) {
         NumIncBetaSeries(a, b, x, t);
-    } else {
-        TDecimal w{};
-        if (IsNeg(Sub(Mul(Sub(Add(a, b), k_two), x), Sub(a, k_one)))) {
-            NumIncBetaFraction(a, b, x, w);
-        } else {
-            NumIncBetaFractionRatio(a, b, x, w);
-            w = Div(w, xc);
-        }
-        TDecimal y = Mul(a, Ln(x));
-        t = Mul(b, Ln(xc));
-        if (Lt(Add(a, b), k_maxGamma) && Lt(Abs(y), k_maxLog) && Lt(Abs(t), k_maxLog)) {
-            t = Mul(Pow(xc, b), Pow(x, a));
-            t = Mul(Div(t, a), w);
-            t = Mul(t, BetaFactor(a, b));
-        } else {
-            y = Add(Add(y, t), Add(LnBetaFactor(a, b), Ln(Div(w, a))));
-            t = Lt(y, k_minLog) ? k_zero : Exp(y);
-        }
+        return t;
     }
+    TDecimal w{};
+    if (IsNeg(Sub(Mul(Sub(Add(a, b), k_two), x), Sub(a, k_one)))) {
+        NumIncBetaFraction(a, b, x, w);
+    } else {
+        NumIncBetaFractionRatio(a, b, x, w);
+        w = Div(w, xc);
+    }
+    TDecimal y = Mul(a, Ln(x));
+    t = Mul(b, Ln(xc));
+    if (Lt(Add(a, b), k_maxGamma) && Lt(Abs(y), k_maxLog) && Lt(Abs(t), k_maxLog)) {
+        t = Mul(Pow(xc, b), Pow(x, a));
+        t = Mul(Div(t, a), w);
+        t = Mul(t, BetaFactor(a, b));
+    } else {
+        y = Add(Add(y, t), Add(LnBetaFactor(a, b), Ln(Div(w, a))));
+        t = Lt(y, k_minLog) ? k_zero : Exp(y);
+    }
+    return t;
+}
+
+bool IncBetaArgumentsValid(const TDecimal& a, const TDecimal& b, const TDecimal& x) {
+    return Gt(a, k_zero) && Gt(b, k_zero) && !IsNeg(x) && !Gt(x, k_one) && !IsNaN(x);
+}
+
+}  // namespace
+
+TDecStatus NumIncBeta(const TDecimal& a, const TDecimal& b, const TDecimal& x, TDecimal& out) {
+    if (!IncBetaArgumentsValid(a, b, x)) return Put(k_decStatusInvalidInput, k_nan, out);
+    if (IsZero(x) || Eq(x, k_one)) return Round(0, x, out);
+    bool exchanged = false;
+    TDecimal t = DirectTail(a, b, x, Sub(k_one, x), exchanged);
     if (exchanged) t = Le(t, k_machep) ? Sub(k_one, k_machep) : Sub(k_one, t);
     return Round(0, t, out);
+}
+
+TDecStatus NumIncBetaComplement(const TDecimal& a, const TDecimal& b, const TDecimal& x,
+                                const TDecimal& xc, TDecimal& out) {
+    if (!IncBetaArgumentsValid(a, b, x)) return Put(k_decStatusInvalidInput, k_nan, out);
+    if (IsZero(x) || Eq(x, k_one)) return Round(0, xc, out);
+    bool exchanged = false;
+    TDecimal t = DirectTail(a, b, x, xc, exchanged);
+    return Round(0, exchanged ? t : Sub(k_one, t), out);
 }
 
 namespace {

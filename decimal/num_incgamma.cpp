@@ -24,11 +24,6 @@ TDecimal LogFactor(const TDecimal& a, const TDecimal& x) {
     return Sub(Sub(Mul(a, Ln(x)), x), LnGamma(a));
 }
 
-TDecimal Upper(const TDecimal& a, const TDecimal& x, TDecStatus& st) {
-    TDecimal r{};
-    st = NumIncGammaUpper(a, x, r);
-    return r;
-}
 
 // 1 - the other function of the pair, which converges where this one does not.
 TDecStatus Complement(TDecStatus (*other)(const TDecimal&, const TDecimal&, TDecimal&),
@@ -105,11 +100,34 @@ TDecStatus NumIncGammaUpper(const TDecimal& a, const TDecimal& x, TDecimal& out)
 
 namespace {
 
-// The search for x with Q(a, x) = y0: the bracket [x1, x0] (Q falls as x grows, so yh at x1
-// and yl at x0), x0 unset (k_unset) until a point below the target is seen.
+// The search for x with Q(a, x) = 1 - p: the bracket [x1, x0] (the value falls as x grows,
+// so yh at x1 and yl at x0), x0 unset (k_unset) until a point below the target is seen.
+// For p below one half the searched value is -P(a, x) against -p instead of Q against 1 - p:
+// the same falling function shifted by 1, but its relative stop test is then relative to p,
+// and a small p keeps its digits instead of vanishing into 1 - p.
 struct TGammaSearch {
     TDecimal a, y0, lgm, x;
     TDecimal x0 = k_unset, yl = k_zero, x1 = k_zero, yh = k_one;
+    bool lower = false;
+
+    void SetTarget(const TDecimal& p) {
+        lower = Lt(p, k_half);
+        y0 = lower ? Neg(p) : Sub(k_one, p);
+        if (lower) {
+            yl = k_minusOne;
+            yh = k_zero;
+        }
+    }
+    // The searched function at x.
+    TDecimal Value(const TDecimal& at, TDecStatus& st) const {
+        TDecimal r{};
+        if (!lower) {
+            st = NumIncGammaUpper(a, at, r);
+            return r;
+        }
+        st = NumIncGammaLower(a, at, r);
+        return Neg(r);
+    }
 
     // Records the point (x, y) as the new end on its side of the target.
     void Narrow(const TDecimal& y) {
@@ -132,7 +150,7 @@ TDecStatus NewtonPhase(TGammaSearch& s, TGammaNewton& outcome) {
     for (int i = 0; i < k_newtonSteps; ++i) {
         if (Gt(s.x, s.x0) || Lt(s.x, s.x1)) return 0;
         TDecStatus st = 0;
-        TDecimal y = Upper(s.a, s.x, st);
+        TDecimal y = s.Value(s.x, st);
         if (!DecStatusOk(st)) return st;
         if (Lt(y, s.yl) || Gt(y, s.yh)) return 0;
         s.Narrow(y);
@@ -156,7 +174,7 @@ TDecStatus FindUpperEnd(TGammaSearch& s) {
         if (i >= k_numIncGammaBracketCap) return k_decStatusInvalidInput;
         s.x = Mul(Add(k_one, step), s.x);
         TDecStatus st = 0;
-        TDecimal y = Upper(s.a, s.x, st);
+        TDecimal y = s.Value(s.x, st);
         if (!DecStatusOk(st)) return st;
         if (Lt(y, s.y0)) s.Narrow(y);
         step = Add(step, step);
@@ -172,7 +190,7 @@ TDecStatus HalvingPhase(TGammaSearch& s) {
     for (int i = 0; i < k_halvingPasses; ++i) {
         s.x = Add(s.x1, Mul(d, Sub(s.x0, s.x1)));
         TDecStatus st = 0;
-        TDecimal y = Upper(s.a, s.x, st);
+        TDecimal y = s.Value(s.x, st);
         if (!DecStatusOk(st)) return st;
         if (Lt(Abs(Div(Sub(s.x0, s.x1), Add(s.x1, s.x0))), k_halvingTolerance)) return 0;
         if (Lt(Abs(Div(Sub(y, s.y0), s.y0)), k_halvingTolerance)) return 0;
@@ -198,9 +216,16 @@ TDecStatus HalvingPhase(TGammaSearch& s) {
 TDecStatus NumIncGammaInverse(const TDecimal& a, const TDecimal& p, TDecimal& out) {
     TGammaSearch s;
     s.a = a;
-    s.y0 = Sub(k_one, p);
+    s.SetTarget(p);
+    // The normal quantile of 1 - p, taken as minus that of p below one half, where 1 - p
+    // would round a tiny p away.
     TDecimal z{};
-    NumNormalIcdf(k_zero, k_one, s.y0, z);
+    if (s.lower) {
+        NumNormalIcdf(k_zero, k_one, p, z);
+        z = Neg(z);
+    } else {
+        NumNormalIcdf(k_zero, k_one, s.y0, z);
+    }
     if (!IsFinite(z)) return Put(k_decStatusInvalidInput, k_nan, out);  // p = 0 or 1
     TDecimal d = Div(k_one, Mul(k_nine, a));
     TDecimal w = Sub(Sub(k_one, d), Mul(z, Sqrt(d)));

@@ -86,11 +86,15 @@ TDecStatus NumFisherPdf(const TDecimal& d1, const TDecimal& d2, const TDecimal& 
 TDecStatus NumFisherCdf(const TDecimal& d1, const TDecimal& d2, const TDecimal& x, TDecimal& out) {
     if (!IsDegreesOfFreedom(d1) || !IsDegreesOfFreedom(d2) || !Gt(x, k_zero))
         return Put(k_decStatusInvalidInput, k_nan, out);
-    TDecimal z = Div(d2, Add(d2, Mul(d1, x)));
-    TDecimal ib{};
-    TDecStatus st = NumIncBeta(Half(d2), Half(d1), z, ib);
+    // 1 - I_z(d2/2, d1/2) with z = d2 / (d2 + d1 x), as the complement taken directly, and
+    // with 1 - z formed as d1 x / (d2 + d1 x) rather than subtracted: a small lower tail
+    // keeps its digits.
+    TDecimal d1x = Mul(d1, x);
+    TDecimal sum = Add(d2, d1x);
+    TDecimal tail{};
+    TDecStatus st = NumIncBetaComplement(Half(d2), Half(d1), Div(d2, sum), Div(d1x, sum), tail);
     if (!DecStatusOk(st)) return Put(st, k_nan, out);
-    return DecSub(k_one, ib, out);
+    return Put(0, tail, out);
 }
 
 TDecStatus NumFisherIcdf(const TDecimal& d1, const TDecimal& d2, const TDecimal& p, TDecimal& out) {

@@ -1,8 +1,10 @@
 // The matrix noise clean-up, the noise threshold, the pivot choice and the result places.
 #include <algorithm>
 
-#include "language/num_matrix_work.h"
 #include <cstring>
+
+#include "language/eval_host.h"
+#include "language/num_matrix_work.h"
 
 namespace {
 
@@ -96,6 +98,25 @@ int32_t nummat::Threshold(const TWork<TDecComplex>& w, bool clean) {
         range.Note(w.m_cells[i].m_im);
     }
     return range.Threshold();
+}
+
+int32_t nummat::LargestExponent(const TWork<TDecimal>& w) {
+    TExpRange range;
+    for (int32_t i = 0; i < w.m_rows * w.m_cols; ++i) range.Note(w.m_cells[i]);
+    return range.m_max < range.m_min ? k_numNoThreshold : range.m_max;
+}
+
+int32_t nummat::LargestExponent(const TWork<TDecComplex>& w) {
+    TExpRange range;
+    for (int32_t i = 0; i < w.m_rows * w.m_cols; ++i) {
+        range.Note(w.m_cells[i].m_re);
+        range.Note(w.m_cells[i].m_im);
+    }
+    return range.m_max < range.m_min ? k_numNoThreshold : range.m_max;
+}
+
+bool nummat::TStopCheck::Requested() const {
+    return m_stop != nullptr ? m_stop(m_user) : EvalHost().m_breakKeyDown();
 }
 
 int32_t NumMatrixPivotRow(const TQVObj* a, int32_t k, TDecimal& pivot) {

@@ -1,4 +1,5 @@
-// Matrix products, the division B^-1 x A and integer powers by squaring.
+// Matrix products, the division B^-1 x A and integer powers by squaring; the products answer
+// the break key (or the caller's stop test) before each row of their result.
 #include <algorithm>
 #include <type_traits>
 
@@ -37,10 +38,12 @@ bool ProductShape(const TQVObj* a, const TQVObj* b, TProductShape& s) {
 
 // Element (r, c) of the product's factors as working cells: a matrix x vector reads the
 // vector as a column, a vector x matrix multiplies B's column by the vector's elements.
+// False when the stop test asked to end (checked before each row of the result).
 template <typename S>
-void Product(const TWork<S>& a, const TWork<S>& b, const TProductShape& s, int32_t t,
-             TWork<S>& out) {
+bool Product(const TWork<S>& a, const TWork<S>& b, const TProductShape& s, int32_t t,
+             TWork<S>& out, const TStopCheck& stop) {
     for (int32_t r = 0; r < (s.m_kind == k_matVector ? 1 : s.m_rows); ++r) {
+        if (stop.Requested()) return false;
         for (int32_t c = 0; c < s.m_cols; ++c) {
             S sum{};
             sum = ZeroOf<S>();
@@ -67,6 +70,7 @@ void Product(const TWork<S>& a, const TWork<S>& b, const TProductShape& s, int32
             StoreClean(out.At(r, c), sum, t);
         }
     }
+    return true;
 }
 
 template <typename S>
@@ -81,8 +85,8 @@ TDecStatus MulOf(const TQVObj* a, const TQVObj* b, const TProductShape& shape, T
     if (!out.Allocate(shape.m_kind == k_matVector ? 1 : shape.m_rows, shape.m_cols)) {
         return res.Fail(k_decStatusInsufficientMemory);
     }
-    const int32_t t = std::min(Threshold(wa, clean), Threshold(wb, clean));
-    Product(wa, wb, shape, t, out);
+    const int32_t t = ProductThreshold(Threshold(wa, clean), Threshold(wb, clean));
+    if (!Product(wa, wb, shape, t, out, TStopCheck{})) return res.Fail(k_decStatusUserAbort);
     Save(out, res.Get());
     return 0;
 }
@@ -122,14 +126,16 @@ TDecStatus PowerOf(const TQVObj* a, const TDecimal& n, TQVObj** result, bool cle
         const TProductShape square{k_matMatrix, size, size, size, false};
         // Exponentiation by squaring on the decimal exponent itself, so that an exponent of
         // any size keeps its parity (no saturation to 32 bits).
+        const TStopCheck check{stop, stopUser};
         while (!DecIsZero(k)) {
-            if (stop != nullptr && stop(stopUser)) return res.Fail(k_decStatusUserAbort);
             if (HalveInteger(k)) {
-                Product(p, acc, square, std::min(Threshold(p, clean), Threshold(acc, clean)), q);
+                const int32_t t = ProductThreshold(Threshold(p, clean), Threshold(acc, clean));
+                if (!Product(p, acc, square, t, q, check)) return res.Fail(k_decStatusUserAbort);
                 std::swap(acc, q);
             }
             if (!DecIsZero(k)) {
-                Product(p, p, square, Threshold(p, clean), q);
+                const int32_t t = ProductThreshold(Threshold(p, clean), Threshold(p, clean));
+                if (!Product(p, p, square, t, q, check)) return res.Fail(k_decStatusUserAbort);
                 std::swap(p, q);
             }
         }

@@ -8,8 +8,8 @@
 // have the shape and complex flag the routine would create (else 57) and is overwritten.
 // On failure a result the routine created is released and *result set back to null; a
 // result the caller passed is left to the caller. Statuses: 0 (1 inexact) success, 4 a
-// singular matrix, 24 invalid input, 27 many or no solutions, 38 memory, 57 dimension; a
-// failing decimal division passes its own status on.
+// singular matrix, 24 invalid input, 27 many or no solutions, 30 interrupted (the break
+// key), 38 memory, 57 dimension; a failing decimal division passes its own status on.
 #pragma once
 
 #include <cstdint>
@@ -73,20 +73,31 @@ bool NumMatrixEqual(const TQVObj* a, const TQVObj* b);
 
 // ---- Products, powers, inverse, determinant -----------------------------------------------
 
+// Interruption: the product, the power, the inverse, the determinant and the reduction ask
+// the break key (ON, through the evaluator's host) before each row or pivot step and end with
+// status 30 (k_decStatusUserAbort) when it is down; a result they created is released.
+//
+// Noise thresholds: a product is cleaned by the smaller of its operands' thresholds, lowered
+// to the scale of the products when both operands lie below 1; an inverse by the scale of its
+// own cells (it scales as 1/A), while its elimination cleans by the operand's scale, which
+// makes a matrix singular to 12 digits answer status 4.
+
 // Matrix x matrix, matrix x vector, vector x matrix (a vector x a vector is 57).
 TDecStatus NumMatrixMul(const TQVObj* a, const TQVObj* b, TQVObj** result, bool clean);
 // B^-1 x A.
 TDecStatus NumMatrixDivide(const TQVObj* a, const TQVObj* b, TQVObj** result, bool clean);
 // A^n for an integer n of any size (24 for a non-integer n or a non-square A); n = 0 gives
 // the identity even for a singular A, a negative n the power of the inverse. A huge n takes
-// one squaring per binary digit (about 1660 for 1E499); stop (optional, with its user data)
-// is asked before each and ends the computation with status 30.
+// one squaring per binary digit (about 1660 for 1E499); stop (optional, with its user data;
+// without it the break key) is asked before each row of each product and ends the
+// computation with status 30.
 TDecStatus NumMatrixPower(const TQVObj* a, const TDecimal& n, TQVObj** result, bool clean,
                           TNumStop stop = nullptr, void* stopUser = nullptr);
 // Gauss-Jordan with partial pivoting; 4 for a singular matrix.
 TDecStatus NumMatrixInverse(const TQVObj* a, TQVObj** result, bool clean);
-// Determinant by elimination (0 for a singular matrix, status 0). The real form refuses a
-// complex matrix (57).
+// Determinant: exact (rounded once) for a matrix of integers whose minors fit 128 bits,
+// otherwise by elimination with partial pivoting (0 for a singular matrix, status 0). The
+// real form refuses a complex matrix (57).
 TDecStatus NumMatrixDet(const TQVObj* a, TDecimal& out, bool clean);
 TDecStatus NumMatrixDetComplex(const TQVObj* a, TDecComplex& out, bool clean);
 // Reduction of an n x (n + 1) augmented system: status 0 with the identity and the solution

@@ -1,5 +1,6 @@
 // Gauss-Jordan inverse, determinant by elimination, and the reduction of the linear solver's
-// augmented system; real and complex cells through one template each.
+// augmented system, all with partial pivoting and answering the break key between pivot
+// steps; real and complex cells through one template each.
 #include <type_traits>
 
 #include "language/num_matrix_work.h"
@@ -18,10 +19,12 @@ int32_t PivotRow(const TWork<S>& w, int32_t k, int32_t c) {
     return best;
 }
 
-// Working cells of the eliminated matrix: plain packing for real cells, the clean-up for
-// complex ones.
-inline void StoreWork(TDecimal& cell, const TDecimal& v, int32_t) { StorePlain(cell, v); }
-inline void StoreWork(TDecComplex& cell, const TDecComplex& v, int32_t t) { StoreClean(cell, v, t); }
+// Cells of a result being built: packed as they are (both parts rounded for complex cells);
+// the clean-up comes once the result's own scale is known.
+inline void StoreRaw(TDecimal& cell, const TDecimal& v) { StorePlain(cell, v); }
+inline void StoreRaw(TDecComplex& cell, const TDecComplex& v) {
+    StoreClean(cell, v, k_numNoThreshold);
+}
 
 // cell + row x factor, unrounded.
 template <typename S>
@@ -32,11 +35,16 @@ S MulAdd(const S& cell, const S& row, const S& factor) {
     return s;
 }
 
+// Gauss-Jordan on W with partial pivoting, applied in parallel to R. The eliminated cells
+// have the operand's scale and are cleaned by its threshold, so that what is left of a
+// singular matrix's pivot after cancellation becomes zero and answers status 4; the cells of
+// R scale as the inverse and are cleaned by their own scale at the end.
 template <typename S>
-TDecStatus Invert(TWork<S>& w, TWork<S>& r, bool clean) {
+TDecStatus Invert(TWork<S>& w, TWork<S>& r, bool clean, const TStopCheck& stop) {
     const int32_t n = w.m_rows;
     const int32_t t = Threshold(w, clean);
     for (int32_t g = 0; g < n; ++g) {
+        if (stop.Requested()) return k_decStatusUserAbort;
         const int32_t h = PivotRow(w, g, g);
         w.SwapRows(h, g);
         r.SwapRows(h, g);
@@ -48,15 +56,17 @@ TDecStatus Invert(TWork<S>& w, TWork<S>& r, bool clean) {
             const TDecStatus st = Div(w.At(i, g), f, e);
             if (!DecStatusOk(st)) return st;
             w.At(i, g) = ZeroOf<S>();
-            for (int32_t j = g + 1; j < n; ++j) StoreWork(w.At(i, j), MulAdd(w.At(i, j), w.At(g, j), e), t);
-            // A zero cell of the pivot row adds nothing, and the clean-up of a stored cell
-            // is idempotent, so those cells keep their value.
+            for (int32_t j = g + 1; j < n; ++j) {
+                StoreClean(w.At(i, j), MulAdd(w.At(i, j), w.At(g, j), e), t);
+            }
+            // A zero cell of the pivot row adds nothing, so those cells keep their value.
             for (int32_t j = 0; j < n; ++j) {
-                if (!IsZero(r.At(g, j))) StoreClean(r.At(i, j), MulAdd(r.At(i, j), r.At(g, j), e), t);
+                if (!IsZero(r.At(g, j))) StoreRaw(r.At(i, j), MulAdd(r.At(i, j), r.At(g, j), e));
             }
         }
     }
     for (int32_t i = n - 1; i >= 0; --i) {
+        if (stop.Requested()) return k_decStatusUserAbort;
         if (IsZero(w.At(i, i))) return k_decStatusDivideByZero;
         const S diag = w.At(i, i);
         const S e = Neg(diag);
@@ -66,16 +76,17 @@ TDecStatus Invert(TWork<S>& w, TWork<S>& r, bool clean) {
             const TDecStatus st = Div(w.At(j, i), e, f);
             if (!DecStatusOk(st)) return st;
             for (int32_t c = 0; c < n; ++c) {
-                if (!IsZero(r.At(i, c))) StoreClean(r.At(j, c), MulAdd(r.At(j, c), r.At(i, c), f), t);
+                if (!IsZero(r.At(i, c))) StoreRaw(r.At(j, c), MulAdd(r.At(j, c), r.At(i, c), f));
             }
         }
         for (int32_t c = 0; c < n; ++c) {
             S q{};
             const TDecStatus st = Div(r.At(i, c), diag, q);
             if (!DecStatusOk(st)) return st;
-            StoreClean(r.At(i, c), q, t);
+            StoreRaw(r.At(i, c), q);
         }
     }
+    CleanByOwnScale(r, t);
     return 0;
 }
 
@@ -89,7 +100,7 @@ TDecStatus InverseOf(const TQVObj* a, TQVObj** result, bool clean) {
     if ((st = Load(a, w)) != 0) return res.Fail(st);
     if (!r.Allocate(n, n)) return res.Fail(k_decStatusInsufficientMemory);
     r.SetIdentity();
-    st = Invert(w, r, clean);
+    st = Invert(w, r, clean, TStopCheck{});
     if (!DecStatusOk(st)) return res.Fail(st);
     Save(r, res.Get());
     return 0;
@@ -101,6 +112,12 @@ bool SquareMatrix(const TQVObj* a) {
 
 template <typename S>
 TDecStatus Determinant(const TQVObj* a, S& d, bool clean) {
+    const TStopCheck stop{};
+    if constexpr (std::is_same_v<S, TDecimal>) {
+        bool exact = false;
+        const TDecStatus st = ExactIntegerDet(a, stop, d, exact);
+        if (st != 0 || exact) return st;
+    }
     TWork<S> w;
     TDecStatus st = Load(a, w);
     if (st != 0) return st;
@@ -108,6 +125,7 @@ TDecStatus Determinant(const TQVObj* a, S& d, bool clean) {
     const int32_t t = Threshold(w, clean);
     d = OneOf<S>();
     for (int32_t i = 0; i < n; ++i) {
+        if (stop.Requested()) return k_decStatusUserAbort;
         const int32_t p = PivotRow(w, i, i);
         const S pivot = w.At(p, i);
         if (IsZero(pivot)) {
@@ -162,24 +180,22 @@ void GatherZeroRows(TWork<S>& w) {
     }
 }
 
+// The pivot of each step is the largest magnitude of its column from the current row down
+// (partial pivoting): a small first cell taken as it stands would scale the other rows by its
+// reciprocal and leave only rounding noise of the system.
 template <typename S>
-TDecStatus Reduce(TWork<S>& w, bool clean) {
+TDecStatus Reduce(TWork<S>& w, bool clean, const TStopCheck& stop) {
     const int32_t n = w.m_rows;
     const int32_t t = Threshold(w, clean);
     for (int32_t k = 0; k < n; ++k) {
+        if (stop.Requested()) return k_decStatusUserAbort;
         int32_t c = k;
         int32_t row = -1;
         for (; c < n; ++c) {
-            if (!IsZero(w.At(k, c))) {
-                row = k;
+            const int32_t p = PivotRow(w, k, c);
+            if (!IsZero(w.At(p, c))) {
+                row = p;
                 break;
-            }
-            if (k + 1 < n) {
-                const int32_t p = PivotRow(w, k + 1, c);
-                if (!IsZero(w.At(p, c))) {
-                    row = p;
-                    break;
-                }
             }
         }
         if (row < 0) return k_numStatusManySolutions;
@@ -194,6 +210,7 @@ TDecStatus Reduce(TWork<S>& w, bool clean) {
         }
     }
     for (int32_t d = n - 1; d >= 0; --d) {
+        if (stop.Requested()) return k_decStatusUserAbort;
         if (IsZero(w.At(d, d))) return k_numStatusManySolutions;
         const S diag = w.At(d, d);
         const S negDiag = Neg(diag);
@@ -222,7 +239,8 @@ TDecStatus RrefOf(const TQVObj* system, TQVObj** result, bool clean) {
     if (st != 0) return st;
     TWork<S> w;
     if ((st = Load(system, w)) != 0) return res.Fail(st);
-    st = Reduce(w, clean);
+    st = Reduce(w, clean, TStopCheck{});
+    if (st == k_decStatusUserAbort) return res.Fail(st);
     if (st == k_numStatusManySolutions) GatherZeroRows(w);
     Save(w, res.Get());
     return st;

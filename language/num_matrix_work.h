@@ -3,6 +3,7 @@
 // cell would, and the preparation of result places.
 #pragma once
 
+#include <algorithm>
 #include <memory>
 #include <new>
 #include <type_traits>
@@ -187,6 +188,46 @@ void Save(const TWork<S>& w, TQVObj* m) {
 // The noise threshold of a working copy whose cells are pack-exact.
 int32_t Threshold(const TWork<TDecimal>& w, bool clean);
 int32_t Threshold(const TWork<TDecComplex>& w, bool clean);
+// The largest exponent of the non-zero cells (both parts), or k_numNoThreshold for zeros only.
+int32_t LargestExponent(const TWork<TDecimal>& w);
+int32_t LargestExponent(const TWork<TDecComplex>& w);
+
+// The threshold of a product from its operands' thresholds: the smaller of the two, lowered to
+// the scale of the products themselves when both operands are below 1 (their largest
+// exponents add), so that a product of small matrices keeps its cells. None when either is.
+inline int32_t ProductThreshold(int32_t ta, int32_t tb) {
+    if (ta == k_numNoThreshold || tb == k_numNoThreshold) return k_numNoThreshold;
+    const int64_t scale = int64_t{ta} + tb + 11;  // (largest A + largest B) - 11
+    return static_cast<int32_t>(std::min<int64_t>({ta, tb, scale}));
+}
+
+// Cleans every cell of a result by its own scale: the largest exponent of its cells less 11,
+// when the operation cleans at all (`operandThreshold` not none). The cells of an inverse
+// scale as 1/A, so the operand's own threshold would square off (or zero) the wrong digits.
+template <typename S>
+void CleanByOwnScale(TWork<S>& w, int32_t operandThreshold) {
+    if (operandThreshold == k_numNoThreshold) return;
+    const int32_t largest = LargestExponent(w);
+    if (largest == k_numNoThreshold) return;
+    const int32_t t = largest - 11;
+    for (int32_t i = 0; i < w.m_rows * w.m_cols; ++i) StoreClean(w.m_cells[i], w.m_cells[i], t);
+}
+
+// ---- Interruption ------------------------------------------------------------------------------
+
+// The stop test of the long matrix loops: the caller's, or else the break key (ON). Asked
+// once per pivot step or result row, so that a large matrix answers the key within one row
+// of work; true ends the computation with k_decStatusUserAbort.
+struct TStopCheck {
+    TNumStop m_stop = nullptr;
+    void* m_user = nullptr;
+    bool Requested() const;
+};
+
+// The determinant of a real square matrix whose cells are all integers, exactly (then
+// rounded once to 12 digits): `exact` false when a cell is not an integer below 1E18 or an
+// intermediate minor leaves 128 bits, and the caller eliminates in decimals instead.
+TDecStatus ExactIntegerDet(const TQVObj* a, const TStopCheck& stop, TDecimal& out, bool& exact);
 
 // ---- Result places -----------------------------------------------------------------------------
 

@@ -146,6 +146,120 @@ def matrix_fixtures():
     return lines
 
 
+def mat_text(a):
+    """A matrix of Fractions whose cells are m x 10^e as the test reads it."""
+    def cell(x):
+        if x == 0:
+            return "0"
+        if x.denominator == 1 and abs(x.numerator) < 10 ** 12:
+            return str(x.numerator)
+        if x.denominator == 1:
+            m, e = x.numerator, 0
+            while m % 10 == 0:
+                m //= 10
+                e += 1
+            return "%dE%d" % (m, e)
+        e = 0
+        while x.denominator != 1 and e > -400:
+            x *= 10
+            e -= 1
+        m = x.numerator
+        while m % 10 == 0:
+            m //= 10
+            e += 1
+        return "%dE%d" % (m, e)
+    return ";".join(",".join(cell(x) for x in row) for row in a)
+
+
+def mat_mul(a, b):
+    return [[sum(a[i][k] * b[k][j] for k in range(len(b))) for j in range(len(b[0]))]
+            for i in range(len(a))]
+
+
+def mat_inv(a):
+    n = len(a)
+    return solve_frac(a, [[Fraction(int(i == j)) for j in range(n)] for i in range(n)])
+
+
+def cells(m):
+    return ",".join(fmt_frac(x) for row in m for x in row)
+
+
+def scaled_matrix_fixtures():
+    """Matrices with large and small entries, where a clean-up threshold taken from the
+    wrong scale would zero or square off result cells; exact results by fractions."""
+    rnd = random.Random(1312)
+    lines = ["# Matrices with large and small entries: exact results (fractions).",
+             "# inv <matrix> -> <cells row by row>   (singular: 'singular')",
+             "# div <A> <B> -> <cells of B^-1 x A>",
+             "# pow <A> <n> -> <cells of A^n>",
+             "# detx <integer matrix> -> <the exact determinant rounded once: equal to the last digit>",
+             "# det <matrix> -> <det>  (close to the exact value)",
+             "# rref <n x n+1 system> -> <solution>"]
+    fixed = [[[10 ** 6, 0], [0, 10 ** 6]], [[10 ** 6]], [[9 * 10 ** 5, 10 ** 5], [10 ** 5, 9 * 10 ** 5]],
+             [[Fraction(1, 10 ** 6), 0], [0, Fraction(2, 10 ** 6)]]]
+    for a in fixed:
+        a = [[Fraction(x) for x in row] for row in a]
+        lines.append("inv %s -> %s" % (mat_text(a), cells(mat_inv(a))))
+    for a in ([[1, 2, 3], [4, 5, 6], [7, 8, 9]], [[10 ** 6, 2 * 10 ** 6], [3 * 10 ** 6, 6 * 10 ** 6]]):
+        lines.append("inv %s -> singular" % mat_text([[Fraction(x) for x in row] for row in a]))
+    for e in (-9, -6, -3, 5, 6, 9, 14, 100):
+        for n in (2, 3, 4):
+            a = [[Fraction(rnd.randint(-9, 9)) * Fraction(10) ** e for _ in range(n)] for _ in range(n)]
+            inv = mat_inv(a)
+            if inv is not None:
+                lines.append("inv %s -> %s" % (mat_text(a), cells(inv)))
+    for ea, eb in ((0, 6), (6, 6), (-6, 0), (-6, -6), (5, -5)):
+        n = 3
+        a = [[Fraction(rnd.randint(-9, 9)) * Fraction(10) ** ea for _ in range(n)] for _ in range(n)]
+        b = [[Fraction(rnd.randint(-9, 9)) * Fraction(10) ** eb for _ in range(n)] for _ in range(n)]
+        binv = mat_inv(b)
+        if binv is not None:
+            lines.append("div %s %s -> %s" % (mat_text(a), mat_text(b), cells(mat_mul(binv, a))))
+    for e in (6, -4):
+        for k in (-1, -2, -3, -4, 3):
+            a = [[Fraction(10) ** e, 0], [0, 2 * Fraction(10) ** e]] if k != 3 else \
+                [[Fraction(rnd.randint(1, 9)) * Fraction(10) ** e for _ in range(2)] for _ in range(2)]
+            base = mat_inv(a) if k < 0 else a
+            r = [[Fraction(int(i == j)) for j in range(2)] for i in range(2)]
+            for _ in range(abs(k)):
+                r = mat_mul(r, base)
+            lines.append("pow %s %d -> %s" % (mat_text(a), k, cells(r)))
+    a = [[1, 2], [3, 4]]
+    a = [[Fraction(x) * 10 ** 5 for x in row] for row in a]
+    r = mat_inv(mat_mul(a, a))
+    lines.append("pow %s -2 -> %s" % (mat_text(a), cells(r)))
+    # Integer matrices: the determinant is the exact integer (rounded once to 12 digits).
+    worked = [[0, 3, -8, -1, 4], [5, -9, -6, -6, 6], [-1, 9, -8, 9, -6], [6, -2, -5, -6, 6],
+              [-6, 4, -9, 2, 3]]
+    mats = [worked]
+    for n in (2, 3, 4, 5, 6):
+        for _ in range(4):
+            mats.append([[rnd.randint(-9, 9) for _ in range(n)] for _ in range(n)])
+    # Larger integers whose minors still fit 128 bits: determinants of 13 to 40 digits,
+    # rounded once. (Cells times 10^5 below 1E18 convert too.)
+    for n, lim, scale in ((3, 10 ** 6, 1), (3, 10 ** 4, 10 ** 5), (4, 10 ** 5, 1), (4, 10 ** 5, 1),
+                          (5, 10 ** 3, 1), (5, 999, 1)):
+        mats.append([[rnd.randint(-lim, lim) * scale for _ in range(n)] for _ in range(n)])
+    for m in mats:
+        fm = [[Fraction(x) for x in row] for row in m]
+        lines.append("detx %s -> %s" % (mat_text(fm), fmt_frac(det_frac(fm))))
+    # Minors beyond 128 bits: elimination in decimals, close to the exact value.
+    for n, scale in ((3, 1), (5, 1), (6, 10 ** 5)):
+        m = [[rnd.randint(-999999999999, 999999999999) * scale for _ in range(n)] for _ in range(n)]
+        fm = [[Fraction(x) for x in row] for row in m]
+        lines.append("det %s -> %s" % (mat_text(fm), fmt_frac(det_frac(fm))))
+    # Systems that need a pivot search: a tiny first coefficient.
+    for sys_ in ([[Fraction(1, 10 ** 12), 1, 2], [1, 1, 2]],
+                 [[Fraction(1, 10 ** 9), 3, 7], [2, -1, 1]],
+                 [[Fraction(1, 10 ** 10), 1, 1, 3], [1, 2, 3, 6], [4, 5, 7, 16]]):
+        fs = [[Fraction(x) for x in row] for row in sys_]
+        n = len(fs)
+        sol = solve_frac([row[:n] for row in fs], [[row[n]] for row in fs])
+        lines.append("rref %s -> %s" % (mat_text(fs), ",".join(fmt_frac(r[0]) for r in sol)))
+    return lines
+
+
 # ------------------------------------------------------------- statistics
 ONEVAR_SETS = [
     # (type, values, second values or None)
@@ -300,5 +414,6 @@ def write(path, lines):
 
 if __name__ == "__main__":
     write(os.path.join(LANG_DATA, "num_matrix_exact.txt"), matrix_fixtures())
+    write(os.path.join(LANG_DATA, "num_matrix_scaled.txt"), scaled_matrix_fixtures())
     write(os.path.join(DEC_DATA, "num_stat_reference.txt"), stat_fixtures())
     write(os.path.join(DEC_DATA, "num_solve_reference.txt"), solve_fixtures())

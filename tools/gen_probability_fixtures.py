@@ -233,10 +233,32 @@ def distribution_part():
         cdf = mp.fsum(mp.exp(-m_) * m_ ** j / mp.factorial(j) for j in range(k + 1))
         rows.append(line("poisspdf", [mu, k], r12(pdf)))
         rows.append(line("poisscdf", [mu, k], r12(cdf)))
-    rows.append("# Poisson with a non-integer k counts up to floor(k)")
-    m_ = mp.mpf("1.5")
-    rows.append(line("poisscdf", ["1.5", "2.7"], r12(mp.exp(-m_) * (1 + m_ + m_ * m_ / 2))))
-    rows.append(line("poisspdf", ["1.5", "2.7"], r12(mp.exp(-m_) * m_ * m_ / 2)))
+    rows.append("# Poisson with a non-integer k: the density is e^-mu mu^c / c! over the whole")
+    rows.append("# part c, except that every 0 < k < 2 gives mu e^-mu; the distribution is")
+    rows.append("# 1 - P(k + 1, mu) with k as it stands, that is Q(k + 1, mu)")
+    for mu, k in [("1.5", "0.5"), ("1.5", "0.9"), ("1.5", "1.7"), ("1.5", "2.7"),
+                  ("4", "0.25"), ("4", "6.5")]:
+        m_, k_ = mp.mpf(mu), mp.mpf(k)
+        c = int(mp.floor(k_))
+        pdf = mp.exp(-m_) * (m_ if c < 2 else m_ ** c / mp.factorial(c))
+        rows.append(line("poisspdf", [mu, k], r12(pdf)))
+        rows.append(line("poisscdf", [mu, k], r12(mp.gammainc(k_ + 1, m_, mp.inf, regularized=True))))
+    rows.append("# small lower tails keep 12 significant digits")
+    for mu, k in [("100", 40), ("50", 5), ("1000", 800), ("30", 1), ("200", 100), ("100", 10)]:
+        m_ = mp.mpf(mu)
+        cdf = mp.fsum(mp.exp(-m_) * m_ ** j / mp.factorial(j) for j in range(k + 1))
+        rows.append(line("poisscdf", [mu, k], r12(cdf)))
+    for n, p, k in [(100, "0.9", 50), (1000, "0.5", 400), (50, "0.99", 30), (20, "0.95", 5),
+                    (200, "0.75", 100), (30, "0.999999", 25)]:
+        p_ = mp.mpf(p)
+        cdf = mp.fsum(mp.binomial(n, j) * p_ ** j * (1 - p_) ** (n - j) for j in range(0, k + 1))
+        rows.append(line("binomcdf", [n, p, k], r12(cdf)))
+    for d1, d2, x in [(97, 91, "0.0102107040853"), (10, 10, "0.1"), (20, 30, "0.2"),
+                      (5, 5, "0.01"), (40, 3, "0.05")]:
+        rows.append(line("fcdf", [d1, d2, x], r12(fcdf(d1, d2, x))))
+    for df, p in [(2, "1E-9"), (5, "1E-10"), (1, "1E-12"), (10, "1E-20"), (3, "1E-8"),
+                  (4, "3E-15")]:
+        rows.append(line("chi2icdf", [df, p], r12(2 * inv_gamma_lower(mp.mpf(df) / 2, p))))
     rows.append("# regularised incomplete gamma: op a x -> P(a, x) Q(a, x)")
     for a, x in [("0.5", "0.1"), ("0.5", 2), (1, 1), (2, "0.5"), (3, 10),
                  ("2.5", "2.4"), (10, 3), (10, 15), (50, 45), (50, 60),

@@ -127,6 +127,37 @@ TEST(DecFormatW, ScientificAndEngineering) {
     CheckTable(noLetter, 1, DecFormatChars(u'.', 0, 0));
 }
 
+// A rounding that carries past the leading digits moves the value into the next exponent:
+// the digits before the point and the printed exponent must both follow the carried value.
+TEST(DecFormatW, EngineeringCarryFollowsTheRoundedValue) {
+    const FormatCase cases[] = {
+        {"9.999", 12, 12, 2, k_eng, "10.00"},
+        {"9.96", 12, 12, 1, k_eng, "10.0"},
+        {"99.999", 12, 12, 2, k_eng, "100.00"},
+        {"9.9999E-6", 12, 12, 3, k_eng, "10.000E\u22126"},
+        {"99.96", 12, 12, 1, k_eng, "100.0"},
+        {"9.5", 12, 12, 0, k_eng, "10"},
+        {"99.5", 12, 12, 0, k_eng, "100"},
+        {"999.5", 12, 12, 0, k_eng, "1E3"},
+        {"0.99999", 12, 12, 1, k_eng, "1.0"},
+        {"0.0999996", 12, 12, 2, k_eng, "100.00E\u22123"},
+        {"0.009996", 12, 12, 2, k_eng, "10.00E\u22123"},
+        {"9.99999999999E-7", 12, 12, 3, k_eng, "1.000E\u22126"},
+        {"-9.999", 12, 12, 2, k_eng, "\u221210.00"},
+        {"-99.999E3", 12, 12, 2, k_eng, "\u2212100.00E3"},
+        {"99.9999999999", 12, 12, 9, k_eng, "100.000000000"},
+        // No carry: the digits stand as rounded.
+        {"999.99", 12, 12, 2, k_eng, "999.99"},
+        {"0.9999", 12, 12, 2, k_eng, "999.90E\u22123"},
+        {"0.09996", 12, 12, 2, k_eng, "99.96E\u22123"},
+        {"9.9999E5", 12, 12, 3, k_eng, "999.990E3"},
+        // Scientific notation carries the same way.
+        {"9.9999E-6", 12, 12, 3, k_sci, "1.000E\u22125"},
+        {"-99.96", 12, 12, 2, k_sci, "\u22121.00E2"},
+    };
+    CheckTable(cases, std::size(cases), k_pointChars);
+}
+
 TEST(DecFormatW, FractionForm) {
     const FormatCase cases[] = {
         {"0.75", 12, 12, 12, k_frac, "3/4"},

@@ -10,8 +10,7 @@ using numtest::Text;
 namespace {
 
 // Units of the 12th digit allowed: rounding errors of elimination in 12 digits grow with the
-// size and the condition of the matrix (the 10 x 10 case has a condition near 8000, and the
-// linear solver's reduction takes the first non-zero pivot without searching).
+// size and the condition of the matrix (the 10 x 10 case has a condition near 8000).
 int Tolerance(const TQVObj* a) { return 20 * a->Rows() * a->Rows() * a->Rows(); }
 
 }  // namespace
@@ -24,9 +23,8 @@ TEST(NumMatrixExact, DeterminantsMatchExactRationals) {
         TQVObj* a = held.Make(line.m_args);
         TDecimal d{};
         EXPECT_EQ(NumMatrixDet(a, d, true), 0) << line.m_args;
-        // Elimination in 12 digits loses a few units of the last digit per size step.
-        EXPECT_TRUE(numtest::Near(d, Dec(line.m_expected), Tolerance(a)))
-            << line.m_args << ": " << Text(d) << " expected " << line.m_expected;
+        // Integer matrices: the exact determinant, rounded once.
+        EXPECT_EQ(Text(d), line.m_expected) << line.m_args;
     }
 }
 
