@@ -10,6 +10,7 @@
 #include "language/obj_access.h"
 #include "language/ops_routines.h"
 #include "language/ops_support.h"
+#include "language/unit_routines.h"
 
 namespace {
 
@@ -64,7 +65,6 @@ TQVObj* IntegerPower(const TQVObj* a, const TQVObj* b) {
 }
 
 TQVObj* Power(const TQVObj* a, const TQVObj* b) {
-    if (ObjIsUnit(a) || ObjIsUnit(b)) return OpsUnitPending();
     if (ObjIsInteger(a) && ObjIsInteger(b)) return IntegerPower(a, b);
     if (OpsIsRealOrInteger(a) && OpsIsRealOrInteger(b)) return RealPower(a, b);
     if (OpsIsNumber(a) && OpsIsNumber(b)) return ComplexPower(a, b);
@@ -82,6 +82,9 @@ TQVObj* Power(const TQVObj* a, const TQVObj* b) {
 
 TQVObj* CmdOpPower(const TCmdRecord*, TQVObj** args, int count) {
     if (count != 2) return ObjErrorObject(k_errBadArgumentCount);
+    if (ObjIsUnit(args[0]) || ObjIsUnit(args[1])) {
+        return CmdUnitPower(args, count, TUnitPowerMode::Caret);
+    }
     return Power(args[0], args[1]);
 }
 
@@ -115,7 +118,7 @@ TQVObj* CmdOpNthRoot(const TCmdRecord*, TQVObj** args, int count) {
     if (count != 2) return ObjErrorObject(k_errBadArgumentCount);
     const TQVObj* n = args[0];
     const TQVObj* x = args[1];
-    if (ObjIsUnit(n) || ObjIsUnit(x)) return OpsUnitPending();
+    if (ObjIsUnit(n) || ObjIsUnit(x)) return OpsUnitUnsupported();
     if (!OpsIsNumber(n) || !OpsIsNumber(x)) return ObjErrorObject(k_errBadArgumentType);
     TDecComplex zn{}, zx{}, zout{};
     ObjGetComplex(n, &zn);
@@ -132,7 +135,7 @@ TQVObj* CmdOpNthRoot(const TCmdRecord*, TQVObj** args, int count) {
 TQVObj* CmdOpSqrt(const TCmdRecord*, TQVObj** args, int count) {
     if (count != 1) return ObjErrorObject(k_errBadArgumentCount);
     const TQVObj* x = args[0];
-    if (ObjIsUnit(x)) return OpsUnitPending();
+    if (ObjIsUnit(x)) return CmdUnitPower(args, count, TUnitPowerMode::Root);
     TDecComplex z{}, out{};
     if (OpsIsRealOrInteger(x)) {
         ObjGetComplex(x, &z);  // the imaginary part +0
@@ -149,7 +152,7 @@ TQVObj* CmdOpSqrt(const TCmdRecord*, TQVObj** args, int count) {
 TQVObj* CmdOpSquare(const TCmdRecord*, TQVObj** args, int count) {
     if (count != 1) return ObjErrorObject(k_errBadArgumentCount);
     TQVObj* x = args[0];
-    if (ObjIsUnit(x)) return OpsUnitPending();
+    if (ObjIsUnit(x)) return CmdUnitPower(args, count, TUnitPowerMode::Square);
     if (ObjIsInteger(x)) {
         TDecimal r{}, out{};
         ObjGetReal(x, &r);
@@ -161,7 +164,7 @@ TQVObj* CmdOpSquare(const TCmdRecord*, TQVObj** args, int count) {
 TQVObj* CmdOpInverse(const TCmdRecord*, TQVObj** args, int count) {
     if (count != 1) return ObjErrorObject(k_errBadArgumentCount);
     const TQVObj* x = args[0];
-    if (ObjIsUnit(x)) return OpsUnitPending();
+    if (ObjIsUnit(x)) return CmdUnitInverse(args, count);
     if (OpsIsRealOrInteger(x)) {
         TDecimal r{}, out{};
         ObjGetReal(x, &r);
