@@ -93,7 +93,7 @@ constexpr TRow k_rows[k_unitCount + 1] = {
     {u"in", 0, 0, LENGTH, F("2.54E-2")},
     {u"mile", 0, 0, LENGTH, F("1.609344E3")},
     {u"fath", 0, 0, LENGTH, F("1.82880365761")},
-    {u"ftUS", 0, 0, LENGTH, F("3.0480060961E-1")},
+    {u"ftUS", 0, 0, LENGTH, F("3.04800609601E-1")},  // 1200/3937 m
     {u"miUS", 0, 0, LENGTH, F("1.60934721869E3")},
     {u"rod", 0, 0, LENGTH, F("5.02921005842")},
     {u"chain", 0, 0, LENGTH, F("2.01168402337E1")},
@@ -122,13 +122,13 @@ constexpr TRow k_rows[k_unitCount + 1] = {
     {u"(in^3)", D, 2, VOLUME, F("0")},
     {u"ozfl", 0, 2, VOLUME, F("2.95735295625E-5")},
     {u"ozUK", 0, 2, VOLUME, F("2.8413075E-5")},
-    {u"qt", 0, 2, VOLUME, F("9.46359246E-4")},
+    {u"qt", 0, 2, VOLUME, F("9.46352946E-4")},  // 231 in^3 / 4
     {u"liqpt", 0, 2, VOLUME, F("4.73176473E-4")},
     {u"ptUK", 0, 2, VOLUME, F("5.682615E-4")},
     {u"galUS", 0, 2, VOLUME, F("3.785411784E-3")},
     {u"galUK", 0, 2, VOLUME, F("4.54609E-3")},
     {u"tbsp", 0, 2, VOLUME, F("1.47867647813E-5")},
-    {u"tsp", 0, 2, VOLUME, F("4.92892161457E-6")},
+    {u"tsp", 0, 2, VOLUME, F("4.92892159375E-6")},  // 231 in^3 / 768
     {u"bu", 0, 2, VOLUME, F("3.6368736E-2")},
     {u"pk", 0, 2, VOLUME, F("8.8097675E-3")},
     {u"bbl", 0, 2, VOLUME, F("1.58987294928E-1")},
