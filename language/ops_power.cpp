@@ -10,6 +10,7 @@
 #include "language/obj_access.h"
 #include "language/ops_routines.h"
 #include "language/ops_support.h"
+#include "language/unit_eval.h"
 #include "language/unit_routines.h"
 
 namespace {
@@ -107,8 +108,13 @@ TQVObj* CmdOpPowerOfTen(const TCmdRecord* record, TQVObj** args, int count) {
             return ObjErrorObject(k_errBadArgumentType);
         }
         if (ObjIsError(power)) return power;
+        // A unit is scaled by the evaluator in a pass of its own (the unit routines tell
+        // their passes by this frame's state), so the product goes out as a call.
+        if (ObjIsUnit(args[0])) return teller.Run(UnitCall(TUnitOp::Mul, args[0], power));
         teller.SetSlot(1, power);
         teller.State() = 1;
+    } else if (ObjIsUnit(args[0])) {
+        return teller.TakeSlot();
     }
     return CmdOpTimes(record, args, count);
 }
