@@ -137,15 +137,15 @@ TQVObj* RandomList(TDecimal r, TQVObj** args) {
 }  // namespace
 
 TQVObj* CmdComb(const TCmdRecord*, TQVObj** args, int count) {
-    return Call2([](const TDecimal& n, const TDecimal& k, TDecimal& out) {
-        return NumCombPerm(k, n, out, false);
-    }, args, count, k_errBadArgumentType);
+    return Call2([](const TDecimal& n, const TDecimal& k,
+                    TDecimal& out) { return NumCombPerm(k, n, out, false); },
+                 args, count, k_errBadArgumentType);
 }
 
 TQVObj* CmdPerm(const TCmdRecord*, TQVObj** args, int count) {
-    return Call2([](const TDecimal& n, const TDecimal& k, TDecimal& out) {
-        return NumCombPerm(k, n, out, true);
-    }, args, count, k_errBadArgumentType);
+    return Call2([](const TDecimal& n, const TDecimal& k,
+                    TDecimal& out) { return NumCombPerm(k, n, out, true); },
+                 args, count, k_errBadArgumentType);
 }
 
 TQVObj* CmdRandom(const TCmdRecord*, TQVObj** args, int count) {

@@ -96,8 +96,8 @@ TQVObj* RoundCommand(TQVObj** args, int count, bool truncate) {
     } else if (EvalHost().m_numberFormat() != 0) {
         n = EvalHost().m_digits();
     }
-    TRounding how{int(n < 0 ? -n : n), (n < 0 ? k_decRoundSignificant : 0) |
-                                           (truncate ? k_decRoundTruncate : 0)};
+    TRounding how{int(n < 0 ? -n : n),
+                  (n < 0 ? k_decRoundSignificant : 0) | (truncate ? k_decRoundTruncate : 0)};
     TQVObj* x = args[0];
     TDecimal v{};
     if (ObjGetReal(x, &v)) {

@@ -37,19 +37,24 @@ TQVObj* R(const TDecimal& d) { return UnitReal(d); }
 TQVObj* TemperatureExpression(int from, int to, TQVObj* v) {
     auto times18 = [&] { return UnitCall(TUnitOp::Mul, v, R(k_1_8)); };
     switch (from * 256 + to) {
-        case k_unitKelvin * 256 + k_unitCelsius: return UnitCall(TUnitOp::Sub, v, R(k_273_15));
+        case k_unitKelvin * 256 + k_unitCelsius:
+            return UnitCall(TUnitOp::Sub, v, R(k_273_15));
         case k_unitKelvin * 256 + k_unitFahrenheit:
             return UnitCall(TUnitOp::Sub, times18(), R(k_459_67));
         case k_unitRankine * 256 + k_unitCelsius:
             return UnitCall(TUnitOp::Div, UnitCall(TUnitOp::Sub, v, R(k_491_67)), R(k_1_8));
-        case k_unitRankine * 256 + k_unitFahrenheit: return UnitCall(TUnitOp::Sub, v, R(k_459_67));
-        case k_unitCelsius * 256 + k_unitKelvin: return UnitCall(TUnitOp::Add, v, R(k_273_15));
+        case k_unitRankine * 256 + k_unitFahrenheit:
+            return UnitCall(TUnitOp::Sub, v, R(k_459_67));
+        case k_unitCelsius * 256 + k_unitKelvin:
+            return UnitCall(TUnitOp::Add, v, R(k_273_15));
         case k_unitCelsius * 256 + k_unitRankine:
             return UnitCall(TUnitOp::Add, times18(), R(k_491_67));
-        case k_unitCelsius * 256 + k_unitFahrenheit: return UnitCall(TUnitOp::Add, times18(), R(k_32));
+        case k_unitCelsius * 256 + k_unitFahrenheit:
+            return UnitCall(TUnitOp::Add, times18(), R(k_32));
         case k_unitFahrenheit * 256 + k_unitKelvin:
             return UnitCall(TUnitOp::Div, UnitCall(TUnitOp::Add, v, R(k_459_67)), R(k_1_8));
-        case k_unitFahrenheit * 256 + k_unitRankine: return UnitCall(TUnitOp::Add, v, R(k_459_67));
+        case k_unitFahrenheit * 256 + k_unitRankine:
+            return UnitCall(TUnitOp::Add, v, R(k_459_67));
         case k_unitFahrenheit * 256 + k_unitCelsius:
             return UnitCall(TUnitOp::Div, UnitCall(TUnitOp::Sub, v, R(k_32)), R(k_1_8));
         default:

@@ -9,7 +9,7 @@
 
 namespace {
 
-const char16_t* const k_opNames[] = {u"+", u"-", u"*", u"/", u"^",
+const char16_t* const k_opNames[] = {u"+",      u"-",      u"*",      u"/",      u"^",
                                      u"\uE004", u"\u221A", u"\u00B2", u"convert"};
 
 void FreeUnheld(TQVObj* o) {

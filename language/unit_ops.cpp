@@ -132,7 +132,7 @@ TQVObj* CmdUnitPower(TQVObj** args, int count, TUnitPowerMode mode) {
     if (int code = ScalePowers(unit, k, half, list)) return Error(code);
     if (!CmdUnitIsResume(args, count)) {
         TQVObj* value = ObjUnitValue(unit);
-        TQVObj* expr = half ? UnitCall(TUnitOp::Sqrt, value)
+        TQVObj* expr = half                            ? UnitCall(TUnitOp::Sqrt, value)
                        : mode == TUnitPowerMode::Caret ? UnitCall(TUnitOp::Pow, value, args[1])
                                                        : UnitCall(TUnitOp::Square, value);
         return CmdUnitEvalValues(expr, args, count);

@@ -44,12 +44,13 @@ consteval TDecimal F(const char* text) {
     return TDecimal{0, 0, 0, 1, exp + integerDigits - 1, mant};
 }
 
-constexpr uint8_t D = k_unitNotParsed;           // display form
-constexpr uint8_t S = k_unitSI;                  // SI unit
+constexpr uint8_t D = k_unitNotParsed;  // display form
+constexpr uint8_t S = k_unitSI;         // SI unit
 constexpr uint8_t SD = k_unitSI | k_unitNotParsed;
 
 // Vectors: m, s, kg, K, A, cd, rad, amount of substance.
-#define V(m, s, kg, k, a, cd, rad, n) {m, s, kg, k, a, cd, rad, n}
+#define V(m, s, kg, k, a, cd, rad, n) \
+    { m, s, kg, k, a, cd, rad, n }
 #define LENGTH V(1, 0, 0, 0, 0, 0, 0, 0)
 #define AREA V(2, 0, 0, 0, 0, 0, 0, 0)
 #define VOLUME V(3, 0, 0, 0, 0, 0, 0, 0)
@@ -285,12 +286,14 @@ constexpr TRow k_rows[k_unitCount + 1] = {
 
 template <size_t... I>
 constexpr std::array<TUnitRecord, sizeof...(I)> Records(std::index_sequence<I...>) {
-    return {TUnitRecord{k_rows[I].m_name, k_rows[I].m_flags, k_rows[I].m_group,
-                        {k_rows[I].m_dim[0], k_rows[I].m_dim[1], k_rows[I].m_dim[2],
-                         k_rows[I].m_dim[3], k_rows[I].m_dim[4], k_rows[I].m_dim[5],
-                         k_rows[I].m_dim[6], k_rows[I].m_dim[7]},
-                        k_rows[I].m_factor,
-                        I < k_unitCount ? Help(int(I)) : 0}...};
+    return {TUnitRecord{
+        k_rows[I].m_name,
+        k_rows[I].m_flags,
+        k_rows[I].m_group,
+        {k_rows[I].m_dim[0], k_rows[I].m_dim[1], k_rows[I].m_dim[2], k_rows[I].m_dim[3],
+         k_rows[I].m_dim[4], k_rows[I].m_dim[5], k_rows[I].m_dim[6], k_rows[I].m_dim[7]},
+        k_rows[I].m_factor,
+        I < k_unitCount ? Help(int(I)) : 0}...};
 }
 
 template <size_t... I>
@@ -307,11 +310,11 @@ extern const std::array<TUnitRecord, k_unitCount + 1> k_unitTable =
 
 // Kilo, hecto and deka are written K, H and D; the help texts follow the unit descriptions.
 extern const std::array<TUnitPrefix, k_unitPrefixCount> k_unitPrefixes = {{
-    {u'Y', 24, 1574}, {u'Z', 21, 1575}, {u'E', 18, 1576}, {u'P', 15, 1577},
-    {u'T', 12, 1578}, {u'G', 9, 1579},  {u'M', 6, 1580},  {u'K', 3, 1581},
-    {u'H', 2, 1582},  {u'D', 1, 1583},  {u'd', -1, 1584}, {u'c', -2, 1585},
-    {u'm', -3, 1586}, {u'\u00B5', -6, 1587}, {u'n', -9, 1588}, {u'p', -12, 1589},
-    {u'f', -15, 1590}, {u'a', -18, 1591}, {u'z', -21, 1592}, {u'y', -24, 1593},
+    {u'Y', 24, 1574},  {u'Z', 21, 1575},      {u'E', 18, 1576},  {u'P', 15, 1577},
+    {u'T', 12, 1578},  {u'G', 9, 1579},       {u'M', 6, 1580},   {u'K', 3, 1581},
+    {u'H', 2, 1582},   {u'D', 1, 1583},       {u'd', -1, 1584},  {u'c', -2, 1585},
+    {u'm', -3, 1586},  {u'\u00B5', -6, 1587}, {u'n', -9, 1588},  {u'p', -12, 1589},
+    {u'f', -15, 1590}, {u'a', -18, 1591},     {u'z', -21, 1592}, {u'y', -24, 1593},
 }};
 
 const TUnitNameEntry* UnitParserTable() { return k_names.data(); }

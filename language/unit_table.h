@@ -58,9 +58,7 @@ const TUnitNameEntry* UnitParserTable();
 
 // The record's vector as one word.
 TUnitDim UnitRecordDim(int index);
-inline int UnitDimPower(TUnitDim d, int position) {
-    return int8_t(uint8_t(d >> (8 * position)));
-}
+inline int UnitDimPower(TUnitDim d, int position) { return int8_t(uint8_t(d >> (8 * position))); }
 inline TUnitDim UnitDimWithPower(TUnitDim d, int position, int power) {
     TUnitDim mask = TUnitDim(0xFF) << (8 * position);
     return (d & ~mask) | (TUnitDim(uint8_t(int8_t(power))) << (8 * position));

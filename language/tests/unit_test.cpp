@@ -97,8 +97,8 @@ TEST_F(UnitTest, TableShape) {
     EXPECT_EQ(k_unitTable[k_unitCount].m_name[0], 0);
     EXPECT_EQ(k_unitTable[k_unitCount].m_group, k_unitEndGroup);
     const std::pair<int, const char*> landmarks[] = {
-        {0, "m"},     {19, "mil"},   {55, "s"},     {72, "Kg"},   {118, "hp"},
-        {129, "K"},   {131, "°C"},   {147, "rad"},  {163, "R"},   {164, "mol"}};
+        {0, "m"},   {19, "mil"}, {55, "s"},    {72, "Kg"}, {118, "hp"},
+        {129, "K"}, {131, "°C"}, {147, "rad"}, {163, "R"}, {164, "mol"}};
     for (const auto& [i, name] : landmarks) EXPECT_EQ(U8(k_unitTable[i].m_name), name) << i;
     // One description per unit; mho and S share one.
     EXPECT_EQ(k_unitTable[0].m_helpId, 1410u);

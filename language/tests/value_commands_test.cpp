@@ -80,15 +80,28 @@ void ExpectAll(Cases cases) {
 
 TEST_F(ValueCommandTest, IntegerPartsAndPercentages) {
     ExpectAll({
-        {"CEILING(-2.5)", "−2"}, {"FLOOR(-2.5)", "−3"}, {"INT(-2.5)", "−2"},
-        {"FRAC(-2.5)", "−.5"},   {"CEILING(\"a\")", "Err47"},
-        {"HMS→(1.3)", "1.5"},    {"→HMS(1.5)", "1.3"},
-        {"MANT(-0.00123)", "−1.23"}, {"MANT(\"a\")", "Err24"},
-        {"XPON(1234.5)", "3"},   {"XPON(0)", "0"}, {"XPON(-0.00123)", "−3"},
-        {"SIGN(0)", "0"},        {"SIGN(-0.001)", "−1"}, {"SIGN(7)", "1"},
+        {"CEILING(-2.5)", "−2"},
+        {"FLOOR(-2.5)", "−3"},
+        {"INT(-2.5)", "−2"},
+        {"FRAC(-2.5)", "−.5"},
+        {"CEILING(\"a\")", "Err47"},
+        {"HMS→(1.3)", "1.5"},
+        {"→HMS(1.5)", "1.3"},
+        {"MANT(-0.00123)", "−1.23"},
+        {"MANT(\"a\")", "Err24"},
+        {"XPON(1234.5)", "3"},
+        {"XPON(0)", "0"},
+        {"XPON(-0.00123)", "−3"},
+        {"SIGN(0)", "0"},
+        {"SIGN(-0.001)", "−1"},
+        {"SIGN(7)", "1"},
         {"SIGN(1+2*i)", "Err47"},
-        {"%(50,8)", "4"},        {"%CHANGE(4,5)", "25"}, {"%TOTAL(4,1)", "25"},
-        {"%CHANGE(0,5)", "Err4"}, {"%CHANGE(0,0)", "Err5"}, {"%TOTAL(0,1)", "Err4"},
+        {"%(50,8)", "4"},
+        {"%CHANGE(4,5)", "25"},
+        {"%TOTAL(4,1)", "25"},
+        {"%CHANGE(0,5)", "Err4"},
+        {"%CHANGE(0,0)", "Err5"},
+        {"%TOTAL(0,1)", "Err4"},
         {"{CEILING(1.5),FLOOR(1.5)}", "{2,1}"},
         {"INT({1.5,-1.5})", "{1,−1}"},
     });
@@ -96,11 +109,17 @@ TEST_F(ValueCommandTest, IntegerPartsAndPercentages) {
 
 TEST_F(ValueCommandTest, MaxAndMin) {
     ExpectAll({
-        {"MAX(3,5,5)", "5"},     {"MIN(3,1,2)", "1"},   {"MAX({})", "Err24"},
-        {"MAX({2,\"a\"})", "Err47"}, {"MAX(2,\"a\")", "Err47"},
-        {"MAX([[1,5],[3,2]])", "5"}, {"MIN([[1,5],[3,-2]])", "−2"},
+        {"MAX(3,5,5)", "5"},
+        {"MIN(3,1,2)", "1"},
+        {"MAX({})", "Err24"},
+        {"MAX({2,\"a\"})", "Err47"},
+        {"MAX(2,\"a\")", "Err47"},
+        {"MAX([[1,5],[3,2]])", "5"},
+        {"MIN([[1,5],[3,-2]])", "−2"},
         {"MAX([[1+2*i,3]])", "Err47"},
-        {"MIN(7)", "7"},         {"MAX({1,#9,3})", "#9"}, {"MAX({1,2},{3,0})", "{3,2}"},
+        {"MIN(7)", "7"},
+        {"MAX({1,#9,3})", "#9"},
+        {"MAX({1,2},{3,0})", "{3,2}"},
     });
     // The first of equal values wins: the second argument itself comes back.
     std::u16string t = U16("MAX(3,5,5)");
@@ -114,9 +133,14 @@ TEST_F(ValueCommandTest, MaxAndMin) {
 
 TEST_F(ValueCommandTest, RoundAndTruncate) {
     ExpectAll({
-        {"ROUND(π,2)", "3.14"},   {"ROUND(1234.567,-2)", "1200"}, {"ROUND(2,13)", "Err24"},
-        {"ROUND(2,2.5)", "Err24"}, {"ROUND(2,-13)", "Err24"}, {"ROUND(\"a\",2)", "Err47"},
-        {"TRUNCATE(-2.789,1)", "−2.7"}, {"ROUND(-2.75,1)", "−2.8"},
+        {"ROUND(π,2)", "3.14"},
+        {"ROUND(1234.567,-2)", "1200"},
+        {"ROUND(2,13)", "Err24"},
+        {"ROUND(2,2.5)", "Err24"},
+        {"ROUND(2,-13)", "Err24"},
+        {"ROUND(\"a\",2)", "Err47"},
+        {"TRUNCATE(-2.789,1)", "−2.7"},
+        {"ROUND(-2.75,1)", "−2.8"},
         {"ROUND(1.234+5.678*i,1)", "1.2+5.7*\uE003"},
         {"ROUND([[1.234,5.678]],1)", "[[1.2,5.7]]"},
         {"TRUNCATE([[1.29,-5.67]],1)", "[[1.2,−5.6]]"},
@@ -130,42 +154,73 @@ TEST_F(ValueCommandTest, RoundAndTruncate) {
 TEST_F(ValueCommandTest, ReciprocalTrigonometry) {
     s_angleMode = 1;
     ExpectAll({
-        {"SEC(90)", "Err31"}, {"CSC(0)", "Err31"}, {"SEC(60)", "2"}, {"CSC(30)", "2"},
-        {"ASEC(2)", "60"},    {"ACSC(2)", "30"},   {"ASEC(0)", "Err4"},
-        {"ASEC(0.5)", "Err24"}, {"SEC(60_deg)", "2"}, {"ASEC(1_m)", "Err47"},
+        {"SEC(90)", "Err31"},
+        {"CSC(0)", "Err31"},
+        {"SEC(60)", "2"},
+        {"CSC(30)", "2"},
+        {"ASEC(2)", "60"},
+        {"ACSC(2)", "30"},
+        {"ASEC(0)", "Err4"},
+        {"ASEC(0.5)", "Err24"},
+        {"SEC(60_deg)", "2"},
+        {"ASEC(1_m)", "Err47"},
     });
 }
 
 TEST_F(ValueCommandTest, StringCommands) {
     ExpectAll({
-        {"asc(\"AB\")", "[65,66]"}, {"asc(\"\")", "Err24"}, {"asc(65)", "Err47"},
-        {"char(65)", "\"A\""}, {"char({72,105})", "\"Hi\""}, {"char({72,105.7})", "\"Hi\""},
-        {"char([72,105])", "\"Hi\""}, {"char([[72,105]])", "Err24"},
-        {"char({-2.5})", "Err24"}, {"char({65536})", "Err24"}, {"char({})", "\"\""},
-        {"char(65536+65)", "\"A\""}, {"char(-1)", "\"\xEF\xBF\xBF\""}, {"char(2.5)", "Err47"},
+        {"asc(\"AB\")", "[65,66]"},
+        {"asc(\"\")", "Err24"},
+        {"asc(65)", "Err47"},
+        {"char(65)", "\"A\""},
+        {"char({72,105})", "\"Hi\""},
+        {"char({72,105.7})", "\"Hi\""},
+        {"char([72,105])", "\"Hi\""},
+        {"char([[72,105]])", "Err24"},
+        {"char({-2.5})", "Err24"},
+        {"char({65536})", "Err24"},
+        {"char({})", "\"\""},
+        {"char(65536+65)", "\"A\""},
+        {"char(-1)", "\"\xEF\xBF\xBF\""},
+        {"char(2.5)", "Err47"},
         // A code of 0 would cut every later use of the string.
-        {"char({-2})", "Err24"}, {"char({0})", "Err24"}, {"char(65536)", "Err24"},
-        {"inString(\"abcabc\",\"ca\")", "3"}, {"inString(\"abcabc\",\"x\")", "0"},
-        {"inString(\"abcabc\",\"\")", "1"}, {"inString(\"abc\",1)", "Err47"},
-        {"left(\"abcde\",2)", "\"ab\""}, {"left(\"abcde\",0)", "\"abcde\""},
-        {"left(\"abcde\",9)", "\"abcde\""}, {"right(\"abcde\",2)", "\"de\""},
+        {"char({-2})", "Err24"},
+        {"char({0})", "Err24"},
+        {"char(65536)", "Err24"},
+        {"inString(\"abcabc\",\"ca\")", "3"},
+        {"inString(\"abcabc\",\"x\")", "0"},
+        {"inString(\"abcabc\",\"\")", "1"},
+        {"inString(\"abc\",1)", "Err47"},
+        {"left(\"abcde\",2)", "\"ab\""},
+        {"left(\"abcde\",0)", "\"abcde\""},
+        {"left(\"abcde\",9)", "\"abcde\""},
+        {"right(\"abcde\",2)", "\"de\""},
         {"left(\"abcde\",1.5)", "Err47"},
-        {"mid(\"abcde\",2,3)", "\"bcd\""}, {"mid(\"abcde\",4)", "\"de\""},
-        {"mid(\"abcde\",9)", "\"e\""}, {"mid(\"abcde\",2,-1)", "\"bcde\""},
-        {"mid(\"abcde\",2147483646)", "\"e\""}, {"mid(\"abcde\",2147483647)", "Err47"},
+        {"mid(\"abcde\",2,3)", "\"bcd\""},
+        {"mid(\"abcde\",4)", "\"de\""},
+        {"mid(\"abcde\",9)", "\"e\""},
+        {"mid(\"abcde\",2,-1)", "\"bcde\""},
+        {"mid(\"abcde\",2147483646)", "\"e\""},
+        {"mid(\"abcde\",2147483647)", "Err47"},
         // start + count past 2^31 - 1 must not wrap.
         {"mid(\"abcde\",2,2147483646)", "\"bcde\""},
         {"mid(\"\",1,2)", "\"\""},
-        {"rotate(\"abcde\",2)", "\"cdeab\""}, {"rotate(\"abcde\",-1)", "\"eabcd\""},
-        {"rotate(\"abcde\",5)", "\"abcde\""}, {"rotate(\"abcde\",-5)", "\"abcde\""},
+        {"rotate(\"abcde\",2)", "\"cdeab\""},
+        {"rotate(\"abcde\",-1)", "\"eabcd\""},
+        {"rotate(\"abcde\",5)", "\"abcde\""},
+        {"rotate(\"abcde\",-5)", "\"abcde\""},
         {"left({\"abc\",\"de\"},1)", "{\"a\",\"d\"}"},
     });
 }
 
 TEST_F(ValueCommandTest, RandomNumbers) {
     ExpectAll({
-        {"RANDOM(0,1,2)", "Err24"}, {"RANDOM(1000,1,2)", "Err24"}, {"RANDOM(2.5,1,2)", "Err47"},
-        {"RANDOM(\"a\")", "Err47"}, {"RANDSEED(\"a\")", "Err47"}, {"RANDSEED(5)", "1"},
+        {"RANDOM(0,1,2)", "Err24"},
+        {"RANDOM(1000,1,2)", "Err24"},
+        {"RANDOM(2.5,1,2)", "Err47"},
+        {"RANDOM(\"a\")", "Err47"},
+        {"RANDSEED(\"a\")", "Err47"},
+        {"RANDSEED(5)", "1"},
     });
     // The same seed gives the same sequence; seed 0 returns to the default sequence.
     Eval("RANDSEED(5)");
@@ -221,11 +276,19 @@ TEST_F(ValueCommandTest, RandomNumbers) {
 
 TEST_F(ValueCommandTest, ProbabilityEdges) {
     ExpectAll({
-        {"UTPN(0,1)", "Err45"},  {"UTPN(0,1,0)", ".5"},  {"UTPC(3,0)", "Err24"},
-        {"normald(0)", ".398942280401"}, {"normald_cdf(0)", ".5"}, {"normald_icdf(0.5)", "0"},
-        {"normald(1,2)", "Err45"}, {"normald(\"a\")", "Err24"}, {"COMB(\"a\",2)", "Err47"},
-        {"UTPT(5,\"a\")", "Err47"}, {"binomial(10,3,\"a\")", "Err24"},
-        {"COMB(2,5)", "Err24"},  {"chisquare(1,0)", "Err31"},
+        {"UTPN(0,1)", "Err45"},
+        {"UTPN(0,1,0)", ".5"},
+        {"UTPC(3,0)", "Err24"},
+        {"normald(0)", ".398942280401"},
+        {"normald_cdf(0)", ".5"},
+        {"normald_icdf(0.5)", "0"},
+        {"normald(1,2)", "Err45"},
+        {"normald(\"a\")", "Err24"},
+        {"COMB(\"a\",2)", "Err47"},
+        {"UTPT(5,\"a\")", "Err47"},
+        {"binomial(10,3,\"a\")", "Err24"},
+        {"COMB(2,5)", "Err24"},
+        {"chisquare(1,0)", "Err31"},
         {"UTPT(5,2)==UTPT(5,-2)", "1"},
         {"normald({0,0})", "{.398942280401,.398942280401}"},
     });
