@@ -8,12 +8,15 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "decimal/dec_core.h"
 #include "decimal/dec_intparts.h"
 #include "decimal/dec_text.h"
+#include "language/eval.h"
 #include "language/eval_host.h"
 #include "language/obj_access.h"
+#include "language/obj_new.h"
 #include "language/obj_support.h"
 #include "language/parse.h"
 #include "language/tests/obj_test_support.h"
@@ -311,6 +314,28 @@ TEST_F(UnitTest, AngleUnitsInTrigonometricFunctions) {
             {"ASIN(1_rad)", "Err47"},
         });
     }
+}
+
+TEST_F(UnitTest, FactorListLimits) {
+    ExpectAll({
+        {"(1_m^99)*(1_m^99)", "Err3"},
+        {"(1_m^99)/(1_m^-99)", "Err3"},
+        {"(1_m^99)*(1_m^-99)", "1"},
+    });
+    // Two units of 43 different factors each: the product would need 86 triples.
+    std::vector<uint8_t> fa, fb;
+    for (int i = 0; i < 43; ++i) {
+        fa.insert(fa.end(), {k_unitNoPrefix, uint8_t(i), 1});
+        fb.insert(fb.end(), {k_unitNoPrefix, uint8_t(60 + i), 1});
+    }
+    TQVObj* a = ObjNewUnit(u"", 0, fa.data(), int(fa.size()), ObjStaticOne());
+    TQVObj* b = ObjNewUnit(u"", 0, fb.data(), int(fb.size()), ObjStaticTwo());
+    TQVObj* call = ObjNewCall2ByName(u"*", a, b);
+    ASSERT_TRUE(ObjIsCall(call));
+    Held held(call);
+    TQVObj* v = EvalObject(call);
+    EXPECT_TRUE(ObjIsError(v) && ObjErrorCode(v) == k_errInsufficientMemory);
+    ObjFreeIfUnused(v);
 }
 
 TEST_F(UnitTest, IndexesOutsideTheTablesAreRefused) {
