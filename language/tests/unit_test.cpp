@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -17,6 +18,7 @@
 #include "language/eval_host.h"
 #include "language/obj_access.h"
 #include "language/obj_new.h"
+#include "language/obj_serialize.h"
 #include "language/obj_support.h"
 #include "language/parse.h"
 #include "language/tests/obj_test_support.h"
@@ -336,6 +338,26 @@ TEST_F(UnitTest, FactorListLimits) {
     TQVObj* v = EvalObject(call);
     EXPECT_TRUE(ObjIsError(v) && ObjErrorCode(v) == k_errInsufficientMemory);
     ObjFreeIfUnused(v);
+}
+
+// Parsed units store "no prefix" as -1 and prefixes by their table index, which the stored-form
+// reader accepts: every parsed unit reads back as itself.
+TEST_F(UnitTest, ParsedUnitsSurviveTheStoredForm) {
+    for (const char* text : {"5_m", "5_Km", "5_ym", "5_Ym", "5_(µm/s²)", "5_(Kg*m²/s^3)"}) {
+        std::u16string t = U16(text);
+        Held parsed(ParseText(t.c_str(), nullptr, false, nullptr, nullptr));
+        ASSERT_TRUE(ObjIsUnit(parsed.get())) << text;
+        size_t size = 0;
+        uint8_t* bytes = ObjSerializeToBuffer(parsed.get(), &size);
+        ASSERT_NE(bytes, nullptr) << text;
+        const uint8_t* cursor = bytes;
+        size_t remaining = size;
+        TQVObj* back = ObjReadFromStream(&remaining, &cursor);
+        EXPECT_TRUE(ObjDeepEqual(back, parsed.get())) << text;
+        ObjFreeIfUnused(back);
+        std::free(bytes);
+    }
+    EXPECT_EQ(Eval("convert(1_ym,1_Ym)"), "1E\u221248_Ym");
 }
 
 TEST_F(UnitTest, IndexesOutsideTheTablesAreRefused) {
