@@ -7,6 +7,7 @@
 #include "language/parse.h"
 #include "language/tests/obj_test_support.h"
 #include "language/tests/parse_test_support.h"
+#include "language/unit_table.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ protected:
         ParseSetUnitTable(k_units);
     }
     void TearDown() override {
-        ParseSetUnitTable(nullptr);
+        ParseSetUnitTable(UnitParserTable());  // the built-in table for the tests after this
         ObjTest::TearDown();
     }
 };
