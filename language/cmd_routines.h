@@ -20,3 +20,6 @@ TQVObj* CmdPlus(const TCmdRecord* record, TQVObj** args, int count);
 
 // The operator and elementary-function routines.
 #include "language/ops_routines.h"
+
+// Units, real-number functions, strings and probability.
+#include "language/cmd_value_commands.h"

@@ -72,24 +72,24 @@ const TCmdRecord k_cmdTable[k_cmdTableRows] = {
     {u"EVALLIST", CmdEvalList, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x10, ObjTextEvalList, CmdWordValue(604), CmdWordValue(0x06001F)},  // 51 its list
     {u"Ticks", CmdUndefinedNative, nullptr, 0, 0, 0x0001, CmdWordValue(0), 0x10, nullptr, CmdWordValue(604), CmdWordValue(0x06001F)},  // 52
     {u"Time", CmdUndefinedNative, nullptr, 0, 1, 0x0000, CmdWordValue(0), 0x10, nullptr, CmdWordValue(604), CmdWordValue(0x06001F)},  // 53
-    {u"normald", CmdUndefinedNative, nullptr, 1, 3, 0x0007, CmdWordValue(0), 0x01, nullptr, CmdWordValue(247), CmdWordValue(0x060004)},  // 54
-    {u"normald_cdf", CmdUndefinedNative, nullptr, 1, 3, 0x0007, CmdWordValue(0), 0x01, nullptr, CmdWordValue(248), CmdWordValue(0x060004)},  // 55
-    {u"normald_icdf", CmdUndefinedNative, nullptr, 1, 3, 0x0007, CmdWordValue(0), 0x01, nullptr, CmdWordValue(249), CmdWordValue(0x060004)},  // 56
-    {u"binomial", CmdUndefinedNative, nullptr, 3, 3, 0x0007, CmdWordValue(0), 0x01, nullptr, CmdWordValue(250), CmdWordValue(0x060004)},  // 57
-    {u"binomial_cdf", CmdUndefinedNative, nullptr, 3, 3, 0x0007, CmdWordValue(0), 0x01, nullptr, CmdWordValue(251), CmdWordValue(0x060004)},  // 58
+    {u"normald", CmdNormald, nullptr, 1, 3, 0x0007, CmdWordValue(0), 0x01, nullptr, CmdWordValue(247), CmdWordValue(0x060004)},  // 54
+    {u"normald_cdf", CmdNormaldCdf, nullptr, 1, 3, 0x0007, CmdWordValue(0), 0x01, nullptr, CmdWordValue(248), CmdWordValue(0x060004)},  // 55
+    {u"normald_icdf", CmdNormaldIcdf, nullptr, 1, 3, 0x0007, CmdWordValue(0), 0x01, nullptr, CmdWordValue(249), CmdWordValue(0x060004)},  // 56
+    {u"binomial", CmdBinomial, nullptr, 3, 3, 0x0007, CmdWordValue(0), 0x01, nullptr, CmdWordValue(250), CmdWordValue(0x060004)},  // 57
+    {u"binomial_cdf", CmdBinomialCdf, nullptr, 3, 3, 0x0007, CmdWordValue(0), 0x01, nullptr, CmdWordValue(251), CmdWordValue(0x060004)},  // 58
     {u"binomial_icdf", CmdUndefinedNative, nullptr, 3, 3, 0x0007, CmdWordValue(0), 0x01, nullptr, CmdWordValue(252), CmdWordValue(0x060004)},  // 59
-    {u"chisquare", CmdUndefinedNative, nullptr, 2, 2, 0x0003, CmdWordValue(0), 0x01, nullptr, CmdWordValue(253), CmdWordValue(0x060004)},  // 60
-    {u"chisquare_cdf", CmdUndefinedNative, nullptr, 2, 2, 0x0003, CmdWordValue(0), 0x01, nullptr, CmdWordValue(254), CmdWordValue(0x060004)},  // 61
-    {u"chisquare_icdf", CmdUndefinedNative, nullptr, 2, 2, 0x0003, CmdWordValue(0), 0x01, nullptr, CmdWordValue(255), CmdWordValue(0x060004)},  // 62
-    {u"fisher", CmdUndefinedNative, nullptr, 3, 3, 0x0007, CmdWordValue(0), 0x01, nullptr, CmdWordValue(256), CmdWordValue(0x060004)},  // 63
-    {u"fisher_cdf", CmdUndefinedNative, nullptr, 3, 3, 0x0007, CmdWordValue(0), 0x01, nullptr, CmdWordValue(257), CmdWordValue(0x060004)},  // 64
-    {u"fisher_icdf", CmdUndefinedNative, nullptr, 3, 3, 0x0007, CmdWordValue(0), 0x01, nullptr, CmdWordValue(258), CmdWordValue(0x060004)},  // 65
-    {u"poisson", CmdUndefinedNative, nullptr, 2, 2, 0x0003, CmdWordValue(0), 0x01, nullptr, CmdWordValue(259), CmdWordValue(0x060004)},  // 66
-    {u"poisson_cdf", CmdUndefinedNative, nullptr, 2, 2, 0x0003, CmdWordValue(0), 0x01, nullptr, CmdWordValue(260), CmdWordValue(0x060004)},  // 67
+    {u"chisquare", CmdChisquare, nullptr, 2, 2, 0x0003, CmdWordValue(0), 0x01, nullptr, CmdWordValue(253), CmdWordValue(0x060004)},  // 60
+    {u"chisquare_cdf", CmdChisquareCdf, nullptr, 2, 2, 0x0003, CmdWordValue(0), 0x01, nullptr, CmdWordValue(254), CmdWordValue(0x060004)},  // 61
+    {u"chisquare_icdf", CmdChisquareIcdf, nullptr, 2, 2, 0x0003, CmdWordValue(0), 0x01, nullptr, CmdWordValue(255), CmdWordValue(0x060004)},  // 62
+    {u"fisher", CmdFisher, nullptr, 3, 3, 0x0007, CmdWordValue(0), 0x01, nullptr, CmdWordValue(256), CmdWordValue(0x060004)},  // 63
+    {u"fisher_cdf", CmdFisherCdf, nullptr, 3, 3, 0x0007, CmdWordValue(0), 0x01, nullptr, CmdWordValue(257), CmdWordValue(0x060004)},  // 64
+    {u"fisher_icdf", CmdFisherIcdf, nullptr, 3, 3, 0x0007, CmdWordValue(0), 0x01, nullptr, CmdWordValue(258), CmdWordValue(0x060004)},  // 65
+    {u"poisson", CmdPoisson, nullptr, 2, 2, 0x0003, CmdWordValue(0), 0x01, nullptr, CmdWordValue(259), CmdWordValue(0x060004)},  // 66
+    {u"poisson_cdf", CmdPoissonCdf, nullptr, 2, 2, 0x0003, CmdWordValue(0), 0x01, nullptr, CmdWordValue(260), CmdWordValue(0x060004)},  // 67
     {u"poisson_icdf", CmdUndefinedNative, nullptr, 2, 2, 0x0003, CmdWordValue(0), 0x01, nullptr, CmdWordValue(261), CmdWordValue(0x060004)},  // 68
-    {u"student", CmdUndefinedNative, nullptr, 2, 2, 0x0003, CmdWordValue(0), 0x01, nullptr, CmdWordValue(262), CmdWordValue(0x060004)},  // 69
-    {u"student_cdf", CmdUndefinedNative, nullptr, 2, 2, 0x0003, CmdWordValue(0), 0x01, nullptr, CmdWordValue(263), CmdWordValue(0x060004)},  // 70
-    {u"student_icdf", CmdUndefinedNative, nullptr, 2, 2, 0x0003, CmdWordValue(0), 0x01, nullptr, CmdWordValue(264), CmdWordValue(0x060004)},  // 71
+    {u"student", CmdStudent, nullptr, 2, 2, 0x0003, CmdWordValue(0), 0x01, nullptr, CmdWordValue(262), CmdWordValue(0x060004)},  // 69
+    {u"student_cdf", CmdStudentCdf, nullptr, 2, 2, 0x0003, CmdWordValue(0), 0x01, nullptr, CmdWordValue(263), CmdWordValue(0x060004)},  // 70
+    {u"student_icdf", CmdStudentIcdf, nullptr, 2, 2, 0x0003, CmdWordValue(0), 0x01, nullptr, CmdWordValue(264), CmdWordValue(0x060004)},  // 71
     {u"ACOT", CmdOpAcot, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(381), CmdWordValue(0x06000E)},  // 72
     {u"ACOS", CmdOpAcos, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(587), CmdWordValue(0x06001F)},  // 73
     {u"ASIN", CmdOpAsin, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(586), CmdWordValue(0x06001F)},  // 74
@@ -165,47 +165,47 @@ const TCmdRecord k_cmdTable[k_cmdTableRows] = {
     {u"POLYCOEF", CmdUndefinedNative, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(334), CmdWordValue(0x06000A)},  // 144
     {u"POLYEVAL", CmdUndefinedNative, nullptr, 2, 2, 0x0003, CmdWordValue(0), 0x01, nullptr, CmdWordValue(336), CmdWordValue(0x06000A)},  // 145
     {u"POLYROOT", CmdUndefinedNative, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(335), CmdWordValue(0x06000A)},  // 146
-    {u"COMB", CmdUndefinedNative, nullptr, 2, 2, 0x0003, CmdWordValue(0), 0x01, nullptr, CmdWordValue(338), CmdWordValue(0x06000B)},  // 147
-    {u"PERM", CmdUndefinedNative, nullptr, 2, 2, 0x0003, CmdWordValue(0), 0x01, nullptr, CmdWordValue(340), CmdWordValue(0x06000B)},  // 148
-    {u"RANDOM", CmdUndefinedNative, nullptr, 0, 3, 0x0007, CmdWordValue(0), 0x01, nullptr, CmdWordValue(341), CmdWordValue(0x06000B)},  // 149
-    {u"RANDSEED", CmdUndefinedNative, nullptr, 0, 1, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(342), CmdWordValue(0x06000B)},  // 150
-    {u"UTPC", CmdUndefinedNative, nullptr, 2, 2, 0x0003, CmdWordValue(0), 0x01, nullptr, CmdWordValue(343), CmdWordValue(0x06000B)},  // 151
-    {u"UTPF", CmdUndefinedNative, nullptr, 3, 3, 0x0007, CmdWordValue(0), 0x01, nullptr, CmdWordValue(344), CmdWordValue(0x06000B)},  // 152
-    {u"UTPN", CmdUndefinedNative, nullptr, 1, 3, 0x0007, CmdWordValue(0), 0x01, nullptr, CmdWordValue(345), CmdWordValue(0x06000B)},  // 153
-    {u"UTPT", CmdUndefinedNative, nullptr, 2, 2, 0x0003, CmdWordValue(0), 0x01, nullptr, CmdWordValue(346), CmdWordValue(0x06000B)},  // 154
-    {u"CEILING", CmdUndefinedNative, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(348), CmdWordValue(0x06000C)},  // 155
-    {u"FLOOR", CmdUndefinedNative, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(350), CmdWordValue(0x06000C)},  // 156
+    {u"COMB", CmdComb, nullptr, 2, 2, 0x0003, CmdWordValue(0), 0x01, nullptr, CmdWordValue(338), CmdWordValue(0x06000B)},  // 147
+    {u"PERM", CmdPerm, nullptr, 2, 2, 0x0003, CmdWordValue(0), 0x01, nullptr, CmdWordValue(340), CmdWordValue(0x06000B)},  // 148
+    {u"RANDOM", CmdRandom, nullptr, 0, 3, 0x0007, CmdWordValue(0), 0x01, nullptr, CmdWordValue(341), CmdWordValue(0x06000B)},  // 149
+    {u"RANDSEED", CmdRandSeed, nullptr, 0, 1, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(342), CmdWordValue(0x06000B)},  // 150
+    {u"UTPC", CmdUtpc, nullptr, 2, 2, 0x0003, CmdWordValue(0), 0x01, nullptr, CmdWordValue(343), CmdWordValue(0x06000B)},  // 151
+    {u"UTPF", CmdUtpf, nullptr, 3, 3, 0x0007, CmdWordValue(0), 0x01, nullptr, CmdWordValue(344), CmdWordValue(0x06000B)},  // 152
+    {u"UTPN", CmdUtpn, nullptr, 1, 3, 0x0007, CmdWordValue(0), 0x01, nullptr, CmdWordValue(345), CmdWordValue(0x06000B)},  // 153
+    {u"UTPT", CmdUtpt, nullptr, 2, 2, 0x0003, CmdWordValue(0), 0x01, nullptr, CmdWordValue(346), CmdWordValue(0x06000B)},  // 154
+    {u"CEILING", CmdCeiling, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(348), CmdWordValue(0x06000C)},  // 155
+    {u"FLOOR", CmdFloor, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(350), CmdWordValue(0x06000C)},  // 156
     {u"FNROOT", CmdUndefinedNative, nullptr, 2, 4, 0x000C, CmdWordValue(0), 0x01, nullptr, CmdWordValue(352), CmdWordValue(0x06000C)},  // 157
-    {u"FRAC", CmdUndefinedNative, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(351), CmdWordValue(0x06000C)},  // 158
-    {u"HMS\u2192", CmdUndefinedNative, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(353), CmdWordValue(0x06000C)},  // 159
-    {u"\u2192HMS", CmdUndefinedNative, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(354), CmdWordValue(0x06000C)},  // 160
-    {u"INT", CmdUndefinedNative, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(355), CmdWordValue(0x06000C)},  // 161
-    {u"MANT", CmdUndefinedNative, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(356), CmdWordValue(0x06000C)},  // 162
-    {u"MAX", CmdUndefinedNative, nullptr, 1, 16, 0xFFFF, CmdWordValue(0), 0x21, nullptr, CmdWordValue(357), CmdWordValue(0x06000C)},  // 163
-    {u"MIN", CmdUndefinedNative, nullptr, 1, 16, 0xFFFF, CmdWordValue(1), 0x21, nullptr, CmdWordValue(358), CmdWordValue(0x06000C)},  // 164
-    {u"%", CmdUndefinedNative, nullptr, 2, 2, 0x0003, CmdWordValue(0), 0x01, nullptr, CmdWordValue(360), CmdWordValue(0x06000C)},  // 165
-    {u"%CHANGE", CmdUndefinedNative, nullptr, 2, 2, 0x0003, CmdWordValue(0), 0x01, nullptr, CmdWordValue(361), CmdWordValue(0x06000C)},  // 166
-    {u"%TOTAL", CmdUndefinedNative, nullptr, 2, 2, 0x0003, CmdWordValue(0), 0x01, nullptr, CmdWordValue(362), CmdWordValue(0x06000C)},  // 167
-    {u"ROUND", CmdUndefinedNative, nullptr, 1, 2, 0x0003, CmdWordValue(0), 0x01, nullptr, CmdWordValue(364), CmdWordValue(0x06000C)},  // 168
-    {u"SIGN", CmdUndefinedNative, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(365), CmdWordValue(0x06000C)},  // 169
-    {u"TRUNCATE", CmdUndefinedNative, nullptr, 1, 2, 0x0003, CmdWordValue(0), 0x01, nullptr, CmdWordValue(366), CmdWordValue(0x06000C)},  // 170
-    {u"XPON", CmdUndefinedNative, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(367), CmdWordValue(0x06000C)},  // 171
+    {u"FRAC", CmdFrac, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(351), CmdWordValue(0x06000C)},  // 158
+    {u"HMS\u2192", CmdFromHms, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(353), CmdWordValue(0x06000C)},  // 159
+    {u"\u2192HMS", CmdToHms, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(354), CmdWordValue(0x06000C)},  // 160
+    {u"INT", CmdInt, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(355), CmdWordValue(0x06000C)},  // 161
+    {u"MANT", CmdMant, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(356), CmdWordValue(0x06000C)},  // 162
+    {u"MAX", CmdMaxMin, nullptr, 1, 16, 0xFFFF, CmdWordValue(0), 0x21, nullptr, CmdWordValue(357), CmdWordValue(0x06000C)},  // 163
+    {u"MIN", CmdMaxMin, nullptr, 1, 16, 0xFFFF, CmdWordValue(1), 0x21, nullptr, CmdWordValue(358), CmdWordValue(0x06000C)},  // 164
+    {u"%", CmdPercent, nullptr, 2, 2, 0x0003, CmdWordValue(0), 0x01, nullptr, CmdWordValue(360), CmdWordValue(0x06000C)},  // 165
+    {u"%CHANGE", CmdPercentChange, nullptr, 2, 2, 0x0003, CmdWordValue(0), 0x01, nullptr, CmdWordValue(361), CmdWordValue(0x06000C)},  // 166
+    {u"%TOTAL", CmdPercentTotal, nullptr, 2, 2, 0x0003, CmdWordValue(0), 0x01, nullptr, CmdWordValue(362), CmdWordValue(0x06000C)},  // 167
+    {u"ROUND", CmdRound, nullptr, 1, 2, 0x0003, CmdWordValue(0), 0x01, nullptr, CmdWordValue(364), CmdWordValue(0x06000C)},  // 168
+    {u"SIGN", CmdSign, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(365), CmdWordValue(0x06000C)},  // 169
+    {u"TRUNCATE", CmdTruncate, nullptr, 1, 2, 0x0003, CmdWordValue(0), 0x01, nullptr, CmdWordValue(366), CmdWordValue(0x06000C)},  // 170
+    {u"XPON", CmdXpon, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(367), CmdWordValue(0x06000C)},  // 171
     {u"ABS", CmdOpAbs, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(602), CmdWordValue(0x0E090C)},  // 172
     {u"IFTE", CmdUndefinedNative, nullptr, 2, 3, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(416), CmdWordValue(0x060012)},  // 173
-    {u"ACSC", CmdUndefinedNative, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(382), CmdWordValue(0x06000E)},  // 174
-    {u"ASEC", CmdUndefinedNative, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(383), CmdWordValue(0x06000E)},  // 175
-    {u"CSC", CmdUndefinedNative, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(385), CmdWordValue(0x06000E)},  // 176
-    {u"SEC", CmdUndefinedNative, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(386), CmdWordValue(0x06000E)},  // 177
-    {u"asc", CmdUndefinedNative, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(487), CmdWordValue(0x060017)},  // 178
-    {u"char", CmdUndefinedNative, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x00, nullptr, CmdWordValue(488), CmdWordValue(0x060017)},  // 179
+    {u"ACSC", CmdAcsc, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(382), CmdWordValue(0x06000E)},  // 174
+    {u"ASEC", CmdAsec, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(383), CmdWordValue(0x06000E)},  // 175
+    {u"CSC", CmdCsc, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(385), CmdWordValue(0x06000E)},  // 176
+    {u"SEC", CmdSec, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(386), CmdWordValue(0x06000E)},  // 177
+    {u"asc", CmdAsc, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(487), CmdWordValue(0x060017)},  // 178
+    {u"char", CmdChar, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x00, nullptr, CmdWordValue(488), CmdWordValue(0x060017)},  // 179
     {u"dim", CmdUndefinedNative, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(489), CmdWordValue(0x060017)},  // 180
     {u"expr", CmdUndefinedNative, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(490), CmdWordValue(0x060017)},  // 181
     {u"string", CmdUndefinedNative, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(491), CmdWordValue(0x060017)},  // 182
-    {u"inString", CmdUndefinedNative, nullptr, 2, 2, 0x0003, CmdWordValue(0), 0x01, nullptr, CmdWordValue(492), CmdWordValue(0x060017)},  // 183
-    {u"left", CmdUndefinedNative, nullptr, 2, 2, 0x0003, CmdWordValue(0), 0x01, nullptr, CmdWordValue(493), CmdWordValue(0x060017)},  // 184
-    {u"right", CmdUndefinedNative, nullptr, 2, 2, 0x0003, CmdWordValue(0), 0x01, nullptr, CmdWordValue(494), CmdWordValue(0x060017)},  // 185
-    {u"mid", CmdUndefinedNative, nullptr, 2, 3, 0x0007, CmdWordValue(0), 0x01, nullptr, CmdWordValue(495), CmdWordValue(0x060017)},  // 186
-    {u"rotate", CmdUndefinedNative, nullptr, 2, 2, 0x0003, CmdWordValue(0), 0x01, nullptr, CmdWordValue(496), CmdWordValue(0x060017)},  // 187
+    {u"inString", CmdInString, nullptr, 2, 2, 0x0003, CmdWordValue(0), 0x01, nullptr, CmdWordValue(492), CmdWordValue(0x060017)},  // 183
+    {u"left", CmdLeft, nullptr, 2, 2, 0x0003, CmdWordValue(0), 0x01, nullptr, CmdWordValue(493), CmdWordValue(0x060017)},  // 184
+    {u"right", CmdRight, nullptr, 2, 2, 0x0003, CmdWordValue(0), 0x01, nullptr, CmdWordValue(494), CmdWordValue(0x060017)},  // 185
+    {u"mid", CmdMid, nullptr, 2, 3, 0x0007, CmdWordValue(0), 0x01, nullptr, CmdWordValue(495), CmdWordValue(0x060017)},  // 186
+    {u"rotate", CmdRotate, nullptr, 2, 2, 0x0003, CmdWordValue(0), 0x01, nullptr, CmdWordValue(496), CmdWordValue(0x060017)},  // 187
     {u"ARC", CmdUndefinedNative, nullptr, 3, 7, 0xFFFF, CmdWordValue(0), 0x01, nullptr, CmdWordValue(419), CmdWordValue(0x060013)},  // 188
     {u"ARC_P", CmdUndefinedNative, nullptr, 3, 7, 0xFFFF, CmdWordValue(1), 0x01, nullptr, CmdWordValue(420), CmdWordValue(0x060013)},  // 189
     {u"BLIT", CmdUndefinedNative, nullptr, 1, 11, 0xFFFF, CmdWordValue(0), 0x01, nullptr, CmdWordValue(421), CmdWordValue(0x060013)},  // 190
@@ -256,10 +256,10 @@ const TCmdRecord k_cmdTable[k_cmdTableRows] = {
     {u"debug", CmdUndefinedNative, nullptr, 0, 1, 0x0000, CmdWordValue(0), 0x00, nullptr, CmdWordValue(456), CmdWordValue(0x060014)},  // 235
     {u"STARTAPP", CmdUndefinedNative, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x00, nullptr, CmdWordValue(401), CmdWordValue(0x060010)},  // 236
     {u"STARTVIEW", CmdUndefinedNative, nullptr, 1, 2, 0x0003, CmdWordValue(0), 0x00, nullptr, CmdWordValue(402), CmdWordValue(0x060010)},  // 237
-    {u"mksa", CmdUndefinedNative, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(388), CmdWordValue(0x06001F)},  // 238
-    {u"convert", CmdUndefinedNative, nullptr, 2, 2, 0x0003, CmdWordValue(0), 0x01, nullptr, CmdWordValue(389), CmdWordValue(0x06001F)},  // 239
-    {u"ufactor", CmdUndefinedNative, nullptr, 2, 2, 0x0003, CmdWordValue(0), 0x01, nullptr, CmdWordValue(390), CmdWordValue(0x06001F)},  // 240
-    {u"usimplify", CmdUndefinedNative, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(391), CmdWordValue(0x06001F)},  // 241
+    {u"mksa", CmdMksa, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(388), CmdWordValue(0x06001F)},  // 238
+    {u"convert", CmdConvert, nullptr, 2, 2, 0x0003, CmdWordValue(0), 0x01, nullptr, CmdWordValue(389), CmdWordValue(0x06001F)},  // 239
+    {u"ufactor", CmdUfactor, nullptr, 2, 2, 0x0003, CmdWordValue(0), 0x01, nullptr, CmdWordValue(390), CmdWordValue(0x06001F)},  // 240
+    {u"usimplify", CmdUsimplify, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(391), CmdWordValue(0x06001F)},  // 241
     {u"bitand", CmdOpBitAnd, nullptr, 1, 16, 0xFFFF, CmdWordValue(0), 0x01, nullptr, CmdWordValue(543), CmdWordValue(0x06001F)},  // 242
     {u"bitor", CmdOpBitOr, nullptr, 1, 16, 0xFFFF, CmdWordValue(0), 0x01, nullptr, CmdWordValue(545), CmdWordValue(0x06001F)},  // 243
     {u"bitxor", CmdOpBitXor, nullptr, 1, 16, 0xFFFF, CmdWordValue(0), 0x01, nullptr, CmdWordValue(548), CmdWordValue(0x06001F)},  // 244

@@ -4,6 +4,8 @@
 
 #include "language/eval_host.h"
 
+#include <chrono>
+
 namespace {
 
 int DefaultAngleMode() { return 0; }
@@ -16,6 +18,13 @@ bool DefaultBreakKeyDown() { return false; }
 bool DefaultDebugStep(TEvalStack*, TQVObj*) { return false; }
 const char16_t* DefaultUiText(uint32_t) { return nullptr; }
 bool DefaultAppReservesName(const char16_t*, bool) { return false; }
+// Until the settings hold the seed, the language keeps one of its own.
+uint32_t s_seedWords[2] = {};
+uint32_t* DefaultRandomSeed() { return s_seedWords; }
+uint32_t DefaultTicks() {
+    using namespace std::chrono;
+    return uint32_t(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+}
 
 constexpr TEvalHost k_defaults{
     .m_angleMode = DefaultAngleMode,
@@ -28,6 +37,8 @@ constexpr TEvalHost k_defaults{
     .m_debugStep = DefaultDebugStep,
     .m_uiText = DefaultUiText,
     .m_appReservesName = DefaultAppReservesName,
+    .m_randomSeed = DefaultRandomSeed,
+    .m_ticks = DefaultTicks,
 };
 
 TEvalHost s_host = k_defaults;
@@ -52,6 +63,8 @@ void EvalSetHost(const TEvalHost& host) {
     Take(s_host.m_debugStep, host.m_debugStep, k_defaults.m_debugStep);
     Take(s_host.m_uiText, host.m_uiText, k_defaults.m_uiText);
     Take(s_host.m_appReservesName, host.m_appReservesName, k_defaults.m_appReservesName);
+    Take(s_host.m_randomSeed, host.m_randomSeed, k_defaults.m_randomSeed);
+    Take(s_host.m_ticks, host.m_ticks, k_defaults.m_ticks);
 }
 
 void EvalResetHost() { s_host = k_defaults; }

@@ -33,6 +33,10 @@ struct TEvalHost {
     // Whether a built-in app has a command record of that name or, unless commandsOnly, a
     // variable record without flag 0x04 (names a program may not declare).
     bool (*m_appReservesName)(const char16_t* name, bool commandsOnly);
+    // The two random-seed words of the settings (low word first), which RANDOM advances.
+    uint32_t* (*m_randomSeed)();
+    // The millisecond clock (RANDSEED without an argument).
+    uint32_t (*m_ticks)();
 };
 
 // The registered routines; members never null (defaults fill in).

@@ -8,6 +8,7 @@
 #include "language/ops_routines.h"
 #include "language/ops_support.h"
 #include "language/to_text.h"
+#include "language/unit_routines.h"
 
 namespace {
 
@@ -144,7 +145,8 @@ TQVObj* JoinText(const TQVObj* a, const TQVObj* b) {
 
 TQVObj* Arith(TArith op, const TQVObj* a, const TQVObj* b) {
     if (op == TArith::Add && (ObjIsString(a) || ObjIsString(b))) return JoinText(a, b);
-    if (ObjIsUnit(a) || ObjIsUnit(b)) return OpsUnitPending();
+    // Unit operands need an evaluator frame: the operator rows route them (UnitArith).
+    if (ObjIsUnit(a) || ObjIsUnit(b)) return ObjErrorObject(k_errBadArgumentType);
     switch (OpsKey(a, b)) {
         case OpsKey(k_objReal, k_objReal):
         case OpsKey(k_objInteger, k_objReal):
@@ -172,8 +174,26 @@ TQVObj* Arith(TArith op, const TQVObj* a, const TQVObj* b) {
     }
 }
 
+// A unit operand: the unit routines, which compute the value through the evaluator.
+TQVObj* UnitArith(TArith op, TQVObj** args, int count) {
+    bool bothUnits = ObjIsUnit(args[0]) && ObjIsUnit(args[1]);
+    switch (op) {
+        case TArith::Add:
+        case TArith::Sub:
+            return CmdUnitAddSub(args, count, op == TArith::Sub);
+        case TArith::Mul:
+            return bothUnits ? CmdUnitMulDiv(args, count, false) : CmdUnitScale(args, count, false);
+        default:
+            if (bothUnits) return CmdUnitMulDiv(args, count, true);
+            return ObjIsUnit(args[0]) ? CmdUnitScale(args, count, true)
+                                      : CmdUnitDivideNumber(args, count);
+    }
+}
+
 TQVObj* Binary(TArith op, TQVObj** args, int count) {
     if (count != 2) return ObjErrorObject(k_errBadArgumentCount);
+    bool text = op == TArith::Add && (ObjIsString(args[0]) || ObjIsString(args[1]));
+    if (!text && (ObjIsUnit(args[0]) || ObjIsUnit(args[1]))) return UnitArith(op, args, count);
     return Arith(op, args[0], args[1]);
 }
 

@@ -7,6 +7,7 @@
 #include "language/obj_access.h"
 #include "language/ops_routines.h"
 #include "language/ops_support.h"
+#include "language/unit_routines.h"
 
 namespace {
 
@@ -39,7 +40,12 @@ TQVObj* Compare(TOrder order, TQVObj** args, int count) {
     if (count != 2) return ObjErrorObject(k_errBadArgumentCount);
     const TQVObj* a = args[0];
     const TQVObj* b = args[1];
-    if (ObjIsUnit(a) || ObjIsUnit(b)) return OpsUnitPending();
+    if (ObjIsUnit(a) || ObjIsUnit(b)) {
+        // Less (-2), equal (-1) or greater (0), as the signs -1, 0 and 1.
+        int outcome = CmdUnitCompare(a, b);
+        if (outcome > 0) return ObjErrorObject(outcome);
+        return ObjNewRealFromInt(Holds(order, outcome + 1) ? 1 : 0);
+    }
     if (ObjIsInteger(a) && ObjIsInteger(b)) {
         int64_t x = ObjIntegerValue(a), y = ObjIntegerValue(b);
         return ObjNewInt64(Holds(order, x < y ? -1 : (x > y ? 1 : 0)) ? 1 : 0);
@@ -119,7 +125,10 @@ int ObjEqual(const TQVObj* a, const TQVObj* b) {
         ObjGetComplex(b, &y);
         return DecComplexEqual(x, y) ? 1 : 0;
     }
-    if (ObjIsUnit(a) || ObjIsUnit(b)) return -int(k_errUndefinedNativeCall);
+    if (ObjIsUnit(a) || ObjIsUnit(b)) {
+        int outcome = CmdUnitCompare(a, b);
+        return outcome > 0 ? -outcome : (outcome == -1 ? 1 : 0);
+    }
     if (a->m_type != b->m_type) return -int(k_errBadArgumentType);
     switch (a->m_type) {
         case k_objString:

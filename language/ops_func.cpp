@@ -9,6 +9,7 @@
 #include "language/obj_access.h"
 #include "language/ops_routines.h"
 #include "language/ops_support.h"
+#include "language/unit_routines.h"
 
 namespace {
 
@@ -159,11 +160,24 @@ TDecStatus RealKernel(TFunc f, const TDecimal& x, TDecimal& out, int mode) {
     return k_decStatusInvalidInput;
 }
 
+// SIN, COS, TAN and COT of an angle unit: the angle in radians whatever the angle mode.
+TQVObj* AngleUnit(TFunc f, const TQVObj* x) {
+    if (f != TFunc::Sin && f != TFunc::Cos && f != TFunc::Tan && f != TFunc::Cot) {
+        return OpsUnitUnsupported();
+    }
+    TDecComplex z{}, zout{};
+    bool complex = false;
+    if (TQVObj* error = UnitAngleInRadians(x, z, complex)) return error;
+    if (complex) return OpsComplex(ComplexKernel(f, z, zout), zout);
+    TDecimal out{};
+    return OpsReal(RealKernel(f, z.m_re, out, k_decAngleRadians), out);
+}
+
 TQVObj* Elementary(TFunc f, TQVObj** args, int count) {
     if (count != 1) return ObjErrorObject(k_errBadArgumentCount);
     const TQVObj* x = args[0];
     TDecComplex z{}, zout{};
-    if (ObjIsUnit(x)) return OpsUnitPending();
+    if (ObjIsUnit(x)) return AngleUnit(f, x);
     if (ObjIsComplex(x)) return OpsComplex(ComplexKernel(f, *ObjComplex(x), zout), zout);
     if (!OpsIsRealOrInteger(x)) return ObjErrorObject(k_errBadArgumentType);
     ObjGetComplex(x, &z);  // the imaginary part +0

@@ -120,7 +120,7 @@ TQVObj* CmdOpMod(const TCmdRecord*, TQVObj** args, int count) {
     if (count != 2) return ObjErrorObject(k_errBadArgumentCount);
     const TQVObj* a = args[0];
     const TQVObj* b = args[1];
-    if (ObjIsUnit(a) || ObjIsUnit(b)) return OpsUnitPending();
+    if (ObjIsUnit(a) || ObjIsUnit(b)) return OpsUnitUnsupported();
     if (ObjIsInteger(a) && ObjIsInteger(b)) {
         int64_t y = ObjIntegerValue(b);
         if (y == 0) return ObjErrorObject(k_decStatusDivideByZero);

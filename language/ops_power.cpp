@@ -10,6 +10,8 @@
 #include "language/obj_access.h"
 #include "language/ops_routines.h"
 #include "language/ops_support.h"
+#include "language/unit_eval.h"
+#include "language/unit_routines.h"
 
 namespace {
 
@@ -64,7 +66,6 @@ TQVObj* IntegerPower(const TQVObj* a, const TQVObj* b) {
 }
 
 TQVObj* Power(const TQVObj* a, const TQVObj* b) {
-    if (ObjIsUnit(a) || ObjIsUnit(b)) return OpsUnitPending();
     if (ObjIsInteger(a) && ObjIsInteger(b)) return IntegerPower(a, b);
     if (OpsIsRealOrInteger(a) && OpsIsRealOrInteger(b)) return RealPower(a, b);
     if (OpsIsNumber(a) && OpsIsNumber(b)) return ComplexPower(a, b);
@@ -82,6 +83,9 @@ TQVObj* Power(const TQVObj* a, const TQVObj* b) {
 
 TQVObj* CmdOpPower(const TCmdRecord*, TQVObj** args, int count) {
     if (count != 2) return ObjErrorObject(k_errBadArgumentCount);
+    if (ObjIsUnit(args[0]) || ObjIsUnit(args[1])) {
+        return CmdUnitPower(args, count, TUnitPowerMode::Caret);
+    }
     return Power(args[0], args[1]);
 }
 
@@ -104,8 +108,13 @@ TQVObj* CmdOpPowerOfTen(const TCmdRecord* record, TQVObj** args, int count) {
             return ObjErrorObject(k_errBadArgumentType);
         }
         if (ObjIsError(power)) return power;
+        // A unit is scaled by the evaluator in a pass of its own (the unit routines tell
+        // their passes by this frame's state), so the product goes out as a call.
+        if (ObjIsUnit(args[0])) return teller.Run(UnitCall(TUnitOp::Mul, args[0], power));
         teller.SetSlot(1, power);
         teller.State() = 1;
+    } else if (ObjIsUnit(args[0])) {
+        return teller.TakeSlot();
     }
     return CmdOpTimes(record, args, count);
 }
@@ -115,7 +124,7 @@ TQVObj* CmdOpNthRoot(const TCmdRecord*, TQVObj** args, int count) {
     if (count != 2) return ObjErrorObject(k_errBadArgumentCount);
     const TQVObj* n = args[0];
     const TQVObj* x = args[1];
-    if (ObjIsUnit(n) || ObjIsUnit(x)) return OpsUnitPending();
+    if (ObjIsUnit(n) || ObjIsUnit(x)) return OpsUnitUnsupported();
     if (!OpsIsNumber(n) || !OpsIsNumber(x)) return ObjErrorObject(k_errBadArgumentType);
     TDecComplex zn{}, zx{}, zout{};
     ObjGetComplex(n, &zn);
@@ -132,7 +141,7 @@ TQVObj* CmdOpNthRoot(const TCmdRecord*, TQVObj** args, int count) {
 TQVObj* CmdOpSqrt(const TCmdRecord*, TQVObj** args, int count) {
     if (count != 1) return ObjErrorObject(k_errBadArgumentCount);
     const TQVObj* x = args[0];
-    if (ObjIsUnit(x)) return OpsUnitPending();
+    if (ObjIsUnit(x)) return CmdUnitPower(args, count, TUnitPowerMode::Root);
     TDecComplex z{}, out{};
     if (OpsIsRealOrInteger(x)) {
         ObjGetComplex(x, &z);  // the imaginary part +0
@@ -149,7 +158,7 @@ TQVObj* CmdOpSqrt(const TCmdRecord*, TQVObj** args, int count) {
 TQVObj* CmdOpSquare(const TCmdRecord*, TQVObj** args, int count) {
     if (count != 1) return ObjErrorObject(k_errBadArgumentCount);
     TQVObj* x = args[0];
-    if (ObjIsUnit(x)) return OpsUnitPending();
+    if (ObjIsUnit(x)) return CmdUnitPower(args, count, TUnitPowerMode::Square);
     if (ObjIsInteger(x)) {
         TDecimal r{}, out{};
         ObjGetReal(x, &r);
@@ -161,7 +170,7 @@ TQVObj* CmdOpSquare(const TCmdRecord*, TQVObj** args, int count) {
 TQVObj* CmdOpInverse(const TCmdRecord*, TQVObj** args, int count) {
     if (count != 1) return ObjErrorObject(k_errBadArgumentCount);
     const TQVObj* x = args[0];
-    if (ObjIsUnit(x)) return OpsUnitPending();
+    if (ObjIsUnit(x)) return CmdUnitInverse(args, count);
     if (OpsIsRealOrInteger(x)) {
         TDecimal r{}, out{};
         ObjGetReal(x, &r);

@@ -29,4 +29,4 @@ TQVObj* OpsMatrix(TDecStatus status, TQVObj* matrix) {
     return matrix ? matrix : ObjErrorObject(k_errInsufficientMemory);
 }
 
-TQVObj* OpsUnitPending() { return ObjErrorObject(k_errUndefinedNativeCall); }
+TQVObj* OpsUnitUnsupported() { return ObjErrorObject(k_errBadArgumentType); }

@@ -30,8 +30,8 @@ TQVObj* OpsComplexFallback(F compute) {
     if (!OpsComplexResults()) return ObjErrorObject(k_errInvalidInput);
     return compute();
 }
-// Unit operands go to the unit routines, which this build does not have yet.
-TQVObj* OpsUnitPending();
+// The answer of operators that have no meaning for unit operands: error 47.
+TQVObj* OpsUnitUnsupported();
 // The flag bits a real result of two real operands carries: the first operand's display bits.
 inline uint8_t OpsFirstFlags(const TQVObj* a) {
     return ObjIsReal(a) ? uint8_t(a->m_flags & k_objFlagDms) : 0;

@@ -36,6 +36,6 @@ bool ParseAndAssign(TQVObj* value, const char16_t* nameText);
 // a parser) a function or EXPORT declaration already defined in the program file.
 bool ParseNameIsFree(const char16_t* name, bool commandsOnly, const TParser* parser);
 
-// The unit table the parser reads names after '_' from; none until the units are registered,
-// and a unit then is a syntax error.
+// The unit table the parser reads names after '_' from (the built-in table unless another is
+// set); with none, a unit is a syntax error.
 void ParseSetUnitTable(const TUnitNameEntry* table);

@@ -14,10 +14,11 @@
 #include "language/obj_new.h"
 #include "language/obj_support.h"
 #include "language/parse_internal.h"
+#include "language/unit_table.h"
 
 namespace {
 
-const TUnitNameEntry* s_unitTable = nullptr;
+const TUnitNameEntry* s_unitTable = UnitParserTable();
 
 // The value of an expression nobody holds yet, held by the caller (ObjRelease): the evaluator
 // releases what it is given, so the expression is held while it runs.
@@ -282,7 +283,7 @@ bool TParser::ParseUnitFactors(std::vector<uint8_t>& factors, int depth) {
             if (!ParseUnitFactors(factors, depth + 1)) return false;
         } else {
             const char16_t* save = m_pos;
-            uint32_t prefix = 0;
+            uint32_t prefix = 0xFF;  // -1: no prefix
             uint32_t index = ParseUnitName(&m_pos, s_unitTable);
             if (index == k_parseNoMatch) {
                 uint32_t letter = ParsePrefixLetter(&m_pos);
@@ -292,7 +293,7 @@ bool TParser::ParseUnitFactors(std::vector<uint8_t>& factors, int depth) {
                     m_pos = save;
                     return Fail(k_errSyntax);
                 }
-                prefix = letter + 1;
+                prefix = letter;
             }
             factors.insert(factors.end(), {uint8_t(prefix), uint8_t(index), uint8_t(1)});
         }

@@ -14,6 +14,7 @@
 #include "language/eval_host.h"
 #include "language/obj_access.h"
 #include "language/obj_support.h"
+#include "language/unit_core.h"
 
 namespace {
 
@@ -136,7 +137,7 @@ bool FormatCall(const TQVObj* call, TObjTextBuilder* b) {
 bool FormatUnit(const TQVObj* u, TObjTextBuilder* b) {
     if (!ObjFormat(ObjUnitValue(u), b) || !b->Append(u'_')) return false;
     // Units without a stored name are written by the units' own factor formatter.
-    if (ObjUnitNameLength(u) == 0) return b->Append(u"?");
+    if (ObjUnitNameLength(u) == 0) return ObjAppendUnitText(u, b);
     return b->Append(ObjUnitName(u), ObjUnitNameLength(u));
 }
 

@@ -52,6 +52,30 @@ EVALUATE.update({
     "i": "CmdConstant", "\ue003": "CmdConstant", "\u03c0": "CmdConstant",
 })
 
+# Units, the real-number functions, the string commands and the probability commands
+# (language/unit_*.cpp, cmd_real*.cpp, cmd_string.cpp, cmd_prob*.cpp).
+EVALUATE.update({
+    "mksa": "CmdMksa", "ufactor": "CmdUfactor", "usimplify": "CmdUsimplify",
+    "convert": "CmdConvert",
+    "CEILING": "CmdCeiling", "FLOOR": "CmdFloor", "FRAC": "CmdFrac", "INT": "CmdInt",
+    "HMS\u2192": "CmdFromHms", "\u2192HMS": "CmdToHms", "MANT": "CmdMant", "XPON": "CmdXpon",
+    "SIGN": "CmdSign", "MAX": "CmdMaxMin", "MIN": "CmdMaxMin", "%": "CmdPercent",
+    "%CHANGE": "CmdPercentChange", "%TOTAL": "CmdPercentTotal", "ROUND": "CmdRound",
+    "TRUNCATE": "CmdTruncate", "ASEC": "CmdAsec", "ACSC": "CmdAcsc", "SEC": "CmdSec",
+    "CSC": "CmdCsc",
+    "asc": "CmdAsc", "char": "CmdChar", "inString": "CmdInString", "left": "CmdLeft",
+    "right": "CmdRight", "mid": "CmdMid", "rotate": "CmdRotate",
+    "COMB": "CmdComb", "PERM": "CmdPerm", "RANDOM": "CmdRandom", "RANDSEED": "CmdRandSeed",
+    "UTPC": "CmdUtpc", "UTPF": "CmdUtpf", "UTPN": "CmdUtpn", "UTPT": "CmdUtpt",
+    "normald": "CmdNormald", "normald_cdf": "CmdNormaldCdf", "normald_icdf": "CmdNormaldIcdf",
+    "binomial": "CmdBinomial", "binomial_cdf": "CmdBinomialCdf",
+    "chisquare": "CmdChisquare", "chisquare_cdf": "CmdChisquareCdf",
+    "chisquare_icdf": "CmdChisquareIcdf",
+    "fisher": "CmdFisher", "fisher_cdf": "CmdFisherCdf", "fisher_icdf": "CmdFisherIcdf",
+    "poisson": "CmdPoisson", "poisson_cdf": "CmdPoissonCdf",
+    "student": "CmdStudent", "student_cdf": "CmdStudentCdf", "student_icdf": "CmdStudentIcdf",
+})
+
 # Store routines of the variable rows (categories 0x19-0x1e), by row name.
 STORE = {}
 

@@ -7,6 +7,7 @@
 #include "language/parse.h"
 #include "language/tests/obj_test_support.h"
 #include "language/tests/parse_test_support.h"
+#include "language/unit_table.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ protected:
         ParseSetUnitTable(k_units);
     }
     void TearDown() override {
-        ParseSetUnitTable(nullptr);
+        ParseSetUnitTable(UnitParserTable());  // the built-in table for the tests after this
         ObjTest::TearDown();
     }
 };
@@ -49,17 +50,17 @@ std::string Unit(const std::string& text) {
 
 TEST_F(ParseUnitTest, Factors) {
     const std::pair<const char*, const char*> cases[] = {
-        {"5_m", "5_m:0,0,1;"},
-        {"5_min", "5_min:0,2,1;"},  // the whole name before a prefix and a name
-        {"5_Km", "5_Km:8,0,1;"},
-        {"5_m^2", "5_m^2:0,0,2;"},
-        {"5_m\xC2\xB2", "5_m\xC2\xB2:0,0,2;"},
-        {"5_m^-3", "5_m^-3:0,0,-3;"},
-        {"5_1/s", "5_1/s:0,1,-1;"},
-        {"5_(m/s)", "5_(m/s):0,0,1;0,1,-1;"},
-        {"5_(m/s)^2", "5_(m/s)^2:0,0,2;0,1,-2;"},
-        {"5_(m*(g/s))", "5_(m*(g/s)):0,0,1;0,4,1;0,1,-1;"},
-        {"5_m/2", "call:5_m:0,0,1;"},
+        {"5_m", "5_m:255,0,1;"},
+        {"5_min", "5_min:255,2,1;"},  // the whole name before a prefix and a name
+        {"5_Km", "5_Km:7,0,1;"},
+        {"5_m^2", "5_m^2:255,0,2;"},
+        {"5_m\xC2\xB2", "5_m\xC2\xB2:255,0,2;"},
+        {"5_m^-3", "5_m^-3:255,0,-3;"},
+        {"5_1/s", "5_1/s:255,1,-1;"},
+        {"5_(m/s)", "5_(m/s):255,0,1;255,1,-1;"},
+        {"5_(m/s)^2", "5_(m/s)^2:255,0,2;255,1,-2;"},
+        {"5_(m*(g/s))", "5_(m*(g/s)):255,0,1;255,4,1;255,1,-1;"},
+        {"5_m/2", "call:5_m:255,0,1;"},
         {"5_x", "Err22"},
         {"5_(m", "Err22"},
         {"5_(m^99)^2", "Err22"},
