@@ -17,6 +17,7 @@
 #include "system/home_store.h"
 #include "system/home_view.h"
 #include "system/key_handler.h"
+#include "system/sys_app_resolve.h"
 #include "system/sys_apps.h"
 #include "system/sys_settings_format.h"
 #include "system/sys_vars.h"
@@ -229,6 +230,9 @@ void SysInstall(CSystem* system) {
     host.m_digits = Digits;
     host.m_uiText = UiText;
     host.m_breakKeyDown = BreakKeyDown;
+    // The apps' names; the programs' steps of the resolution join these.
+    host.m_resolveName = SysResolveAppName;
+    host.m_appReservesName = SysAppReservesName;
     EvalSetHost(host);
     SysRegisterBuiltinVariables();
     ObjSetRootWalker(WalkRoots);

@@ -9,6 +9,8 @@
 
 #include "decimal/dec_intparts.h"
 #include "language/obj.h"
+#include "language/cmd_table.h"
+#include "system/sys_app_vars.h"
 #include "system/sys_apps.h"
 
 namespace app_fixture {
@@ -106,6 +108,18 @@ inline const TViewRecord* Views() {
     return views;
 }
 
+// Xmin and AAngle as the Vars menu's Plot and Modes variables.
+inline const TAppVarGroup* VarGroups() {
+    static const TCmdRecord xmin{u"Xmin",           SysAppVarGetReal, SysAppVarSetReal, 0, 0, 0,
+                                 CmdWordValue(0),   0,                nullptr,          CmdWordValue(0),
+                                 CmdWordValue(0)};
+    static const TCmdRecord angle{u"AAngle",         SysAppVarGetMode, SysAppVarSetMode, 0, 0, 0,
+                                  CmdWordValue(0),   0,                nullptr,          CmdWordValue(0),
+                                  CmdWordValue(0)};
+    static const TAppVarGroup groups[] = {{696, 1, &xmin}, {1057, 1, &angle}};
+    return groups;
+}
+
 inline const TAppHeader* Header() {
     static TAppDescriptor d = [] {
         TAppDescriptor x;
@@ -118,6 +132,8 @@ inline const TAppHeader* Header() {
         x.m_saveChunk = SaveChunk;
         x.m_viewCount = 6;
         x.m_views = Views();
+        x.m_varGroupCount = 2;
+        x.m_varGroups = VarGroups();
         x.m_releaseData = Release;
         x.m_baselineSize = 452;
         x.m_dataSize = k_dataSize;

@@ -5,7 +5,9 @@
 
 #include "decimal/wstr_utf8.h"
 #include "language/cmd_table.h"
+#include "language/eval.h"
 #include "language/obj_new.h"
+#include "system/sys_app_resolve.h"
 #include "system/sys_app_vars.h"
 #include "system/tests/app_fixture.h"
 #include "system/tests/sysobj_fixture.h"
@@ -157,6 +159,45 @@ TEST_F(AppVars, ExpressionsAndTheirCheckMarks) {
     EXPECT_EQ(Get(SysAppVarGetExpr, f2), Err(63));
     EXPECT_EQ(Word(k_exprSlot), 0xFFFFFFFDu);
     EXPECT_EQ(Set(SysAppVarSetExpr, f2, u"\"2*/\""), "ER: Syntax Error");
+}
+
+TEST_F(AppVars, HomeEntriesReachTheCurrentAppsVariables) {
+    auto entry = [](const char16_t* text) {
+        TQVObj* value = SysHomeEnter(text);
+        std::string s = Show(value);
+        ObjRelease(value);
+        return s;
+    };
+    // A store as the store operator makes it: the name resolved, then its store routine.
+    auto store = [](const char16_t* name, const char16_t* valueText) {
+        TQVObj* id = ObjNewIdentifier(name, int(std::u16string_view(name).size()));
+        ObjAddRef(id);
+        const TCmdRecord* record = nullptr;
+        std::string s = "unresolved";
+        if (EvalResolveName(nullptr, id, &record, true) && record->m_store) {
+            TQVObj* value = ParseAndEvaluate(valueText);
+            ObjAddRef(value);
+            s = Show(record->m_store(record, value, nullptr, 0));
+            ObjRelease(value);
+        }
+        CmdReleaseRecord(record);
+        ObjRelease(id);
+        return s;
+    };
+    EXPECT_EQ(entry(u"Xmin"), "\u221210");
+    EXPECT_EQ(store(u"Xmin", u"3"), "3");
+    EXPECT_EQ(entry(u"Xmin+1"), "4");
+    EXPECT_EQ(store(u"AAngle", u"5"), Err(24));
+    EXPECT_EQ(store(u"AAngle", u"2"), "2");
+    EXPECT_EQ(store(u"Ymin", u"2"), "unresolved");
+    EXPECT_EQ(m_function->m_header.m_modes.m_angle, 2);
+    // Through the name of the app, from another app.
+    SysStartAppByIndex(1);
+    EXPECT_EQ(entry(u"Function.Xmin"), "3");
+    // A built-in app's own names may not be declared by a program.
+    EXPECT_TRUE(SysAppReservesName(u"Xmin", false));
+    EXPECT_FALSE(SysAppReservesName(u"Xmin", true));
+    EXPECT_FALSE(SysAppReservesName(u"Ymin", false));
 }
 
 TEST_F(AppVars, AShortDataBlockIsNeverReadPast) {
