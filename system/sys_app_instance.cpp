@@ -32,7 +32,7 @@ void TakeHeaderWords(TAppHeader& h, const std::uint8_t in[k_appFileFixedBytes]) 
     h.m_modes = TAppModeWords{word(2), word(3), word(4), word(5)};
 }
 
-// The built-in header of `index`, with the instance's mode words kept when asked.
+// The built-in header of `index` in place of the instance's.
 void BindBuiltIn(TAppInstance* app, int index) {
     app->m_header = *SysAppTable(index);
 }
@@ -55,16 +55,18 @@ int WriteChunk(THalChunk& chunk, int index, void* user) {
 }
 
 // A file that another data version wrote is kept beside the data folder's app files under
-// the "old" name before the defaults replace it: the user's data is never destroyed.
-void KeepAside(const TAppInstance* app) {
+// the "old" name before the defaults replace it: the user's data is never destroyed. False
+// when it could not be kept.
+bool KeepAside(const TAppInstance* app) {
     THalBytes whole;
     std::int64_t size = HalReadFile(TDataFileType::App, app->m_name, whole);
-    if (size <= 0) return;
+    if (size <= 0) return true;
     std::u16string name(app->m_name);
     constexpr std::u16string_view suffix = u".qvapp.old";
     name.resize(std::min(name.size(), k_maxDataFileNameUnits - suffix.size()));
     name += suffix;
-    HalWriteFile(TDataFileType::Plain, name.c_str(), whole.get(), size, nullptr, nullptr);
+    return HalWriteFile(TDataFileType::Plain, name.c_str(), whole.get(), size, nullptr,
+                        nullptr) == 0;
 }
 
 }  // namespace
@@ -118,13 +120,20 @@ void SysAppLoadData(TAppInstance* app) {
         builtIn = SysAppTable(0);
         index = 0;
     }
+    bool readFile = true;
     if (app->m_header.m_dataVersion != builtIn->m_dataVersion) {
-        KeepAside(app);
-        SysAppResetHeader(app, index);
+        if (KeepAside(app)) {
+            SysAppResetHeader(app, index);
+        } else {
+            // The old file stays as it is; the app works on its defaults in memory.
+            FreeData(app);
+            BindBuiltIn(app, index);
+            readFile = false;
+        }
     }
     FreeData(app);
     std::uint8_t fixed[k_appFileFixedBytes] = {};
-    if (HalReadFile(TDataFileType::App, app->m_name, fixed, k_appFileFixedBytes, app,
+    if (readFile && HalReadFile(TDataFileType::App, app->m_name, fixed, k_appFileFixedBytes, app,
                     ReadChunk) == k_appFileFixedBytes) {
         TAppHeader stored;
         TakeHeaderWords(stored, fixed);

@@ -168,6 +168,25 @@ TEST_F(AppList, AnotherDataVersionKeepsTheOldFileAside) {
     EXPECT_EQ(m_folder.Read("&Function.qvapp.old"), old);
 }
 
+TEST_F(AppList, AnOldFileThatCannotBeKeptAsideIsLeftAlone) {
+    {
+        TStartedSystem sys;
+        SetXmin(SysAppList()[0], 6);
+        ASSERT_TRUE(SysSaveAll());
+    }
+    std::vector<uint8_t> old = m_folder.Read("&Function.qvapp");
+    old[4] = 25;
+    m_folder.Write("&Function.qvapp", old);
+    // A folder in the way of the copy.
+    std::filesystem::create_directories(m_folder.File("&Function.qvapp.old"));
+    {
+        TStartedSystem sys;
+        EXPECT_EQ(Xmin(SysAppList()[0]), -10);
+        ASSERT_TRUE(SysSaveAll());
+    }
+    EXPECT_EQ(m_folder.Read("&Function.qvapp"), old);
+}
+
 TEST_F(AppList, ResetKeyHidesAppFilesWithoutDeletingThem) {
     {
         TStartedSystem sys;

@@ -64,6 +64,20 @@ TEST_F(ViewSwitch, ViewKeysOpenTheCurrentAppsViews) {
     EXPECT_EQ(Counts().leave[3], 1);
 }
 
+TEST_F(ViewSwitch, ATerminalOnTopStaysOnTopAcrossTheSwitch) {
+    m_screen.Terminal().Print(u"hello", true, false);
+    ASSERT_FALSE(m_screen.Terminal().IsHidden());
+    ASSERT_EQ(m_screen.Desktop().Focus(), &m_screen.Terminal());
+    ASSERT_TRUE(SysOpenAppView(1, nullptr));
+    EXPECT_EQ(Counts().enter[1], 1);
+    EXPECT_FALSE(m_screen.Terminal().IsHidden());
+    EXPECT_EQ(m_screen.Desktop().Focus(), &m_screen.Terminal());
+    // The command line is hidden for the switch; the app view does not bring it back.
+    EXPECT_TRUE(m_screen.CommandLine().IsHidden());
+    SysShowHomeView();
+    EXPECT_FALSE(m_screen.CommandLine().IsHidden());
+}
+
 TEST_F(ViewSwitch, OpenAppViewOutsideTheViewsFails) {
     EXPECT_FALSE(SysOpenAppView(6, nullptr));
     EXPECT_FALSE(SysOpenAppView(-1, nullptr));
