@@ -7,6 +7,7 @@
 #include "platform/hal_files.h"
 #include "platform/le_bytes.h"
 #include "platform/sys_texts.h"
+#include "platform/sys_texts_builtin.h"
 #include "system/sys_apps.h"
 
 namespace {
@@ -98,8 +99,15 @@ TAppInstance* SysAppFromFile(const char16_t* name) {
 
 TAppInstance* SysAppFromBuiltIn(const TAppHeader* header) {
     auto* app = new TAppInstance;
-    const char16_t* name = SysGetString(header->m_descriptor->m_nameId);
+    const std::uint32_t id = header->m_descriptor->m_nameId;
+    const char16_t* name = SysGetString(id);
     std::u16string full = u"&" + std::u16string(name ? name : u"");
+    // Texts can come over the link: a name that cannot name a file falls back to the
+    // built-in English one.
+    if (full.size() >= k_appNameUnits || !SysIsValidInstanceName(full.c_str())) {
+        name = SysGetBuiltinString(k_languageEnglish, id);
+        full = u"&" + std::u16string(name ? name : u"");
+    }
     SetName(app, full.c_str());
     SysAppResetHeader(app, header->m_appIndex);
     return app;

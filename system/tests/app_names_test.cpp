@@ -124,4 +124,29 @@ TEST_F(AppNames, FindByNameInAnyLanguageAndWithUnderscores) {
     EXPECT_EQ(SysFindApp(u"Function"), fresh);
 }
 
+TEST_F(AppNames, ABuiltInNameThatCannotNameAFileFallsBackToEnglish) {
+    // Received tables whose Function name is a path; English is row 0.
+    std::vector<uint8_t> payload;
+    auto u32 = [&](uint32_t v) {
+        for (int k = 0; k < 4; ++k) payload.push_back(uint8_t(v >> (8 * k)));
+    };
+    auto text = [&](const std::u16string& t) {
+        for (char16_t c : t) {
+            payload.push_back(uint8_t(c));
+            payload.push_back(uint8_t(c >> 8));
+        }
+        payload.push_back(0);
+        payload.push_back(0);
+    };
+    u32(1);
+    u32(204);
+    u32(0);
+    for (int i = 0; i < 204; ++i) text(i == 203 ? u"../../etc/x:y" : u"");
+    ASSERT_TRUE(SysLoadDownloadedStrings(payload.data(), payload.size()));
+    TAppInstance* app = SysAppFromBuiltIn(SysAppTable(0));
+    SysFreeDownloadedStrings();
+    EXPECT_EQ(Ascii(app->m_name), "&Function");
+    SysAppDiscard(app);
+}
+
 }  // namespace
