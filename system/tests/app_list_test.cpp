@@ -232,6 +232,31 @@ TEST_F(AppList, FreeMemoryShrinksWithANoteAndNeverGoesBelowZero) {
     EXPECT_EQ(SysFreeMemory(), 0);
 }
 
+TEST_F(AppList, NoteFilesAreReadUpToTheirTerminatorOrEnd) {
+    struct TCase {
+        std::vector<uint8_t> bytes;
+        const char* text;
+    } cases[] = {
+        {{'h', 0, 'i', 0, 0, 0}, "hi"},
+        {{'h', 0, 'i', 0}, "hi"},     // no terminator
+        {{'h', 0, 'i'}, "h"},         // an odd byte at the end
+        {{}, ""},                     // empty
+        {{'a', 0, 0, 0, 'b', 0}, "a"},  // text after the terminator
+    };
+    TStartedSystem sys;
+    TAppInstance* function = SysAppList()[0];
+    for (const TCase& c : cases) {
+        m_folder.Write("&Function.qvappnote", c.bytes);
+        function->m_note.reset();
+        EXPECT_EQ(Ascii(SysAppNoteText(function)), c.text);
+    }
+    // A written note is its text and a terminator.
+    function->m_note->m_text = u"ok";
+    function->m_flags |= k_appNoteChanged;
+    SysAppSaveNote(function);
+    EXPECT_EQ(m_folder.Read("&Function.qvappnote"), (std::vector<uint8_t>{'o', 0, 'k', 0, 0, 0}));
+}
+
 TEST_F(AppList, LinkKeyMovesTheAppWithThatIndexToTheFront) {
     TStartedSystem sys;
     SysStartAppByIndex(9);
