@@ -126,7 +126,10 @@ int StoreLine(TQVObj** slot, const TQVObj* value, int64_t i) {
     TQVObj* m = *slot;
     int32_t length = row ? m->Columns() : m->Rows();
     for (int32_t k = 0; k < length; ++k) {
-        TDecComplex z{};
+        // Cells past the value's end become zeros (an all-zero record would be NaN).
+        TDecComplex z;
+        DecSetZero(z.m_re);
+        DecSetZero(z.m_im);
         if (k < n) z = value->GetCellComplex(0, k);
         if (row)
             SetCell(m, int32_t(line - 1), k, z);

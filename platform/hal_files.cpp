@@ -17,12 +17,10 @@
 #include <vector>
 
 #include "platform/hal_data_folder.h"
+#include "platform/hal_save_set.h"
 
 namespace {
 
-// Names of the temporary files start with '.', which no data file name may,
-// so that enumeration and name checks never see them.
-constexpr const char* k_tempTemplate = ".qvtmp-XXXXXX";
 
 std::string FolderOf(const std::string& path) { return path.substr(0, path.rfind('/') + 1); }
 
@@ -86,7 +84,7 @@ bool HalOpenFile(TDataFileType type, const char16_t* name, THalFile& file, bool 
         file.m_fd = fd;
         return true;
     }
-    std::string temp = FolderOf(*path) + k_tempTemplate;
+    std::string temp = FolderOf(*path) + std::string(k_halTempPrefix) + "XXXXXX";
     const int fd = mkstemp(temp.data());
     if (fd < 0) return false;
     file.m_fd = fd;
@@ -136,8 +134,13 @@ bool HalCloseFile(THalFile& file) {
     const bool complete = !file.m_failed && fsync(file.m_fd) == 0;
     const int fd = file.m_fd;
     file.m_fd = -1;
-    if (close(fd) != 0 || !complete ||
-        std::rename(file.m_tempPath.c_str(), file.m_targetPath.c_str()) != 0) {
+    if (close(fd) != 0 || !complete) {
+        unlink(file.m_tempPath.c_str());
+        return false;
+    }
+    // Within a save set the file is put in place with the rest of the set.
+    if (HalSaveSetTakeWrite(file.m_tempPath, file.m_targetPath)) return true;
+    if (std::rename(file.m_tempPath.c_str(), file.m_targetPath.c_str()) != 0) {
         unlink(file.m_tempPath.c_str());
         return false;
     }
@@ -146,7 +149,11 @@ bool HalCloseFile(THalFile& file) {
 
 bool HalDeleteFile(TDataFileType type, const char16_t* name) {
     const std::optional<std::string> path = HalMakePath(type, name);
-    return path && unlink(path->c_str()) == 0;
+    if (!path) return false;
+    bool pendingWrite = false;
+    if (HalSaveSetTakeDelete(*path, pendingWrite))
+        return pendingWrite || access(path->c_str(), F_OK) == 0;
+    return unlink(path->c_str()) == 0;
 }
 
 std::uint32_t HalGetFileSize(TDataFileType type, const char16_t* name) {

@@ -7,8 +7,13 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "platform/hal_file_names.h"
+
+// Temporary files start with '.', which no data file name may, so that
+// enumeration and name checks never see them.
+inline constexpr std::string_view k_halTempPrefix = ".qvtmp-";
 
 // An open data file. Move-only; destroying it unclosed abandons a write.
 class THalFile {

@@ -49,11 +49,16 @@ void SysFlashBitmap(Cbitmap* bitmap) {
     int w = bitmap->Width(), h = bitmap->Height();
     int x = (g_desktop->Width() - w) / 2, y = (g_desktop->Height() - h) / 2;
     std::unique_ptr<Cbitmap> under = Cbitmap::CbitmapRoot(w, h);
+    // The copies go straight to the frame buffer, over whatever windows are there.
+    g_desktop->SetClipping(false);
     under->Blit(0, 0, w, h, g_desktop, x, y, w, h, -1);
     g_desktop->Blit(x, y, w, h, bitmap, 0, 0, w, h, -1);
+    g_desktop->SetClipping(true);
     g_desktop->PublishFrame();
     SysWaitKeyTimeout(500);
+    g_desktop->SetClipping(false);
     g_desktop->Blit(x, y, w, h, under.get(), 0, 0, w, h, -1);
+    g_desktop->SetClipping(true);
     g_desktop->PublishFrame();
 }
 

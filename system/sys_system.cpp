@@ -23,6 +23,7 @@
 #include "system/sys_vars.h"
 #include "platform/hal_files.h"
 #include "platform/hal_keys.h"
+#include "platform/hal_save_set.h"
 #include "platform/hal_language_file.h"
 #include "system/key_layers.h"
 #include "system/sys_settings_file.h"
@@ -245,6 +246,8 @@ void SysInstall(CSystem* system) {
 
 void SysStartUp() {
     CSystem& sys = *s_system;
+    // A save-all cut short by a kill is finished or rolled back before anything is read.
+    HalRecoverDataFolder();
     // The reset key counts for the whole start-up as it was at this moment.
     sys.m_resetHeld = HalIsKeyDown(k_resetKey) || TkIsKeyDown(k_resetKey);
     // The computer-algebra context belongs to the bridge, which is not built yet.
@@ -317,6 +320,8 @@ void SysRestoreSavedView() {
 bool SysSaveAll() {
     CSystem& sys = *s_system;
     PackScalarVars(sys);
+    // Every file of one save-all takes effect together (see HalRecoverDataFolder).
+    HalBeginSaveSet();
     // Writing the view state leaves the current view.
     TSettingsFileData data;
     SysSaveCurrentViewState(data.viewState);
@@ -336,7 +341,7 @@ bool SysSaveAll() {
     ok = SysSaveMatrixVars(-1) && ok;
     ok = SysSaveListVars(-1) && ok;
     // Notes and (in SysFreeAll) programs are written by their editors' pieces.
-    return ok;
+    return HalCommitSaveSet() && ok;
 }
 
 void SysFreeAll() {

@@ -76,6 +76,10 @@ public:
     void AllocBuffer(int frontSpare = 0);
     bool GrowBuffer(int w, int h);
 
+    // A root drawn with clipping off writes through its children (the flash
+    // notices lie on top of every window for their moment).
+    void SetClipping(bool on) { m_unclipped = !on; }
+
     // Visibility.
     void ForEachVisibleRect(int x0, int y0, int x1, int y1, void* user, TVisibleRectFn fn,
                             Cbitmap* startChild);
@@ -130,6 +134,7 @@ protected:
     Cbitmap* m_nextSibling = nullptr;
     int m_childCount = 0;
     uint32_t m_flags = 0;
+    bool m_unclipped = false;
 
 private:
     void LinkToParent(Cbitmap* parent);

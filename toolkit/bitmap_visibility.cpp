@@ -25,6 +25,10 @@ void Cbitmap::ForEachVisibleRect(int x0, int y0, int x1, int y1, void* user, TVi
     y0 = std::max(y0, 0);
     x1 = std::min(x1, m_width - 1);
     y1 = std::min(y1, m_height - 1);
+    if (m_unclipped && !m_parent) {
+        if (m_buffer && x0 <= x1 && y0 <= y1) fn(x0, y0, x1, y1, user, this);
+        return;
+    }
     SplitAroundChildren(x0, y0, x1, y1, user, fn, startChild);
 }
 
@@ -53,6 +57,7 @@ void Cbitmap::SplitAroundChildren(int x0, int y0, int x1, int y1, void* user, TV
 
 Cbitmap* Cbitmap::PixelOwner(int& x, int& y) {
     if (x < 0 || y < 0 || x >= m_width || y >= m_height) return nullptr;
+    if (m_unclipped && !m_parent) return this;
     for (Cbitmap* c = m_firstChild; c; c = c->m_nextSibling) {
         if (!c->IsHidden() && Contains(c, x, y)) return nullptr;
     }

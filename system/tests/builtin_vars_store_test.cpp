@@ -90,6 +90,11 @@ TEST_F(BuiltinVars, MatrixIndexingAndGrowth) {
         {nullptr, u"M2(2,3)", "ER: Bad argument count"},
         {u"M2(4)", u"6", "[1,2,0,6]"},
         {u"M3", u"4", "[[4]]"},
+        // A short line fills the rest of the row or column with zeros.
+        {u"M4", u"[[1,2,3],[4,5,6]]", "[[1,2,3],[4,5,6]]"},
+        {u"M4(1)", u"[7]", "[[7,0,0],[4,5,6]]"},
+        {u"M4(-2)", u"[8]", "[[7,8,0],[4,0,6]]"},
+        {u"M4(2)", u"[[1+i]]", "[[7,8,0],[1+i,0,0]]"},
     });
 }
 

@@ -193,4 +193,26 @@ TEST_F(KeyHandler, BeepRestoresTheScreen) {
     SysSetKeyPoll(nullptr);
 }
 
+// A full-width window covers the screen's middle; the flash still shows over it.
+TEST_F(KeyHandler, BeepShowsOverWindowsAndRestoresThem) {
+    static THeadlessScreen* screen;
+    static uint32_t during;
+    screen = &m_screen;
+    Cwindow cover(&m_screen.Desktop(), 0, 0, 256, 111);
+    cover.DrawRect(0, 0, 256, 111, 4, 4);
+    m_screen.RunUntilIdle();
+    const uint32_t before = m_screen.FrameHash();
+    SysSetKeyPoll([] {
+        during = screen->FrameHash();
+        return 1;
+    });
+    SysBeep();
+    EXPECT_NE(during, before);
+    EXPECT_EQ(m_screen.FrameHash(), before);
+    // Drawing into the desktop is clipped by its windows again afterwards.
+    m_screen.Desktop().DrawRect(0, 0, 256, 111, 7, 7);
+    EXPECT_EQ(m_screen.FrameHash(), before);
+    SysSetKeyPoll(nullptr);
+}
+
 }  // namespace

@@ -72,13 +72,11 @@ TEST(Fonts, PrintableAsciiFitsEveryLine) {
     }
 }
 
-// Every character of the built-in texts has a glyph in both fonts, but for
-// the private-use U+E002 whose picture nothing describes.
+// Every character of the built-in texts has a glyph in both fonts.
 TEST(Fonts, CoverTheBuiltInTexts) {
     for (uint32_t id = 0; id < k_sysTextCount; ++id) {
         const char16_t* t = k_sysEnglishTexts[id];
         for (; t && *t; ++t) {
-            if (*t == 0xE002) continue;
             for (int font = 1; font <= 2; ++font) {
                 EXPECT_NE(GfxGetGlyph(*t, font), nullptr) << "text " << id << " U+" << std::hex << int(*t);
             }

@@ -18,7 +18,28 @@
 #include "system/sys_system.h"
 #include "platform/hal_data_folder.h"
 
+namespace {
+
+constexpr const char* k_usage =
+    "usage: qveval [DIRECTORY]\n"
+    "Reads calculator text from standard input, one entry a line (UTF-8), evaluates each\n"
+    "entry as the Home command line does and writes one line for it: the result as the\n"
+    "Home screen prints it, or the error's message.\n"
+    "The data folder lives under DIRECTORY, whose variables and settings are loaded at the\n"
+    "start and saved when the input ends; without it, under a temporary directory that is\n"
+    "removed at the end.\n";
+
+}  // namespace
+
 int main(int argc, char** argv) {
+    if (argc > 1 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) {
+        std::cout << k_usage;
+        return 0;
+    }
+    // Answers are flushed only when no more input is waiting: a peer driving the tool
+    // through a pipe sees every answer, and a long script is not written line by line.
+    std::ios::sync_with_stdio(false);
+    std::cin.tie(nullptr);
     std::string root;
     bool temporary = argc < 2;
     if (temporary) {
@@ -46,6 +67,7 @@ int main(int argc, char** argv) {
         ObjRelease(value);
         std::cout << (result ? WStrToUtf8(result) : std::string("ER: Insufficient memory")) << '\n';
         ObjFreeText(result);
+        if (std::cin.rdbuf()->in_avail() <= 0) std::cout.flush();
     }
     if (temporary) {
         std::error_code ignored;
