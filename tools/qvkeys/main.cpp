@@ -197,6 +197,7 @@ int main(int argc, char** argv) {
     while (std::getline(std::cin, line)) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         Run(runner, *screen, line);
+        runner.RunUntilIdle();
         std::cout.flush();
     }
     if (temporary) {
