@@ -124,6 +124,31 @@ TEST_F(AppNames, FindByNameInAnyLanguageAndWithUnderscores) {
     EXPECT_EQ(SysFindApp(u"Function"), fresh);
 }
 
+TEST_F(AppNames, IndependentVariablesAndPlotRanges) {
+    struct TCase {
+        int index;
+        const char16_t* name;
+    } cases[] = {{0, u"X"}, {1, u"X"}, {2, u"X"}, {5, u"T"}, {6, u"\u03B8"}, {7, u"N"}, {14, u"X"}};
+    for (const TCase& c : cases) {
+        TAppInstance* app = SysAppList()[c.index];
+        EXPECT_EQ(std::u16string(SysAppIndependentVarName(app)), c.name) << c.index;
+        TQVObj* var = SysAppIndependentVar(app->m_header.m_descriptor);
+        ASSERT_TRUE(ObjIsIdentifier(var));
+        EXPECT_EQ(std::u16string(ObjIdentName(var)), c.name) << c.index;
+    }
+    SysSetSolveVarNameRoutine([](TAppInstance*) { return u"V"; });
+    EXPECT_EQ(std::u16string(SysAppIndependentVarName(SysAppList()[1])), u"V");
+    SysSetSolveVarNameRoutine(nullptr);
+
+    TDecimal range[4];
+    ASSERT_TRUE(SysAppPlotRange(SysAppList()[0], range));
+    const int want[4] = {-10, 10, -5, 5};
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(DecToInt32(range[i]), want[i]);
+    // Inference has no plot range; the stand-ins of the others have no data block yet.
+    EXPECT_FALSE(SysAppPlotRange(SysAppList()[4], range));
+    EXPECT_FALSE(SysAppPlotRange(SysAppList()[8], range));
+}
+
 TEST_F(AppNames, ABuiltInNameThatCannotNameAFileFallsBackToEnglish) {
     // Received tables whose Function name is a path; English is row 0.
     std::vector<uint8_t> payload;
