@@ -4,6 +4,8 @@
 
 #include "system/home_view.h"
 
+#include "system/sys_views.h"
+
 #include "language/obj.h"
 #include "system/home_store.h"
 #include "system/sys_system.h"
@@ -30,6 +32,7 @@ void EnterHome(const TViewRecord*) {
     CSystem* sys = SysObject();
     if (!sys || !sys->m_commandLine) return;
     CCommandLine* line = sys->m_commandLine;
+    line->SetFlags(line->Flags() & ~Cbitmap::k_hidden);
     line->keyHook = HomeLineKey;
     if (sys->m_homeEditText) {
         line->SetText(sys->m_homeEditText->c_str());
@@ -54,18 +57,17 @@ void LeaveHome(const TViewRecord*) {
     }
 }
 
-const TViewRecord k_homeView{EnterHome, LeaveHome, -1, 0, nullptr};
+TViewRecord MakeHomeView() {
+    TViewRecord view;
+    view.m_enter = EnterHome;
+    view.m_leave = LeaveHome;
+    view.m_appIndex = -1;
+    view.m_viewNumber = 0;
+    return view;
+}
+
+const TViewRecord k_homeView = MakeHomeView();
 
 }  // namespace
 
-const TViewRecord* SysSystemView(int n) { return n == 0 ? &k_homeView : nullptr; }
-
-void SysSetView(const TViewRecord* view) {
-    CSystem* sys = SysObject();
-    if (!sys) return;
-    if (sys->m_currentView && sys->m_currentView->m_leave) sys->m_currentView->m_leave(view);
-    sys->m_currentView = view;
-    if (view && view->m_enter) view->m_enter(view);
-}
-
-void SysShowHomeView() { SysSetView(&k_homeView); }
+const TViewRecord* SysHomeViewStandIn() { return &k_homeView; }

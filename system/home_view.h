@@ -1,12 +1,8 @@
 // The home view as far as the system core needs it before the home screen lands: the
-// system view table's first row, which focuses the command line and enters each line.
+// stand-in record of system view 0, which focuses the command line and enters each line.
 #pragma once
 
 struct TViewRecord;
 
-// The system views by number (0 home); null for a view not built yet.
-const TViewRecord* SysSystemView(int n);
-// Makes a view current: the old view's leave routine, then the new one's enter routine.
-void SysSetView(const TViewRecord* view);
-// SysSetView with the home view.
-void SysShowHomeView();
+// The stand-in, used while the home screen has not registered its own view 0.
+const TViewRecord* SysHomeViewStandIn();

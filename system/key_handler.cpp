@@ -5,7 +5,8 @@
 #include <chrono>
 #include <thread>
 
-#include "system/home_view.h"
+#include "system/sys_apps.h"
+#include "system/sys_views.h"
 #include "system/sys_system.h"
 #include "platform/hal_keys.h"
 #include "system/key_layers.h"
@@ -22,14 +23,21 @@ int s_requestedSystemView = -1;
 int s_requestedAppView = -1;
 int (*s_keyPoll)() = HalPopKey;
 
-// A system view by its number. The home view is the only one built so far; the others are
-// remembered for the pieces that bring them.
+// A system view by its number; one whose directory has not registered it yet is only
+// remembered.
 void OpenSystemView(int n) {
     s_requestedSystemView = n;
-    if (n == 0) SysShowHomeView();
+    const TViewRecord* view = SysSystemView(n);
+    if (view && view->m_enter) SysSetView(view);
 }
 
-void OpenAppView(int n) { s_requestedAppView = n; }
+constexpr const char16_t* k_appViewNames[6] = {u"Symb",      u"Plot",      u"Num",
+                                               u"SymbSetup", u"PlotSetup", u"NumSetup"};
+
+void OpenAppView(int n) {
+    s_requestedAppView = n;
+    SysOpenAppView(n, k_appViewNames[n]);
+}
 
 bool BecomeText(TQueuedEvent& event, const char16_t* text) {
     event.kind = k_eventText;
@@ -46,21 +54,6 @@ char16_t CharBeforeCursor() {
 }
 
 bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
-
-// Key 220: the app the link protocol chose (its index in the scratch word) moves to the
-// front of the app list. Starting it comes with the app table.
-void StartLinkApp() {
-    CSystem* sys = SysObject();
-    auto& apps = sys->m_appNames;
-    for (size_t k = apps.size(); k-- > 0;) {
-        if (k == sys->m_scratchWord) {
-            std::u16string app = apps[k];
-            apps.erase(apps.begin() + std::ptrdiff_t(k));
-            apps.insert(apps.begin(), app);
-            return;
-        }
-    }
-}
 
 }  // namespace
 
@@ -137,9 +130,8 @@ bool SysOnKey(TQueuedEvent& event) {
         case 80:
         case 18:
             return false;
-        // The independent variable of the current app; the home settings know only X.
         case 19:
-            return BecomeText(event, u"X");
+            return BecomeText(event, SysAppIndependentVarName(SysCurrentApp()));
         case 70: {
             char16_t c = CharBeforeCursor();
             return BecomeText(event,
@@ -152,7 +144,7 @@ bool SysOnKey(TQueuedEvent& event) {
             return BecomeText(event, after ? u"\u2081\u2080^" : u"1\u2081\u2080^");
         }
         case k_keyStartLinkApp:
-            StartLinkApp();
+            if (CSystem* sys = SysObject()) SysStartAppByIndex(sys->m_scratchWord);
             return false;
         default:
             break;

@@ -13,8 +13,8 @@ bool SysPreprocessKey(TQueuedEvent& event);
 // The fallback: true when the event became a text event to deliver again.
 bool SysOnKey(TQueuedEvent& event);
 
-// The system view that a view key asked for last (system view numbers; -1 none). Only the
-// home view exists so far; the other views land with their own pieces.
+// The system view that a view key asked for last (system view numbers; -1 none), opened
+// when its directory has registered it.
 int SysRequestedSystemView();
 // The app view (0-5) a view key asked for last, -1 none.
 int SysRequestedAppView();

@@ -17,6 +17,9 @@
 #include "system/home_store.h"
 #include "system/home_view.h"
 #include "system/key_handler.h"
+#include "system/sys_app_resolve.h"
+#include "system/sys_apps.h"
+#include "system/sys_settings_format.h"
 #include "system/sys_vars.h"
 #include "platform/hal_files.h"
 #include "platform/hal_keys.h"
@@ -28,6 +31,7 @@
 #include "system/view_state_chunks.h"
 #include "toolkit/command_line.h"
 #include "toolkit/event_queue.h"
+#include "toolkit/font.h"
 #include "toolkit/toolkit_links.h"
 
 namespace {
@@ -48,6 +52,13 @@ const char16_t* UiText(uint32_t id) { return SysGetString(TTextId(id)); }
 bool BreakKeyDown() { return TkIsKeyDown(46); }
 const char16_t* ErrorText(int code) { return SysGetString(TTextId(587 + code)); }
 bool UsesDecimalComma() { return SysSettings().m_decimalComma != 0; }
+
+// Numbers are fitted into their boxes with the real fonts.
+int MeasureText(const char16_t* text, int font) {
+    int advance = 0;
+    GfxMeasureText(text, &advance, nullptr, font ? font : int(SysSettings().m_font), 1 << 30, 127);
+    return advance;
+}
 
 void WalkRoots(TObjRootVisit visit, void* context) {
     CSystem* sys = s_system;
@@ -134,7 +145,7 @@ void PackScalarVars(const CSystem& sys) {
 
 // Takes what the settings file carried into the system object.
 void AdoptSettingsData(CSystem& sys, TSettingsFileData& data) {
-    sys.m_appNames = std::move(data.appNames);
+    if (!sys.m_resetHeld) SysAddNamedApps(data.appNames);
     int count = std::min<int>(int(data.history.size()), k_settingsHistoryMax);
     for (int i = 0; i < count; ++i) Hold(sys.m_history[i], data.history[i]);
     SysSettings().m_historyCount = uint32_t(count);
@@ -177,7 +188,13 @@ CSystem::CSystem(Cmenu* menu, CCommandLine* commandLine, CTerminal* terminal)
 }
 
 CSystem::~CSystem() {
-    if (s_system == this) SysInstall(nullptr);
+    if (s_system == this) {
+        SysSetCurrentAppModes(nullptr);
+        SysInstall(nullptr);
+    }
+    for (TAppInstance* app : m_apps) SysAppDiscard(app);
+    m_apps.clear();
+    m_currentApp = nullptr;
     ClearObjects(m_realVars, k_sysRealVars);
     ClearObjects(m_complexVars, k_sysComplexVars);
     ClearObjects(m_history, k_settingsHistoryMax);
@@ -201,6 +218,7 @@ void SysInstall(CSystem* system) {
         ObjSetRootWalker(nullptr);
         ObjSetErrorTextHook(nullptr);
         CmdSetDecimalCommaQuery(nullptr);
+        SysSetTextWidthMeasure(nullptr);
         SysSetTextHost(TSysTextHost{});
         if (g_eventQueue && g_eventQueue->PreHandler() == SysPreprocessKey)
             g_eventQueue->SetPreHandler(nullptr);
@@ -213,11 +231,15 @@ void SysInstall(CSystem* system) {
     host.m_digits = Digits;
     host.m_uiText = UiText;
     host.m_breakKeyDown = BreakKeyDown;
+    // The apps' names; the programs' steps of the resolution join these.
+    host.m_resolveName = SysResolveAppName;
+    host.m_appReservesName = SysAppReservesName;
     EvalSetHost(host);
     SysRegisterBuiltinVariables();
     ObjSetRootWalker(WalkRoots);
     ObjSetErrorTextHook(ErrorText);
     CmdSetDecimalCommaQuery(UsesDecimalComma);
+    SysSetTextWidthMeasure(MeasureText);
     InstallTextHost();
     InstallToolkitLinks(system);
 }
@@ -237,7 +259,7 @@ void SysStartUp() {
     SysSettings() = SysDefaultSettings();
     sys.m_currentView = nullptr;
     sys.m_savedViewState.clear();
-    sys.m_appNames.clear();
+    SysFreeAppList();
     sys.m_programs.clear();
     sys.m_notes.clear();
     // The reader gives the defaults for a missing file, another version or a malformed
@@ -250,7 +272,8 @@ void SysStartUp() {
             SysSettings() = SysDefaultSettings();
         }
     }
-    // The app list comes with the app table.
+    // The instances named in the settings came first; then the built-in apps and app files.
+    if (!sys.m_resetHeld) SysLoadAppList(false);
     if (!sys.m_ans) Hold(sys.m_ans, ObjStaticZero());
     RebuildScalarVars(sys);
     // A missing "language" file requests the first-start chooser itself.
@@ -259,6 +282,8 @@ void SysStartUp() {
     SysSettings().m_language = uint32_t(HalReadLanguageFile(name));
     std::copy(std::begin(name), std::begin(name) + k_settingsNameUnits - 1, SysSettings().m_name);
     SysSettings().m_name[k_settingsNameUnits - 1] = 0;
+    // Builds the list when the reset key is held; otherwise finds every app present.
+    SysLoadAppList(sys.m_resetHeld);
     // Notes, variables and programs: hidden, not deleted, while the reset key was held.
     if (!sys.m_resetHeld) sys.m_notes = FindFiles(TDataFileType::Note);
     SysInitVarSlots(sys.m_resetHeld);
@@ -274,9 +299,20 @@ void SysStartUp() {
 void SysRestoreSavedView() {
     CSystem& sys = *s_system;
     TViewIdentity id;
-    if (SysViewStateIdentity(sys.m_savedViewState.size(), sys.m_savedViewState.data(), id) &&
-        id.m_appIndex == -1) {
-        if (const TViewRecord* view = SysSystemView(id.m_viewNumber)) SysSetView(view);
+    const std::vector<uint8_t>& state = sys.m_savedViewState;
+    if (SysViewStateIdentity(state.size(), state.data(), id)) {
+        const TViewRecord* view = nullptr;
+        if (id.m_appIndex == -1) {
+            view = SysSystemView(id.m_viewNumber);
+        } else if (sys.m_currentApp && sys.m_currentApp->m_header.m_appIndex == id.m_appIndex) {
+            const TAppDescriptor* d = sys.m_currentApp->m_header.m_descriptor;
+            if (d && d->m_views && id.m_viewNumber >= 0 && id.m_viewNumber < d->m_viewCount)
+                view = &d->m_views[id.m_viewNumber];
+        }
+        if (view && view->m_enter) {
+            SysSetView(view);
+            if (view->m_restoreState) view->m_restoreState(view, state.size(), state.data());
+        }
     }
     sys.m_savedViewState.clear();
 }
@@ -288,12 +324,9 @@ bool SysSaveAll() {
     HalBeginSaveSet();
     // Writing the view state leaves the current view.
     TSettingsFileData data;
-    const TViewRecord* view = sys.m_currentView;
-    if (view) {
-        SysSaveViewIdentity(TViewIdentity{view->m_appIndex, view->m_viewNumber}, data.viewState);
-        SysSetView(nullptr);
-    }
-    data.appNames = sys.m_appNames;
+    SysSaveCurrentViewState(data.viewState);
+    SysLeaveCurrentView();
+    for (TAppInstance* app : sys.m_apps) data.appNames.emplace_back(app->m_name);
     int count = std::min<int>(int(SysSettings().m_historyCount), k_settingsHistoryMax);
     for (int i = 0; i < count; ++i) data.AddHistory(sys.m_history[i]);
     data.editText = sys.m_homeEditText;
@@ -303,7 +336,8 @@ bool SysSaveAll() {
     data.programOrder = sys.m_programs;
     data.noteOrder = sys.m_notes;
     bool ok = SysWriteSettingsFile(SysSettings(), data);
-    // App instances come with the app table; then the loaded variables.
+    // Only changed apps are written; then the loaded variables.
+    SysSaveAllApps();
     ok = SysSaveMatrixVars(-1) && ok;
     ok = SysSaveListVars(-1) && ok;
     // Notes and (in SysFreeAll) programs are written by their editors' pieces.
@@ -315,7 +349,8 @@ void SysFreeAll() {
     sys.m_programs.clear();
     sys.m_notes.clear();
     SysClearHistory();
-    sys.m_appNames.clear();
+    // Save-all has written every changed app by now.
+    SysFreeAppList();
 }
 
 void SysExit() {

@@ -11,28 +11,19 @@
 
 #include "system/sys_settings.h"
 #include "platform/sys_text_host.h"
+#include "system/sys_views.h"
 
 class Cmenu;
 class CCommandLine;
 class CTerminal;
 struct TQVObj;
 struct TQueuedEvent;
+struct TAppInstance;
 
 inline constexpr int k_sysRealVars = 27;  // A-Z and theta
 inline constexpr int k_sysComplexVars = 10;
 inline constexpr int k_sysVarSlots = 10;  // M0-M9, L0-L9
 inline constexpr int k_sysLastLines = 4;
-
-// A view: what the system needs to switch to it and to save which one was current. The
-// apps' views come with the app table; the system views are the system view table's rows.
-struct TViewRecord {
-    void (*m_enter)(const TViewRecord* view) = nullptr;
-    void (*m_leave)(const TViewRecord* next) = nullptr;
-    std::int32_t m_appIndex = -1;  // -1: a system view
-    std::int32_t m_viewNumber = 0;
-    // Called with each key event before any window; true consumes it.
-    bool (*m_keyHook)(TQueuedEvent& event) = nullptr;
-};
 
 // A list or matrix variable slot: the object once loaded; until the first use the variable
 // is only its file (the stub), which save-all leaves untouched.
@@ -62,10 +53,9 @@ public:
     std::int32_t m_fallbackLanguage = 0;
     const TViewRecord* m_currentView = nullptr;
     std::vector<std::uint8_t> m_savedViewState;
-    // The app table is a later piece: until it lands the app names read from calc.settings
-    // are kept as they are and written back unchanged, and no app is current (the home
-    // settings apply).
-    std::vector<std::u16string> m_appNames;
+    // The app whose views and modes are in force, and the app list (both owned here).
+    TAppInstance* m_currentApp = nullptr;
+    std::vector<TAppInstance*> m_apps;
     TQVObj* m_ans = nullptr;
     Cmenu* m_menu;
     CCommandLine* m_commandLine;
@@ -123,5 +113,5 @@ void SysRequestClose();
 bool SysCloseRequested();
 
 // Makes the view named by the saved view state current (the calculator thread's step after
-// start-up) and drops the saved state.
+// start-up), hands it the state and drops it.
 void SysRestoreSavedView();

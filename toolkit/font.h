@@ -124,6 +124,13 @@ struct TDrawText {
     TTextBuilder* sink = nullptr;
 };
 
+// Every text that DrawText puts on pixels is reported to the observer while one is set
+// (screen runners list what a repaint drew): the characters drawn, and the position of the
+// text's top left corner in its root's coordinates. One observer at a time; null removes it.
+using TTextDrawObserver = void (*)(const char16_t* text, int length, int x, int y,
+                                   Cbitmap* root, void* user);
+void GfxSetTextDrawObserver(TTextDrawObserver observer, void* user);
+
 void GfxDrawLabel(Cbitmap* bitmap, int x, int y, int w, int h, const char16_t* text,
                   uint32_t labelFlags, int font);
 

@@ -2,6 +2,7 @@
 // primitive.
 #include <algorithm>
 #include <cstdlib>
+#include <string>
 
 #include "toolkit/bitmap.h"
 #include "toolkit/font.h"
@@ -154,6 +155,16 @@ int Cbitmap::DrawGlyph(const uint8_t* glyph, int x, int y, uint32_t format) {
     return x + g.advance;
 }
 
+namespace {
+TTextDrawObserver s_textObserver = nullptr;
+void* s_textObserverUser = nullptr;
+}  // namespace
+
+void GfxSetTextDrawObserver(TTextDrawObserver observer, void* user) {
+    s_textObserver = observer;
+    s_textObserverUser = user;
+}
+
 int Cbitmap::DrawText(const TDrawText& t) {
     const uint32_t f = t.format;
     const int font = (f >> 17) & 3;
@@ -234,6 +245,9 @@ int Cbitmap::DrawText(const TDrawText& t) {
     }
 
     const int baseY = t.y + fnt.baseline;
+    const int startPen = pen;
+    std::u16string observed;
+    const bool observe = s_textObserver && !t.sink;
     auto drawOne = [&](char16_t c) {
         const uint8_t* g = GfxGetGlyph(c, font);
         if (!g) return true;
@@ -245,6 +259,7 @@ int Cbitmap::DrawText(const TDrawText& t) {
         } else {
             uint32_t gf = (f & ~k_fmtWidthMask) | static_cast<uint32_t>(left >= 512 ? 0x1FF : left);
             pen = DrawGlyph(g, pen, baseY, gf);
+            if (observe) observed.push_back(c);
         }
         return true;
     };
@@ -252,5 +267,11 @@ int Cbitmap::DrawText(const TDrawText& t) {
         if (!drawOne(text[i])) break;
     }
     if (ellipsis) drawOne(k_ellipsis);
+    if (observe && !observed.empty()) {
+        int rx = startPen, ry = t.y;
+        Cbitmap* root = ToRootCoords(rx, ry);
+        s_textObserver(observed.c_str(), static_cast<int>(observed.size()), rx, ry, root,
+                       s_textObserverUser);
+    }
     return anchor ? pen : std::min(pen, rightLimit);
 }

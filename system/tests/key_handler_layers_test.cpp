@@ -4,6 +4,7 @@
 #include "system/key_handler.h"
 #include "system/tests/sysobj_fixture.h"
 #include "system/key_layers.h"
+#include "system/sys_apps.h"
 #include "toolkit/testing/headless_screen.h"
 
 using namespace sysobj_test;
@@ -159,12 +160,13 @@ TEST_F(KeyHandler, ViewKeysAreRememberedAndHomeStaysCurrent) {
 }
 
 TEST_F(KeyHandler, LinkAppMovesToTheFront) {
-    m_system->m_appNames = {u"Function", u"Solve", u"Statistics"};
     m_system->m_scratchWord = 2;
     Keys({k_keyStartLinkApp});
-    EXPECT_EQ(m_system->m_appNames[0], u"Statistics");
-    EXPECT_EQ(m_system->m_appNames[1], u"Function");
-    EXPECT_EQ(m_system->m_appNames[2], u"Solve");
+    ASSERT_EQ(m_system->m_apps.size(), 15u);
+    EXPECT_EQ(Ascii(m_system->m_apps[0]->m_name), "&Statistics 1Var");
+    EXPECT_EQ(Ascii(m_system->m_apps[1]->m_name), "&Function");
+    EXPECT_EQ(Ascii(m_system->m_apps[2]->m_name), "&Solve");
+    EXPECT_EQ(m_system->m_currentApp, m_system->m_apps[0]);
 }
 
 TEST_F(KeyHandler, WaitKeyTimeoutTakesAKeyOrGivesUp) {

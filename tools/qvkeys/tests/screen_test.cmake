@@ -1,0 +1,17 @@
+# Enters one line, types another, writes the screen with qvkeys and compares the PNG with the golden file
+# byte for byte (the writer is deterministic).
+file(REMOVE ${OUT})
+set(script "${OUT}.in")
+file(WRITE ${script} "type 12+30\nkey ENTER\ntype 7*6\nscreen ${OUT}\n")
+execute_process(COMMAND ${PROBE} INPUT_FILE ${script} OUTPUT_VARIABLE out RESULT_VARIABLE result)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "qvkeys exited with ${result}: ${out}")
+endif()
+if(NOT EXISTS ${OUT})
+  message(FATAL_ERROR "qvkeys wrote no screen")
+endif()
+file(SHA256 ${OUT} got)
+file(SHA256 ${GOLDEN} want)
+if(NOT got STREQUAL want)
+  message(FATAL_ERROR "the screen differs from ${GOLDEN}; see ${OUT}")
+endif()
