@@ -5,6 +5,7 @@
 #include <chrono>
 #include <thread>
 
+#include "system/clipboard.h"
 #include "system/home_view.h"
 #include "system/sys_system.h"
 #include "platform/hal_keys.h"
@@ -129,12 +130,12 @@ bool SysOnKey(TQueuedEvent& event) {
         // The menus (Views; Vars, units, characters, Toolbox and the clipboard, which open
         // only while the focused window takes typed text) come with the menu and clipboard
         // pieces. Key 18 does nothing.
+        case 80: SysOpenClipboard(); return false;
         case 13:
         case 16:
         case 17:
         case 67:
         case 68:
-        case 80:
         case 18:
             return false;
         // The independent variable of the current app; the home settings know only X.
