@@ -85,7 +85,7 @@ bool OfferRecord(Cwindow* target) {
 }  // namespace
 
 CChoose* SysFocusedClipboard() {
-    auto* box = g_desktop ? dynamic_cast<CChoose*>(g_desktop->Focus()) : nullptr;
+    CChoose* box = DesktopFocusedChoose();
     return box && box->Source() == &k_clipboardSource ? box : nullptr;
 }
 

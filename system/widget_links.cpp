@@ -3,6 +3,8 @@
 
 #include "system/clipboard.h"
 #include "system/key_layers.h"
+#include "system/sys_settings_format.h"
+#include "toolkit/font.h"
 #include "toolkit/toolkit_links.h"
 
 void SysInstallWidgetLinks() {
@@ -13,4 +15,10 @@ void SysInstallWidgetLinks() {
         s.m_alphaLocked = true;
     };
     links.copyToClipboard = [](const char16_t* text) { SysCopyToClipboard(text, false, false); };
+    // Numbers formatted into a box are measured with the font that draws them.
+    SysSetTextWidthMeasure([](const char16_t* text, int font) {
+        int width = 0;
+        GfxMeasureText(text, &width, nullptr, font, 1 << 20, 127);
+        return width;
+    });
 }

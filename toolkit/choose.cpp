@@ -297,13 +297,15 @@ bool CChoose::Select(int index, bool strict) {
     return true;
 }
 
+CChoose* DesktopFocusedChoose() { return g_desktop ? dynamic_cast<CChoose*>(g_desktop->Focus()) : nullptr; }
+
 bool CChoose::OkAction(const TSoftKey*, int) {
-    if (auto* box = g_desktop ? dynamic_cast<CChoose*>(g_desktop->Focus()) : nullptr) box->Ok();
+    if (CChoose* box = DesktopFocusedChoose()) box->Ok();
     return true;
 }
 
 bool CChoose::CancelAction(const TSoftKey*, int) {
-    if (auto* box = g_desktop ? dynamic_cast<CChoose*>(g_desktop->Focus()) : nullptr) box->Cancel();
+    if (CChoose* box = DesktopFocusedChoose()) box->Cancel();
     return true;
 }
 

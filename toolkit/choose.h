@@ -181,5 +181,8 @@ private:
     Column m_col[3];
 };
 
+// The desktop's focused window when it is a choose box, else null.
+CChoose* DesktopFocusedChoose();
+
 // The box's soft keys: blank, blank, blank, blank, CANCL, OK.
 extern const TMenuBar k_chooseBar;

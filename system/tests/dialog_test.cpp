@@ -378,6 +378,53 @@ TEST_F(Form, CopyGivesTheFocusedFieldsText) {
     delete form;
 }
 
+TEST_F(Form, EditKeyStartsWithThePresentText) {
+    Grid g;
+    Cdialog* form = CdialogCreate(&g.t, nullptr);
+    EXPECT_EQ(std::u16string(m_screen.Menu().KeyLabel(0)), u"");  // a check box is not edited
+    form->SetCurrentField(k_groupEdit, 1);
+    Key(0);
+    ASSERT_TRUE(form->Editing());
+    EXPECT_EQ(m_screen.CommandLine().Text(), std::u16string(u"9"));
+    Key(46);
+    EXPECT_FALSE(form->Editing());
+    EXPECT_EQ(m_screen.Desktop().Focus(), form);
+    delete form;
+}
+
+TEST_F(Form, SavedStateComesBackOnEveryPage) {
+    Grid first, second;
+    first.t.next = &second.t;
+    second.t.prev = &first.t;
+    std::vector<uint8_t> bytes;
+    {
+        Cdialog* form = CdialogCreate(&first.t, nullptr);
+        form->SetCheck(1);
+        form->NextPage();
+        form->SetCurrentField(k_groupChoice, 0);
+        form->SetChoice(2);
+        TSerialStream m = TSerialStream::Measure();
+        form->Serialize(m);
+        bytes.resize(m.m_count);
+        TSerialStream w = TSerialStream::Writer(bytes.data(), bytes.size());
+        form->Serialize(w);
+        delete form;
+    }
+    Cdialog* form = CdialogCreate(&first.t, nullptr);
+    TSerialStream r = TSerialStream::Reader(bytes.data(), bytes.size());
+    form->Serialize(r);
+    EXPECT_EQ(form->PageNumber(), 2);
+    EXPECT_EQ(form->FocusGroup(), k_groupChoice);
+    EXPECT_EQ(form->Choice(0), 2);
+    form->PrevPage();
+    EXPECT_TRUE(form->Checked(0));
+    // A cut-off state changes nothing it cannot read whole.
+    TSerialStream cut = TSerialStream::Reader(bytes.data(), 6);
+    form->Serialize(cut);
+    EXPECT_TRUE(form->Checked(0));
+    delete form;
+}
+
 TEST_F(Form, GoldenTwoPagesWithEveryFieldKind) {
     TFormLabel labels[1];
     labels[0].x = 4;
