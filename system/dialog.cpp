@@ -238,6 +238,15 @@ bool Cdialog::StepCurrentChoice(int direction) {
     return !wrapped;
 }
 
+bool Cdialog::StepChoice(int direction, int (*current)(), int (*count)(), void (*set)(int)) {
+    int n = count ? count() : 0;
+    if (n <= 0 || !current || !set) return true;
+    int next = current() + direction;
+    bool wrapped = next < 0 || next >= n;
+    set((next % n + n) % n);
+    return !wrapped;
+}
+
 void Cdialog::SetFieldText(int index, const char16_t* text) {
     if (index < 0 || index >= k_formFieldsMax) return;
     m_page->texts[index] = text ? text : u"";

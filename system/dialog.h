@@ -157,6 +157,8 @@ public:
     void SetChoice(int item);
     int Choice(int index) const { return m_page->choices[index]; }
     bool StepCurrentChoice(int direction);
+    // The same wrap-around step for rows that keep their own index: false when it wrapped.
+    static bool StepChoice(int direction, int (*current)(), int (*count)(), void (*set)(int index));
     void SetFieldText(int index, const char16_t* text);
     void SetCurrentFieldText(const char16_t* text);
     const std::u16string& FieldText(int index) const { return m_page->texts[index]; }

@@ -6,6 +6,7 @@
 #include "system/key_handler.h"
 #include "system/tests/sysobj_fixture.h"
 #include "toolkit/choose.h"
+#include "toolkit/message_box.h"
 #include "toolkit/testing/headless_screen.h"
 #include "toolkit/toolkit_links.h"
 
@@ -213,6 +214,19 @@ TEST_F(Clipboard, DeletingALineMovesTheLaterOnesUpAndCancelKeepsIt) {
     Key(50);
     EXPECT_EQ(Entries().size(), 0u);
     EXPECT_EQ(SysFocusedClipboard(), nullptr);
+}
+
+TEST_F(Clipboard, ShowPreviewsTheEntryOverTheChooser) {
+    Lines({u"1+1", u"LOG(100)"});
+    Key(80);
+    Key(15);
+    Key(1);  // SHOW
+    auto* preview = dynamic_cast<CMessageBox*>(m_screen.Desktop().Focus());
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(std::u16string(preview->Text()), u"LOG(100)");
+    Key(50);
+    EXPECT_NE(SysFocusedClipboard(), nullptr);
+    Key(46);
 }
 
 TEST_F(Clipboard, AnEditorRecordSurvivesSaveAllAndStartUp) {

@@ -185,6 +185,57 @@ TEST_F(Form, ChecksAndChoicesStepAndWrap) {
     delete form;
 }
 
+TEST_F(Form, ChooseKeyOpensTheListOnTheChoice) {
+    Grid g;
+    Cdialog* form = CdialogCreate(&g.t, nullptr);
+    Key(10);
+    EXPECT_EQ(std::u16string(m_screen.Menu().KeyLabel(1)), u"CHOOS");
+    Key(1);
+    CChoose* box = DesktopFocusedChoose();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->Selected(), 1);
+    Key(46);  // cancel keeps the choice
+    EXPECT_EQ(m_screen.Desktop().Focus(), form);
+    EXPECT_EQ(form->Choice(0), 1);
+    Key(1);
+    Key(15);
+    Key(50);
+    EXPECT_EQ(form->Choice(0), 2);
+    EXPECT_EQ(m_screen.Desktop().Focus(), form);
+    EXPECT_EQ(std::u16string(m_screen.Menu().KeyLabel(1)), u"CHOOS");
+    delete form;
+}
+
+TEST_F(Form, RowsWithTheirOwnIndexStepAndWrap) {
+    static int index = 0;
+    auto current = [] { return index; };
+    auto count = [] { return 3; };
+    auto set = [](int i) { index = i; };
+    struct Step {
+        int direction, index;
+        bool notWrapped;
+    } steps[] = {{1, 1, true}, {1, 2, true}, {1, 0, false}, {-1, 2, false}, {-1, 1, true}};
+    for (const Step& s : steps) {
+        EXPECT_EQ(Cdialog::StepChoice(s.direction, current, count, set), s.notWrapped);
+        EXPECT_EQ(index, s.index);
+    }
+}
+
+TEST_F(Form, TheCallbackSeesEveryKeyFirstAndUnusedKeysBeep) {
+    Grid g;
+    g.t.callback = [](Cdialog*, int event, uintptr_t value, int) { return event == k_formKey && value == 15; };
+    Cdialog* form = CdialogCreate(&g.t, nullptr);
+    Key(15);  // consumed by the callback: the focus stays
+    EXPECT_EQ(form->FocusGroup(), k_groupCheck);
+    static int flashes = 0;
+    flashes = 0;
+    SysSetKeyPoll([] { return ++flashes, 0; });  // each flash (the error sign) polls once
+    Key(12);  // a key without meaning here, on a form with its own CANCL and OK
+    EXPECT_EQ(flashes, 1);
+    EXPECT_EQ(m_screen.Desktop().Focus(), form);
+    delete form;
+}
+
 TEST_F(Form, TypingOnAChoiceSelectsOrEditsByItsFlag) {
     Grid g;
     Cdialog* form = CdialogCreate(&g.t, nullptr);
