@@ -265,6 +265,37 @@ TEST_F(Choose, ThreeColumnsMoveRightLeftAndReset) {
     EXPECT_EQ(Calls::log, (std::vector<std::string>{"box 0 0"}));
 }
 
+TEST_F(Choose, TwoColumnsOkMovesRightThenAccepts) {
+    Atlas a;
+    CChoose* box = CChoose::CChooseTwoLevel(&s.Desktop(), &a.continents[1], true, true, nullptr, nullptr, nullptr);
+    box->callback = Calls::Box;
+    EXPECT_EQ(box->Width(), 256 * 9 / 10);
+    int beeps = s.BeepCount();
+    s.Press(14);  // nothing to the left
+    EXPECT_EQ(s.BeepCount(), beeps + 1);
+    s.Press(44);  // number 3 picks Bolivia and presses OK: to the right column
+    EXPECT_EQ(box->ActiveColumn(), CChoose::k_right);
+    EXPECT_EQ(box->Selected(CChoose::k_left), 2);
+    EXPECT_EQ(box->ItemCount(), 1);
+    s.Press(14);
+    EXPECT_EQ(box->ActiveColumn(), CChoose::k_left);
+    s.Press(15);  // Brazil: two cities
+    s.Press(10);
+    s.Press(15);
+    EXPECT_TRUE(Calls::log.empty());
+    s.Press(50);
+    EXPECT_EQ(Calls::log, (std::vector<std::string>{"box 0 1"}));
+}
+
+TEST_F(Choose, ABoxWithoutParentDrawsIntoItsOwnPixels) {
+    ListSource l = Numbered(4);
+    CChoose box(nullptr, &l.source, false, true, false, nullptr, nullptr, nullptr, false);
+    EXPECT_EQ(box.VisibleRows(), 4);
+    box.Paint();
+    EXPECT_EQ(box.ReadPixel(1, 10), 7);  // the frame
+    EXPECT_EQ(s.Desktop().Focus(), &box);
+}
+
 TEST_F(Choose, SavedStateComesBackAndBadStateIsIgnored) {
     ListSource l = Numbered(20);
     CChoose* box = PopUp(&l.source);
