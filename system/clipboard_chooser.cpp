@@ -30,7 +30,8 @@ const char16_t* SysClipboardItemText(CChoose*, int n, int, int) {
     bool isRecord = false;
     int line = -1;
     CSystem* sys = SysObject();
-    if (n < 0 || n >= k_clipMaxEntries || !sys || !SysClipboardEntrySlot(n, isRecord, line)) return u"";
+    if (n < 0 || n >= k_clipMaxEntries || !sys || !SysClipboardEntrySlot(n, isRecord, line))
+        return u"";
     if (!isRecord) return sys->m_lastLines[line]->c_str();
     std::u16string text;
     SysClipboardText(text);
@@ -74,7 +75,8 @@ bool OfferRecord(Cwindow* target) {
     std::size_t n = SysClipboardRecordLength(record);
     if (!target || n < 2) return false;
     auto* text = reinterpret_cast<const char16_t*>(record.data + k_clipHeaderBytes);
-    TQVObj* string = ObjNewStringFromText(text, static_cast<int>(std::min<std::size_t>(n - 1, 65535)), false);
+    TQVObj* string =
+        ObjNewStringFromText(text, static_cast<int>(std::min<std::size_t>(n - 1, 65535)), false);
     if (!string) return false;
     ObjAddRef(string);
     bool taken = target->AcceptString(string);
@@ -91,7 +93,8 @@ CChoose* SysFocusedClipboard() {
 
 CChoose* SysOpenClipboard() {
     Cwindow* focus = g_desktop ? g_desktop->Focus() : nullptr;
-    if (!focus || (focus->Flags() & Cwindow::k_noTypedText) || SysClipboardCount() == 0) return nullptr;
+    if (!focus || (focus->Flags() & Cwindow::k_noTypedText) || SysClipboardCount() == 0)
+        return nullptr;
     auto* box = new CChoose(g_desktop, &k_clipboardSource, true, true, false, nullptr, nullptr,
                             nullptr, false);
     box->SetFlags(box->Flags() | CChoose::k_keysFirst);
@@ -136,14 +139,16 @@ bool SysClipboardOnKey(int code) {
 }
 
 bool SysAskDeleteClipboardItem(const TSoftKey*, int) {
-    SysShowMessage(k_textDeleteItemQuestion, nullptr,
-                   [](Cwindow*, int answer, uintptr_t) { SysClipboardDeleteOne(answer); }, true);
+    SysShowMessage(
+        k_textDeleteItemQuestion, nullptr,
+        [](Cwindow*, int answer, uintptr_t) { SysClipboardDeleteOne(answer); }, true);
     return true;
 }
 
 bool SysAskDeleteClipboardAll(const TSoftKey*, int) {
-    SysShowMessage(k_textDeleteAllQuestion, nullptr,
-                   [](Cwindow*, int answer, uintptr_t) { SysClipboardDeleteAll(answer); }, true);
+    SysShowMessage(
+        k_textDeleteAllQuestion, nullptr,
+        [](Cwindow*, int answer, uintptr_t) { SysClipboardDeleteAll(answer); }, true);
     return true;
 }
 
@@ -175,6 +180,7 @@ bool SysPreviewClipboardEntry(const TSoftKey*, int) {
     CChoose* box = SysFocusedClipboard();
     if (!box) return true;
     std::u16string text;
-    if (SysClipboardEntry(text, box->Selected())) SysShowMessageText(text.c_str(), nullptr, nullptr, false);
+    if (SysClipboardEntry(text, box->Selected()))
+        SysShowMessageText(text.c_str(), nullptr, nullptr, false);
     return true;
 }

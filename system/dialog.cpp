@@ -59,7 +59,8 @@ Cdialog::Cdialog(const TRectSpec& placement, const TFormTemplate* form, void* ow
     SaveUnder();
     // One block for the later pages' states, linked both ways like the templates.
     int pages = 0;
-    for (const TFormTemplate* t = form ? form->next : nullptr; t && pages < 64; t = t->next) ++pages;
+    for (const TFormTemplate* t = form ? form->next : nullptr; t && pages < 64; t = t->next)
+        ++pages;
     m_otherPages.resize(static_cast<std::size_t>(pages));
     TFormPage* prev = &m_firstPage;
     for (TFormPage& p : m_otherPages) {
@@ -100,7 +101,8 @@ void Cdialog::InitPage(int event) {
     for (int i = 0; i < std::min(t->checkCount, k_formFieldsMax); ++i) {
         if (t->checks[i].defaultChecked) p.checked |= 1u << i;
     }
-    for (int i = 0; i < std::min(t->choiceCount, k_formFieldsMax); ++i) p.choices[i] = t->choices[i].defaultChoice;
+    for (int i = 0; i < std::min(t->choiceCount, k_formFieldsMax); ++i)
+        p.choices[i] = t->choices[i].defaultChoice;
     for (int i = 0; i < std::min(t->editCount, k_formFieldsMax); ++i) {
         const TFormEdit& e = t->edits[i];
         if (e.flags & k_editNumber) {
@@ -179,7 +181,7 @@ int Cdialog::PageCount() const { return 1 + static_cast<int>(m_otherPages.size()
 
 bool Cdialog::FieldShown(int group, int index) const {
     if (index < 0 || index >= k_formFieldsMax) return false;
-    uint32_t mask = group == k_groupCheck ? m_page->shownChecks
+    uint32_t mask = group == k_groupCheck    ? m_page->shownChecks
                     : group == k_groupChoice ? m_page->shownChoices
                                              : m_page->shownEdits;
     return (mask >> index) & 1;
@@ -283,7 +285,8 @@ TDecimal Cdialog::FieldValue(int index) const {
 // A validator that refuses wins, with or without a message of its own.
 bool Cdialog::CommitEdit(const TDecimal& value) {
     int i = m_page->focusIndex;
-    if (m_template->callback && !Notify(k_formValidate, reinterpret_cast<uintptr_t>(&value), i + k_editFieldId)) {
+    if (m_template->callback &&
+        !Notify(k_formValidate, reinterpret_cast<uintptr_t>(&value), i + k_editFieldId)) {
         if (m_editing) EndEdit();
         return false;
     }

@@ -24,7 +24,8 @@ Cdialog* FocusedForm() { return g_desktop ? dynamic_cast<Cdialog*>(g_desktop->Fo
 Cdialog* EditingForm() { return dynamic_cast<Cdialog*>(ToolkitLinks().editOwner); }
 
 char16_t Superscript(int n) {
-    static const char16_t k_digits[] = u"\u2070\u00B9\u00B2\u00B3\u2074\u2075\u2076\u2077\u2078\u2079";
+    static const char16_t k_digits[] =
+        u"\u2070\u00B9\u00B2\u00B3\u2074\u2075\u2076\u2077\u2078\u2079";
     return k_digits[std::clamp(n, 0, 9)];
 }
 
@@ -137,9 +138,12 @@ const TSoftKey k_editOkKey{nullptr, 6, {}, EditOkAction, nullptr};
 
 }  // namespace
 
-const TMenuBar k_formBar = {{&k_editKey, &k_chooseFieldKey, &k_prevKey, &k_pageKey, &k_cancelKey, &k_okKey}, 0, nullptr};
+const TMenuBar k_formBar = {
+    {&k_editKey, &k_chooseFieldKey, &k_prevKey, &k_pageKey, &k_cancelKey, &k_okKey}, 0, nullptr};
 const TMenuBar k_formEditBar = {
-    {&k_blankKey, &k_blankKey, &k_blankKey, &k_blankKey, &k_editCancelKey, &k_editOkKey}, 0, nullptr};
+    {&k_blankKey, &k_blankKey, &k_blankKey, &k_blankKey, &k_editCancelKey, &k_editOkKey},
+    0,
+    nullptr};
 
 // ---- Focus ----
 
@@ -150,7 +154,8 @@ Cdialog::TRect Cdialog::FieldRect(int group, int index) const {
         GfxMeasureText(u"\u2713", &w, nullptr, 0, 1 << 20, 1);
         return {t->checks[index].x, t->checks[index].y, w, GfxGetFont(0).lineHeight};
     }
-    if (group == k_groupChoice) return {t->choices[index].x, t->choices[index].y, t->choices[index].width, 12};
+    if (group == k_groupChoice)
+        return {t->choices[index].x, t->choices[index].y, t->choices[index].width, 12};
     return {t->edits[index].x, t->edits[index].y, t->edits[index].width, 12};
 }
 
@@ -244,7 +249,8 @@ bool Cdialog::OnKey(const TEvent& event) {
         case 14:
         case 15: {
             int direction = code == 9 ? k_up : code == 10 ? k_right : code == 14 ? k_left : k_down;
-            if (!key.StartRepeat(this, MoveRepeat, static_cast<uintptr_t>(direction))) MoveFocus(direction);
+            if (!key.StartRepeat(this, MoveRepeat, static_cast<uintptr_t>(direction)))
+                MoveFocus(direction);
             return true;
         }
         case 117:
@@ -273,7 +279,8 @@ bool Cdialog::OnKey(const TEvent& event) {
             }
             if (group == k_groupChoice) {
                 auto step = static_cast<uintptr_t>(static_cast<intptr_t>(code == 45 ? 1 : -1));
-                if (!key.StartRepeat(this, StepRepeat, step)) StepCurrentChoice(code == 45 ? 1 : -1);
+                if (!key.StartRepeat(this, StepRepeat, step))
+                    StepCurrentChoice(code == 45 ? 1 : -1);
                 return true;
             }
             break;
@@ -320,8 +327,8 @@ bool Cdialog::OnText(const TEvent& event) {
     int i = m_page->focusIndex;
     if (m_page->focusGroup == k_groupChoice && i < m_template->choiceCount &&
         !m_template->choices[i].editable) {
-        int found = TChooseSource::TypeAhead(m_template->choices[i].source, m_page->choices[i], m_prefix,
-                                             m_prefixTime, event.Text());
+        int found = TChooseSource::TypeAhead(m_template->choices[i].source, m_page->choices[i],
+                                             m_prefix, m_prefixTime, event.Text());
         if (found >= 0) {
             SetChoice(found);
         } else {

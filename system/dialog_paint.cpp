@@ -11,8 +11,8 @@ namespace {
 constexpr char16_t k_checkMark[] = u"\u2713";
 
 uint32_t Format(int font, int width, int level, uint32_t extra = 0) {
-    return FmtFont(font) | static_cast<uint32_t>(std::clamp(width, 0, 0x1FE)) | FmtTextLevel(level) |
-           FmtMost(127) | extra;
+    return FmtFont(font) | static_cast<uint32_t>(std::clamp(width, 0, 0x1FE)) |
+           FmtTextLevel(level) | FmtMost(127) | extra;
 }
 
 int TextWidth(const char16_t* text, int font) {
@@ -27,7 +27,7 @@ int32_t GfxTitleBarIcons(Cbitmap**, int, int) { return -1; }
 
 void Cdialog::PaintLabel(const TFormText& label, int x, int y, int width, bool own, int index) {
     if (m_template->labelPainter && m_template->labelPainter(this, &label, x, y, width)) return;
-    const char16_t* text = label.textFn ? label.textFn(this, index)
+    const char16_t* text = label.textFn   ? label.textFn(this, index)
                            : label.textId ? TkString(label.textId)
                                           : label.text;
     if (!text || !text[0]) return;
@@ -46,7 +46,8 @@ void Cdialog::PaintField(int group, int index) {
         int w = TextWidth(k_checkMark, 0) + 2;
         int h = GfxGetFont(0).lineHeight;
         DrawRect(c.x, c.y, w, h, 7, 0);
-        if (Checked(index)) DrawText(TDrawText{k_checkMark, c.x + 1, c.y, Format(0, w - 1, 3), nullptr});
+        if (Checked(index))
+            DrawText(TDrawText{k_checkMark, c.x + 1, c.y, Format(0, w - 1, 3), nullptr});
         PaintLabel(c.label, c.x, c.y, 0, true, index);
         return;
     }
@@ -56,10 +57,11 @@ void Cdialog::PaintField(int group, int index) {
         int choice = m_page->choices[index];
         int count = s ? (s->countFn ? s->countFn(nullptr, 0, 0) : s->count) : 0;
         if (s && choice >= 0 && choice < count) {
-            const TLabelSource* item = s->getItem ? s->getItem(nullptr, choice, 0, 0) : s->items[choice];
+            const TLabelSource* item =
+                s->getItem ? s->getItem(nullptr, choice, 0, 0) : s->items[choice];
             int height = 13;
-            bool painted = s->itemPaint && s->itemPaint(nullptr, choice, 0, 0, this, c.x, c.y, c.width,
-                                                        height, false);
+            bool painted = s->itemPaint && s->itemPaint(nullptr, choice, 0, 0, this, c.x, c.y,
+                                                        c.width, height, false);
             if (!painted) {
                 DrawText(TDrawText{LabelText(item, nullptr, choice, 0, 0), c.x + 1, c.y + 1,
                                    Format(1, c.width - 2, 3), nullptr});
@@ -70,7 +72,8 @@ void Cdialog::PaintField(int group, int index) {
     }
     const TFormEdit& e = t->edits[index];
     uint32_t align = (e.flags & k_editRightAligned) ? k_fmtRight : 0;
-    DrawText(TDrawText{m_page->texts[index].c_str(), e.x + 1, e.y + 1, Format(1, e.width - 2, 3, align), nullptr});
+    DrawText(TDrawText{m_page->texts[index].c_str(), e.x + 1, e.y + 1,
+                       Format(1, e.width - 2, 3, align), nullptr});
     PaintLabel(e.label, e.x, e.y, e.width, true, index);
 }
 
@@ -95,7 +98,8 @@ void Cdialog::Paint() {
     DrawRect(0, 16, m_width, m_height - 16, 0, 0);
     for (int i = 0; i < std::min(t->labelCount, k_formFieldsMax); ++i) {
         if ((m_page->shownLabels >> i) & 1) {
-            PaintLabel(t->labels[i].label, t->labels[i].x, t->labels[i].y, t->labels[i].width, false, i);
+            PaintLabel(t->labels[i].label, t->labels[i].x, t->labels[i].y, t->labels[i].width,
+                       false, i);
         }
     }
     int counts[3] = {t->checkCount, t->choiceCount, t->editCount};

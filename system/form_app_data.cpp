@@ -21,8 +21,8 @@ bool SlotFits(const TFormBinding& b, std::size_t bytes) {
 void SysSetFormAppData(const TFormAppData& links) { s_app = links; }
 const TFormAppData& SysFormAppData() { return s_app; }
 
-bool Cdialog::BindAppData(int event, uintptr_t value, int field, int count, const TFormBinding* bindings,
-                          bool changedFlag1Only) {
+bool Cdialog::BindAppData(int event, uintptr_t value, int field, int count,
+                          const TFormBinding* bindings, bool changedFlag1Only) {
     std::size_t bytes = 0;
     std::uint8_t* data = s_app.dataBlock ? s_app.dataBlock(&bytes) : nullptr;
     if (!data || !bindings || count <= 0) return false;
@@ -50,7 +50,8 @@ bool Cdialog::BindAppData(int event, uintptr_t value, int field, int count, cons
             return true;
         case k_formChanged:
             if (!bound || !SlotFits(bindings[index], bytes)) return false;
-            std::memcpy(data + bindings[index].slot, reinterpret_cast<const TDecimal*>(value), k_valueBytes);
+            std::memcpy(data + bindings[index].slot, reinterpret_cast<const TDecimal*>(value),
+                        k_valueBytes);
             if (s_app.markChanged) s_app.markChanged(changedFlag1Only ? 1 : 3);
             return true;
         case k_formResetField: {

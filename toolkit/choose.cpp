@@ -58,9 +58,9 @@ CChoose::CChoose(Cbitmap* parent, const TChooseSource* source, bool popUp, bool 
                  bool alphaLock)
     : CChoose(1, parent, source, popUp, numbers, fullScreen, footer, icon, data, alphaLock) {}
 
-CChoose::CChoose(int mode, Cbitmap* parent, const TChooseSource* source, bool popUp,
-                 bool numbers, bool fullScreen, TChooseFooterFn footer, TCaptionIconFn icon,
-                 void* data, bool alphaLock)
+CChoose::CChoose(int mode, Cbitmap* parent, const TChooseSource* source, bool popUp, bool numbers,
+                 bool fullScreen, TChooseFooterFn footer, TCaptionIconFn icon, void* data,
+                 bool alphaLock)
     : Cwindow(parent, 0, 0, 0, 0),
       m_mode(static_cast<uint8_t>(mode)),
       m_active(mode == 1 ? k_right : k_left),
@@ -297,7 +297,9 @@ bool CChoose::Select(int index, bool strict) {
     return true;
 }
 
-CChoose* DesktopFocusedChoose() { return g_desktop ? dynamic_cast<CChoose*>(g_desktop->Focus()) : nullptr; }
+CChoose* DesktopFocusedChoose() {
+    return g_desktop ? dynamic_cast<CChoose*>(g_desktop->Focus()) : nullptr;
+}
 
 bool CChoose::OkAction(const TSoftKey*, int) {
     if (CChoose* box = DesktopFocusedChoose()) box->Ok();
@@ -323,8 +325,10 @@ void CChoose::Ok() {
     auto* item = static_cast<const TChooseItem*>(ColumnEntry(k_right, selected));
     if (item && item->accept) item->accept(item);
     TChooseNotifyFn boxCallback = callback;
-    uint32_t handled = m_source && m_source->notify ? m_source->notify(this, k_chooseAccept, selected) : 0;
-    if (!(handled & 1) && boxCallback) boxCallback(this, k_chooseAccept, static_cast<uintptr_t>(selected));
+    uint32_t handled =
+        m_source && m_source->notify ? m_source->notify(this, k_chooseAccept, selected) : 0;
+    if (!(handled & 1) && boxCallback)
+        boxCallback(this, k_chooseAccept, static_cast<uintptr_t>(selected));
 }
 
 void CChoose::Cancel() {

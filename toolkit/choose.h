@@ -29,7 +29,8 @@ using TChooseNotifyFn = uint32_t (*)(CChoose* box, int event, uintptr_t data);
 
 enum : int { k_chooseAccept = 0, k_chooseCancel = 1, k_chooseOpened = 2, k_chooseKey = 3 };
 
-// Footer painter: (box, selected, middle selected, left selected, target, x, y, width, in/out height).
+// Footer painter: (box, selected, middle selected, left selected, target, x, y, width, in/out
+// height).
 using TChooseFooterFn = void (*)(CChoose* box, int selected, int middle, int left, Cbitmap* target,
                                  int x, int y, int width, int& height);
 
@@ -85,9 +86,8 @@ public:
     // Column slots: 0 the right (or only) column, 1 the middle, 2 the left.
     enum : int { k_right = 0, k_middle = 1, k_left = 2 };
 
-    CChoose(Cbitmap* parent, const TChooseSource* source, bool popUp, bool numbers,
-            bool fullScreen, TChooseFooterFn footer, TCaptionIconFn icon, void* data,
-            bool alphaLock);
+    CChoose(Cbitmap* parent, const TChooseSource* source, bool popUp, bool numbers, bool fullScreen,
+            TChooseFooterFn footer, TCaptionIconFn icon, void* data, bool alphaLock);
     static CChoose* CChooseTwoLevel(Cbitmap* parent, const TChooseSource* source, bool popUp,
                                     bool numbers, TChooseFooterFn footer, TCaptionIconFn icon,
                                     void* data);

@@ -66,7 +66,8 @@ int TChooseSource::TypeAhead(const TChooseSource* source, int start, char16_t* p
 }
 
 uint32_t CChoose::StepRepeat(Cwindow* window, uintptr_t delta, uintptr_t) {
-    if (auto* box = dynamic_cast<CChoose*>(window)) box->Step(static_cast<int>(static_cast<intptr_t>(delta)));
+    if (auto* box = dynamic_cast<CChoose*>(window))
+        box->Step(static_cast<int>(static_cast<intptr_t>(delta)));
     return 1;
 }
 
@@ -145,8 +146,10 @@ bool CChoose::OnKey(const TEvent& event) {
     int code = event.KeyCode();
     if (m_flags & k_keysFirst) {
         TChooseNotifyFn boxCallback = callback;
-        if (m_source && m_source->notify && (m_source->notify(this, k_chooseKey, code) & 1)) return true;
-        if (boxCallback && (boxCallback(this, k_chooseKey, static_cast<uintptr_t>(code)) & 1)) return true;
+        if (m_source && m_source->notify && (m_source->notify(this, k_chooseKey, code) & 1))
+            return true;
+        if (boxCallback && (boxCallback(this, k_chooseKey, static_cast<uintptr_t>(code)) & 1))
+            return true;
     }
     const auto& key = static_cast<const TKeyEvent&>(event);
     switch (code) {

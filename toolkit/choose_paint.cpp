@@ -48,8 +48,8 @@ void AppendNumber(char16_t*& out, int index) {
 }
 
 uint32_t TextFormat(int font, int width, int level) {
-    return FmtFont(font) | static_cast<uint32_t>(std::clamp(width, 0, 0x1FE)) | FmtTextLevel(level) |
-           FmtMost(127);
+    return FmtFont(font) | static_cast<uint32_t>(std::clamp(width, 0, 0x1FE)) |
+           FmtTextLevel(level) | FmtMost(127);
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
 // The clipboard: the record, its entries, the chooser on shifted key 80, and
 // the record's trip through calc.settings.
+#include "system/clipboard.h"
+
 #include <cstring>
 
-#include "system/clipboard.h"
 #include "system/key_handler.h"
 #include "system/tests/sysobj_fixture.h"
 #include "toolkit/choose.h"
@@ -132,10 +133,12 @@ TEST_F(Clipboard, ARecordReadBackKeepsOnlyWholeRecords) {
         std::size_t kept;
     } cases[] = {
         {"plain", Record(k_clipPlain, std::u16string(u"ab") + char16_t(0)), 14},
-        {"plain with junk after", Record(k_clipPlain, std::u16string(u"ab") + char16_t(0) + u"zz"), 14},
+        {"plain with junk after", Record(k_clipPlain, std::u16string(u"ab") + char16_t(0) + u"zz"),
+         14},
         {"plain without terminator", Record(k_clipPlain, u"abc"), 0},
         {"rich", Record(k_clipRich, k_richUnits), 8 + 2 * k_richUnits.size()},
-        {"rich picture past the chunk", Record(k_clipRich, std::u16string(u"a\uE000\x40") + char16_t(0)), 0},
+        {"rich picture past the chunk",
+         Record(k_clipRich, std::u16string(u"a\uE000\x40") + char16_t(0)), 0},
         {"unknown kind", Record(7, std::u16string(u"ab") + char16_t(0)), 0},
         {"header only", std::vector<uint8_t>(8, 0), 0},
         {"odd byte", std::vector<uint8_t>{0, 0, 0, 0, 0, 0, 0, 0, 'a'}, 0},

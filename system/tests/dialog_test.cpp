@@ -1,11 +1,12 @@
 // Input forms driven by keys and text on the headless screen with a started
 // system: focus moves, choices, pages, editing, binding to app data, copy.
+#include "system/dialog.h"
+
 #include <cstring>
 #include <functional>
 
 #include "decimal/dec_intparts.h"
 #include "system/clipboard.h"
-#include "system/dialog.h"
 #include "system/form_app_data.h"
 #include "system/key_handler.h"
 #include "system/tests/sysobj_fixture.h"
@@ -82,7 +83,7 @@ protected:
     TStartedSystem m_system{&m_screen.Menu(), &m_screen.CommandLine(), &m_screen.Terminal()};
 
     Form() {
-        SysSetKeyPoll([] { return 0; });  // flashes end at once
+        SysSetKeyPoll([] { return 0; });     // flashes end at once
         ToolkitLinks().getString = nullptr;  // the calculator's own texts
         m_screen.Desktop().SetFocus(&m_screen.CommandLine());
         Log::events.clear();
@@ -223,7 +224,9 @@ TEST_F(Form, RowsWithTheirOwnIndexStepAndWrap) {
 
 TEST_F(Form, TheCallbackSeesEveryKeyFirstAndUnusedKeysBeep) {
     Grid g;
-    g.t.callback = [](Cdialog*, int event, uintptr_t value, int) { return event == k_formKey && value == 15; };
+    g.t.callback = [](Cdialog*, int event, uintptr_t value, int) {
+        return event == k_formKey && value == 15;
+    };
     Cdialog* form = CdialogCreate(&g.t, nullptr);
     Key(15);  // consumed by the callback: the focus stays
     EXPECT_EQ(form->FocusGroup(), k_groupCheck);

@@ -1,12 +1,13 @@
 // The widgets' links to the system: alpha lock of choose boxes, Copy to the
 // calculator clipboard, and numbers fitted to a box with the real font.
+#include "system/widget_links.h"
+
 #include "system/clipboard.h"
 #include "system/home_store.h"
 #include "system/key_handler.h"
 #include "system/key_layers.h"
 #include "system/sys_settings_format.h"
 #include "system/tests/sysobj_fixture.h"
-#include "system/widget_links.h"
 #include "toolkit/choose.h"
 #include "toolkit/font.h"
 #include "toolkit/testing/headless_screen.h"
@@ -37,7 +38,8 @@ TEST_F(WidgetLinks, AnAlphaLockedBoxLocksAlphaUntilItCloses) {
     TChooseSource source;
     source.items = items;
     source.count = 1;
-    auto* box = new CChoose(&m_screen.Desktop(), &source, true, false, false, nullptr, nullptr, nullptr, true);
+    auto* box = new CChoose(&m_screen.Desktop(), &source, true, false, false, nullptr, nullptr,
+                            nullptr, true);
     EXPECT_TRUE(SysKeyLayerState().m_alphaOn);
     EXPECT_TRUE(SysKeyLayerState().m_alphaLocked);
     delete box;

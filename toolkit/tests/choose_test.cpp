@@ -1,11 +1,12 @@
 // Choose boxes driven by keys and text through the headless screen: moving,
 // paging, numbers, type-ahead, columns, closing, saved state and help.
+#include "toolkit/choose.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "toolkit/choose.h"
 #include "toolkit/testing/headless_screen.h"
 #include "toolkit/toolkit_links.h"
 
@@ -72,7 +73,8 @@ struct Choose : ::testing::Test {
         Calls::log.clear();
     }
     CChoose* PopUp(const TChooseSource* source, bool numbers = true) {
-        auto* box = new CChoose(&s.Desktop(), source, true, numbers, false, nullptr, nullptr, nullptr, false);
+        auto* box = new CChoose(&s.Desktop(), source, true, numbers, false, nullptr, nullptr,
+                                nullptr, false);
         box->callback = Calls::Box;
         return box;
     }
@@ -147,11 +149,11 @@ TEST_F(Choose, TypeAheadJoinsWithinTheTimeAndIgnoresCase) {
         const char16_t* text;
         int selected;
     } steps[] = {
-        {0, u"c", 1}, {100, u"o", 2},      // "co" from the selection on
-        {2000, u"D", 3}, {100, u"CO", 3},  // "DCO" matches nothing: nothing changes
-        {2000, u"CO", 5},                  // from Date on, "copper" in any case
-        {1600, u"o", 4},                   // a new prefix after the pause, wrapping
-        {100, u"rangeXYZ", 4},             // the prefix keeps 7 units: "orangeX" fails
+        {0, u"c", 1},          {100, u"o", 2},   // "co" from the selection on
+        {2000, u"D", 3},       {100, u"CO", 3},  // "DCO" matches nothing: nothing changes
+        {2000, u"CO", 5},                        // from Date on, "copper" in any case
+        {1600, u"o", 4},                         // a new prefix after the pause, wrapping
+        {100, u"rangeXYZ", 4},                   // the prefix keeps 7 units: "orangeX" fails
     };
     for (const Step& st : steps) {
         s.Advance(st.wait);
@@ -179,7 +181,8 @@ TEST_F(Choose, CancelClosesAndGivesBackFocusBarAndAlpha) {
     const TMenuBar viewBar = {{&marker}, 0, nullptr};
     s.Menu().SetMenu(&viewBar, false);
     ListSource l = Numbered(3);
-    auto* box = new CChoose(&s.Desktop(), &l.source, true, true, false, nullptr, nullptr, nullptr, true);
+    auto* box =
+        new CChoose(&s.Desktop(), &l.source, true, true, false, nullptr, nullptr, nullptr, true);
     box->callback = Calls::Box;
     EXPECT_EQ(alphaLocks, 1);
     EXPECT_EQ(std::u16string(s.Menu().KeyLabel(5)), u"OK");
@@ -236,7 +239,8 @@ struct Atlas {
 
 TEST_F(Choose, ThreeColumnsMoveRightLeftAndReset) {
     Atlas a;
-    CChoose* box = CChoose::CChooseThreeLevel(&s.Desktop(), &a.root, true, true, nullptr, nullptr, nullptr);
+    CChoose* box =
+        CChoose::CChooseThreeLevel(&s.Desktop(), &a.root, true, true, nullptr, nullptr, nullptr);
     box->callback = Calls::Box;
     EXPECT_EQ(box->ActiveColumn(), CChoose::k_left);
     EXPECT_EQ(box->Height(), 4 * 13 + 26);  // the largest city count sets the height
@@ -267,7 +271,8 @@ TEST_F(Choose, ThreeColumnsMoveRightLeftAndReset) {
 
 TEST_F(Choose, TwoColumnsOkMovesRightThenAccepts) {
     Atlas a;
-    CChoose* box = CChoose::CChooseTwoLevel(&s.Desktop(), &a.continents[1], true, true, nullptr, nullptr, nullptr);
+    CChoose* box = CChoose::CChooseTwoLevel(&s.Desktop(), &a.continents[1], true, true, nullptr,
+                                            nullptr, nullptr);
     box->callback = Calls::Box;
     EXPECT_EQ(box->Width(), 256 * 9 / 10);
     int beeps = s.BeepCount();
@@ -353,7 +358,8 @@ TEST_F(Choose, TinyParentDrawsNothing) {
     std::vector<uint8_t> after = s.Levels();
     // The parent's area (the soft keys change to the box's own).
     for (int y = 0; y < 111; ++y) {
-        for (int x = 0; x < 256; ++x) ASSERT_EQ(after[y * 256 + x], before[y * 256 + x]) << x << "," << y;
+        for (int x = 0; x < 256; ++x)
+            ASSERT_EQ(after[y * 256 + x], before[y * 256 + x]) << x << "," << y;
     }
 }
 
@@ -369,7 +375,8 @@ TEST_F(Choose, GoldenPopUpList) {
 
 TEST_F(Choose, GoldenThreeColumns) {
     Atlas a;
-    CChoose* box = CChoose::CChooseThreeLevel(&s.Desktop(), &a.root, true, true, nullptr, nullptr, nullptr);
+    CChoose* box =
+        CChoose::CChooseThreeLevel(&s.Desktop(), &a.root, true, true, nullptr, nullptr, nullptr);
     s.Press(15);
     s.Press(10);
     s.Press(15);
@@ -381,7 +388,8 @@ TEST_F(Choose, GoldenThreeColumns) {
 
 TEST_F(Choose, GoldenFullScreenList) {
     ListSource l = Numbered(9, u"Full screen");
-    auto* box = new CChoose(&s.Desktop(), &l.source, false, true, true, nullptr, nullptr, nullptr, false);
+    auto* box =
+        new CChoose(&s.Desktop(), &l.source, false, true, true, nullptr, nullptr, nullptr, false);
     s.Press(15);
     int diff = 0;
     EXPECT_TRUE(s.MatchesGolden(k_goldenDir, "choose_full_screen", &diff)) << diff;
