@@ -413,25 +413,55 @@ void Cdialog::ShowRefusal() {
     m_messageId = 0;
 }
 
-// Which page is current, its focus, and every page's check boxes, choices and texts.
+// Which page is current, its focus, and every page's check boxes, choices and
+// texts. A read changes nothing unless the whole state comes through.
 void Cdialog::Serialize(TSerialStream& stream) {
     int32_t page = PageNumber();
     ArchI32(stream, page);
-    TFormPage* p = &m_firstPage;
-    for (; p; p = p->next) {
-        int32_t group = p->focusGroup, index = p->focusIndex;
-        ArchU32(stream, p->checked);
+    std::vector<TFormPage> read(stream.IsReading() ? static_cast<std::size_t>(PageCount()) : 0);
+    std::size_t n = 0;
+    for (TFormPage* p = &m_firstPage; p; p = p->next, ++n) {
+        TFormPage& q = stream.IsReading() ? read[n] : *p;
+        int32_t group = q.focusGroup, index = q.focusIndex;
+        ArchU32(stream, q.checked);
         ArchI32(stream, group);
         ArchI32(stream, index);
-        for (int32_t& c : p->choices) ArchI32(stream, c);
-        for (std::u16string& t : p->texts) ArchString(stream, t);
-        if (stream.IsReading() && !stream.IsBroken()) {
-            p->focusGroup = std::clamp(group, 0, 2);
-            p->focusIndex = std::clamp(index, 0, k_formFieldsMax - 1);
+        for (int32_t& c : q.choices) ArchI32(stream, c);
+        for (std::u16string& t : q.texts) ArchString(stream, t);
+        q.focusGroup = std::clamp(group, 0, 2);
+        q.focusIndex = std::clamp(index, 0, k_formFieldsMax - 1);
+    }
+    if (!stream.IsReading() || stream.IsBroken()) return;
+    const TFormTemplate* t = m_template;
+    while (t->prev) t = t->prev;
+    n = 0;
+    for (TFormPage* p = &m_firstPage; p && t; p = p->next, t = t->next, ++n) {
+        p->checked = read[n].checked;
+        p->focusGroup = read[n].focusGroup;
+        p->focusIndex = read[n].focusIndex;
+        for (int k = 0; k < k_formFieldsMax; ++k) {
+            p->choices[k] = read[n].choices[k];
+            p->texts[k] = std::move(read[n].texts[k]);
+            bool number = k < t->editCount && (t->edits[k].flags & k_editNumber);
+            if (number && !SysTextToDecimal(p->texts[k].c_str(), &p->values[k]))
+                p->values[k] = TDecimal{};
         }
     }
-    if (stream.IsReading() && !stream.IsBroken()) {
-        while (PageNumber() > 1) PrevPage();
-        for (int k = 1; k < page && k < PageCount(); ++k) NextPage();
-    }
+    while (PageNumber() > 1) PrevPage();
+    for (int k = 1; k < page && k < PageCount(); ++k) NextPage();
+}
+
+std::vector<uint8_t> Cdialog::SaveState() {
+    TSerialStream measure = TSerialStream::Measure();
+    Serialize(measure);
+    std::vector<uint8_t> bytes(measure.m_count);
+    TSerialStream writer = TSerialStream::Writer(bytes.data(), bytes.size());
+    Serialize(writer);
+    if (writer.IsBroken()) bytes.clear();
+    return bytes;
+}
+
+void Cdialog::RestoreState(const std::vector<uint8_t>& state) {
+    TSerialStream reader = TSerialStream::Reader(state.data(), state.size());
+    Serialize(reader);
 }

@@ -191,6 +191,9 @@ public:
     bool OnKey(const TEvent& event) override;
     bool OnText(const TEvent& event) override;
     void Serialize(TSerialStream& stream);
+    // The form's part of a view's saved state, as bytes.
+    std::vector<uint8_t> SaveState();
+    void RestoreState(const std::vector<uint8_t>& state);
 
     // Ties edit fields 0..count-1 to slots of the current app's data block
     // (system/form_app_data.h); app form callbacks call it with their events.

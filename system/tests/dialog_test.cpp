@@ -457,25 +457,28 @@ TEST_F(Form, SavedStateComesBackOnEveryPage) {
         form->NextPage();
         form->SetCurrentField(k_groupChoice, 0);
         form->SetChoice(2);
-        TSerialStream m = TSerialStream::Measure();
-        form->Serialize(m);
-        bytes.resize(m.m_count);
-        TSerialStream w = TSerialStream::Writer(bytes.data(), bytes.size());
-        form->Serialize(w);
+        form->SetCurrentField(k_groupEdit, 0);
+        ASSERT_TRUE(form->CommitEdit(Dec(12)));
+        form->SetCurrentField(k_groupChoice, 0);
+        bytes = form->SaveState();
         delete form;
     }
     Cdialog* form = CdialogCreate(&first.t, nullptr);
-    TSerialStream r = TSerialStream::Reader(bytes.data(), bytes.size());
-    form->Serialize(r);
+    form->RestoreState(bytes);
     EXPECT_EQ(form->PageNumber(), 2);
     EXPECT_EQ(form->FocusGroup(), k_groupChoice);
     EXPECT_EQ(form->Choice(0), 2);
+    EXPECT_EQ(DecToInt32(form->Page().values[0]), 12);
     form->PrevPage();
     EXPECT_TRUE(form->Checked(0));
-    // A cut-off state changes nothing it cannot read whole.
-    TSerialStream cut = TSerialStream::Reader(bytes.data(), 6);
-    form->Serialize(cut);
-    EXPECT_TRUE(form->Checked(0));
+    // A cut-off state changes nothing.
+    for (std::size_t cut : {std::size_t{6}, bytes.size() / 2, bytes.size() - 1}) {
+        TSerialStream r = TSerialStream::Reader(bytes.data(), cut);
+        form->Serialize(r);
+        EXPECT_EQ(form->PageNumber(), 1) << cut;
+        EXPECT_TRUE(form->Checked(0)) << cut;
+        EXPECT_EQ(form->FieldText(1), u"9") << cut;
+    }
     delete form;
 }
 
