@@ -5,6 +5,7 @@
 #include <chrono>
 #include <thread>
 
+#include "system/clipboard.h"
 #include "system/sys_apps.h"
 #include "system/sys_views.h"
 #include "system/sys_system.h"
@@ -122,12 +123,12 @@ bool SysOnKey(TQueuedEvent& event) {
         // The menus (Views; Vars, units, characters, Toolbox and the clipboard, which open
         // only while the focused window takes typed text) come with the menu and clipboard
         // pieces. Key 18 does nothing.
+        case 80: SysOpenClipboard(); return false;
         case 13:
         case 16:
         case 17:
         case 67:
         case 68:
-        case 80:
         case 18:
             return false;
         case 19:

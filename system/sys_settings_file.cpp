@@ -14,6 +14,7 @@
 #include "language/obj_new.h"
 #include "language/obj_serialize.h"
 #include "platform/hal_file_names.h"
+#include "system/clipboard.h"
 
 namespace {
 
@@ -172,6 +173,7 @@ void ReadTailChunk(int tail, std::uint32_t count, THalBytes& bytes, TSettingsFil
             return;
         case k_tailClipboard:
             d.clipboard.assign(p, p + count);
+            SysTrimClipboardRecord(d.clipboard);  // measured within the chunk, or dropped
             return;
         case k_tailAns: {
             TQVObj* ans = ObjectOf(count, p);

@@ -14,6 +14,9 @@
 #include "language/obj_registry.h"
 #include "language/obj_support.h"
 #include "system/builtin_vars.h"
+#include "system/form_app_data.h"
+#include "system/widget_links.h"
+#include "platform/hal_clock.h"
 #include "system/home_store.h"
 #include "system/home_view.h"
 #include "system/key_handler.h"
@@ -88,7 +91,32 @@ void InstallToolkitLinks(CSystem* sys) {
     if (sys->m_menu) links.menu = sys->m_menu;
     if (sys->m_commandLine) links.commandLine = sys->m_commandLine;
     if (sys->m_terminal) links.terminal = sys->m_terminal;
+    SysInstallWidgetLinks();
 }
+
+// The input forms bind their fields to the current app's data block.
+void InstallFormAppData() {
+    TFormAppData links;
+    links.dataBlock = [](std::size_t* bytes) {
+        std::uint32_t size = 0;
+        std::uint8_t* data = SysCurrentAppDataForWrite(&size);
+        if (bytes) *bytes = data ? size : 0;
+        return data;
+    };
+    // The default-object table is laid out like the data block.
+    links.defaults = [](std::size_t* bytes) {
+        std::uint32_t size = 0;
+        const auto* defaults = static_cast<const std::uint8_t*>(SysCurrentAppDefaults());
+        if (defaults && !SysCurrentAppDataForWrite(&size)) defaults = nullptr;
+        if (bytes) *bytes = defaults ? size : 0;
+        return defaults;
+    };
+    links.markChanged = [](std::uint32_t) { SysMarkCurrentAppChanged(); };
+    SysSetFormAppData(links);
+}
+
+std::uint32_t* RandomSeed() { return SysSettings().m_randomSeed; }
+std::uint32_t Ticks() { return static_cast<std::uint32_t>(HalGetTicks()); }
 
 void InstallTextHost() {
     TSysTextHost host;
@@ -219,6 +247,7 @@ void SysInstall(CSystem* system) {
         ObjSetErrorTextHook(nullptr);
         CmdSetDecimalCommaQuery(nullptr);
         SysSetTextWidthMeasure(nullptr);
+        SysSetFormAppData(TFormAppData{});
         SysSetTextHost(TSysTextHost{});
         if (g_eventQueue && g_eventQueue->PreHandler() == SysPreprocessKey)
             g_eventQueue->SetPreHandler(nullptr);
@@ -234,12 +263,15 @@ void SysInstall(CSystem* system) {
     // The apps' names; the programs' steps of the resolution join these.
     host.m_resolveName = SysResolveAppName;
     host.m_appReservesName = SysAppReservesName;
+    host.m_randomSeed = RandomSeed;
+    host.m_ticks = Ticks;
     EvalSetHost(host);
     SysRegisterBuiltinVariables();
     ObjSetRootWalker(WalkRoots);
     ObjSetErrorTextHook(ErrorText);
     CmdSetDecimalCommaQuery(UsesDecimalComma);
     SysSetTextWidthMeasure(MeasureText);
+    InstallFormAppData();
     InstallTextHost();
     InstallToolkitLinks(system);
 }

@@ -37,6 +37,8 @@ struct TToolkitLinks {
     TKeyStateView (*keyState)() = nullptr;
     // Alpha, alpha lock and lower case off (the command line's fresh start).
     void (*alphaOff)() = nullptr;
+    // Alpha and alpha lock on (a choose box that types names).
+    void (*alphaLock)() = nullptr;
     // The error signal.
     void (*beep)() = nullptr;
     // Opens the help viewer on a topic.

@@ -214,7 +214,7 @@ TEST_F(SettingsFileTest, MalformedChunksAreDroppedOneByOne) {
     EXPECT_FALSE(m_data.editText.has_value());
     EXPECT_FALSE(m_data.lastLines[0].has_value());
     EXPECT_FALSE(m_data.lastLines[1].has_value());  // a zero inside the text
-    EXPECT_EQ(m_data.clipboard, Bytes{7});
+    EXPECT_TRUE(m_data.clipboard.empty());  // one byte is no clipboard record
     EXPECT_EQ(m_data.ans, ObjStaticZero());
     EXPECT_TRUE(m_data.programOrder.empty());
     EXPECT_TRUE(m_data.noteOrder.empty());
