@@ -193,6 +193,36 @@ TEST_F(DeepTree, CycleFreeStoreSearchesDeepTrees) {
     EXPECT_EQ(ObjEqual(again, leaf), 1);
 }
 
+std::string Ascii(const TDumpText& t) {
+    std::string s;
+    for (size_t i = 0; i < t.m_length; ++i) s += char(t.m_text[i] < 128 ? t.m_text[i] : '?');
+    return s;
+}
+
+std::string Hex(const void* p) {
+    char buf[32];
+    snprintf(buf, sizeof buf, "%llx",
+             static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(p)));
+    return buf;
+}
+
+// Nested containers: each object one level deeper, each closing mark right after the last
+// line of its children.
+TEST_F(DeepTree, DumpNestsLinesAndClosesContainersInOrder) {
+    TQVObj* two = ObjNewRealFromInt(2);
+    TQVObj* inner = ObjNewListFrom(&two, 1);
+    TQVObj* one = ObjNewRealFromInt(1);
+    TQVObj* items[2] = {inner, one};
+    Held outer(ObjNewListFrom(items, 2));
+    TDumpText out;
+    ObjDebugDumpTree(outer.get(), out, 0, nullptr);
+    std::string expected = "\n" + Hex(outer.get()) + " Lst f:1 e:1 2 {" +  //
+                           "\n " + Hex(inner) + " Lst f:1 e:1 1 {" +       //
+                           "\n  " + Hex(two) + " Rea f:1 e:1 2E0}" +       //
+                           "\n " + Hex(one) + " Rea f:1 e:1 1E0}";
+    EXPECT_EQ(Ascii(out), expected);
+}
+
 // The printer writes every tree whole: 1,000 and 300,000 terms, chains and wide lists.
 TEST_F(DeepTree, LongTreesPrintWhole) {
     struct {
