@@ -1,8 +1,8 @@
 // Expressions: the operator-precedence loop, operands with their prefix and postfix
 // operators, primaries, and names with their arity and arguments.
 
-#include "language/eval.h"
 #include "decimal/wstr.h"
+#include "language/eval.h"
 #include "language/eval_host.h"
 #include "language/obj_access.h"
 #include "language/obj_new.h"

@@ -122,19 +122,22 @@ bool FormatIdentifier(const TQVObj* id, TObjTextBuilder* b) {
 }
 
 // A call by name writes its auxiliary object as an object, so that whatever it holds is
-// printed by its own kind.
+// printed by its own kind. A row's own form reads exactly the arguments the row takes; a
+// call with another count (only a malformed stored one) takes the plain form instead.
 bool FormatCall(const TQVObj* call, TObjTextBuilder* b) {
     const TCmdRecord* record = ObjCallRecord(call);
-    if (record && record->m_toText) return record->m_toText(call, b);
+    int count = ObjCallArgCount(call);
+    if (record && record->m_toText && count >= record->m_minArgs && count <= record->m_maxArgs) {
+        return record->m_toText(call, b);
+    }
     if (record) {
         b->Put(record->m_name);
     } else {
         b->Put(ObjCallAux(call));
     }
-    int n = ObjCallArgCount(call);
-    if (n == 0) return true;
+    if (count == 0) return true;
     b->Put(u'(');
-    for (int i = 0; i < n; ++i) {
+    for (int i = 0; i < count; ++i) {
         if (i > 0) b->Put(CmdListSeparator());
         b->Put(ObjCallArgs(call)[i]);
     }

@@ -189,7 +189,9 @@ TEST_F(PrintTest, ComplexOperandsKeepTheirBrackets) {
     Held polar(ObjNewComplex(Pair(0, 2), k_objFlagPolar));
     Held a(ObjNewCall(variable, nullptr, 0));
     Held power(ObjNewCall2(CmdFindByName(u"^"), a.get(), polar.get()));
-    EXPECT_EQ(Text(power.get()), "A^2\xE2\x88\xA1" "1.57079632679");
+    EXPECT_EQ(Text(power.get()),
+              "A^2\xE2\x88\xA1"
+              "1.57079632679");
 }
 
 // Every unit of a string is printed, U+0000 too: the text's length says where it ends.
@@ -209,6 +211,23 @@ TEST_F(PrintTest, StringsKeepEveryUnit) {
     ASSERT_TRUE(ObjIsString(joined.get()));
     EXPECT_EQ(std::u16string(ObjStringText(joined.get()), ObjStringLength(joined.get())),
               std::u16string(u"SIN(\"A\0B\")x", 11));
+}
+
+// A call whose argument count does not fit its row's form (a malformed stored call) prints in
+// the plain form, reading only the arguments it has; a call by name whose auxiliary object
+// is not an identifier prints that object.
+TEST_F(PrintTest, CallsThatDoNotFitTheirFormPrintPlainly) {
+    TQVObj* one = ObjIntObject(1);
+    Held id(ObjNewIdentifier(u"F", -1));
+    Held infix(ObjNewNamedCall(id.get(), &one, 1));
+    ObjCallRecord(infix.get()) = CmdFindByName(u"+");
+    EXPECT_EQ(Text(infix.get()), "+(1)");
+    Held postfix(ObjNewNamedCall(id.get(), nullptr, 0));
+    ObjCallRecord(postfix.get()) = CmdFindByName(u"!");
+    EXPECT_EQ(Text(postfix.get()), "!");
+    Held real(ObjNewRealFromInt(5));
+    Held byName(ObjNewNamedCall(real.get(), &one, 1));
+    EXPECT_EQ(Text(byName.get()), "5(1)");
 }
 
 // A random expression of the grammar: numbers, variables, calls, prefix and postfix
