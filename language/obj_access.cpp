@@ -1,5 +1,8 @@
 // Reading objects as numbers, equations and containers.
 
+#include <utility>
+#include <vector>
+
 #include "decimal/dec_intparts.h"
 #include "language/cmd_table.h"
 #include "language/obj_access.h"
@@ -100,28 +103,54 @@ bool ObjSplitEquation(const TQVObj* obj, TQVObj** left, TQVObj** right) {
     return true;
 }
 
-bool ObjContains(const TQVObj* obj, const TQVObj* part) {
-    if (!obj) return false;
-    if (obj == part) return true;
+TObjChildSlots ObjChildSlots(const TQVObj* obj) {
+    if (!obj) return {};
     switch (obj->m_type) {
         case k_objList:
         case k_objProgram:
-            for (int i = 0; i < ObjItemCount(obj); ++i) {
-                if (ObjContains(ObjItems(obj)[i], part)) return true;
-            }
-            return false;
+            return {ObjItems(obj), ObjItemCount(obj)};
         case k_objCall:
-            for (int i = 0; i < ObjCallArgCount(obj); ++i) {
-                if (ObjContains(ObjCallArgs(obj)[i], part)) return true;
-            }
-            return false;
+            return {ObjCallArgs(obj), ObjCallArgCount(obj)};
         case k_objUnit:
-            return ObjContains(ObjUnitValue(obj), part);
+            return {&ObjUnitValue(const_cast<TQVObj*>(obj)), 1};
         case k_objUserFunction:
-            return ObjContains(ObjUfnBody(obj), part);
+            return {&ObjUfnBody(const_cast<TQVObj*>(obj)), 1};
         default:
-            return false;
+            return {};
     }
+}
+
+bool ObjContains(const TQVObj* obj, const TQVObj* part) {
+    if (!obj || !part) return false;
+    if (obj == part) return true;
+    if (ObjChildSlots(obj).m_count == 0) return false;
+    std::vector<const TQVObj*> pending{obj};
+    while (!pending.empty()) {
+        TObjChildSlots children = ObjChildSlots(pending.back());
+        pending.pop_back();
+        for (int i = 0; i < children.m_count; ++i) {
+            const TQVObj* child = children.m_first[i];
+            if (child == part) return true;
+            if (ObjChildSlots(child).m_count > 0) pending.push_back(child);
+        }
+    }
+    return false;
+}
+
+bool ObjDepthWithin(const TQVObj* obj, int levels) {
+    if (!obj) return true;
+    std::vector<std::pair<const TQVObj*, int>> pending{{obj, 1}};
+    while (!pending.empty()) {
+        auto [o, level] = pending.back();
+        pending.pop_back();
+        if (level > levels) return false;
+        if (ObjIsCall(o) && ObjCallAux(o)) pending.emplace_back(ObjCallAux(o), level + 1);
+        TObjChildSlots children = ObjChildSlots(o);
+        for (int i = 0; i < children.m_count; ++i) {
+            if (children.m_first[i]) pending.emplace_back(children.m_first[i], level + 1);
+        }
+    }
+    return true;
 }
 
 int ObjCommonListSize(int n, TQVObj* const* args) {

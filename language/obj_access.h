@@ -24,7 +24,21 @@ const char16_t* ObjExtraText(const TQVObj* ufn);
 // True with both sides when obj is a call of the `=` row.
 bool ObjSplitEquation(const TQVObj* obj, TQVObj** left, TQVObj** right);
 // Whether part is obj or occurs in it through items, arguments, unit values and
-// user-function bodies (call auxiliaries are not searched).
+// user-function bodies (call auxiliaries are not searched). Walks with a stack of its own,
+// so a tree of any depth is searched.
 bool ObjContains(const TQVObj* obj, const TQVObj* part);
+
+// The child slots every tree walk follows: list and program items, call arguments, a
+// unit's value, a user function's body. A call's auxiliary object and a store call's value
+// are not among them (each walk decides about those); other kinds have none.
+struct TObjChildSlots {
+    TQVObj* const* m_first = nullptr;
+    int m_count = 0;
+};
+TObjChildSlots ObjChildSlots(const TQVObj* obj);
+// Whether no path from obj down to a leaf holds more than `levels` objects (obj itself
+// counts as one; children as the stored form nests them: items, arguments, a call's
+// auxiliary object, a unit's value, a user function's body). A missing object has none.
+bool ObjDepthWithin(const TQVObj* obj, int levels);
 // -1 when no argument is a list, the common item count when all lists agree, -2 otherwise.
 int ObjCommonListSize(int n, TQVObj* const* args);

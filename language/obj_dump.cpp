@@ -2,6 +2,7 @@
 // holder reaches any more.
 
 #include <cstdlib>
+#include <vector>
 
 #include "language/cmd_table.h"
 #include "language/obj_access.h"
@@ -108,11 +109,23 @@ void AppendUnit(TDumpText& out, const TQVObj* u) {
     if (ObjUnitNameLength(u)) AppendText(out, ObjUnitName(u), ObjUnitNameLength(u));
 }
 
-void DumpChildren(TQVObj* const* items, int n, TDumpText& out, int depth, TObjDumpMark mark) {
-    for (int i = 0; i < n; ++i) ObjDebugDumpTree(items[i], out, depth, mark);
+// Pending work of the dump: an object to write at a depth, or a closing bracket. The walk
+// keeps it on a heap stack, so a tree of any depth is dumped without recursion.
+struct TDumpStep {
+    const TQVObj* m_obj;
+    int m_depth;
+    char16_t m_close;  // non-zero: append this character instead of an object
+};
+using TDumpSteps = std::vector<TDumpStep>;
+
+// Queues children so that they come off the stack first to last, before the closing one.
+void QueueChildren(TQVObj* const* items, int n, int depth, char16_t close, TDumpSteps& steps) {
+    if (close) steps.push_back({nullptr, 0, close});
+    for (int i = n; i-- > 0;) steps.push_back({items[i], depth, 0});
 }
 
-void DumpBody(const TQVObj* o, TDumpText& out, int depth, TObjDumpMark mark) {
+// Writes what an object shows on its own line and queues its children one level deeper.
+void DumpBody(const TQVObj* o, TDumpText& out, int depth, TDumpSteps& steps) {
     switch (o->m_type) {
         case k_objReal: return AppendDecimal(out, *ObjReal(o));
         case k_objInteger:
@@ -138,8 +151,7 @@ void DumpBody(const TQVObj* o, TDumpText& out, int depth, TObjDumpMark mark) {
         case k_objList:
             AppendInt(out, ObjItemCount(o));
             out.Append(" {");
-            DumpChildren(ObjItems(o), ObjItemCount(o), out, depth + 1, mark);
-            return out.Append(u'}');
+            return QueueChildren(ObjItems(o), ObjItemCount(o), depth + 1, u'}', steps);
         case k_objIdentifier: return AppendIdentifier(out, o);
         case k_objCall: {
             const TCmdRecord* r = ObjCallRecord(o);
@@ -151,29 +163,46 @@ void DumpBody(const TQVObj* o, TDumpText& out, int depth, TObjDumpMark mark) {
             out.Append(" Par:");
             AppendInt(out, ObjCallArgCount(o));
             out.Append(u'(');
-            DumpChildren(ObjCallArgs(o), ObjCallArgCount(o), out, depth + 1, mark);
-            return out.Append(u')');
+            return QueueChildren(ObjCallArgs(o), ObjCallArgCount(o), depth + 1, u')', steps);
         }
         case k_objUnit:
             AppendUnit(out, o);
-            return ObjDebugDumpTree(ObjUnitValue(o), out, depth + 1, mark);
+            return steps.push_back({ObjUnitValue(o), depth + 1, 0});
         case k_objProgram:
             out.Append("nb instr:");
             AppendInt(out, ObjItemCount(o));
             out.Append(u'{');
-            DumpChildren(ObjItems(o), ObjItemCount(o), out, depth + 1, mark);
-            return out.Append(u'}');
+            return QueueChildren(ObjItems(o), ObjItemCount(o), depth + 1, u'}', steps);
         case k_objUserFunction: {
             AppendInt(out, ObjUfnParamCount(o));
             for (int i = 0; i <= ObjUfnParamCount(o); ++i) {
                 out.Append(u' ');
                 out.Append(i == 0 ? ObjUfnName(o) : ObjSkipStrings(o, i - 1));
             }
-            return ObjDebugDumpTree(ObjUfnBody(o), out, depth + 1, mark);
+            return steps.push_back({ObjUfnBody(o), depth + 1, 0});
         }
         case k_objEvalCarrier: return;
         default: return out.Append("UnknownType");
     }
+}
+
+void DumpLine(const TQVObj* o, TDumpText& out, int depth, TObjDumpMark mark, TDumpSteps& steps) {
+    if (!o) {
+        out.Append("NULL\n");
+        return;
+    }
+    if (mark && mark(o)) return;
+    out.Append(u'\n');
+    for (int i = 0; i < depth && out.m_length < out.m_limit; ++i) out.Append(u' ');
+    AppendHex(out, reinterpret_cast<uintptr_t>(o));
+    out.Append(u' ');
+    out.Append(o->m_type < k_objTypeCount ? k_typeNames[o->m_type] : "???");
+    out.Append(" f:");
+    AppendHex(out, o->m_flags);
+    out.Append(" e:");
+    AppendHex(out, ObjRefCount(o));
+    out.Append(u' ');
+    DumpBody(o, out, depth, steps);
 }
 
 struct TWalkState {
@@ -213,23 +242,18 @@ void TDumpText::Append(const char* ascii) {
 void ObjSetErrorTextHook(TObjErrorTextHook hook) { s_errorText = hook; }
 void ObjSetRootWalker(TObjRootWalker walker) { s_rootWalker = walker; }
 
+// The walk ends early once the text is full: nothing more would be kept.
 void ObjDebugDumpTree(const TQVObj* o, TDumpText& out, int depth, TObjDumpMark mark) {
-    if (!o) {
-        out.Append("NULL\n");
-        return;
+    TDumpSteps steps{{o, depth, 0}};
+    while (!steps.empty() && out.m_length < out.m_limit) {
+        TDumpStep step = steps.back();
+        steps.pop_back();
+        if (step.m_close) {
+            out.Append(step.m_close);
+        } else {
+            DumpLine(step.m_obj, out, step.m_depth, mark, steps);
+        }
     }
-    if (mark && mark(o)) return;
-    out.Append(u'\n');
-    for (int i = 0; i < depth; ++i) out.Append(u' ');
-    AppendHex(out, reinterpret_cast<uintptr_t>(o));
-    out.Append(u' ');
-    out.Append(o->m_type < k_objTypeCount ? k_typeNames[o->m_type] : "???");
-    out.Append(" f:");
-    AppendHex(out, o->m_flags);
-    out.Append(" e:");
-    AppendHex(out, ObjRefCount(o));
-    out.Append(u' ');
-    DumpBody(o, out, depth, mark);
 }
 
 size_t ObjDebugDumpCount(const TQVObj* o) {

@@ -1,25 +1,13 @@
 // Deep clones, cycle-free stores, list slot insertion and the deep display-flag walks.
 
+#include <vector>
+
 #include "language/obj_access.h"
 #include "language/obj_edit.h"
 #include "language/obj_new.h"
 #include "language/obj_support.h"
 
 namespace {
-
-TQVObj* NoMemory() { return ObjErrorObject(k_errInsufficientMemory); }
-
-// A clone of child for a container slot; null after a failure (the error in `failure`).
-TQVObj* CloneChild(const TQVObj* child, TQVObj*& failure) {
-    if (!child) return nullptr;
-    TQVObj* copy = ObjClone(child);
-    if (ObjIsError(copy) && !ObjIsError(child)) {
-        failure = copy;
-        return nullptr;
-    }
-    ObjAddRef(copy);
-    return copy;
-}
 
 TQVObj* CopyBody(const TQVObj* obj) {
     size_t size = ObjBodySize(obj);
@@ -31,45 +19,32 @@ TQVObj* CopyBody(const TQVObj* obj) {
     return copy;
 }
 
-// Clones every child slot of copy in place (the slots still hold the originals' pointers).
-// After a failure the remaining slots are cleared, so that freeing the copy releases only
-// the clones; the error is returned.
-TQVObj* CloneSlots(TQVObj** slots, int n) {
-    TQVObj* failure = nullptr;
-    for (int i = 0; i < n; ++i) {
-        TQVObj* original = slots[i];
-        slots[i] = failure ? nullptr : CloneChild(original, failure);
+// Slots of a clone under construction that still hold the original's child.
+using TCloneSlots = std::vector<TQVObj**>;
+
+// Copies the body of original into slot and queues the copy's child slots, which still
+// point at the original's children. Null on success, else the error (the slot untouched).
+TQVObj* CopyNode(const TQVObj* original, TQVObj** slot, TCloneSlots& pending) {
+    if (original->m_type >= k_objListMap) return ObjErrorObject(k_errInvalidInput);
+    TQVObj* copy = CopyBody(original);
+    if (!copy) return ObjErrorObject(k_errInsufficientMemory);
+    *slot = copy;
+    if (ObjIsCall(copy)) {
+        // The store value is shared, not copied: the clone holds one more reference.
+        if (ObjCallHasStoreWord(copy)) ObjAddRef(*ObjCallStoreSlot(copy));
+        if (ObjCallAux(copy)) pending.push_back(&ObjCallAux(copy));
     }
-    return failure;
+    TObjChildSlots children = ObjChildSlots(copy);
+    auto** first = const_cast<TQVObj**>(children.m_first);
+    for (int i = children.m_count; i-- > 0;) {
+        if (first[i]) pending.push_back(first + i);
+    }
+    return nullptr;
 }
 
-TQVObj* FreeOnFailure(TQVObj* copy, TQVObj* failure) {
-    if (!failure) return copy;
-    ObjFreeIfUnused(copy);
-    return failure;
-}
-
-bool FlagWalk(TQVObj* obj, int mode, uint8_t flag, bool complexOnly) {
-    if (!obj) return false;
-    if (mode == k_flagToggle) {
-        bool any = FlagWalk(obj, k_flagTest, flag, complexOnly);
-        FlagWalk(obj, any ? k_flagClear : k_flagSet, flag, complexOnly);
-        return any;
-    }
+// One step of the deep flag walks on one object; true when the test mode found the flag.
+bool FlagNode(TQVObj* obj, int mode, uint8_t flag, bool complexOnly) {
     switch (obj->m_type) {
-        case k_objList:
-        case k_objProgram:
-            for (int i = 0; i < ObjItemCount(obj); ++i) {
-                if (FlagWalk(ObjItems(obj)[i], mode, flag, complexOnly) && mode == k_flagTest) return true;
-            }
-            return false;
-        case k_objCall:
-            for (int i = 0; i < ObjCallArgCount(obj); ++i) {
-                if (FlagWalk(ObjCallArgs(obj)[i], mode, flag, complexOnly) && mode == k_flagTest) return true;
-            }
-            return false;
-        case k_objUnit:
-            return FlagWalk(ObjUnitValue(obj), mode, flag, complexOnly);
         case k_objReal:
         case k_objMatrix:
             if (complexOnly) return false;
@@ -83,6 +58,28 @@ bool FlagWalk(TQVObj* obj, int mode, uint8_t flag, bool complexOnly) {
         default:
             return false;
     }
+}
+
+// Through list and program items, call arguments and unit values (not user-function bodies).
+bool FlagWalk(TQVObj* obj, int mode, uint8_t flag, bool complexOnly) {
+    if (!obj) return false;
+    if (mode == k_flagToggle) {
+        bool any = FlagWalk(obj, k_flagTest, flag, complexOnly);
+        FlagWalk(obj, any ? k_flagClear : k_flagSet, flag, complexOnly);
+        return any;
+    }
+    std::vector<TQVObj*> pending{obj};
+    while (!pending.empty()) {
+        TQVObj* o = pending.back();
+        pending.pop_back();
+        if (FlagNode(o, mode, flag, complexOnly) && mode == k_flagTest) return true;
+        if (ObjIsUserFunction(o)) continue;
+        TObjChildSlots children = ObjChildSlots(o);
+        for (int i = children.m_count; i-- > 0;) {
+            if (children.m_first[i]) pending.push_back(children.m_first[i]);
+        }
+    }
+    return false;
 }
 
 }  // namespace
@@ -111,37 +108,34 @@ size_t ObjBodySize(const TQVObj* o) {
     }
 }
 
+// The walk keeps its pending slots on a heap stack, never on the machine stack.
+// On a failure every slot still pending is cleared before the partial copy is freed, so the
+// free releases only the copies made so far, never the original's children.
 TQVObj* ObjClone(const TQVObj* obj) {
     if (!obj) return nullptr;
-    if (obj->m_type >= k_objListMap) return ObjErrorObject(k_errInvalidInput);
-    TQVObj* copy = CopyBody(obj);
-    if (!copy) return NoMemory();
-    switch (obj->m_type) {
-        case k_objList:
-        case k_objProgram:
-            return FreeOnFailure(copy, CloneSlots(ObjItems(copy), ObjItemCount(copy)));
-        case k_objCall: {
-            // The store value is shared, not copied: the clone holds one more reference.
-            if (ObjCallHasStoreWord(copy)) ObjAddRef(*ObjCallStoreSlot(copy));
-            TQVObj* failure = CloneSlots(&ObjCallAux(copy), 1);
-            if (failure) {
-                std::memset(ObjCallArgs(copy), 0, sizeof(TQVObj*) * ObjCallArgCount(copy));
-            } else {
-                failure = CloneSlots(ObjCallArgs(copy), ObjCallArgCount(copy));
-            }
-            return FreeOnFailure(copy, failure);
+    TCloneSlots pending;
+    TQVObj* root = nullptr;
+    TQVObj* failure = CopyNode(obj, &root, pending);
+    while (!failure && !pending.empty()) {
+        TQVObj** slot = pending.back();
+        pending.pop_back();
+        failure = CopyNode(*slot, slot, pending);
+        if (failure) {
+            *slot = nullptr;
+        } else {
+            ObjAddRef(*slot);
         }
-        case k_objUnit:
-            return FreeOnFailure(copy, CloneSlots(&ObjUnitValue(copy), 1));
-        case k_objUserFunction:
-            return FreeOnFailure(copy, CloneSlots(&ObjUfnBody(copy), 1));
-        default:
-            return copy;
     }
+    if (!failure) return root;
+    for (TQVObj** slot : pending) *slot = nullptr;
+    ObjFreeIfUnused(root);
+    return failure;
 }
 
+// An object that holds the container would close a cycle as well: its clone holds a copy of
+// the container instead.
 TQVObj* ObjSetItemNoCycle(TQVObj* container, int i, TQVObj* obj) {
-    if (ObjIsHeap(obj) && ObjContains(container, obj)) {
+    if (ObjIsHeap(obj) && (ObjContains(container, obj) || ObjContains(obj, container))) {
         TQVObj* copy = ObjClone(obj);
         if (ObjIsError(copy) && !ObjIsError(obj)) return copy;
         ObjFreeIfUnused(obj);

@@ -8,9 +8,9 @@
 // auxiliary object cloned. Types 12 and 13 give error 24; a failed allocation error 38.
 TQVObj* ObjClone(const TQVObj* obj);
 
-// Stores obj into slot i releasing the old item; when obj is the container or occurs inside
-// it, a clone is stored instead (the original is freed when nothing holds it), so that no
-// container ever holds itself. Returns the stored object, or an error object when the clone
+// Stores obj into slot i releasing the old item; when obj is the container, occurs inside
+// it or holds it, a clone is stored instead (the original is freed when nothing holds it),
+// so that no container ever holds itself. Returns the stored object, or an error object when the clone
 // failed (nothing is stored then).
 TQVObj* ObjSetItemNoCycle(TQVObj* container, int i, TQVObj* obj);
 

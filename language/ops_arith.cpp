@@ -132,9 +132,12 @@ TQVObj* MatrixMatrix(TArith op, const TQVObj* a, const TQVObj* b) {
 TQVObj* JoinText(const TQVObj* a, const TQVObj* b) {
     if (ObjIsString(a) && ObjIsString(b)) return ObjNewStringConcat(a, b);
     const TQVObj* other = ObjIsString(a) ? b : a;
-    char16_t* text = ObjToText(other);
+    size_t length = 0;
+    char16_t* text = ObjToText(other, -1, -1, -1, &length);
     if (!text) return ObjErrorObject(k_errInsufficientMemory);
-    TQVObj* otherString = ObjNewStringFromText(text, -1, false);
+    // Longer than any string may be: the constructor refuses it (no int overflow here).
+    int n = length > size_t(k_objStringMaxChars) ? k_objStringMaxChars + 1 : int(length);
+    TQVObj* otherString = ObjNewStringFromText(text, n, false);
     ObjFreeText(text);
     if (ObjIsError(otherString)) return otherString;
     TQVObj* joined =

@@ -1,6 +1,9 @@
 // The relations: order of reals, integers and strings; equality of every kind (ObjEqual) and
 // its opposite.
 
+#include <utility>
+#include <vector>
+
 #include "decimal/dec_complex.h"
 #include "decimal/dec_intparts.h"
 #include "language/num_matrix_ops.h"
@@ -81,21 +84,6 @@ bool RealsEqual(const TDecimal& x, const TDecimal& y) {
     return DecEqual(x, y) || (DecIsNaNExp1(x) && DecIsNaNExp1(y));
 }
 
-int EqualItems(TQVObj* const* a, TQVObj* const* b, int n) {
-    for (int i = 0; i < n; ++i) {
-        int e = ObjEqual(a[i], b[i]);
-        if (e != 1) return e;
-    }
-    return 1;
-}
-
-int EqualCalls(const TQVObj* a, const TQVObj* b) {
-    if (ObjCallRecord(a) != ObjCallRecord(b) || ObjCallArgCount(a) != ObjCallArgCount(b)) return 0;
-    int aux = ObjEqual(ObjCallAux(a), ObjCallAux(b));
-    if (aux != 1) return aux;
-    return EqualItems(ObjCallArgs(a), ObjCallArgs(b), ObjCallArgCount(a));
-}
-
 int EqualIdentifiers(const TQVObj* a, const TQVObj* b) {
     int p = ObjIdentPrefixLength(a), n = ObjIdentNameLength(a);
     if (p != ObjIdentPrefixLength(b) || n != ObjIdentNameLength(b)) return 0;
@@ -108,9 +96,12 @@ int EqualIdentifiers(const TQVObj* a, const TQVObj* b) {
     return 1;
 }
 
-}  // namespace
+using TEqualPairs = std::vector<std::pair<const TQVObj*, const TQVObj*>>;
 
-int ObjEqual(const TQVObj* a, const TQVObj* b) {
+// Equality of two nodes without their children: 1, 0 or minus an error code. Two calls that
+// agree in record and argument count are equal here; their auxiliary objects and arguments
+// are queued (auxiliary first, then the arguments in order).
+int EqualNode(const TQVObj* a, const TQVObj* b, TEqualPairs& pending) {
     if (!a || !b) return a == b ? 1 : 0;
     if (OpsIsRealOrInteger(a) && OpsIsRealOrInteger(b)) {
         if (ObjIsInteger(a) && ObjIsInteger(b)) return ObjIntegerValue(a) == ObjIntegerValue(b);
@@ -137,11 +128,31 @@ int ObjEqual(const TQVObj* a, const TQVObj* b) {
             return NumMatrixEqual(a, b) ? 1 : 0;
         case k_objIdentifier:
             return EqualIdentifiers(a, b);
-        case k_objCall:
-            return EqualCalls(a, b);
+        case k_objCall: {
+            int n = ObjCallArgCount(a);
+            if (ObjCallRecord(a) != ObjCallRecord(b) || n != ObjCallArgCount(b)) return 0;
+            for (int i = n; i-- > 0;) pending.emplace_back(ObjCallArgs(a)[i], ObjCallArgs(b)[i]);
+            pending.emplace_back(ObjCallAux(a), ObjCallAux(b));
+            return 1;
+        }
         default:
             return -int(k_errBadArgumentType);
     }
+}
+
+}  // namespace
+
+// Depth first with a heap stack of pairs, in the order a recursive comparison would take,
+// so the first difference or error met is the answer, and a tree of any depth is compared.
+int ObjEqual(const TQVObj* a, const TQVObj* b) {
+    TEqualPairs pending;
+    int e = EqualNode(a, b, pending);
+    while (e == 1 && !pending.empty()) {
+        auto [x, y] = pending.back();
+        pending.pop_back();
+        e = EqualNode(x, y, pending);
+    }
+    return e;
 }
 
 TQVObj* CmdOpLess(const TCmdRecord*, TQVObj** args, int count) {

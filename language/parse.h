@@ -14,7 +14,9 @@ class TParser;
 using TParseResolver = int (*)(const char16_t* name, int length, void* context);
 
 // Nesting of parentheses, brackets, prefix operators and statements beyond this depth ends
-// parsing with error 36 ("ER: Stack"), so that no text can exhaust the machine stack.
+// parsing with error 36 ("ER: Stack"), so that no text can exhaust the machine stack. A
+// finished tree deeper than the stored form's reader accepts (k_objReadMaxDepth levels,
+// from chains of infix and postfix operators) is refused with the same error.
 inline constexpr int k_parseMaxDepth = 200;
 inline constexpr int k_parseMaxNameLength = 65;
 inline constexpr int k_parseMaxDeclarations = 8;

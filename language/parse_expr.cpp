@@ -1,10 +1,12 @@
 // Expressions: the operator-precedence loop, operands with their prefix and postfix
 // operators, primaries, and names with their arity and arguments.
 
+#include "decimal/wstr.h"
 #include "language/eval.h"
 #include "language/eval_host.h"
+#include "language/obj_access.h"
 #include "language/obj_new.h"
-#include "decimal/wstr.h"
+#include "language/obj_serialize.h"
 #include "language/parse_internal.h"
 
 namespace {
@@ -32,6 +34,12 @@ const TCmdRecord* TParser::MatchInfix() const {
         return record;
     }
     return nullptr;
+}
+
+// Infix and postfix chains are built in loops to any length; one measure of the finished
+// tree keeps them within what a saved object may hold.
+bool TParser::CheckStoredDepth() {
+    return ObjDepthWithin(Top(), k_objReadMaxDepth) || Fail(k_errStack);
 }
 
 // expression -> operand { infix operand }; implicit '*' where no operator stands between two

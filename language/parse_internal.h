@@ -97,6 +97,9 @@ public:
     // the object stack.
     bool ParseArguments(const TCmdRecord* record, int minimum, int maximum);
     const TCmdRecord* MatchInfix() const;
+    // Fails with error 36 when the object on top of the stack nests deeper than the stored
+    // form's reader accepts, so that whatever parses can be saved and loaded back.
+    bool CheckStoredDepth();
 
     // ---- Literals (parse_literal.cpp) ----
     bool ParseNumber();

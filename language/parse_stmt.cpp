@@ -322,6 +322,7 @@ TQVObj* TParser::ParseTop(bool programFile) {
     if (ok) {
         SkipSpace();
         if (*m_pos != 0 || Depth() != 1) ok = Fail(k_errSyntax);
+        ok = ok && CheckStoredDepth();
     }
     if (!ok) {
         int code = m_error <= 1 ? k_errInvalidObject : m_error;

@@ -45,6 +45,12 @@ bool FormatString(const TQVObj* o, TObjTextBuilder* b) {
     return b->Append(u'"');
 }
 
+bool IsUnitMagnitude(const TDecimal& x) {
+    TDecimal magnitude{};
+    DecAbs(x, magnitude);
+    return DecEqual(magnitude, DecConstTable[k_decConstOne]);
+}
+
 // Rectangular form: the real part unless zero, then the imaginary part with i; polar form:
 // modulus and angle (the angle left out when zero).
 bool FormatComplexValue(const TDecComplex& z, uint8_t objFlags, TObjTextBuilder* b) {
@@ -65,9 +71,7 @@ bool FormatComplexValue(const TDecComplex& z, uint8_t objFlags, TObjTextBuilder*
     if (realWritten && !FormatDecimal(z.m_re, extra, b)) return false;
     if (DecIsZero(z.m_im)) return true;
     bool negative = z.m_im.m_kind < 0;
-    TDecimal magnitude{};
-    DecAbs(z.m_im, magnitude);
-    if (DecEqual(magnitude, DecConstTable[k_decConstOne])) {
+    if (IsUnitMagnitude(z.m_im)) {
         if (negative && !b->Append(u'-')) return false;
         if (!negative && realWritten && !b->Append(u'+')) return false;
         return b->Append(k_imaginaryUnit);
@@ -102,12 +106,12 @@ bool FormatMatrix(const TQVObj* m, TObjTextBuilder* b) {
     return isVector || b->Append(u']');
 }
 
-bool FormatItems(const TQVObj* o, const char16_t* separator, TObjTextBuilder* b) {
+// Containers and calls queue their pieces; the loop in ObjFormat writes them.
+void QueueItems(const TQVObj* o, const char16_t* separator, TObjTextBuilder* b) {
     for (int i = 0; i < ObjItemCount(o); ++i) {
-        if (i > 0 && !b->Append(separator)) return false;
-        if (!ObjFormat(ObjItems(o)[i], b)) return false;
+        if (i > 0) b->Put(separator);
+        b->Put(ObjItems(o)[i]);
     }
-    return true;
 }
 
 bool FormatIdentifier(const TQVObj* id, TObjTextBuilder* b) {
@@ -118,51 +122,141 @@ bool FormatIdentifier(const TQVObj* id, TObjTextBuilder* b) {
     return b->Append(ObjIdentName(id), ObjIdentNameLength(id));
 }
 
+// A call by name writes its auxiliary object as an object, so that whatever it holds is
+// printed by its own kind. A row's own form reads exactly the arguments the row takes; a
+// call with another count (only a malformed stored one) takes the plain form instead.
 bool FormatCall(const TQVObj* call, TObjTextBuilder* b) {
     const TCmdRecord* record = ObjCallRecord(call);
-    if (record && record->m_toText) return record->m_toText(call, b);
-    bool named = record ? b->Append(record->m_name) : FormatIdentifier(ObjCallAux(call), b);
-    if (!named) return false;
-    int n = ObjCallArgCount(call);
-    if (n == 0) return true;
-    char16_t separator[2] = {CmdListSeparator(), 0};
-    if (!b->Append(u'(')) return false;
-    for (int i = 0; i < n; ++i) {
-        if (i > 0 && !b->Append(separator)) return false;
-        if (!ObjFormat(ObjCallArgs(call)[i], b)) return false;
+    int count = ObjCallArgCount(call);
+    if (record && record->m_toText && count >= record->m_minArgs && count <= record->m_maxArgs) {
+        return record->m_toText(call, b);
     }
-    return b->Append(u')');
+    if (record) {
+        b->Put(record->m_name);
+    } else {
+        b->Put(ObjCallAux(call));
+    }
+    if (count == 0) return true;
+    b->Put(u'(');
+    for (int i = 0; i < count; ++i) {
+        if (i > 0) b->Put(CmdListSeparator());
+        b->Put(ObjCallArgs(call)[i]);
+    }
+    b->Put(u')');
+    return true;
 }
 
-bool FormatUnit(const TQVObj* u, TObjTextBuilder* b) {
-    if (!ObjFormat(ObjUnitValue(u), b) || !b->Append(u'_')) return false;
+void QueueUnit(const TQVObj* u, TObjTextBuilder* b) {
+    b->Put(ObjUnitValue(u));
+    b->Put(u'_');
     // Units without a stored name are written by the units' own factor formatter.
-    if (ObjUnitNameLength(u) == 0) return ObjAppendUnitText(u, b);
-    return b->Append(ObjUnitName(u), ObjUnitNameLength(u));
+    if (ObjUnitNameLength(u) == 0) {
+        b->Put(u, ObjAppendUnitText);
+    } else {
+        b->Put(ObjUnitName(u), ObjUnitNameLength(u));
+    }
 }
 
-bool FormatUserFunction(const TQVObj* f, TObjTextBuilder* b) {
-    if (!b->Append(u" ")) return false;
-    if ((f->m_flags & 0x02) && !b->Append(u"EXPORT ")) return false;
+void QueueUserFunction(const TQVObj* f, TObjTextBuilder* b) {
+    b->Put(u" ");
+    if (f->m_flags & 0x02) b->Put(u"EXPORT ");
     if (const char16_t* title = ObjExtraText(f)) {
-        if (!b->Append(u"VIEWS \"") || !b->Append(title) || !b->Append(u"\" ")) return false;
+        b->Put(u"VIEWS \"");
+        b->Put(title);
+        b->Put(u"\" ");
     }
-    if (!b->Append(ObjUfnName(f))) return false;
+    b->Put(ObjUfnName(f));
     int n = ObjUfnParamCount(f);
     if (n > 0) {
-        char16_t separator[2] = {CmdListSeparator(), 0};
-        if (!b->Append(u'(')) return false;
+        b->Put(u'(');
         const char16_t* p = ObjUfnName(f);
         for (int i = 0; i < n; ++i) {
             p += WStrLen(p) + 1;
-            if ((i > 0 && !b->Append(separator)) || !b->Append(p)) return false;
+            if (i > 0) b->Put(CmdListSeparator());
+            b->Put(p);
         }
-        if (!b->Append(u')')) return false;
+        b->Put(u')');
     }
-    return b->Append(u" BEGIN ") && ObjFormat(ObjUfnBody(f), b) && b->Append(u" END;");
+    b->Put(u" BEGIN ");
+    b->Put(ObjUfnBody(f));
+    b->Put(u" END;");
+}
+
+// One object: leaves are written at once, containers and calls queue their pieces.
+bool FormatObject(const TQVObj* obj, TObjTextBuilder* b) {
+    if (!obj) return true;
+    if (!b->Ensure(k_textObjectRoom)) return false;
+    switch (obj->m_type) {
+        case k_objReal:
+            return FormatReal(obj, b);
+        case k_objInteger: {
+            char16_t digits[k_WStrInt64MaxUnits];
+            return b->Append(u'#') && b->Append(WStrFromInt64(ObjIntegerValue(obj), digits));
+        }
+        case k_objString:
+            return FormatString(obj, b);
+        case k_objComplex:
+            return FormatComplexValue(*ObjComplex(obj), obj->m_flags, b);
+        case k_objMatrix:
+            return FormatMatrix(obj, b);
+        case k_objError:
+            return ObjFormatErrorMessage(ObjErrorCode(obj), b);
+        case k_objList:
+            b->Put(u'{');
+            QueueItems(obj, CmdListSeparator() == u';' ? u";" : u",", b);
+            b->Put(u'}');
+            return true;
+        case k_objIdentifier:
+            return FormatIdentifier(obj, b);
+        case k_objCall:
+            return FormatCall(obj, b);
+        case k_objUnit:
+            QueueUnit(obj, b);
+            return true;
+        case k_objProgram:
+            QueueItems(obj, u"; ", b);
+            return true;
+        case k_objUserFunction:
+            QueueUserFunction(obj, b);
+            return true;
+        default:
+            return b->Append(u"UnknownType");
+    }
+}
+
+// Writes one piece. The pieces an object's form queued go onto the work stack in reverse,
+// so that they come off in the order queued, before anything that was pending already.
+bool WritePiece(const TObjTextPiece& piece, TObjTextBuilder* b) {
+    switch (piece.m_kind) {
+        case TObjTextPiece::Kind::Char:
+            return b->Append(piece.m_char);
+        case TObjTextPiece::Kind::Text: {
+            const auto* text = static_cast<const char16_t*>(piece.m_pointer);
+            return piece.m_length == k_textToZero ? b->Append(text)
+                                                  : b->Append(text, piece.m_length);
+        }
+        case TObjTextPiece::Kind::Hook:
+            return piece.m_hook(b);
+        case TObjTextPiece::Kind::Writer:
+            return piece.m_writer(static_cast<const TQVObj*>(piece.m_pointer), b);
+        case TObjTextPiece::Kind::Object:
+        default: {
+            size_t mark = b->m_queued.size();
+            bool ok = FormatObject(static_cast<const TQVObj*>(piece.m_pointer), b);
+            for (size_t i = b->m_queued.size(); i-- > mark;) b->m_work.push_back(b->m_queued[i]);
+            b->m_queued.resize(mark);
+            return ok;
+        }
+    }
 }
 
 }  // namespace
+
+TComplexTextForm ObjComplexTextForm(const TDecComplex& z, uint8_t objFlags) {
+    if ((objFlags & k_objFlagPolar) || DecIsZero(z.m_im)) return TComplexTextForm::Term;
+    if (!DecIsZero(z.m_re)) return TComplexTextForm::Sum;
+    return IsUnitMagnitude(z.m_im) ? TComplexTextForm::Term : TComplexTextForm::Product;
+}
 
 TObjTextBuilder::~TObjTextBuilder() { std::free(m_start); }
 
@@ -172,7 +266,10 @@ bool TObjTextBuilder::Ensure(size_t n) {
     size_t used = Length();
     size_t capacity = (m_available + used) * 2 + 1024 + n;
     auto* block = static_cast<char16_t*>(std::realloc(m_start, (capacity + 1) * sizeof(char16_t)));
-    if (!block) return false;
+    if (!block) {
+        m_outOfMemory = true;
+        return false;
+    }
     m_start = block;
     m_end = block + used;
     *m_end = 0;
@@ -204,6 +301,45 @@ bool TObjTextBuilder::Append(const char16_t* text) {
 
 bool TObjTextBuilder::AppendSpace() { return Append(u" "); }
 
+void TObjTextBuilder::Put(const TQVObj* obj) {
+    TObjTextPiece piece;
+    piece.m_kind = TObjTextPiece::Kind::Object;
+    piece.m_pointer = obj;
+    m_queued.push_back(piece);
+}
+
+void TObjTextBuilder::Put(char16_t c) {
+    TObjTextPiece piece;
+    piece.m_kind = TObjTextPiece::Kind::Char;
+    piece.m_char = c;
+    m_queued.push_back(piece);
+}
+
+void TObjTextBuilder::Put(const char16_t* text) { Put(text, k_textToZero); }
+
+void TObjTextBuilder::Put(const char16_t* text, size_t n) {
+    TObjTextPiece piece;
+    piece.m_kind = TObjTextPiece::Kind::Text;
+    piece.m_pointer = text;
+    piece.m_length = n;
+    m_queued.push_back(piece);
+}
+
+void TObjTextBuilder::Put(TObjTextHook hook) {
+    TObjTextPiece piece;
+    piece.m_kind = TObjTextPiece::Kind::Hook;
+    piece.m_hook = hook;
+    m_queued.push_back(piece);
+}
+
+void TObjTextBuilder::Put(const TQVObj* obj, TObjTextWriter writer) {
+    TObjTextPiece piece;
+    piece.m_kind = TObjTextPiece::Kind::Writer;
+    piece.m_pointer = obj;
+    piece.m_writer = writer;
+    m_queued.push_back(piece);
+}
+
 char16_t* TObjTextBuilder::Release() {
     if (!Ensure(0)) return nullptr;
     char16_t* text = m_start;
@@ -221,7 +357,8 @@ void ObjFormatSettingsInit(uint32_t* chars, uint32_t* layout, uint32_t* flags) {
     *flags = uint32_t(format) + k_decFmtNoLeadingZero;
 }
 
-char16_t* ObjToText(const TQVObj* obj, int64_t chars, int64_t layout, int64_t flags) {
+char16_t* ObjToText(const TQVObj* obj, int64_t chars, int64_t layout, int64_t flags,
+                    size_t* length) {
     TObjTextBuilder b;
     uint32_t c, l, f;
     ObjFormatSettingsInit(&c, &l, &f);
@@ -229,7 +366,11 @@ char16_t* ObjToText(const TQVObj* obj, int64_t chars, int64_t layout, int64_t fl
     b.m_layout = layout == -1 ? l : uint32_t(layout);
     b.m_flags = flags == -1 ? f : uint32_t(flags);
     ObjFormat(obj, &b);
-    return b.Release();
+    if (b.m_outOfMemory) return nullptr;
+    size_t n = b.Length();
+    char16_t* text = b.Release();
+    if (text && length) *length = n;
+    return text;
 }
 
 void ObjFreeText(char16_t* text) { std::free(text); }
@@ -243,55 +384,17 @@ bool ObjFormatErrorMessage(int code, TObjTextBuilder* b) {
 }
 
 bool ObjFormat(const TQVObj* obj, TObjTextBuilder* b) {
-    if (!obj) return true;
-    if (!b->Ensure(k_textObjectRoom) || b->m_depth >= k_textMaxDepth) return false;
-    ++b->m_depth;
-    bool ok;
-    switch (obj->m_type) {
-        case k_objReal:
-            ok = FormatReal(obj, b);
-            break;
-        case k_objInteger: {
-            char16_t digits[k_WStrInt64MaxUnits];
-            ok = b->Append(u'#') && b->Append(WStrFromInt64(ObjIntegerValue(obj), digits));
-            break;
-        }
-        case k_objString:
-            ok = FormatString(obj, b);
-            break;
-        case k_objComplex:
-            ok = FormatComplexValue(*ObjComplex(obj), obj->m_flags, b);
-            break;
-        case k_objMatrix:
-            ok = FormatMatrix(obj, b);
-            break;
-        case k_objError:
-            ok = ObjFormatErrorMessage(ObjErrorCode(obj), b);
-            break;
-        case k_objList: {
-            char16_t separator[2] = {CmdListSeparator(), 0};
-            ok = b->Append(u'{') && FormatItems(obj, separator, b) && b->Append(u'}');
-            break;
-        }
-        case k_objIdentifier:
-            ok = FormatIdentifier(obj, b);
-            break;
-        case k_objCall:
-            ok = FormatCall(obj, b);
-            break;
-        case k_objUnit:
-            ok = FormatUnit(obj, b);
-            break;
-        case k_objProgram:
-            ok = FormatItems(obj, u"; ", b);
-            break;
-        case k_objUserFunction:
-            ok = FormatUserFunction(obj, b);
-            break;
-        default:
-            ok = b->Append(u"UnknownType");
-            break;
+    size_t base = b->m_work.size();
+    TObjTextPiece first;
+    first.m_kind = TObjTextPiece::Kind::Object;
+    first.m_pointer = obj;
+    b->m_work.push_back(first);
+    bool ok = true;
+    while (ok && b->m_work.size() > base) {
+        TObjTextPiece piece = b->m_work.back();
+        b->m_work.pop_back();
+        ok = WritePiece(piece, b);
     }
-    --b->m_depth;
+    b->m_work.resize(base);
     return ok;
 }

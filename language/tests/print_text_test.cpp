@@ -8,6 +8,7 @@
 #include "decimal/dec_core.h"
 #include "language/obj_new.h"
 #include "language/obj_support.h"
+#include "language/ops_routines.h"
 #include "language/parse.h"
 #include "language/tests/obj_test_support.h"
 #include "language/tests/parse_test_support.h"
@@ -144,6 +145,89 @@ TEST_F(PrintTest, BuiltTreesKeepTheirShape) {
     EXPECT_EQ(Text(timesMod.get()), "(1+2 MOD 2)*2");
     Held negSquare(ObjNewCall(CmdFindByName(u"\u00B2"), nullptr, 0));
     EXPECT_TRUE(ObjIsError(negSquare.get()));
+}
+
+// A rectangular complex operand is written as a sum (or, without its real part, as a
+// product): it takes the brackets a call of that operator would take, so that the text
+// reads back to the same value. With A = 2, A*(1+2i) printed as A*1+2*i would read 2+2i.
+TEST_F(PrintTest, ComplexOperandsKeepTheirBrackets) {
+    const TCmdRecord* variable = CmdFindByName(u"A");
+    struct {
+        const char16_t* op;
+        bool complexOnLeft;
+        int re, im;
+        std::string text;
+    } cases[] = {
+        {u"*", false, 1, 2, "A*(1+2*" + k_i + ")"},
+        {u"*", true, 1, 2, "(1+2*" + k_i + ")*A"},
+        {u"/", false, 1, -1, "A/(1-" + k_i + ")"},
+        {u"/", true, 1, 2, "(1+2*" + k_i + ")/A"},
+        {u"^", false, 1, 2, "A^(1+2*" + k_i + ")"},
+        {u"^", true, 1, 2, "(1+2*" + k_i + ")^A"},
+        {u"-", false, 1, 2, "A-(1+2*" + k_i + ")"},
+        {u"+", false, 1, 2, "A+(1+2*" + k_i + ")"},
+        {u"-", true, 1, 2, "1+2*" + k_i + "-A"},
+        {u"==", false, 1, 2, "A==1+2*" + k_i},
+        // Without a real part: a product, bracketed under ^ and on the right of * and /.
+        {u"^", true, 0, 2, "(2*" + k_i + ")^A"},
+        {u"/", false, 0, 2, "A/(2*" + k_i + ")"},
+        {u"*", true, 0, 2, "2*" + k_i + "*A"},
+        {u"+", false, 0, 2, "A+2*" + k_i},
+        // i alone and a real part alone are single terms.
+        {u"^", true, 0, 1, k_i + "^A"},
+        {u"*", false, 3, 0, "A*3"},
+    };
+    for (const auto& c : cases) {
+        Held a(ObjNewCall(variable, nullptr, 0));
+        Held z(ObjNewComplex(Pair(c.re, c.im), 0));
+        const TCmdRecord* op = CmdFindByName(c.op);
+        Held call(c.complexOnLeft ? ObjNewCall2(op, z.get(), a.get())
+                                  : ObjNewCall2(op, a.get(), z.get()));
+        EXPECT_EQ(Text(call.get()), c.text) << U8(c.op) << " " << c.re << " " << c.im;
+    }
+    // A polar number is one term: 2∡30 under ^ needs no brackets.
+    Held polar(ObjNewComplex(Pair(0, 2), k_objFlagPolar));
+    Held a(ObjNewCall(variable, nullptr, 0));
+    Held power(ObjNewCall2(CmdFindByName(u"^"), a.get(), polar.get()));
+    EXPECT_EQ(Text(power.get()),
+              "A^2\xE2\x88\xA1"
+              "1.57079632679");
+}
+
+// Every unit of a string is printed, U+0000 too: the text's length says where it ends.
+TEST_F(PrintTest, StringsKeepEveryUnit) {
+    Held evaluated(ParseAndEvaluate(u"\"AB\" AND \"C\""));
+    ASSERT_TRUE(ObjIsString(evaluated.get()));
+    size_t n = 0;
+    char16_t* text = ObjToText(evaluated.get(), -1, -1, -1, &n);
+    EXPECT_EQ(std::u16string(text, n), std::u16string(u"\"A\0\"", 4));
+    ObjFreeText(text);
+    // Joined to a string, the printed object keeps its zero as well.
+    Held inner(ObjNewStringFromText(u"A\0B", 3, false));
+    TQVObj* arg = inner.get();
+    Held sin(ObjNewCall(CmdFindByName(u"SIN"), &arg, 1));
+    Held tail(ObjNewStringFromText(u"x", 1, false));
+    Held joined(CmdAdd(sin.get(), tail.get()));
+    ASSERT_TRUE(ObjIsString(joined.get()));
+    EXPECT_EQ(std::u16string(ObjStringText(joined.get()), ObjStringLength(joined.get())),
+              std::u16string(u"SIN(\"A\0B\")x", 11));
+}
+
+// A call whose argument count does not fit its row's form (a malformed stored call) prints in
+// the plain form, reading only the arguments it has; a call by name whose auxiliary object
+// is not an identifier prints that object.
+TEST_F(PrintTest, CallsThatDoNotFitTheirFormPrintPlainly) {
+    TQVObj* one = ObjIntObject(1);
+    Held id(ObjNewIdentifier(u"F", -1));
+    Held infix(ObjNewNamedCall(id.get(), &one, 1));
+    ObjCallRecord(infix.get()) = CmdFindByName(u"+");
+    EXPECT_EQ(Text(infix.get()), "+(1)");
+    Held postfix(ObjNewNamedCall(id.get(), nullptr, 0));
+    ObjCallRecord(postfix.get()) = CmdFindByName(u"!");
+    EXPECT_EQ(Text(postfix.get()), "!");
+    Held real(ObjNewRealFromInt(5));
+    Held byName(ObjNewNamedCall(real.get(), &one, 1));
+    EXPECT_EQ(Text(byName.get()), "5(1)");
 }
 
 // A random expression of the grammar: numbers, variables, calls, prefix and postfix

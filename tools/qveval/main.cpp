@@ -63,9 +63,13 @@ int main(int argc, char** argv) {
         std::u16string text;
         WStrFromUtf8(line, text);
         TQVObj* value = SysHomeEnter(text.c_str());
-        char16_t* result = ObjToText(value);
+        // The length, not the terminator: a string's U+0000 units belong to the text.
+        std::size_t length = 0;
+        char16_t* result = ObjToText(value, -1, -1, -1, &length);
         ObjRelease(value);
-        std::cout << (result ? WStrToUtf8(result) : std::string("ER: Insufficient memory")) << '\n';
+        std::cout << (result ? WStrToUtf8(std::u16string_view(result, length))
+                             : std::string("ER: Insufficient memory"))
+                  << '\n';
         ObjFreeText(result);
         if (std::cin.rdbuf()->in_avail() <= 0) std::cout.flush();
     }
