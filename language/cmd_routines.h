@@ -20,3 +20,6 @@ TQVObj* CmdPlus(const TCmdRecord* record, TQVObj** args, int count);
 
 // The operator and elementary-function routines.
 #include "language/ops_routines.h"
+
+// The program statements and their text forms.
+#include "language/stmt_routines.h"
