@@ -25,10 +25,12 @@
 #include "platform/hal_language_file.h"
 #include "system/key_layers.h"
 #include "system/sys_settings_file.h"
+#include "system/sys_settings_format.h"
 #include "platform/sys_texts.h"
 #include "system/view_state_chunks.h"
 #include "toolkit/command_line.h"
 #include "toolkit/event_queue.h"
+#include "toolkit/text_builder.h"
 #include "toolkit/toolkit_links.h"
 
 namespace {
@@ -68,7 +70,13 @@ TKeyStateView KeyState() {
     return TKeyStateView{s.m_shiftPending, s.m_alphaOn, s.m_lowerCase};
 }
 
+char16_t* FormatCaptionNumber(const TDecimal& value, char16_t* buffer, int size,
+                              uint32_t widthAndFont) {
+    return SysFormatNumber(value, buffer, size_t(size), widthAndFont);
+}
+
 void InstallToolkitLinks(CSystem* sys) {
+    GfxSetNumberFormatter(FormatCaptionNumber);
     TToolkitLinks& links = ToolkitLinks();
     links.settingsFont = SettingsFont;
     links.keyToText = SysKeyToText;
