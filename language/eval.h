@@ -177,6 +177,9 @@ int EvalCollectNames(TQVObj* obj, char16_t** names);
 // The record of local variables: reads and writes the value slot it points at.
 TQVObj* EvalLocalRead(const TCmdRecord* record, TQVObj** args, int count);
 TQVObj* EvalLocalStore(const TCmdRecord* record, TQVObj* value, TQVObj** args, int count);
+// The value slot of the local variable an unprefixed identifier names in the running frames
+// (up to the first program boundary), or null: the fast road of reading and storing locals.
+TQVObj** EvalFindLocalSlot(TEvalStack* stack, const TQVObj* identifier);
 // The record of a program's variable: reads like a local, and a store tells the program.
 TQVObj* EvalProgramVarStore(const TCmdRecord* record, TQVObj* value, TQVObj** args, int count);
 // A program's own user function or variable of that name as a pooled record, or null; `own`

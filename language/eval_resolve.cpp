@@ -21,7 +21,8 @@ bool SameName(const char16_t* a, int n, const char16_t* b) {
 
 // Step 2: the local blocks of the program frames from the current one outward; a program
 // frame with a context ends the walk. Also reports the first program context met.
-const TCmdRecord* FindLocal(TEvalStack* stack, const TQVObj* identifier, TEvalProgram** context) {
+TQVObj** FindLocalSlot(TEvalStack* stack, const TQVObj* identifier, TEvalProgram** context,
+                       const char16_t** entryName) {
     const char16_t* name = ObjIdentName(identifier);
     int n = ObjIdentNameLength(identifier);
     for (TEvalFrame* frame = stack->m_current; frame; frame = frame->m_prev) {
@@ -30,8 +31,8 @@ const TCmdRecord* FindLocal(TEvalStack* stack, const TQVObj* identifier, TEvalPr
             const char16_t* entry = block->m_names;
             for (int i = 0; i < block->m_count; ++i) {
                 if (SameName(name, n, entry)) {
-                    return ObjNewCmdRecord(entry, EvalLocalRead, EvalLocalStore, 0, 16,
-                                           &block->m_values[i], nullptr);
+                    *entryName = entry;
+                    return &block->m_values[i];
                 }
                 while (*entry) ++entry;
                 ++entry;
@@ -45,7 +46,22 @@ const TCmdRecord* FindLocal(TEvalStack* stack, const TQVObj* identifier, TEvalPr
     return nullptr;
 }
 
+const TCmdRecord* FindLocal(TEvalStack* stack, const TQVObj* identifier, TEvalProgram** context) {
+    const char16_t* entry = nullptr;
+    TQVObj** slot = FindLocalSlot(stack, identifier, context, &entry);
+    if (!slot) return nullptr;
+    return ObjNewCmdRecord(entry, EvalLocalRead, EvalLocalStore, 0, 16, slot, nullptr);
+}
+
 }  // namespace
+
+TQVObj** EvalFindLocalSlot(TEvalStack* stack, const TQVObj* identifier) {
+    if (!stack || !ObjIsIdentifier(identifier) || ObjIdentPrefixLength(identifier) > 0)
+        return nullptr;
+    TEvalProgram* context = nullptr;
+    const char16_t* entry = nullptr;
+    return FindLocalSlot(stack, identifier, &context, &entry);
+}
 
 const TCmdRecord* EvalProgramName(TEvalProgram* program, const TQVObj* identifier,
                                   bool variablesOnly, bool own) {

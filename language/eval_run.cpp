@@ -134,6 +134,13 @@ TStep TRunner::Dispatch() {
                 return TStep::Hand;
             }
             int n = ObjCallArgCount(p);
+            // A local variable read by name is its value: no frame, no record.
+            if (n == 0 && !ObjCallRecord(p) && !(p->m_flags & k_objFlagStoreCall)) {
+                if (TQVObj** slot = EvalFindLocalSlot(&m_stack, ObjCallAux(p))) {
+                    m_p.Set(*slot, false);
+                    return TStep::Hand;
+                }
+            }
             if (!m_stack.Push(p, n, ObjCallArgs(p))) return Fail(k_errInsufficientMemory);
             TEvalFrame* frame = m_stack.m_current;
             const TCmdRecord* record = ObjCallRecord(p);

@@ -58,6 +58,8 @@ TLoopAction DecodeLoopControl(EvalTeller& t, bool runningBody) {
 struct TForData {
     TQVObj** m_slot;
     const TCmdRecord* m_row;
+    TDecimal m_bound;
+    TDecimal m_step;
 };
 
 bool IsDownTo(const EvalTeller& t) { return (t.Frame()->m_node->m_flags & k_stmtFlagDownTo) != 0; }
@@ -76,12 +78,12 @@ const TCmdRecord* LoopVariable(TEvalStack* stack, TQVObj* v) {
 }
 
 TForData DataFor(const TCmdRecord* record) {
-    if (!(record->m_flags & k_cmdPooled)) return TForData{nullptr, record};
+    if (!(record->m_flags & k_cmdPooled)) return TForData{nullptr, record, {}, {}};
     if (record->m_evaluate == EvalLocalRead) {
         auto** slot = static_cast<TQVObj**>(const_cast<void*>(record->m_parameter.m_pointer));
-        return TForData{slot, nullptr};
+        return TForData{slot, nullptr, {}, {}};
     }
-    return TForData{nullptr, nullptr};
+    return TForData{nullptr, nullptr, {}, {}};
 }
 
 // Reads (value null) or writes the variable; a read value nobody holds is the caller's.
@@ -110,19 +112,19 @@ bool Beyond(const TDecimal& v, const TDecimal& bound, bool down) {
 TQVObj* ForStep(EvalTellerT<TForData>& t, TQVObj** args) {
     TEvalStack* stack = t.Stack();
     if (EvalBreakKey(*stack)) return ObjStaticInterrupted();
-    TForData data = t.Data();
+    const TForData& data = t.Data();
     TQVObj* current = Access(stack, args[0], data, nullptr);
     if (ObjIsError(current)) return current;
-    TDecimal x, step, bound;
-    bool number = ObjGetReal(current, &x);
+    TDecimal x;
+    bool number = ObjIsReal(current) ? (x = *ObjReal(current), true) : ObjGetReal(current, &x);
     ObjFreeIfUnused(current);
-    if (!number || !ObjGetReal(args[3], &step) || !ObjGetReal(args[2], &bound))
-        return ObjErrorObject(k_errBadArgumentType);
+    if (!number) return ObjErrorObject(k_errBadArgumentType);
     bool down = IsDownTo(t);
     TDecimal sum;
-    TDecStatus status = DecAddSubRaw(x, step, sum, down);
+    TDecStatus status = DecNormalize(DecAddSubRaw(x, data.m_step, sum, down), sum);
     if (status > 1) return ObjErrorObject(status);
-    TQVObj* next = ObjNewRealNormalized(sum);
+    sum.m_flags = 0;
+    TQVObj* next = ObjNewReal(sum, 0);
     if (ObjIsError(next)) return next;
     TQVObj* stored = Access(stack, args[0], data, next);
     if (ObjIsError(stored)) {
@@ -130,10 +132,8 @@ TQVObj* ForStep(EvalTellerT<TForData>& t, TQVObj** args) {
         return stored;
     }
     if (stored != next) ObjFreeIfUnused(stored);
-    TDecimal now;
-    ObjGetReal(next, &now);
     ObjFreeIfUnused(next);
-    if (Beyond(now, bound, down)) return args[1];  // slot 1 keeps the last body value
+    if (Beyond(sum, data.m_bound, down)) return args[1];  // slot 1 keeps the last body value
     return t.Run(args[4]);
 }
 
@@ -145,6 +145,8 @@ TQVObj* ForStart(EvalTellerT<TForData>& t, TQVObj** args) {
     const TCmdRecord* record = LoopVariable(stack, args[0]);
     if (!record) return ObjErrorObject(k_errBadArgumentType);
     TForData data = DataFor(record);
+    data.m_bound = b;
+    data.m_step = d;
     CmdReleaseRecord(record);
     TQVObj* stored = Access(stack, args[0], data, args[1]);
     if (ObjIsError(stored)) return stored;

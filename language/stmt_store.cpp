@@ -43,6 +43,14 @@ TQVObj* Store(TQVObj** args, int count, int targetIndex, int valueIndex) {
     TQVObj* value = args[valueIndex];
     if (!ObjIsCall(target)) return ObjErrorObject(k_errBadArgumentType);
     TEvalStack* stack = t.Stack();
+    if (ObjCallArgCount(target) == 0 && !ObjCallRecord(target)) {
+        if (TQVObj** slot = EvalFindLocalSlot(stack, ObjCallAux(target))) {
+            ObjAddRef(value);
+            ObjRelease(*slot);
+            *slot = value;
+            return value;
+        }
+    }
     const TCmdRecord* record = ObjCallRecord(target);
     if (!record && !EvalResolveName(stack, ObjCallAux(target), &record, true))
         return ObjErrorObject(k_errBadArgumentType);
