@@ -102,8 +102,7 @@ bool EvalResolveName(TEvalStack* stack, const TQVObj* identifier, const TCmdReco
 
 // With index arguments an element of the list or matrix the variable holds.
 TQVObj* EvalLocalRead(const TCmdRecord* record, TQVObj** args, int count) {
-    return CmdIndexObject(count, *static_cast<TQVObj* const*>(record->m_parameter.m_pointer),
-                          args);
+    return CmdIndexObject(count, *static_cast<TQVObj* const*>(record->m_parameter.m_pointer), args);
 }
 
 TQVObj* EvalLocalStore(const TCmdRecord* record, TQVObj* value, TQVObj** args, int count) {
@@ -114,7 +113,8 @@ TQVObj* EvalLocalStore(const TCmdRecord* record, TQVObj* value, TQVObj** args, i
 TQVObj* EvalProgramVarStore(const TCmdRecord* record, TQVObj* value, TQVObj** args, int count) {
     TQVObj* result = EvalLocalStore(record, value, args, count);
     if (!ObjIsError(result))
-        static_cast<TEvalProgram*>(const_cast<void*>(record->m_helpId.m_pointer))->VariableChanged();
+        static_cast<TEvalProgram*>(const_cast<void*>(record->m_helpId.m_pointer))
+            ->VariableChanged();
     return result;
 }
 

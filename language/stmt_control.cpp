@@ -79,7 +79,7 @@ const TCmdRecord* LoopVariable(TEvalStack* stack, TQVObj* v) {
 
 TForData DataFor(const TCmdRecord* record) {
     if (!(record->m_flags & k_cmdPooled)) return TForData{nullptr, record, {}, {}};
-    if (record->m_evaluate == EvalLocalRead) {
+    if (record->m_evaluate == EvalLocalRead && record->m_store == EvalLocalStore) {
         auto** slot = static_cast<TQVObj**>(const_cast<void*>(record->m_parameter.m_pointer));
         return TForData{slot, nullptr, {}, {}};
     }
@@ -98,8 +98,8 @@ TQVObj* Access(TEvalStack* stack, TQVObj* v, const TForData& d, TQVObj* value) {
     const TCmdRecord* record = d.m_row ? d.m_row : LoopVariable(stack, v);
     if (!record) return ObjErrorObject(k_errBadArgumentType);
     TQVObj* slots[2] = {reinterpret_cast<TQVObj*>(stack), ObjStaticZero()};
-    TQVObj* result = value ? record->m_store(record, value, slots, 0)
-                           : record->m_evaluate(record, slots, 0);
+    TQVObj* result =
+        value ? record->m_store(record, value, slots, 0) : record->m_evaluate(record, slots, 0);
     CmdReleaseRecord(record);
     return result;
 }

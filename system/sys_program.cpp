@@ -84,14 +84,18 @@ struct TProgramFileReader {
         if (index <= f) {
             if (p.m_functions.empty()) p.m_functions.assign(size_t(f), ObjStaticZero());
             TQVObj* function = Read(bytes.get(), count);
-            if (ObjIsUserFunction(function)) Hold(p.m_functions[size_t(index - 1)], function);
-            else ObjFreeIfUnused(function);
+            if (ObjIsUserFunction(function))
+                Hold(p.m_functions[size_t(index - 1)], function);
+            else
+                ObjFreeIfUnused(function);
             return true;
         }
         if (index == f + 1) {
             TQVObj* compiled = Read(bytes.get(), count);
-            if (ObjIsProgram(compiled)) Hold(p.m_compiled, compiled);
-            else ObjFreeIfUnused(compiled);
+            if (ObjIsProgram(compiled))
+                Hold(p.m_compiled, compiled);
+            else
+                ObjFreeIfUnused(compiled);
             return true;
         }
         p.m_source.clear();
@@ -115,7 +119,8 @@ struct TProgramFileReader {
 TProgram::TProgram(const char16_t* name, bool noRead) : m_name(name ? name : u"") {
     if (noRead) return;
     TProgramFileReader reader{this, true};
-    int64_t read = HalReadFile(m_type, m_name.c_str(), nullptr, 0, &reader, TProgramFileReader::Chunk);
+    int64_t read =
+        HalReadFile(m_type, m_name.c_str(), nullptr, 0, &reader, TProgramFileReader::Chunk);
     if (read < 0 || !reader.m_ok) {
         // A damaged table reads as empty; the file itself is only created when missing, so
         // that a damaged file's source is never written over.
@@ -125,11 +130,11 @@ TProgram::TProgram(const char16_t* name, bool noRead) : m_name(name ? name : u""
     }
 }
 
-TProgram::~TProgram() {
-    ReleaseCompiled();
-}
+TProgram::~TProgram() { ReleaseCompiled(); }
 
-bool TProgram::MatchesName(const char16_t* name, size_t n) const { return SameText(m_name, name, n); }
+bool TProgram::MatchesName(const char16_t* name, size_t n) const {
+    return SameText(m_name, name, n);
+}
 
 bool TProgram::ReadTable(const uint8_t* bytes, size_t size) {
     if (!bytes || size < k_programTableHeaderBytes) return false;
@@ -178,7 +183,8 @@ bool TProgram::HasAnythingLoaded() const {
 bool TProgram::LoadSource() {
     if (HasAnythingLoaded()) return true;
     TProgramFileReader reader{this, false};
-    int64_t read = HalReadFile(m_type, m_name.c_str(), nullptr, 0, &reader, TProgramFileReader::Chunk);
+    int64_t read =
+        HalReadFile(m_type, m_name.c_str(), nullptr, 0, &reader, TProgramFileReader::Chunk);
     m_sourceLoaded = true;
     // A compiled form that did not come back whole is rebuilt from the source.
     if (!m_compiled && !m_source.empty()) {
@@ -310,18 +316,20 @@ void TProgram::BuildExports() {
             if (!ObjIsUserFunction(items[i])) continue;
             bool exported = (items[i]->m_flags & k_flagExportedFunction) != 0;
             if (exported != (pass == 0)) continue;
-            AddExport(exported ? k_exportKindExported : k_exportKindLocal, ObjUfnName(items[i]), u"");
+            AddExport(exported ? k_exportKindExported : k_exportKindLocal, ObjUfnName(items[i]),
+                      u"");
         }
     }
     m_functionCount = int(m_exports.size());
     for (int i = 0; i < n; ++i) {
         if (!IsExportDeclaration(items[i])) continue;
-        char16_t kind = (items[i]->m_flags & k_flagExportWritten) ? k_exportKindExported
-                                                                  : k_exportKindLocal;
+        char16_t kind =
+            (items[i]->m_flags & k_flagExportWritten) ? k_exportKindExported : k_exportKindLocal;
         TQVObj* const* args = ObjCallArgs(items[i]);
         for (int a = 0; a + 1 < ObjCallArgCount(items[i]); a += 2) {
             if (!ObjIsIdentifier(args[a])) continue;
-            AddExport(kind, std::u16string(ObjIdentName(args[a]), ObjIdentNameLength(args[a])), u"");
+            AddExport(kind, std::u16string(ObjIdentName(args[a]), ObjIdentNameLength(args[a])),
+                      u"");
         }
     }
     m_variableCount = int(m_exports.size()) - m_functionCount;
@@ -350,7 +358,8 @@ TProgramCompileResult TProgram::SetSource(const char16_t* source, bool quiet) {
         int line = 1;
         for (const char16_t* p = source; errorAt && p < errorAt && *p; ++p) line += *p == u'\n';
         result.m_line = line;
-        if (!quiet) SysSetDeferredAction(SysShowSyntaxError, reinterpret_cast<void*>(intptr_t(line)));
+        if (!quiet)
+            SysSetDeferredAction(SysShowSyntaxError, reinterpret_cast<void*>(intptr_t(line)));
         return result;
     }
     Hold(m_compiled, parsed);
@@ -405,7 +414,8 @@ int TProgram::FindExportedVar(const char16_t* name, size_t n) const {
 
 int TProgram::CountExports() const {
     int count = 0;
-    for (int i = 0; i < m_functionCount; ++i) count += m_exports[size_t(i)].m_kind == k_exportKindExported;
+    for (int i = 0; i < m_functionCount; ++i)
+        count += m_exports[size_t(i)].m_kind == k_exportKindExported;
     return count;
 }
 
@@ -427,7 +437,8 @@ bool TProgram::EnsureValues() {
 TQVObj** TProgram::VariableSlot(const char16_t* name, int n, bool own) {
     int i = FindExportedVar(name, size_t(n));
     if (i < 0) return nullptr;
-    if (!own && m_exports[size_t(m_functionCount + i)].m_kind != k_exportKindExported) return nullptr;
+    if (!own && m_exports[size_t(m_functionCount + i)].m_kind != k_exportKindExported)
+        return nullptr;
     if (!EnsureValues() || size_t(i) >= m_values.size()) return nullptr;
     return &m_values[size_t(i)];
 }
@@ -436,7 +447,8 @@ const char16_t* TProgram::FunctionNameOfBody(const TQVObj* body) {
     if (!m_compiled) return nullptr;
     TQVObj* const* items = ObjItems(m_compiled);
     for (int i = 0; i < ObjItemCount(m_compiled); ++i) {
-        if (ObjIsUserFunction(items[i]) && ObjUfnBody(items[i]) == body) return ObjUfnName(items[i]);
+        if (ObjIsUserFunction(items[i]) && ObjUfnBody(items[i]) == body)
+            return ObjUfnName(items[i]);
     }
     return nullptr;
 }

@@ -176,10 +176,11 @@ const TCmdRecord* ExportedVariable(TProgram* program, const TQVObj* identifier) 
 const TCmdRecord* SysResolveProgramName(const TQVObj* identifier, bool variablesOnly,
                                         TEvalProgram*) {
     if (ObjIdentPrefixLength(identifier) > 0) {
-        TProgram* program =
-            SysGetProgram(ObjIdentPrefix(identifier), 2 * std::size_t(ObjIdentPrefixLength(identifier)));
+        TProgram* program = SysGetProgram(ObjIdentPrefix(identifier),
+                                          2 * std::size_t(ObjIdentPrefixLength(identifier)));
         if (program) {
-            const TCmdRecord* r = variablesOnly ? nullptr : EvalProgramName(program, identifier, false, false);
+            const TCmdRecord* r =
+                variablesOnly ? nullptr : EvalProgramName(program, identifier, false, false);
             if (!r) r = ExportedVariable(program, identifier);
             if (r) return r;
         }

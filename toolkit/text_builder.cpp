@@ -62,7 +62,8 @@ void TTextBuilder::AppendInt(int32_t n) {
 void TTextBuilder::AppendReal(const TDecimal& value) {
     char16_t text[k_realChars + 1];
     int font = ToolkitLinks().settingsFont ? ToolkitLinks().settingsFont() : 0;
-    Append(GfxFormatReal(text, k_realChars + 1, value, uint32_t(k_realWidth) | uint32_t(font & 3) << 8));
+    Append(GfxFormatReal(text, k_realChars + 1, value,
+                         uint32_t(k_realWidth) | uint32_t(font & 3) << 8));
 }
 
 void TTextBuilder::AppendPair(int32_t a, int32_t b) {

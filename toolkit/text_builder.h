@@ -47,7 +47,7 @@ struct TTextBuilder {
     void AppendInt(int32_t n);
     // The value as the settings show numbers, in at most 255 pixels of the settings' font.
     void AppendReal(const TDecimal& value);
-    void AppendPair(int32_t a, int32_t b);     // a,b
+    void AppendPair(int32_t a, int32_t b);                   // a,b
     void AppendPoint(const TDecimal& x, const TDecimal& y);  // 〈x,y〉
     // Four consecutive decimals a…b×c…d (a plot range).
     void AppendRange(const TDecimal* values);

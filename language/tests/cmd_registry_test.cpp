@@ -1,8 +1,9 @@
 // Rows whose routines live above the language: registered at start-up, error 48 until then.
 
+#include "language/cmd_registry.h"
+
 #include <gtest/gtest.h>
 
-#include "language/cmd_registry.h"
 #include "language/eval.h"
 #include "language/obj_new.h"
 #include "language/tests/obj_test_support.h"

@@ -22,12 +22,15 @@ public:
         ObjAddRef(m_code);
     }
     ~TTestProgram() override { ObjRelease(m_code); }
-    TQVObj* Function(const char16_t* name) { return FindUserFunction(name, int(std::char_traits<char16_t>::length(name))); }
+    TQVObj* Function(const char16_t* name) {
+        return FindUserFunction(name, int(std::char_traits<char16_t>::length(name)));
+    }
     TQVObj* FindUserFunction(const char16_t* name, int n) override {
         if (!ObjIsProgram(m_code)) return nullptr;
         for (int i = 0; i < ObjItemCount(m_code); ++i) {
             TQVObj* f = ObjItems(m_code)[i];
-            if (ObjIsUserFunction(f) && std::char_traits<char16_t>::length(ObjUfnName(f)) == size_t(n) &&
+            if (ObjIsUserFunction(f) &&
+                std::char_traits<char16_t>::length(ObjUfnName(f)) == size_t(n) &&
                 std::char_traits<char16_t>::compare(ObjUfnName(f), name, size_t(n)) == 0)
                 return f;
         }
@@ -49,7 +52,8 @@ protected:
         TQVObj* result = EvalCallUserFunction(program.Function(name), &program, args.data(),
                                               int(args.size()), false);
         int64_t n = -1;
-        if (!ObjGetInt64(result, &n, true)) n = ObjIsError(result) ? -1000 - ObjErrorCode(result) : -1;
+        if (!ObjGetInt64(result, &n, true))
+            n = ObjIsError(result) ? -1000 - ObjErrorCode(result) : -1;
         ObjFreeIfUnused(result);
         for (TQVObj* a : args) ObjRelease(a);
         return n;

@@ -1,13 +1,14 @@
 // The caption builder: the window's 50-character buffer, cutting, ellipsizing, fields, and
 // the numeric forms (pairs, points, ranges) through the registered number formatter.
 
+#include "toolkit/text_builder.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "decimal/dec_core.h"
 #include "toolkit/testing/headless_screen.h"
-#include "toolkit/text_builder.h"
 #include "toolkit/window.h"
 
 namespace {
@@ -54,12 +55,8 @@ TEST_F(CaptionText, EllipsizesFieldsAndCounts) {
         int n;
         const char16_t* shown;
     } cases[] = {
-        {u"ABCDEF", 4, u"ABC\u2026"},
-        {u"ABCD", 4, u"ABCD"},
-        {u"AB", 4, u"AB"},
-        {u"ABCDEF", 1, u"\u2026"},
-        {u"ABCDEF", 0, u""},
-        {nullptr, 4, u""},
+        {u"ABCDEF", 4, u"ABC\u2026"}, {u"ABCD", 4, u"ABCD"}, {u"AB", 4, u"AB"},
+        {u"ABCDEF", 1, u"\u2026"},    {u"ABCDEF", 0, u""},   {nullptr, 4, u""},
     };
     for (const TCase& c : cases) {
         TTextBuilder b(&w);

@@ -18,8 +18,8 @@
 
 #include "decimal/wstr_utf8.h"
 #include "language/obj.h"
-#include "language/to_text.h"
 #include "language/obj_new.h"
+#include "language/to_text.h"
 #include "platform/hal_data_folder.h"
 #include "platform/hal_file_names.h"
 #include "system/home_store.h"
