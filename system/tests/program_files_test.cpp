@@ -4,6 +4,8 @@
 #include <optional>
 
 #include "platform/le_bytes.h"
+#include "toolkit/message_box.h"
+#include "toolkit/testing/headless_screen.h"
 #include "system/sys_program.h"
 #include "system/sys_program_list.h"
 #include "system/sys_settings.h"
@@ -211,6 +213,26 @@ TEST_F(Programs, DamagedExportTablesAreRefused) {
     m_folder.Write("DMG.qvprgm", table(1, 0, 0, entry));
     TProgram good(u"DMG");
     EXPECT_EQ(good.FunctionCount(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// On the screen the deferred action opens the message at the next pump round.
+TEST(ProgramSyntaxMessage, OpensAMessageBoxWithTheLine) {
+    TTempFolder folder;
+    THeadlessScreen screen;
+    TStartedSystem system{&screen.Menu(), &screen.CommandLine(), &screen.Terminal()};
+    auto* p = new TProgram(u"BAD", true);
+    SysAddProgram(p);
+    p->SetSource(u"EXPORT FN()\nBEGIN\n  1+;\nEND;", false);
+    EXPECT_EQ(dynamic_cast<CMessageBox*>(screen.Desktop().Focus()), nullptr);
+    SysRunDeferredAction();
+    auto* box = dynamic_cast<CMessageBox*>(screen.Desktop().Focus());
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(Ascii(box->Text()), "Syntax error in program line 3");
+    screen.Press(5);  // OK
 }
 
 }  // namespace
