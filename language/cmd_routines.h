@@ -23,3 +23,6 @@ TQVObj* CmdPlus(const TCmdRecord* record, TQVObj** args, int count);
 
 // Units, real-number functions, strings and probability.
 #include "language/cmd_value_commands.h"
+
+// The program statements and their text forms.
+#include "language/stmt_routines.h"

@@ -34,18 +34,24 @@ const TCmdRecord* EvalFindAppName(TAppInstance* app, const char16_t* name, bool 
     return r ? ObjCopyCmdRecord(app, r) : nullptr;
 }
 
-const TCmdRecord* SysResolveAppName(const TQVObj* identifier, bool variablesOnly, const void*) {
+const TCmdRecord* SysResolvePrefixedAppName(const TQVObj* identifier, bool variablesOnly) {
+    if (!ObjIsIdentifier(identifier) || ObjIdentPrefixLength(identifier) == 0) return nullptr;
+    TAppInstance* app = SysFindApp(ObjIdentPrefix(identifier));
+    return EvalFindAppName(app, ObjIdentName(identifier), variablesOnly);
+}
+
+const TCmdRecord* SysResolveCurrentAppName(const TQVObj* identifier, bool variablesOnly) {
     if (!ObjIsIdentifier(identifier)) return nullptr;
-    const char16_t* name = ObjIdentName(identifier);
-    if (ObjIdentPrefixLength(identifier) > 0) {
-        TAppInstance* app = SysFindApp(ObjIdentPrefix(identifier));
-        if (const TCmdRecord* r = EvalFindAppName(app, name, variablesOnly)) return r;
-    }
-    if (const TCmdRecord* r = EvalFindAppName(SysCurrentApp(), name, variablesOnly)) return r;
+    return EvalFindAppName(SysCurrentApp(), ObjIdentName(identifier), variablesOnly);
+}
+
+const TCmdRecord* SysResolveSharedAppName(const TQVObj* identifier, bool variablesOnly) {
+    if (!ObjIsIdentifier(identifier)) return nullptr;
     // Built-in apps answer with their shared records (flag 0x04) from any app.
     for (TAppInstance* app : SysAppList()) {
         if (!SysIsBuiltInApp(app)) continue;
-        if (const TCmdRecord* r = EvalFindAppName(app, name, variablesOnly, true)) return r;
+        if (const TCmdRecord* r = EvalFindAppName(app, ObjIdentName(identifier), variablesOnly, true))
+            return r;
     }
     return nullptr;
 }

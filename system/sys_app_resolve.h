@@ -13,11 +13,12 @@ struct TAppInstance;
 const TCmdRecord* EvalFindAppName(TAppInstance* app, const char16_t* name, bool variablesOnly,
                                   bool flaggedOnly = false);
 
-// The resolution steps of the apps, in order: a prefixed name through the app of that name;
-// the current app; every built-in app's records with flag 0x04. The programs' steps (the
-// program of a prefix, the running program, every program) fall between them.
-const TCmdRecord* SysResolveAppName(const TQVObj* identifier, bool variablesOnly,
-                                    const void* programContext);
+// The resolution steps of the apps (see SysResolveName for their place among the programs'):
+// a prefixed name through the app of that name; the current app; every built-in app's records
+// with flag 0x04.
+const TCmdRecord* SysResolvePrefixedAppName(const TQVObj* identifier, bool variablesOnly);
+const TCmdRecord* SysResolveCurrentAppName(const TQVObj* identifier, bool variablesOnly);
+const TCmdRecord* SysResolveSharedAppName(const TQVObj* identifier, bool variablesOnly);
 
 // Whether a built-in app has a command record of that name or, unless commandsOnly, a
 // variable record without flag 0x04.

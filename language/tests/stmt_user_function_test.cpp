@@ -1,0 +1,77 @@
+// User functions run in the frame area: parameters as locals, RETURN from inside loops, and
+// a function calling itself 100,000 deep without the machine stack.
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "language/eval.h"
+#include "language/eval_program.h"
+#include "language/obj_access.h"
+#include "language/obj_new.h"
+#include "language/parse.h"
+#include "language/tests/obj_test_support.h"
+
+namespace {
+
+// A program context over a parsed program file: its functions, no variables.
+class TTestProgram : public TEvalProgram {
+public:
+    explicit TTestProgram(const char16_t* source)
+        : m_code(ParseText(source, nullptr, true, nullptr, nullptr)) {
+        ObjAddRef(m_code);
+    }
+    ~TTestProgram() override { ObjRelease(m_code); }
+    TQVObj* Function(const char16_t* name) {
+        return FindUserFunction(name, int(std::char_traits<char16_t>::length(name)));
+    }
+    TQVObj* FindUserFunction(const char16_t* name, int n) override {
+        if (!ObjIsProgram(m_code)) return nullptr;
+        for (int i = 0; i < ObjItemCount(m_code); ++i) {
+            TQVObj* f = ObjItems(m_code)[i];
+            if (ObjIsUserFunction(f) &&
+                std::char_traits<char16_t>::length(ObjUfnName(f)) == size_t(n) &&
+                std::char_traits<char16_t>::compare(ObjUfnName(f), name, size_t(n)) == 0)
+                return f;
+        }
+        return nullptr;
+    }
+    TQVObj** VariableSlot(const char16_t*, int, bool) override { return nullptr; }
+    const char16_t* FunctionNameOfBody(const TQVObj*) override { return nullptr; }
+
+private:
+    TQVObj* m_code;
+};
+
+class UserFunctions : public ObjTest {
+protected:
+    int64_t Call(TTestProgram& program, const char16_t* name, std::vector<int> values) {
+        std::vector<TQVObj*> args;
+        for (int v : values) args.push_back(ObjNewRealFromInt(v));
+        for (TQVObj* a : args) ObjAddRef(a);
+        TQVObj* result = EvalCallUserFunction(program.Function(name), &program, args.data(),
+                                              int(args.size()), false);
+        int64_t n = -1;
+        if (!ObjGetInt64(result, &n, true))
+            n = ObjIsError(result) ? -1000 - ObjErrorCode(result) : -1;
+        ObjFreeIfUnused(result);
+        for (TQVObj* a : args) ObjRelease(a);
+        return n;
+    }
+};
+
+TEST_F(UserFunctions, ParametersReturnAndDeepRecursion) {
+    TTestProgram program(
+        u"SUB2(a,b) BEGIN a-b; END;\n"
+        u"FIRST(n) BEGIN LOCAL i; FOR i FROM 1 TO 100 DO WHILE 1 DO IF i*i>n THEN RETURN i; "
+        u"END; BREAK; END; END; -1; END;\n"
+        u"DEEP(n) BEGIN IF n==0 THEN RETURN 0; END; RETURN 1+DEEP(n-1); END;\n"
+        u"STRAY() BEGIN CONTINUE; END;\n");
+    EXPECT_EQ(Call(program, u"SUB2", {7, 2}), 5);
+    EXPECT_EQ(Call(program, u"FIRST", {50}), 8) << "RETURN leaves the WHILE and the FOR";
+    EXPECT_EQ(Call(program, u"DEEP", {100000}), 100000);
+    EXPECT_EQ(Call(program, u"STRAY", {}), -1000 - k_errInvalidInput);
+    EXPECT_EQ(ObjCmdPoolCellsInUse(), 0u) << "every pooled record is released";
+}
+
+}  // namespace
