@@ -20,3 +20,6 @@ TQVObj* CmdPlus(const TCmdRecord* record, TQVObj** args, int count);
 
 // The operator and elementary-function routines.
 #include "language/ops_routines.h"
+
+// The list, matrix, iteration and polynomial commands.
+#include "language/cmd_list_matrix_routines.h"

@@ -117,7 +117,7 @@ const TCmdRecord k_cmdTable[k_cmdTableRows] = {
     {u"ifactors", CmdUndefinedNative, nullptr, 1, 1, 0x0003, CmdWordValue(0), 0x01, nullptr, CmdWordValue(283), CmdWordValue(0x060006)},  // 96
     {u"igcd", CmdUndefinedNative, nullptr, 2, 16, 0xFFFF, CmdWordValue(0), 0x01, nullptr, CmdWordValue(284), CmdWordValue(0x060006)},  // 97
     {u"iquo", CmdUndefinedNative, nullptr, 2, 2, 0x0003, CmdWordValue(0), 0x01, nullptr, CmdWordValue(285), CmdWordValue(0x060006)},  // 98
-    {u"iquorem", CmdUndefinedNative, nullptr, 2, 2, 0x0003, CmdWordValue(0), 0x01, nullptr, CmdWordValue(286), CmdWordValue(0x060006)},  // 99
+    {u"iquorem", Cmdiquorem, nullptr, 2, 2, 0x0003, CmdWordValue(0), 0x01, nullptr, CmdWordValue(286), CmdWordValue(0x060006)},  // 99
     {u"irem", CmdUndefinedNative, nullptr, 2, 2, 0x0003, CmdWordValue(0), 0x01, nullptr, CmdWordValue(287), CmdWordValue(0x060006)},  // 100
     {u"isprime", CmdUndefinedNative, nullptr, 1, 1, 0x0003, CmdWordValue(0), 0x01, nullptr, CmdWordValue(288), CmdWordValue(0x060006)},  // 101
     {u"ithprime", CmdUndefinedNative, nullptr, 1, 1, 0x0003, CmdWordValue(0), 0x01, nullptr, CmdWordValue(289), CmdWordValue(0x060006)},  // 102
@@ -127,42 +127,42 @@ const TCmdRecord k_cmdTable[k_cmdTableRows] = {
     {u"euler", CmdUndefinedNative, nullptr, 1, 1, 0x0003, CmdWordValue(0), 0x01, nullptr, CmdWordValue(278), CmdWordValue(0x060006)},  // 106
     {u"numer", CmdUndefinedNative, nullptr, 2, 2, 0x0003, CmdWordValue(0), 0x01, nullptr, CmdWordValue(293), CmdWordValue(0x060006)},  // 107
     {u"denom", CmdUndefinedNative, nullptr, 2, 2, 0x0003, CmdWordValue(0), 0x01, nullptr, CmdWordValue(277), CmdWordValue(0x060006)},  // 108
-    {u"CONCAT", CmdUndefinedNative, nullptr, 1, 16, 0xFFFF, CmdWordValue(0), 0x00, nullptr, CmdWordValue(295), CmdWordValue(0x060007)},  // 109
-    {u"\u2206LIST", CmdUndefinedNative, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x00, nullptr, CmdWordValue(296), CmdWordValue(0x060007)},  // 110
-    {u"MAKELIST", CmdUndefinedNative, nullptr, 4, 5, 0x001C, CmdWordValue(0), 0x00, nullptr, CmdWordValue(297), CmdWordValue(0x060007)},  // 111
-    {u"\u220FLIST", CmdUndefinedNative, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x00, nullptr, CmdWordValue(298), CmdWordValue(0x060007)},  // 112
-    {u"POS", CmdUndefinedNative, nullptr, 2, 2, 0x0003, CmdWordValue(0), 0x00, nullptr, CmdWordValue(299), CmdWordValue(0x060007)},  // 113
-    {u"REVERSE", CmdUndefinedNative, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x00, nullptr, CmdWordValue(300), CmdWordValue(0x060007)},  // 114
-    {u"SIZE", CmdUndefinedNative, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x00, nullptr, CmdWordValue(301), CmdWordValue(0x060907)},  // 115
-    {u"\u2211LIST", CmdUndefinedNative, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x00, nullptr, CmdWordValue(302), CmdWordValue(0x060007)},  // 116
-    {u"SORT", CmdUndefinedNative, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x00, nullptr, CmdWordValue(303), CmdWordValue(0x060007)},  // 117
+    {u"CONCAT", CmdCONCAT, nullptr, 1, 16, 0xFFFF, CmdWordValue(0), 0x00, nullptr, CmdWordValue(295), CmdWordValue(0x060007)},  // 109
+    {u"\u2206LIST", CmdDeltaLIST, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x00, nullptr, CmdWordValue(296), CmdWordValue(0x060007)},  // 110
+    {u"MAKELIST", CmdMAKELIST, nullptr, 4, 5, 0x001C, CmdWordValue(0), 0x00, nullptr, CmdWordValue(297), CmdWordValue(0x060007)},  // 111
+    {u"\u220FLIST", CmdProductLIST, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x00, nullptr, CmdWordValue(298), CmdWordValue(0x060007)},  // 112
+    {u"POS", CmdPOS, nullptr, 2, 2, 0x0003, CmdWordValue(0), 0x00, nullptr, CmdWordValue(299), CmdWordValue(0x060007)},  // 113
+    {u"REVERSE", CmdREVERSE, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x00, nullptr, CmdWordValue(300), CmdWordValue(0x060007)},  // 114
+    {u"SIZE", CmdSIZE, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x00, nullptr, CmdWordValue(301), CmdWordValue(0x060907)},  // 115
+    {u"\u2211LIST", CmdSumLIST, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x00, nullptr, CmdWordValue(302), CmdWordValue(0x060007)},  // 116
+    {u"SORT", CmdSORT, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x00, nullptr, CmdWordValue(303), CmdWordValue(0x060007)},  // 117
     {u"EDITLIST", CmdUndefinedNative, nullptr, 1, 1, 0x0000, CmdWordValue(0), 0x01, nullptr, CmdWordValue(448), CmdWordValue(0x060014)},  // 118
-    {u"ITERATE", CmdUndefinedNative, nullptr, 4, 4, 0x000C, CmdWordValue(0), 0x01, nullptr, CmdWordValue(305), CmdWordValue(0x060008)},  // 119
-    {u"\u2211", CmdUndefinedNative, nullptr, 4, 4, 0x001C, CmdWordValue(0), 0x01, nullptr, CmdWordValue(306), CmdWordValue(0x0C0008)},  // 120
-    {u"COLNORM", CmdUndefinedNative, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(308), CmdWordValue(0x060009)},  // 121
+    {u"ITERATE", CmdITERATE, nullptr, 4, 4, 0x000C, CmdWordValue(0), 0x01, nullptr, CmdWordValue(305), CmdWordValue(0x060008)},  // 119
+    {u"\u2211", CmdSigma, nullptr, 4, 4, 0x001C, CmdWordValue(0), 0x01, nullptr, CmdWordValue(306), CmdWordValue(0x0C0008)},  // 120
+    {u"COLNORM", CmdCOLNORM, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(308), CmdWordValue(0x060009)},  // 121
     {u"COND", CmdUndefinedNative, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(309), CmdWordValue(0x060009)},  // 122
-    {u"CROSS", CmdUndefinedNative, nullptr, 2, 2, 0x0003, CmdWordValue(0), 0x01, nullptr, CmdWordValue(310), CmdWordValue(0x060009)},  // 123
-    {u"DET", CmdUndefinedNative, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(311), CmdWordValue(0x060009)},  // 124
-    {u"DOT", CmdUndefinedNative, nullptr, 2, 2, 0x0003, CmdWordValue(0), 0x01, nullptr, CmdWordValue(312), CmdWordValue(0x060009)},  // 125
+    {u"CROSS", CmdCROSS, nullptr, 2, 2, 0x0003, CmdWordValue(0), 0x01, nullptr, CmdWordValue(310), CmdWordValue(0x060009)},  // 123
+    {u"DET", CmdDET, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(311), CmdWordValue(0x060009)},  // 124
+    {u"DOT", CmdDOT, nullptr, 2, 2, 0x0003, CmdWordValue(0), 0x01, nullptr, CmdWordValue(312), CmdWordValue(0x060009)},  // 125
     {u"EIGENVAL", CmdUndefinedNative, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(313), CmdWordValue(0x060009)},  // 126
     {u"EIGENVV", CmdUndefinedNative, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(314), CmdWordValue(0x060009)},  // 127
-    {u"IDENMAT", CmdUndefinedNative, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(315), CmdWordValue(0x060009)},  // 128
+    {u"IDENMAT", CmdIDENMAT, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(315), CmdWordValue(0x060009)},  // 128
     {u"LQ", CmdUndefinedNative, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(317), CmdWordValue(0x060009)},  // 129
     {u"LSQ", CmdUndefinedNative, nullptr, 2, 2, 0x0003, CmdWordValue(0), 0x01, nullptr, CmdWordValue(318), CmdWordValue(0x060009)},  // 130
     {u"LU", CmdUndefinedNative, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(319), CmdWordValue(0x060009)},  // 131
-    {u"MAKEMAT", CmdUndefinedNative, nullptr, 2, 3, 0x0006, CmdWordValue(0), 0x01, nullptr, CmdWordValue(320), CmdWordValue(0x060009)},  // 132
+    {u"MAKEMAT", CmdMAKEMAT, nullptr, 2, 3, 0x0006, CmdWordValue(0), 0x01, nullptr, CmdWordValue(320), CmdWordValue(0x060009)},  // 132
     {u"QR", CmdUndefinedNative, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(321), CmdWordValue(0x060009)},  // 133
     {u"RANK", CmdUndefinedNative, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(322), CmdWordValue(0x060009)},  // 134
-    {u"ROWNORM", CmdUndefinedNative, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(323), CmdWordValue(0x060009)},  // 135
+    {u"ROWNORM", CmdROWNORM, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(323), CmdWordValue(0x060009)},  // 135
     {u"RREF", CmdUndefinedNative, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(324), CmdWordValue(0x060009)},  // 136
     {u"SCHUR", CmdUndefinedNative, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(325), CmdWordValue(0x060009)},  // 137
     {u"SPECNORM", CmdUndefinedNative, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(327), CmdWordValue(0x060009)},  // 138
     {u"SPECRAD", CmdUndefinedNative, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(328), CmdWordValue(0x060009)},  // 139
     {u"SVD", CmdUndefinedNative, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(329), CmdWordValue(0x060009)},  // 140
     {u"SVL", CmdUndefinedNative, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(330), CmdWordValue(0x060009)},  // 141
-    {u"TRACE", CmdUndefinedNative, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(331), CmdWordValue(0x060009)},  // 142
-    {u"TRN", CmdUndefinedNative, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(332), CmdWordValue(0x060009)},  // 143
-    {u"POLYCOEF", CmdUndefinedNative, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(334), CmdWordValue(0x06000A)},  // 144
+    {u"TRACE", CmdTRACE, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(331), CmdWordValue(0x060009)},  // 142
+    {u"TRN", CmdTRN, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(332), CmdWordValue(0x060009)},  // 143
+    {u"POLYCOEF", CmdPOLYCOEF, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(334), CmdWordValue(0x06000A)},  // 144
     {u"POLYEVAL", CmdUndefinedNative, nullptr, 2, 2, 0x0003, CmdWordValue(0), 0x01, nullptr, CmdWordValue(336), CmdWordValue(0x06000A)},  // 145
     {u"POLYROOT", CmdUndefinedNative, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(335), CmdWordValue(0x06000A)},  // 146
     {u"COMB", CmdUndefinedNative, nullptr, 2, 2, 0x0003, CmdWordValue(0), 0x01, nullptr, CmdWordValue(338), CmdWordValue(0x06000B)},  // 147
@@ -191,16 +191,16 @@ const TCmdRecord k_cmdTable[k_cmdTableRows] = {
     {u"TRUNCATE", CmdUndefinedNative, nullptr, 1, 2, 0x0003, CmdWordValue(0), 0x01, nullptr, CmdWordValue(366), CmdWordValue(0x06000C)},  // 170
     {u"XPON", CmdUndefinedNative, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(367), CmdWordValue(0x06000C)},  // 171
     {u"ABS", CmdOpAbs, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(602), CmdWordValue(0x0E090C)},  // 172
-    {u"IFTE", CmdUndefinedNative, nullptr, 2, 3, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(416), CmdWordValue(0x060012)},  // 173
+    {u"IFTE", CmdIFTE, nullptr, 2, 3, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(416), CmdWordValue(0x060012)},  // 173
     {u"ACSC", CmdUndefinedNative, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(382), CmdWordValue(0x06000E)},  // 174
     {u"ASEC", CmdUndefinedNative, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(383), CmdWordValue(0x06000E)},  // 175
     {u"CSC", CmdUndefinedNative, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(385), CmdWordValue(0x06000E)},  // 176
     {u"SEC", CmdUndefinedNative, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(386), CmdWordValue(0x06000E)},  // 177
     {u"asc", CmdUndefinedNative, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(487), CmdWordValue(0x060017)},  // 178
     {u"char", CmdUndefinedNative, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x00, nullptr, CmdWordValue(488), CmdWordValue(0x060017)},  // 179
-    {u"dim", CmdUndefinedNative, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(489), CmdWordValue(0x060017)},  // 180
-    {u"expr", CmdUndefinedNative, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(490), CmdWordValue(0x060017)},  // 181
-    {u"string", CmdUndefinedNative, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(491), CmdWordValue(0x060017)},  // 182
+    {u"dim", CmdSIZE, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(489), CmdWordValue(0x060017)},  // 180
+    {u"expr", Cmdexpr, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(490), CmdWordValue(0x060017)},  // 181
+    {u"string", Cmdstring, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(491), CmdWordValue(0x060017)},  // 182
     {u"inString", CmdUndefinedNative, nullptr, 2, 2, 0x0003, CmdWordValue(0), 0x01, nullptr, CmdWordValue(492), CmdWordValue(0x060017)},  // 183
     {u"left", CmdUndefinedNative, nullptr, 2, 2, 0x0003, CmdWordValue(0), 0x01, nullptr, CmdWordValue(493), CmdWordValue(0x060017)},  // 184
     {u"right", CmdUndefinedNative, nullptr, 2, 2, 0x0003, CmdWordValue(0), 0x01, nullptr, CmdWordValue(494), CmdWordValue(0x060017)},  // 185

@@ -52,6 +52,21 @@ EVALUATE.update({
     "i": "CmdConstant", "\ue003": "CmdConstant", "\u03c0": "CmdConstant",
 })
 
+# List, matrix, iteration and polynomial commands: language/cmd_list.cpp (lists, iquorem),
+# cmd_matrix.cpp (matrix utilities, POLYCOEF), cmd_iterate.cpp and cmd_function_forms.cpp
+# (MAKELIST, the sum, ITERATE, MAKEMAT, IFTE, string, expr), cmd_matrix_edit.cpp (the
+# matrix editing commands, REPLACE, SUB) and cmd_poly.cpp (POLYEVAL, FNROOT).
+EVALUATE.update({
+    "CONCAT": "CmdCONCAT", "\u2206LIST": "CmdDeltaLIST", "\u220fLIST": "CmdProductLIST",
+    "\u2211LIST": "CmdSumLIST", "POS": "CmdPOS", "REVERSE": "CmdREVERSE", "SIZE": "CmdSIZE",
+    "dim": "CmdSIZE", "SORT": "CmdSORT", "iquorem": "Cmdiquorem",
+    "COLNORM": "CmdCOLNORM", "ROWNORM": "CmdROWNORM", "CROSS": "CmdCROSS", "DET": "CmdDET",
+    "DOT": "CmdDOT", "IDENMAT": "CmdIDENMAT", "TRACE": "CmdTRACE", "TRN": "CmdTRN",
+    "POLYCOEF": "CmdPOLYCOEF",
+    "MAKELIST": "CmdMAKELIST", "\u2211": "CmdSigma", "ITERATE": "CmdITERATE", "MAKEMAT": "CmdMAKEMAT",
+    "IFTE": "CmdIFTE", "string": "Cmdstring", "expr": "Cmdexpr",
+})
+
 # Store routines of the variable rows (categories 0x19-0x1e), by row name.
 STORE = {}
 
