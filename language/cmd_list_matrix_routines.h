@@ -5,3 +5,4 @@
 #include "language/cmd_iterate.h"
 #include "language/cmd_list.h"
 #include "language/cmd_matrix.h"
+#include "language/cmd_matrix_edit.h"

@@ -233,19 +233,19 @@ const TCmdRecord k_cmdTable[k_cmdTableRows] = {
     {u"SUBGROB_P", CmdUndefinedNative, nullptr, 1, 6, 0xFFFF, CmdWordValue(1), 0x01, nullptr, CmdWordValue(443), CmdWordValue(0x060013)},  // 212
     {u"TEXTOUT", CmdUndefinedNative, nullptr, 3, 8, 0xFFFF, CmdWordValue(0), 0x01, nullptr, CmdWordValue(444), CmdWordValue(0x060013)},  // 213
     {u"TEXTOUT_P", CmdUndefinedNative, nullptr, 3, 8, 0xFFFF, CmdWordValue(1), 0x01, nullptr, CmdWordValue(445), CmdWordValue(0x060013)},  // 214
-    {u"ADDCOL", CmdUndefinedNative, nullptr, 3, 3, 0x0006, CmdWordValue(0), 0x01, nullptr, CmdWordValue(473), CmdWordValue(0x060016)},  // 215
-    {u"ADDROW", CmdUndefinedNative, nullptr, 3, 3, 0x0006, CmdWordValue(0), 0x01, nullptr, CmdWordValue(474), CmdWordValue(0x060016)},  // 216
-    {u"DELCOL", CmdUndefinedNative, nullptr, 2, 2, 0x0006, CmdWordValue(0), 0x01, nullptr, CmdWordValue(475), CmdWordValue(0x060016)},  // 217
-    {u"DELROW", CmdUndefinedNative, nullptr, 2, 2, 0x0006, CmdWordValue(0), 0x01, nullptr, CmdWordValue(476), CmdWordValue(0x060016)},  // 218
+    {u"ADDCOL", CmdADDCOL, nullptr, 3, 3, 0x0006, CmdWordValue(0), 0x01, nullptr, CmdWordValue(473), CmdWordValue(0x060016)},  // 215
+    {u"ADDROW", CmdADDROW, nullptr, 3, 3, 0x0006, CmdWordValue(0), 0x01, nullptr, CmdWordValue(474), CmdWordValue(0x060016)},  // 216
+    {u"DELCOL", CmdDELCOL, nullptr, 2, 2, 0x0006, CmdWordValue(0), 0x01, nullptr, CmdWordValue(475), CmdWordValue(0x060016)},  // 217
+    {u"DELROW", CmdDELROW, nullptr, 2, 2, 0x0006, CmdWordValue(0), 0x01, nullptr, CmdWordValue(476), CmdWordValue(0x060016)},  // 218
     {u"EDITMAT", CmdUndefinedNative, nullptr, 1, 1, 0x0000, CmdWordValue(0), 0x01, nullptr, CmdWordValue(485), CmdWordValue(0x061614)},  // 219
-    {u"RANDMAT", CmdUndefinedNative, nullptr, 2, 3, 0x0006, CmdWordValue(0), 0x01, nullptr, CmdWordValue(477), CmdWordValue(0x060016)},  // 220
-    {u"REDIM", CmdUndefinedNative, nullptr, 2, 2, 0x0006, CmdWordValue(0), 0x00, nullptr, CmdWordValue(478), CmdWordValue(0x060016)},  // 221
-    {u"REPLACE", CmdUndefinedNative, nullptr, 3, 3, 0x0007, CmdWordValue(0), 0x00, nullptr, CmdWordValue(483), CmdWordValue(0x060016)},  // 222
-    {u"SCALE", CmdUndefinedNative, nullptr, 3, 3, 0x0006, CmdWordValue(0), 0x01, nullptr, CmdWordValue(479), CmdWordValue(0x060016)},  // 223
-    {u"SCALEADD", CmdUndefinedNative, nullptr, 4, 4, 0x000E, CmdWordValue(0), 0x01, nullptr, CmdWordValue(480), CmdWordValue(0x060016)},  // 224
-    {u"SUB", CmdUndefinedNative, nullptr, 3, 3, 0x000F, CmdWordValue(0), 0x00, nullptr, CmdWordValue(484), CmdWordValue(0x060016)},  // 225
-    {u"SWAPCOL", CmdUndefinedNative, nullptr, 3, 3, 0x0006, CmdWordValue(0), 0x01, nullptr, CmdWordValue(481), CmdWordValue(0x060016)},  // 226
-    {u"SWAPROW", CmdUndefinedNative, nullptr, 3, 3, 0x0006, CmdWordValue(0), 0x01, nullptr, CmdWordValue(482), CmdWordValue(0x060016)},  // 227
+    {u"RANDMAT", CmdRANDMAT, nullptr, 2, 3, 0x0006, CmdWordValue(0), 0x01, nullptr, CmdWordValue(477), CmdWordValue(0x060016)},  // 220
+    {u"REDIM", CmdREDIM, nullptr, 2, 2, 0x0006, CmdWordValue(0), 0x00, nullptr, CmdWordValue(478), CmdWordValue(0x060016)},  // 221
+    {u"REPLACE", CmdREPLACE, nullptr, 3, 3, 0x0007, CmdWordValue(0), 0x00, nullptr, CmdWordValue(483), CmdWordValue(0x060016)},  // 222
+    {u"SCALE", CmdSCALE, nullptr, 3, 3, 0x0006, CmdWordValue(0), 0x01, nullptr, CmdWordValue(479), CmdWordValue(0x060016)},  // 223
+    {u"SCALEADD", CmdSCALEADD, nullptr, 4, 4, 0x000E, CmdWordValue(0), 0x01, nullptr, CmdWordValue(480), CmdWordValue(0x060016)},  // 224
+    {u"SUB", CmdSUB, nullptr, 3, 3, 0x000F, CmdWordValue(0), 0x00, nullptr, CmdWordValue(484), CmdWordValue(0x060016)},  // 225
+    {u"SWAPCOL", CmdSWAPCOL, nullptr, 3, 3, 0x0006, CmdWordValue(0), 0x01, nullptr, CmdWordValue(481), CmdWordValue(0x060016)},  // 226
+    {u"SWAPROW", CmdSWAPROW, nullptr, 3, 3, 0x0006, CmdWordValue(0), 0x01, nullptr, CmdWordValue(482), CmdWordValue(0x060016)},  // 227
     {u"WAIT", CmdUndefinedNative, nullptr, 0, 1, 0x0001, CmdWordValue(0), 0x00, nullptr, CmdWordValue(454), CmdWordValue(0x060014)},  // 228
     {u"GETKEY", CmdUndefinedNative, nullptr, 0, 0, 0x0001, CmdWordValue(0), 0x00, nullptr, CmdWordValue(450), CmdWordValue(0x060014)},  // 229
     {u"ISKEYDOWN", CmdUndefinedNative, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x00, nullptr, CmdWordValue(452), CmdWordValue(0x060014)},  // 230

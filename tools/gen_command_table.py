@@ -65,6 +65,9 @@ EVALUATE.update({
     "POLYCOEF": "CmdPOLYCOEF",
     "MAKELIST": "CmdMAKELIST", "\u2211": "CmdSigma", "ITERATE": "CmdITERATE", "MAKEMAT": "CmdMAKEMAT",
     "IFTE": "CmdIFTE", "string": "Cmdstring", "expr": "Cmdexpr",
+    "ADDCOL": "CmdADDCOL", "ADDROW": "CmdADDROW", "DELCOL": "CmdDELCOL", "DELROW": "CmdDELROW",
+    "RANDMAT": "CmdRANDMAT", "REDIM": "CmdREDIM", "SCALE": "CmdSCALE", "SCALEADD": "CmdSCALEADD",
+    "SWAPCOL": "CmdSWAPCOL", "SWAPROW": "CmdSWAPROW", "REPLACE": "CmdREPLACE", "SUB": "CmdSUB",
 })
 
 # Store routines of the variable rows (categories 0x19-0x1e), by row name.
