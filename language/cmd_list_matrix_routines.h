@@ -6,3 +6,4 @@
 #include "language/cmd_list.h"
 #include "language/cmd_matrix.h"
 #include "language/cmd_matrix_edit.h"
+#include "language/cmd_poly.h"

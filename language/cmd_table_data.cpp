@@ -163,7 +163,7 @@ const TCmdRecord k_cmdTable[k_cmdTableRows] = {
     {u"TRACE", CmdTRACE, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(331), CmdWordValue(0x060009)},  // 142
     {u"TRN", CmdTRN, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(332), CmdWordValue(0x060009)},  // 143
     {u"POLYCOEF", CmdPOLYCOEF, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(334), CmdWordValue(0x06000A)},  // 144
-    {u"POLYEVAL", CmdUndefinedNative, nullptr, 2, 2, 0x0003, CmdWordValue(0), 0x01, nullptr, CmdWordValue(336), CmdWordValue(0x06000A)},  // 145
+    {u"POLYEVAL", CmdPOLYEVAL, nullptr, 2, 2, 0x0003, CmdWordValue(0), 0x01, nullptr, CmdWordValue(336), CmdWordValue(0x06000A)},  // 145
     {u"POLYROOT", CmdUndefinedNative, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(335), CmdWordValue(0x06000A)},  // 146
     {u"COMB", CmdUndefinedNative, nullptr, 2, 2, 0x0003, CmdWordValue(0), 0x01, nullptr, CmdWordValue(338), CmdWordValue(0x06000B)},  // 147
     {u"PERM", CmdUndefinedNative, nullptr, 2, 2, 0x0003, CmdWordValue(0), 0x01, nullptr, CmdWordValue(340), CmdWordValue(0x06000B)},  // 148
@@ -175,7 +175,7 @@ const TCmdRecord k_cmdTable[k_cmdTableRows] = {
     {u"UTPT", CmdUndefinedNative, nullptr, 2, 2, 0x0003, CmdWordValue(0), 0x01, nullptr, CmdWordValue(346), CmdWordValue(0x06000B)},  // 154
     {u"CEILING", CmdUndefinedNative, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(348), CmdWordValue(0x06000C)},  // 155
     {u"FLOOR", CmdUndefinedNative, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(350), CmdWordValue(0x06000C)},  // 156
-    {u"FNROOT", CmdUndefinedNative, nullptr, 2, 4, 0x000C, CmdWordValue(0), 0x01, nullptr, CmdWordValue(352), CmdWordValue(0x06000C)},  // 157
+    {u"FNROOT", CmdFNROOT, nullptr, 2, 4, 0x000C, CmdWordValue(0), 0x01, nullptr, CmdWordValue(352), CmdWordValue(0x06000C)},  // 157
     {u"FRAC", CmdUndefinedNative, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(351), CmdWordValue(0x06000C)},  // 158
     {u"HMS\u2192", CmdUndefinedNative, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(353), CmdWordValue(0x06000C)},  // 159
     {u"\u2192HMS", CmdUndefinedNative, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(354), CmdWordValue(0x06000C)},  // 160

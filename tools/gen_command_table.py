@@ -68,6 +68,7 @@ EVALUATE.update({
     "ADDCOL": "CmdADDCOL", "ADDROW": "CmdADDROW", "DELCOL": "CmdDELCOL", "DELROW": "CmdDELROW",
     "RANDMAT": "CmdRANDMAT", "REDIM": "CmdREDIM", "SCALE": "CmdSCALE", "SCALEADD": "CmdSCALEADD",
     "SWAPCOL": "CmdSWAPCOL", "SWAPROW": "CmdSWAPROW", "REPLACE": "CmdREPLACE", "SUB": "CmdSUB",
+    "POLYEVAL": "CmdPOLYEVAL", "FNROOT": "CmdFNROOT",
 })
 
 # Store routines of the variable rows (categories 0x19-0x1e), by row name.
