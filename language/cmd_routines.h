@@ -21,5 +21,8 @@ TQVObj* CmdPlus(const TCmdRecord* record, TQVObj** args, int count);
 // The operator and elementary-function routines.
 #include "language/ops_routines.h"
 
+// The program statements and their text forms.
+#include "language/stmt_routines.h"
+
 // The list, matrix, iteration and polynomial commands.
 #include "language/cmd_list_matrix_routines.h"

@@ -32,8 +32,8 @@ const TCmdRecord k_cmdTable[k_cmdTableRows] = {
     {u"/", CmdOpDivide, nullptr, 2, 2, 0x0003, CmdWordValue(3), 0x01, ObjTextInfix, CmdWordValue(573), CmdWordValue(0x02001F)},  // 11 infix
     {u"\u2081\u2080^", CmdOpPowerOfTen, nullptr, 2, 2, 0x0003, CmdWordValue(2), 0x01, ObjTextInfix, CmdWordValue(604), CmdWordValue(0x11001F)},  // 12 infix
     {u"^", CmdOpPower, nullptr, 2, 2, 0x0003, CmdWordValue(2), 0x01, ObjTextInfix, CmdWordValue(570), CmdWordValue(0x04001F)},  // 13 infix
-    {u":=", CmdUndefinedNative, nullptr, 2, 2, 0x0002, CmdWordValue(10), 0x00, ObjTextInfix, CmdWordValue(501), CmdWordValue(0x01001F)},  // 14 infix
-    {u"\u25BA", CmdUndefinedNative, nullptr, 2, 2, 0x0001, CmdWordValue(10), 0x00, ObjTextInfix, CmdWordValue(500), CmdWordValue(0x01001F)},  // 15 infix
+    {u":=", StmtAssign, nullptr, 2, 2, 0x0002, CmdWordValue(10), 0x00, ObjTextInfix, CmdWordValue(501), CmdWordValue(0x01001F)},  // 14 infix
+    {u"\u25BA", StmtStoreInto, nullptr, 2, 2, 0x0001, CmdWordValue(10), 0x00, ObjTextInfix, CmdWordValue(500), CmdWordValue(0x01001F)},  // 15 infix
     {u"<>", CmdOpNotEqual, nullptr, 2, 2, 0x0003, CmdWordValue(6), 0x01, ObjTextInfix, CmdWordValue(372), CmdWordValue(0x01001F)},  // 16 infix
     {u"<=", CmdOpLessEq, nullptr, 2, 2, 0x0003, CmdWordValue(6), 0x01, ObjTextInfix, CmdWordValue(370), CmdWordValue(0x01001F)},  // 17 infix
     {u"<", CmdOpLess, nullptr, 2, 2, 0x0003, CmdWordValue(6), 0x01, ObjTextInfix, CmdWordValue(369), CmdWordValue(0x01000D)},  // 18 infix
@@ -48,23 +48,23 @@ const TCmdRecord k_cmdTable[k_cmdTableRows] = {
     {u"OR", CmdOpOr, nullptr, 2, 2, 0x0003, CmdWordValue(7), 0x01, ObjTextWordInfix, CmdWordValue(378), CmdWordValue(0x01000D)},  // 27 word infix
     {u"XOR", CmdOpXor, nullptr, 2, 2, 0x0003, CmdWordValue(7), 0x01, ObjTextWordInfix, CmdWordValue(379), CmdWordValue(0x01000D)},  // 28 word infix
     {u"MOD", CmdOpMod, nullptr, 2, 2, 0x0003, CmdWordValue(5), 0x01, ObjTextWordInfix, CmdWordValue(359), CmdWordValue(0x01000C)},  // 29 word infix
-    {u"|", CmdUndefinedNative, nullptr, 2, 2, 0x0000, CmdWordValue(9), 0x01, ObjTextInfix, CmdWordValue(234), CmdWordValue(0x100001)},  // 30 infix
+    {u"|", StmtWhere, nullptr, 2, 2, 0x0000, CmdWordValue(9), 0x01, ObjTextInfix, CmdWordValue(234), CmdWordValue(0x100001)},  // 30 infix
     {u"(", CmdQuote, nullptr, 1, 1, 0x0001, CmdWordValue(1), 0x10, ObjTextParentheses, CmdWordValue(571), CmdWordValue(0x09001F)},  // 31 parentheses
-    {u"IF", CmdUndefinedNative, nullptr, 2, 3, 0x0001, CmdWordValue(0), 0x00, nullptr, CmdWordValue(407), CmdWordValue(0x0F0012)},  // 32 IF form
-    {u"WHILE", CmdUndefinedNative, nullptr, 2, 2, 0x0000, CmdWordValue(0), 0x02, nullptr, CmdWordValue(465), CmdWordValue(0x0F0015)},  // 33 WHILE form
-    {u"FOR", CmdUndefinedNative, nullptr, 5, 5, 0x000E, CmdWordValue(0), 0x02, nullptr, CmdWordValue(458), CmdWordValue(0x0F0015)},  // 34 FOR form
-    {u"UNTIL", CmdUndefinedNative, nullptr, 2, 2, 0x0000, CmdWordValue(0), 0x02, nullptr, CmdWordValue(464), CmdWordValue(0x0F001F)},  // 35 REPEAT form
-    {u"IFERR", CmdUndefinedNative, nullptr, 2, 3, 0x0001, CmdWordValue(0), 0x02, nullptr, CmdWordValue(412), CmdWordValue(0x0F0012)},  // 36 IF form
-    {u"RETURN", CmdUndefinedNative, nullptr, 0, 1, 0x0001, CmdWordValue(0), 0x00, nullptr, CmdWordValue(398), CmdWordValue(0x0F0011)},  // 37 RETURN form
-    {u"BREAK", CmdUndefinedNative, nullptr, 0, 1, 0x0001, CmdWordValue(0), 0x00, nullptr, CmdWordValue(467), CmdWordValue(0x0F0015)},  // 38 BREAK form
-    {u"CONTINUE", CmdUndefinedNative, nullptr, 0, 1, 0x0001, CmdWordValue(0), 0x00, nullptr, CmdWordValue(468), CmdWordValue(0x0F001F)},  // 39 CONTINUE form
-    {u"KILL", CmdUndefinedNative, nullptr, 0, 0, 0x0000, CmdWordValue(0), 0x00, nullptr, CmdWordValue(397), CmdWordValue(0x0F0011)},  // 40
-    {u"LOCAL", CmdUndefinedNative, nullptr, 2, 16, 0xAAAA, CmdWordValue(0), 0x00, nullptr, CmdWordValue(499), CmdWordValue(0x0F0018)},  // 41 declaration form
-    {u"EXPORT", CmdUndefinedNative, nullptr, 2, 16, 0xAAAA, CmdWordValue(0), 0x00, nullptr, CmdWordValue(498), CmdWordValue(0x0F0018)},  // 42 declaration form
+    {u"IF", StmtIf, nullptr, 2, 3, 0x0001, CmdWordValue(0), 0x00, ObjTextIf, CmdWordValue(407), CmdWordValue(0x0F0012)},  // 32 IF form
+    {u"WHILE", StmtWhile, nullptr, 2, 2, 0x0000, CmdWordValue(0), 0x02, ObjTextWhile, CmdWordValue(465), CmdWordValue(0x0F0015)},  // 33 WHILE form
+    {u"FOR", StmtFor, nullptr, 5, 5, 0x000E, CmdWordValue(0), 0x02, ObjTextFor, CmdWordValue(458), CmdWordValue(0x0F0015)},  // 34 FOR form
+    {u"UNTIL", StmtUntil, nullptr, 2, 2, 0x0000, CmdWordValue(0), 0x02, ObjTextRepeat, CmdWordValue(464), CmdWordValue(0x0F001F)},  // 35 REPEAT form
+    {u"IFERR", StmtIfErr, nullptr, 2, 3, 0x0001, CmdWordValue(0), 0x02, ObjTextIf, CmdWordValue(412), CmdWordValue(0x0F0012)},  // 36 IF form
+    {u"RETURN", StmtReturn, nullptr, 0, 1, 0x0001, CmdWordValue(0), 0x00, ObjTextWordAndValue, CmdWordValue(398), CmdWordValue(0x0F0011)},  // 37 RETURN form
+    {u"BREAK", StmtBreak, nullptr, 0, 1, 0x0001, CmdWordValue(0), 0x00, ObjTextWordAndValue, CmdWordValue(467), CmdWordValue(0x0F0015)},  // 38 BREAK form
+    {u"CONTINUE", StmtContinue, nullptr, 0, 1, 0x0001, CmdWordValue(0), 0x00, ObjTextWordAndValue, CmdWordValue(468), CmdWordValue(0x0F001F)},  // 39 CONTINUE form
+    {u"KILL", StmtKill, nullptr, 0, 0, 0x0000, CmdWordValue(0), 0x00, nullptr, CmdWordValue(397), CmdWordValue(0x0F0011)},  // 40
+    {u"LOCAL", StmtLocal, nullptr, 2, 16, 0xAAAA, CmdWordValue(0), 0x00, ObjTextDeclaration, CmdWordValue(499), CmdWordValue(0x0F0018)},  // 41 declaration form
+    {u"EXPORT", StmtExport, nullptr, 2, 16, 0xAAAA, CmdWordValue(0), 0x00, ObjTextDeclaration, CmdWordValue(498), CmdWordValue(0x0F0018)},  // 42 declaration form
     {u"\u2202", CmdUndefinedNative, nullptr, 2, 2, 0x0000, CmdWordValue(0), 0x00, nullptr, CmdWordValue(230), CmdWordValue(0x0D0001)},  // 43
     {u"\u222B", CmdUndefinedNative, nullptr, 4, 4, 0x000C, CmdWordValue(0), 0x00, nullptr, CmdWordValue(232), CmdWordValue(0x0B0001)},  // 44
     {u"QUOTE", CmdQuote, nullptr, 1, 1, 0x0000, CmdWordValue(0), 0x01, nullptr, CmdWordValue(233), CmdWordValue(0x060001)},  // 45
-    {u"EVAL", CmdUndefinedNative, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(231), CmdWordValue(0x060001)},  // 46
+    {u"EVAL", StmtEval, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(231), CmdWordValue(0x060001)},  // 46
     {u"ARG", CmdOpArg, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(236), CmdWordValue(0x060002)},  // 47
     {u"CONJ", CmdOpConj, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(237), CmdWordValue(0x060002)},  // 48
     {u"IM", CmdOpIm, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(238), CmdWordValue(0x060002)},  // 49

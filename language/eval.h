@@ -57,6 +57,13 @@ struct TEvalLocalBlock {
 };
 
 struct TEvalChunk;
+class TEvalProgram;
+
+// Stack flag bits.
+inline constexpr uint32_t k_evalFlagStop = 0x01;         // the debugger stops the run
+inline constexpr uint32_t k_evalFlagControlShown = 0x08;  // the debugger shows a control statement
+// The break key ended the run: no IFERR may take the interruption it caused.
+inline constexpr uint32_t k_evalFlagBreakKey = 0x10;
 
 // One frame. The slots follow the header in the same chunk: n argument slots, slot n the
 // stack (while the routine runs), slot n + 1 the result slot, then a teller's data.
@@ -71,7 +78,7 @@ struct TEvalFrame {
     int32_t m_slotCount;
     int32_t m_words;             // words after the header in use (slots and reservations)
     const TCmdRecord* m_record;  // call frames: the record (a heap copy when pooled)
-    const void* m_context;       // program frames: the program context, or null
+    TEvalProgram* m_context;     // program frames: the program that owns the code, or null
     TEvalLocalBlock* m_locals;   // program frames: the latest local block
 
     uintptr_t* Words() { return reinterpret_cast<uintptr_t*>(this + 1); }
@@ -123,15 +130,39 @@ TQVObj* EvalVariableByName(TEvalStack* stack, const char16_t* name);
 bool EvalIsVariable(TEvalStack* stack, const TQVObj* obj);
 // Runs a program object once on a fresh stack in a program frame that carries the context;
 // the result is dropped.
-void EvalRunProgramBody(const void* context, TQVObj* program);
+void EvalRunProgramBody(TEvalProgram* context, TQVObj* program);
 
 // Calls a user function of a program with the arguments (wrapped in a call of `debug` when
 // asked) through a pooled record of the user-function routine; error 0 without a function.
-TQVObj* EvalCallUserFunction(TQVObj* function, const void* program, TQVObj* const* args, int count,
+TQVObj* EvalCallUserFunction(TQVObj* function, TEvalProgram* program, TQVObj* const* args, int count,
                              bool debug);
-// The evaluate routine of user-function records, registered by the program statements;
-// until then a user function answers "Undefined native call".
+// The evaluate routine of user-function records (the program statements' call routine by
+// default; tests may replace it, null restores the default).
 void EvalSetUserFunctionRoutine(TCmdEvaluate routine);
+// A pooled record standing for a user function of a program (null when memory ran out).
+const TCmdRecord* EvalUserFunctionRecord(TQVObj* function, TEvalProgram* program);
+// Whether the break key is down; when it is, the stack remembers that the run was broken.
+bool EvalBreakKey(TEvalStack& stack);
+
+// What the debugger window is shown before a statement (texts owned by the caller, valid
+// for the call).
+inline constexpr int k_evalDebugMaxNames = 16;
+struct TEvalDebugView {
+    const char16_t* m_statement;  // the statement's text
+    int m_nameCount;              // the variables shown: names, and each value's text or null
+    const char16_t* m_names[k_evalDebugMaxNames];
+    const char16_t* m_values[k_evalDebugMaxNames];
+    bool m_control;            // IF, WHILE, FOR, REPEAT, IFERR, RETURN, BREAK, CONTINUE, KILL
+    const char16_t* m_next;    // the next statement of the running block, or null
+    const char16_t* m_function;  // the user function whose body runs, or null
+};
+// The debugger window: runs until the user chooses; true stops the run at the statement.
+using TEvalDebugger = bool (*)(TEvalStack* stack, const TEvalDebugView& view);
+// Registers the debugger window (null: the host's step routine answers instead).
+void EvalSetDebugger(TEvalDebugger debugger);
+// Called before a program statement while the step flag is set: builds the view, runs the
+// debugger, and answers whether the run stops (kept in stack flag bit 0).
+bool EvalDebugStep(TEvalStack* stack, TQVObj* statement);
 
 // Rewrites obj without evaluating it (see eval_rewrite.cpp for the options).
 inline constexpr int k_evalRewriteVariables = 0x01;
@@ -146,6 +177,12 @@ int EvalCollectNames(TQVObj* obj, char16_t** names);
 // The record of local variables: reads and writes the value slot it points at.
 TQVObj* EvalLocalRead(const TCmdRecord* record, TQVObj** args, int count);
 TQVObj* EvalLocalStore(const TCmdRecord* record, TQVObj* value, TQVObj** args, int count);
+// The record of a program's variable: reads like a local, and a store tells the program.
+TQVObj* EvalProgramVarStore(const TCmdRecord* record, TQVObj* value, TQVObj** args, int count);
+// A program's own user function or variable of that name as a pooled record, or null; `own`
+// when code of that program is running (its variables that are not exported count too).
+const TCmdRecord* EvalProgramName(TEvalProgram* program, const TQVObj* identifier,
+                                  bool variablesOnly, bool own);
 // Adds a block of local variables to the program frame nearest the top: names as consecutive
 // zero-terminated texts, values referenced. False when memory runs out.
 bool EvalAddLocalBlock(TEvalStack& stack, int count, const char16_t* names, TQVObj* const* values);

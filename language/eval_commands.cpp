@@ -39,21 +39,25 @@ TQVObj* CmdConstant(const TCmdRecord* record, TQVObj**, int) {
 
 namespace {
 
-TCmdEvaluate s_userFunctionRoutine = CmdUndefinedNative;
+TCmdEvaluate s_userFunctionRoutine = StmtCallUserFunction;
 constexpr int k_debugRow = 235;
 
 }  // namespace
 
 void EvalSetUserFunctionRoutine(TCmdEvaluate routine) {
-    s_userFunctionRoutine = routine ? routine : CmdUndefinedNative;
+    s_userFunctionRoutine = routine ? routine : StmtCallUserFunction;
 }
 
-TQVObj* EvalCallUserFunction(TQVObj* function, const void* program, TQVObj* const* args, int count,
-                             bool debug) {
-    if (!ObjIsUserFunction(function)) return ObjErrorObject(0);
+const TCmdRecord* EvalUserFunctionRecord(TQVObj* function, TEvalProgram* program) {
     int n = ObjUfnParamCount(function);
-    TCmdRecord* record = ObjNewCmdRecord(ObjUfnName(function), s_userFunctionRoutine, nullptr, n, n,
-                                         program, function);
+    return ObjNewCmdRecord(ObjUfnName(function), s_userFunctionRoutine, nullptr, n, n, program,
+                           function);
+}
+
+TQVObj* EvalCallUserFunction(TQVObj* function, TEvalProgram* program, TQVObj* const* args,
+                             int count, bool debug) {
+    if (!ObjIsUserFunction(function)) return ObjErrorObject(0);
+    const TCmdRecord* record = EvalUserFunctionRecord(function, program);
     if (!record) return ObjErrorObject(k_errInsufficientMemory);
     TQVObj* call = ObjNewCall(record, args, count);
     if (!ObjIsError(call) && debug) {

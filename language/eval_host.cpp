@@ -11,7 +11,7 @@ bool DefaultComplexResults() { return false; }
 int DefaultNumberFormat() { return 0; }
 int DefaultDigits() { return 12; }
 int DefaultAppNameParser(const char16_t*, int*, int*) { return 0; }
-const TCmdRecord* DefaultResolveName(const TQVObj*, bool, const void*) { return nullptr; }
+const TCmdRecord* DefaultResolveName(const TQVObj*, bool, TEvalProgram*) { return nullptr; }
 bool DefaultBreakKeyDown() { return false; }
 bool DefaultDebugStep(TEvalStack*, TQVObj*) { return false; }
 const char16_t* DefaultUiText(uint32_t) { return nullptr; }

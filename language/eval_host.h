@@ -8,6 +8,7 @@
 struct TCmdRecord;
 struct TQVObj;
 struct TEvalStack;
+class TEvalProgram;
 
 struct TEvalHost {
     // The current app's angle mode: 0 radians, 1 degrees, 2 grads.
@@ -23,7 +24,7 @@ struct TEvalHost {
     // record standing for the name (pooled records are released by the caller), or null.
     // `programContext` is the innermost running program's context, or null.
     const TCmdRecord* (*m_resolveName)(const TQVObj* identifier, bool variablesOnly,
-                                       const void* programContext);
+                                       TEvalProgram* programContext);
     // Whether the break key (ON) is down.
     bool (*m_breakKeyDown)();
     // Called before a program statement while stepping: true stops the run there.

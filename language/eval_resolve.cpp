@@ -1,10 +1,13 @@
 // Run-time name resolution: a prefixed name through its app or program, then the local
-// variables of the running program frames up to the first program boundary, then the apps
-// and programs of the system (through the registered host). Also the local-variable record.
+// variables of the running program frames up to the first program boundary, then the
+// running program's own functions and variables, then the apps and programs of the system
+// (through the registered host). Also the records of local and program variables.
 
 #include "decimal/wstr.h"
+#include "language/cmd_variables.h"
 #include "language/eval.h"
 #include "language/eval_host.h"
+#include "language/eval_program.h"
 #include "language/obj_new.h"
 
 namespace {
@@ -18,7 +21,7 @@ bool SameName(const char16_t* a, int n, const char16_t* b) {
 
 // Step 2: the local blocks of the program frames from the current one outward; a program
 // frame with a context ends the walk. Also reports the first program context met.
-const TCmdRecord* FindLocal(TEvalStack* stack, const TQVObj* identifier, const void** context) {
+const TCmdRecord* FindLocal(TEvalStack* stack, const TQVObj* identifier, TEvalProgram** context) {
     const char16_t* name = ObjIdentName(identifier);
     int n = ObjIdentNameLength(identifier);
     for (TEvalFrame* frame = stack->m_current; frame; frame = frame->m_prev) {
@@ -44,6 +47,21 @@ const TCmdRecord* FindLocal(TEvalStack* stack, const TQVObj* identifier, const v
 
 }  // namespace
 
+const TCmdRecord* EvalProgramName(TEvalProgram* program, const TQVObj* identifier,
+                                  bool variablesOnly, bool own) {
+    const char16_t* name = ObjIdentName(identifier);
+    int n = ObjIdentNameLength(identifier);
+    if (!variablesOnly) {
+        if (TQVObj* function = program->FindUserFunction(name, n))
+            return EvalUserFunctionRecord(function, program);
+    }
+    if (TQVObj** slot = program->VariableSlot(name, n, own)) {
+        return ObjNewCmdRecord(ObjIdentName(identifier), EvalLocalRead, EvalProgramVarStore, 0, 16,
+                               slot, program);
+    }
+    return nullptr;
+}
+
 bool EvalResolveName(TEvalStack* stack, const TQVObj* identifier, const TCmdRecord** record,
                      bool variablesOnly) {
     *record = nullptr;
@@ -53,27 +71,35 @@ bool EvalResolveName(TEvalStack* stack, const TQVObj* identifier, const TCmdReco
         *record = host.m_resolveName(identifier, variablesOnly, nullptr);
         if (*record) return true;
     }
-    const void* context = nullptr;
+    TEvalProgram* context = nullptr;
     if (stack) {
         *record = FindLocal(stack, identifier, &context);
         if (*record) return true;
+        if (context) {
+            *record = EvalProgramName(context, identifier, variablesOnly, true);
+            if (*record) return true;
+        }
     }
     *record = host.m_resolveName(identifier, variablesOnly, context);
     return *record != nullptr;
 }
 
-TQVObj* EvalLocalRead(const TCmdRecord* record, TQVObj**, int count) {
-    if (count != 0) return ObjErrorObject(k_errBadArgumentCount);
-    return *static_cast<TQVObj* const*>(record->m_parameter.m_pointer);
+// With index arguments an element of the list or matrix the variable holds.
+TQVObj* EvalLocalRead(const TCmdRecord* record, TQVObj** args, int count) {
+    return CmdIndexObject(count, *static_cast<TQVObj* const*>(record->m_parameter.m_pointer),
+                          args);
 }
 
-TQVObj* EvalLocalStore(const TCmdRecord* record, TQVObj* value, TQVObj**, int count) {
-    if (count != 0) return ObjErrorObject(k_errBadArgumentCount);
+TQVObj* EvalLocalStore(const TCmdRecord* record, TQVObj* value, TQVObj** args, int count) {
     auto** slot = static_cast<TQVObj**>(const_cast<void*>(record->m_parameter.m_pointer));
-    ObjAddRef(value);
-    ObjRelease(*slot);
-    *slot = value;
-    return value;
+    return CmdStoreIntoObject(count, args, value, slot);
+}
+
+TQVObj* EvalProgramVarStore(const TCmdRecord* record, TQVObj* value, TQVObj** args, int count) {
+    TQVObj* result = EvalLocalStore(record, value, args, count);
+    if (!ObjIsError(result))
+        static_cast<TEvalProgram*>(const_cast<void*>(record->m_helpId.m_pointer))->VariableChanged();
+    return result;
 }
 
 TQVObj* EvalVariableByName(TEvalStack* stack, const char16_t* name) {

@@ -129,7 +129,7 @@ TStep TRunner::Dispatch() {
     if (!p) return Fail(k_errInvalidInput);
     switch (p->m_type) {
         case k_objCall: {
-            if (EvalHost().m_breakKeyDown()) {
+            if (EvalBreakKey(m_stack)) {
                 m_p.Set(ObjStaticInterrupted(), false);
                 return TStep::Hand;
             }
@@ -317,7 +317,7 @@ TStep TRunner::WorkProgram(TEvalFrame* frame) {
         TQVObj** slot = ObjItems(program) + frame->m_next;
         if (slot == m_stack.m_breakpoint) m_stack.m_stepFlag = 1;
         ++frame->m_next;
-        if (m_stack.m_stepFlag && EvalHost().m_debugStep(&m_stack, *slot)) {
+        if (m_stack.m_stepFlag && EvalDebugStep(&m_stack, *slot)) {
             m_p.Hold(*slot);
             m_stopped = true;
             return TStep::Hand;
@@ -333,6 +333,12 @@ TStep TRunner::WorkProgram(TEvalFrame* frame) {
 int s_nesting = 0;
 
 }  // namespace
+
+bool EvalBreakKey(TEvalStack& stack) {
+    if (!EvalHost().m_breakKeyDown()) return false;
+    stack.m_flags |= k_evalFlagBreakKey;
+    return true;
+}
 
 TQVObj* EvalRun(TQVObj* obj, TEvalStack& stack) { return TRunner(stack).Run(obj, TStep::Dispatch); }
 
@@ -355,7 +361,7 @@ TQVObj* EvalObject(TQVObj* obj) {
     return result;
 }
 
-void EvalRunProgramBody(const void* context, TQVObj* program) {
+void EvalRunProgramBody(TEvalProgram* context, TQVObj* program) {
     if (!ObjIsProgram(program)) return;
     TEvalStack stack;
     stack.Init();

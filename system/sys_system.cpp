@@ -17,16 +17,20 @@
 #include "system/home_store.h"
 #include "system/home_view.h"
 #include "system/key_handler.h"
+#include "system/sys_notes.h"
+#include "system/sys_program_list.h"
 #include "system/sys_vars.h"
 #include "platform/hal_files.h"
 #include "platform/hal_keys.h"
 #include "platform/hal_language_file.h"
 #include "system/key_layers.h"
 #include "system/sys_settings_file.h"
+#include "system/sys_settings_format.h"
 #include "platform/sys_texts.h"
 #include "system/view_state_chunks.h"
 #include "toolkit/command_line.h"
 #include "toolkit/event_queue.h"
+#include "toolkit/text_builder.h"
 #include "toolkit/toolkit_links.h"
 
 namespace {
@@ -66,7 +70,13 @@ TKeyStateView KeyState() {
     return TKeyStateView{s.m_shiftPending, s.m_alphaOn, s.m_lowerCase};
 }
 
+char16_t* FormatCaptionNumber(const TDecimal& value, char16_t* buffer, int size,
+                              uint32_t widthAndFont) {
+    return SysFormatNumber(value, buffer, size_t(size), widthAndFont);
+}
+
 void InstallToolkitLinks(CSystem* sys) {
+    GfxSetNumberFormatter(FormatCaptionNumber);
     TToolkitLinks& links = ToolkitLinks();
     links.settingsFont = SettingsFont;
     links.keyToText = SysKeyToText;
@@ -168,6 +178,18 @@ void ApplyOrder(std::vector<std::u16string>& items, const std::vector<std::u16st
     }
 }
 
+// Programs and notes live in lists of their own (system/sys_program_list.cpp and
+// system/sys_notes.cpp); these keep them in step with the system object.
+void LoadProgramsAndNotes(CSystem& sys) {
+    SysLoadProgramList(sys.m_programs);
+    SysLoadNoteList(sys.m_notes);
+}
+
+void ReleaseProgramsAndNotes() {
+    SysReleasePrograms();
+    SysReleaseNotes();
+}
+
 }  // namespace
 
 CSystem::CSystem(Cmenu* menu, CCommandLine* commandLine, CTerminal* terminal)
@@ -176,6 +198,7 @@ CSystem::CSystem(Cmenu* menu, CCommandLine* commandLine, CTerminal* terminal)
 }
 
 CSystem::~CSystem() {
+    ReleaseProgramsAndNotes();
     if (s_system == this) SysInstall(nullptr);
     ClearObjects(m_realVars, k_sysRealVars);
     ClearObjects(m_complexVars, k_sysComplexVars);
@@ -212,6 +235,7 @@ void SysInstall(CSystem* system) {
     host.m_digits = Digits;
     host.m_uiText = UiText;
     host.m_breakKeyDown = BreakKeyDown;
+    host.m_resolveName = SysResolveProgramName;
     EvalSetHost(host);
     SysRegisterBuiltinVariables();
     ObjSetRootWalker(WalkRoots);
@@ -264,6 +288,7 @@ void SysStartUp() {
     ApplyOrder(sys.m_notes, sys.m_noteOrder);
     sys.m_programOrder.clear();
     sys.m_noteOrder.clear();
+    LoadProgramsAndNotes(sys);
     if (sys.m_commandLine) sys.m_commandLine->Relayout();
     SysShowHomeView();
 }
@@ -301,12 +326,15 @@ bool SysSaveAll() {
     // App instances come with the app table; then the loaded variables.
     ok = SysSaveMatrixVars(-1) && ok;
     ok = SysSaveListVars(-1) && ok;
-    // Notes and (in SysFreeAll) programs are written by their editors' pieces.
+    // The changed notes now; the programs when they are freed (SysFreeAll).
+    ok = SysSaveNotes() && ok;
     return ok;
 }
 
 void SysFreeAll() {
     CSystem& sys = *s_system;
+    SysSaveAndFreePrograms();
+    SysReleaseNotes();
     sys.m_programs.clear();
     sys.m_notes.clear();
     SysClearHistory();

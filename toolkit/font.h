@@ -3,6 +3,8 @@
 // chosen in the settings.
 #pragma once
 
+#include "toolkit/text_builder.h"
+
 #include <cstdint>
 
 class Cbitmap;
@@ -94,27 +96,6 @@ uint32_t GfxBuildTextFormat(int font, int width, int ellipsis, int textLevel2, i
                             int backLevel2, int noMargin, int cutLast, int centre, int right,
                             int most, int anchor, int underline, int strike);
 uint32_t GfxPackTextFormat(uint32_t base, int width, int textLevel2, int backLevel2, int most);
-
-// The bounded text builder that views use for their copy text.
-struct TTextBuilder {
-    int room = 0;
-    char16_t* start = nullptr;
-    char16_t* cursor = nullptr;
-    void Init(char16_t* buffer, int size) {
-        start = cursor = buffer;
-        room = size > 0 ? size - 1 : 0;
-        if (size > 0) buffer[0] = 0;
-    }
-    void AppendChar(char16_t c) {
-        if (room <= 0) return;
-        *cursor++ = c;
-        *cursor = 0;
-        --room;
-    }
-    void Append(const char16_t* text) {
-        for (; text && *text; ++text) AppendChar(*text);
-    }
-};
 
 struct TDrawText {
     const char16_t* text = nullptr;

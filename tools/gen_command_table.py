@@ -52,6 +52,15 @@ EVALUATE.update({
     "i": "CmdConstant", "\ue003": "CmdConstant", "\u03c0": "CmdConstant",
 })
 
+# The program statements, the store and where operators, EVAL, and their text forms
+# (language/stmt_*.cpp, language/to_text_statements.cpp).
+EVALUATE.update({
+    "IF": "StmtIf", "IFERR": "StmtIfErr", "WHILE": "StmtWhile", "UNTIL": "StmtUntil",
+    "FOR": "StmtFor", "RETURN": "StmtReturn", "BREAK": "StmtBreak", "CONTINUE": "StmtContinue",
+    "KILL": "StmtKill", "LOCAL": "StmtLocal", "EXPORT": "StmtExport", "EVAL": "StmtEval",
+    ":=": "StmtAssign", "\u25ba": "StmtStoreInto", "|": "StmtWhere",
+})
+
 # List, matrix, iteration and polynomial commands: language/cmd_list.cpp (lists, iquorem),
 # cmd_matrix.cpp (matrix utilities, POLYCOEF), cmd_iterate.cpp and cmd_function_forms.cpp
 # (MAKELIST, the sum, ITERATE, MAKEMAT, IFTE, string, expr), cmd_matrix_edit.cpp (the
@@ -121,6 +130,18 @@ TEXT_FORMS.update({
     "word infix": "ObjTextWordInfix",
     "parentheses": "ObjTextParentheses",
     "its list": "ObjTextEvalList",
+})
+
+# The statements' forms (language/to_text_statements.cpp).
+TEXT_FORMS.update({
+    "IF form": "ObjTextIf",
+    "WHILE form": "ObjTextWhile",
+    "FOR form": "ObjTextFor",
+    "REPEAT form": "ObjTextRepeat",
+    "RETURN form": "ObjTextWordAndValue",
+    "BREAK form": "ObjTextWordAndValue",
+    "CONTINUE form": "ObjTextWordAndValue",
+    "declaration form": "ObjTextDeclaration",
 })
 
 # Constant rows: parameter text -> name of the generated constant.

@@ -7,6 +7,7 @@
 
 #include "language/eval.h"
 #include "language/eval_host.h"
+#include "language/eval_program.h"
 #include "language/eval_teller.h"
 #include "language/obj_new.h"
 #include "language/obj_support.h"
@@ -16,6 +17,14 @@
 #include "language/to_text.h"
 
 namespace {
+
+// A program context that has no functions and no variables.
+class TNoProgram : public TEvalProgram {
+public:
+    TQVObj* FindUserFunction(const char16_t*, int) override { return nullptr; }
+    TQVObj** VariableSlot(const char16_t*, int, bool) override { return nullptr; }
+    const char16_t* FunctionNameOfBody(const TQVObj*) override { return nullptr; }
+};
 
 class EvalTest : public ObjTest {
 protected:
@@ -235,9 +244,9 @@ TEST_F(EvalTest, LocalsAreFoundUpToTheFirstProgramBoundary) {
     EXPECT_EQ(record->m_evaluate(record, slots, 0), six.get());
     CmdReleaseRecord(record);
     // A called function's frame (a program frame with a context) hides the caller's locals.
-    static const int k_context = 0;
+    TNoProgram context;
     ASSERT_TRUE(stack.Push(inner.get(), 0, nullptr));
-    stack.m_current->m_context = &k_context;
+    stack.m_current->m_context = &context;
     EXPECT_FALSE(EvalResolveName(&stack, name.get(), &record, false));
     stack.Destroy();
 }
@@ -303,8 +312,6 @@ TEST_F(EvalTest, UserFunctionsAreCalledThroughTheirRecord) {
     Held function(ObjNewUserFunction(ids, 1, nullptr, ObjNewProgramFrom(nullptr, 0)));
     Held seven(ObjNewRealFromInt(7));
     TQVObj* arg = seven.get();
-    EXPECT_EQ(EvalCallUserFunction(function.get(), nullptr, &arg, 1, false),
-              ObjErrorObject(k_errUndefinedNativeCall));
     EvalSetUserFunctionRoutine(UserFunctionRoutine);
     EXPECT_EQ(EvalCallUserFunction(function.get(), nullptr, &arg, 1, false), seven.get());
     EXPECT_EQ(s_calledTarget, function.get());

@@ -85,7 +85,7 @@ TEST_F(PrintTest, StringsListsMatricesAndErrors) {
     EXPECT_EQ(Text(nullptr), "");
     EXPECT_EQ(Reprint("[[1,2],[3,4]]"), "[[1,2],[3,4]]");
     EXPECT_EQ(Reprint("{1,{2,\"a\"}}"), "{1,{2,\"a\"}}");
-    EXPECT_EQ(Reprint("IF 1 THEN 2 END"), "IF(1,2)");
+    EXPECT_EQ(Reprint("IF 1 THEN 2 END"), "IF 1 THEN 2 END ");
 }
 
 TEST_F(PrintTest, CallsByNameAndIdentifiers) {

@@ -3,6 +3,11 @@
 // or the error's message. It runs on the system object without a screen, over a data folder
 // under the directory given as its argument, or a temporary one removed at the end; with a
 // given directory the variables and settings are saved when the input ends.
+//
+// A program's source is given between a line "#program NAME" and a line "#end": the lines
+// between, joined with line feeds, become program NAME's source as the program editor
+// stores it, and the tool writes one line: "ok", or the calculator's syntax-error message
+// with the line number. Later entries call the program's exported functions.
 
 #include <unistd.h>
 
@@ -14,11 +19,69 @@
 #include "decimal/wstr_utf8.h"
 #include "language/obj.h"
 #include "language/to_text.h"
-#include "system/home_store.h"
-#include "system/sys_system.h"
+#include "language/obj_new.h"
 #include "platform/hal_data_folder.h"
+#include "platform/hal_file_names.h"
+#include "system/home_store.h"
+#include "system/sys_program.h"
+#include "system/sys_program_list.h"
+#include "system/sys_system.h"
+
+namespace {
+
+constexpr const char* k_usage =
+    "usage: qveval [DATA_DIRECTORY]\n"
+    "Reads calculator entries from standard input, one a line (UTF-8), and writes one line\n"
+    "per entry: the result or the error's message, as the Home screen shows it.\n"
+    "Lines from \"#program NAME\" to \"#end\" are the source of program NAME; the answer is\n"
+    "\"ok\" or the syntax-error message with its line number.\n"
+    "With DATA_DIRECTORY the data folder under it is used and saved at the end; without it\n"
+    "a temporary folder is used and removed.\n";
+
+std::string ErrorText(int code) {
+    char16_t* text = ObjToText(ObjErrorObject(code));
+    std::string s = text ? WStrToUtf8(text) : std::string();
+    ObjFreeText(text);
+    return s;
+}
+
+// Stores the source as program NAME's (a new program when none has the name); the answer
+// line.
+std::string DefineProgram(const std::string& nameUtf8, const std::string& sourceUtf8) {
+    std::u16string name, source;
+    WStrFromUtf8(nameUtf8, name);
+    WStrFromUtf8(sourceUtf8, source);
+    if (!HalFileNameToUtf8(name.c_str())) return ErrorText(k_errInvalidInput);
+    TProgram* program = SysGetProgram(name.c_str(), 2 * name.size());
+    if (!program) {
+        program = new TProgram(name.c_str(), true);
+        SysAddProgram(program);
+    }
+    TProgramCompileResult result = program->SetSource(source.c_str(), false);
+    // The message the calculator shows at its next pump round.
+    SysRunDeferredAction();
+    return result.m_ok ? "ok" : WStrToUtf8(SysSyntaxErrorText(result.m_line).c_str());
+}
+
+std::string Evaluate(const std::string& line) {
+    // Bytes that are not UTF-8 reach the calculator as U+FFFD, which no name or number uses.
+    std::u16string text;
+    WStrFromUtf8(line, text);
+    TQVObj* value = SysHomeEnter(text.c_str());
+    char16_t* result = ObjToText(value);
+    ObjRelease(value);
+    std::string out = result ? WStrToUtf8(result) : std::string("ER: Insufficient memory");
+    ObjFreeText(result);
+    return out;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
+    if (argc >= 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) {
+        std::cout << k_usage;
+        return 0;
+    }
     std::string root;
     bool temporary = argc < 2;
     if (temporary) {
@@ -36,16 +99,24 @@ int main(int argc, char** argv) {
     SysInstall(system);
     SysStartUp();
     std::string line;
+    const std::string programMark = "#program ";
     while (std::getline(std::cin, line)) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
-        // Bytes that are not UTF-8 reach the calculator as U+FFFD, which no name or number uses.
-        std::u16string text;
-        WStrFromUtf8(line, text);
-        TQVObj* value = SysHomeEnter(text.c_str());
-        char16_t* result = ObjToText(value);
-        ObjRelease(value);
-        std::cout << (result ? WStrToUtf8(result) : std::string("ER: Insufficient memory")) << '\n';
-        ObjFreeText(result);
+        if (line.compare(0, programMark.size(), programMark) != 0) {
+            std::cout << Evaluate(line) << '\n';
+            continue;
+        }
+        std::string name = line.substr(programMark.size());
+        std::string source, body;
+        bool first = true;
+        while (std::getline(std::cin, body)) {
+            if (!body.empty() && body.back() == '\r') body.pop_back();
+            if (body == "#end") break;
+            if (!first) source += '\n';
+            source += body;
+            first = false;
+        }
+        std::cout << DefineProgram(name, source) << '\n';
     }
     if (temporary) {
         std::error_code ignored;

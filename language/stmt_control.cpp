@@ -1,0 +1,310 @@
+// The control statements: IF, IFERR, WHILE, REPEAT ... UNTIL, FOR, RETURN, BREAK, CONTINUE
+// and KILL. Each hands its blocks to the evaluator through its teller and keeps its progress
+// in its frame's state byte; the loops decode BREAK and CONTINUE from the stack's error copy,
+// which lives as long as the stack (never from an error object a pop may free).
+
+#include "decimal/dec_core.h"
+#include "decimal/dec_intparts.h"
+#include "language/eval_teller.h"
+#include "language/obj_access.h"
+#include "language/obj_new.h"
+#include "language/stmt_routines.h"
+
+namespace {
+
+// The state byte of a statement frame that RETURN told to end: it hands the value on.
+constexpr uint8_t k_stateReturning = 0xFF;
+constexpr uint16_t k_programEnded = 0xFFFF;
+constexpr int k_firstStatementRow = 32;  // IF, WHILE, FOR, UNTIL, IFERR
+constexpr int k_lastStatementRow = 36;
+
+// The value a frame told to end by RETURN hands on: the value of the block it ran, or (IFERR
+// while its protected block ran) its first argument.
+TQVObj* Returned(EvalTeller& t, TQVObj** args) {
+    if (t.Frame()->m_next > t.Count()) return t.TakeSlot();
+    return args[0];
+}
+
+bool IsZero(const TQVObj* value, bool* zero) {
+    TDecimal d;
+    if (!ObjGetReal(value, &d)) return false;
+    *zero = DecIsZero(d);
+    return true;
+}
+
+enum class TLoopAction { PassOn, End, Continue };
+
+// What a loop does with the error handed to it: loop control only while its body runs;
+// BREAK 1 ends it, CONTINUE 1 continues it, more levels go on one level less.
+TLoopAction DecodeLoopControl(EvalTeller& t, bool runningBody) {
+    TQVObj* copy = t.ErrorCopy();
+    if (ObjErrorCode(copy) != k_errProgramInterrupted || !runningBody) return TLoopAction::PassOn;
+    uint8_t b = copy->m_flags;
+    if (b <= 1) return TLoopAction::PassOn;
+    if (b > 0xFD) return TLoopAction::End;
+    if (b >= 0x80) {
+        copy->m_flags = uint8_t(b + 2);
+        return TLoopAction::PassOn;
+    }
+    if (b <= 3) return TLoopAction::Continue;
+    copy->m_flags = uint8_t(b - 2);
+    return TLoopAction::PassOn;
+}
+
+// ---- FOR ----
+
+// How FOR reaches its variable on every step: a local or program variable's value slot, a
+// table row, or (neither) the name resolved again each time.
+struct TForData {
+    TQVObj** m_slot;
+    const TCmdRecord* m_row;
+};
+
+bool IsDownTo(const EvalTeller& t) { return (t.Frame()->m_node->m_flags & k_stmtFlagDownTo) != 0; }
+
+// The variable's record: the call's row, or the record its name resolves to (pooled: the
+// caller releases it). Null when it is no variable that can be written.
+const TCmdRecord* LoopVariable(TEvalStack* stack, TQVObj* v) {
+    if (!ObjIsCall(v) || ObjCallArgCount(v) != 0) return nullptr;
+    const TCmdRecord* record = ObjCallRecord(v);
+    if (!record && !EvalResolveName(stack, ObjCallAux(v), &record, true)) return nullptr;
+    if (!record->m_store || !record->m_evaluate) {
+        CmdReleaseRecord(record);
+        return nullptr;
+    }
+    return record;
+}
+
+TForData DataFor(const TCmdRecord* record) {
+    if (!(record->m_flags & k_cmdPooled)) return TForData{nullptr, record};
+    if (record->m_evaluate == EvalLocalRead) {
+        auto** slot = static_cast<TQVObj**>(const_cast<void*>(record->m_parameter.m_pointer));
+        return TForData{slot, nullptr};
+    }
+    return TForData{nullptr, nullptr};
+}
+
+// Reads (value null) or writes the variable; a read value nobody holds is the caller's.
+TQVObj* Access(TEvalStack* stack, TQVObj* v, const TForData& d, TQVObj* value) {
+    if (d.m_slot) {
+        if (!value) return *d.m_slot;
+        ObjAddRef(value);
+        ObjRelease(*d.m_slot);
+        *d.m_slot = value;
+        return value;
+    }
+    const TCmdRecord* record = d.m_row ? d.m_row : LoopVariable(stack, v);
+    if (!record) return ObjErrorObject(k_errBadArgumentType);
+    TQVObj* slots[2] = {reinterpret_cast<TQVObj*>(stack), ObjStaticZero()};
+    TQVObj* result = value ? record->m_store(record, value, slots, 0)
+                           : record->m_evaluate(record, slots, 0);
+    CmdReleaseRecord(record);
+    return result;
+}
+
+bool Beyond(const TDecimal& v, const TDecimal& bound, bool down) {
+    return down ? DecLess(v, bound) : DecLess(bound, v);
+}
+
+// Steps the variable and runs the body again, or ends with the last body value.
+TQVObj* ForStep(EvalTellerT<TForData>& t, TQVObj** args) {
+    TEvalStack* stack = t.Stack();
+    if (EvalBreakKey(*stack)) return ObjStaticInterrupted();
+    TForData data = t.Data();
+    TQVObj* current = Access(stack, args[0], data, nullptr);
+    if (ObjIsError(current)) return current;
+    TDecimal x, step, bound;
+    bool number = ObjGetReal(current, &x);
+    ObjFreeIfUnused(current);
+    if (!number || !ObjGetReal(args[3], &step) || !ObjGetReal(args[2], &bound))
+        return ObjErrorObject(k_errBadArgumentType);
+    bool down = IsDownTo(t);
+    TDecimal sum;
+    TDecStatus status = DecAddSubRaw(x, step, sum, down);
+    if (status > 1) return ObjErrorObject(status);
+    TQVObj* next = ObjNewRealNormalized(sum);
+    if (ObjIsError(next)) return next;
+    TQVObj* stored = Access(stack, args[0], data, next);
+    if (ObjIsError(stored)) {
+        ObjFreeIfUnused(next);
+        return stored;
+    }
+    if (stored != next) ObjFreeIfUnused(stored);
+    TDecimal now;
+    ObjGetReal(next, &now);
+    ObjFreeIfUnused(next);
+    if (Beyond(now, bound, down)) return args[1];  // slot 1 keeps the last body value
+    return t.Run(args[4]);
+}
+
+TQVObj* ForStart(EvalTellerT<TForData>& t, TQVObj** args) {
+    TDecimal a, b, d;
+    if (!ObjGetReal(args[1], &a) || !ObjGetReal(args[2], &b) || !ObjGetReal(args[3], &d))
+        return ObjErrorObject(k_errBadArgumentType);
+    TEvalStack* stack = t.Stack();
+    const TCmdRecord* record = LoopVariable(stack, args[0]);
+    if (!record) return ObjErrorObject(k_errBadArgumentType);
+    TForData data = DataFor(record);
+    CmdReleaseRecord(record);
+    TQVObj* stored = Access(stack, args[0], data, args[1]);
+    if (ObjIsError(stored)) return stored;
+    if (stored != args[1]) ObjFreeIfUnused(stored);
+    if (Beyond(a, b, IsDownTo(t))) return ObjStaticZero();
+    t.SetSlot(1, ObjStaticZero());  // from now on slot 1 keeps the last body value
+    TQVObj* carrier = t.Run(args[4]);
+    if (!ObjIsError(carrier)) t.Data() = data;
+    return carrier;
+}
+
+}  // namespace
+
+// IF c THEN t [ELSE e] END
+TQVObj* StmtIf(const TCmdRecord*, TQVObj** args, int count) {
+    EvalTeller t(args, count);
+    if (t.State() == k_stateReturning) return Returned(t, args);
+    if (t.IsReentry()) return t.TakeSlot();
+    bool zero;
+    if (!IsZero(args[0], &zero)) return ObjErrorObject(k_errBadArgumentType);
+    if (!zero) return t.Run(args[1]);
+    return count == 3 ? t.Run(args[2]) : ObjStaticZero();
+}
+
+// IFERR s THEN t [ELSE e] END: s has run when the routine is first called. The
+// interruption of the break key is not taken: it ends the run.
+TQVObj* StmtIfErr(const TCmdRecord*, TQVObj** args, int count) {
+    EvalTeller t(args, count);
+    if (t.State() == k_stateReturning) return Returned(t, args);
+    if (t.IsErrorEntry()) {
+        if (t.State() != 0) return t.ErrorCopy();
+        bool broken = (t.Stack()->m_flags & k_evalFlagBreakKey) != 0;
+        if (broken && ObjErrorCode(t.ErrorCopy()) == k_errProgramInterrupted) return t.ErrorCopy();
+        return t.Run(args[1]);
+    }
+    if (t.IsReentry()) return t.TakeSlot();
+    return count == 3 ? t.Run(args[2]) : ObjStaticZero();
+}
+
+// WHILE c DO s END. States: 0 or 1 (s ran) run c; 2 test c's value.
+TQVObj* StmtWhile(const TCmdRecord*, TQVObj** args, int count) {
+    EvalTeller t(args, count);
+    if (t.State() == k_stateReturning) return Returned(t, args);
+    if (t.IsErrorEntry()) {
+        switch (DecodeLoopControl(t, t.State() == 1)) {
+            case TLoopAction::PassOn:
+                return t.ErrorCopy();
+            case TLoopAction::End:
+                return ObjStaticZero();
+            case TLoopAction::Continue:
+                break;
+        }
+        t.State() = 2;
+        return t.Run(args[0]);
+    }
+    if (EvalBreakKey(*t.Stack())) return ObjStaticInterrupted();
+    if (t.State() != 2) {
+        t.State() = 2;
+        return t.Run(args[0]);
+    }
+    bool zero;
+    if (!IsZero(t.Slot(), &zero)) return ObjErrorObject(k_errBadArgumentType);
+    if (zero) return ObjStaticZero();
+    t.State() = 1;
+    return t.Run(args[1]);
+}
+
+// REPEAT s UNTIL c. States: 0 run s; 1 (s ran) run c; 2 test c's value.
+TQVObj* StmtUntil(const TCmdRecord*, TQVObj** args, int count) {
+    EvalTeller t(args, count);
+    if (t.State() == k_stateReturning) return Returned(t, args);
+    if (t.IsErrorEntry()) {
+        switch (DecodeLoopControl(t, t.State() == 1)) {
+            case TLoopAction::PassOn:
+                return t.ErrorCopy();
+            case TLoopAction::End:
+                return ObjStaticZero();
+            case TLoopAction::Continue:
+                break;
+        }
+        t.State() = 2;
+        return t.Run(args[1]);
+    }
+    if (EvalBreakKey(*t.Stack())) return ObjStaticInterrupted();
+    if (t.State() == 1) {
+        t.State() = 2;
+        return t.Run(args[1]);
+    }
+    if (t.State() == 2) {
+        bool zero;
+        if (!IsZero(t.Slot(), &zero)) return ObjErrorObject(k_errBadArgumentType);
+        if (!zero) return ObjStaticZero();
+    }
+    t.State() = 1;
+    return t.Run(args[0]);
+}
+
+// FOR v FROM a TO|DOWNTO b STEP d DO s END. The variable is read and written through its
+// record on every step, so a body that changes it changes the iteration.
+TQVObj* StmtFor(const TCmdRecord*, TQVObj** args, int count) {
+    EvalTellerT<TForData> t(args, count);
+    if (t.State() == k_stateReturning) return Returned(t, args);
+    if (t.IsErrorEntry()) {
+        switch (DecodeLoopControl(t, t.State() != 0)) {
+            case TLoopAction::PassOn:
+                return t.ErrorCopy();
+            case TLoopAction::End:
+                return ObjStaticZero();
+            case TLoopAction::Continue:
+                return ForStep(t, args);
+        }
+    }
+    if (t.State() == 0) {
+        if (EvalBreakKey(*t.Stack())) return ObjStaticInterrupted();
+        return ForStart(t, args);
+    }
+    t.SetSlot(1, t.Slot());
+    return ForStep(t, args);
+}
+
+// RETURN [e]: every program frame out to the running function's own (the first with a
+// program context) ends at its next step, and the statements between them hand the value
+// on, loops included (they do not test or step again).
+TQVObj* StmtReturn(const TCmdRecord*, TQVObj** args, int count) {
+    auto* stack = reinterpret_cast<TEvalStack*>(args[count]);
+    for (TEvalFrame* frame = stack->m_current->m_prev; frame; frame = frame->m_prev) {
+        if (frame->m_kind == k_frameProgram) {
+            frame->m_next = k_programEnded;
+            if (frame->m_context) break;
+            continue;
+        }
+        int row = CmdRowIndex(frame->m_record);
+        if (row >= k_firstStatementRow && row <= k_lastStatementRow)
+            frame->m_state = k_stateReturning;
+    }
+    return count == 1 ? args[0] : ObjStaticZero();
+}
+
+namespace {
+
+// BREAK n sets 0x01 | (256 - 2n), CONTINUE n sets 0x01 | 2n in the error's flags byte.
+TQVObj* LoopControl(TQVObj** args, int count, bool isBreak) {
+    int32_t n = 1;
+    if (count == 1 && (!ObjGetInt32(args[0], &n, false) || n < 1 || n > k_stmtMaxLoopLevels))
+        return ObjErrorObject(k_errInvalidInput);
+    TQVObj* error = ObjErrorObject(k_errProgramInterrupted);
+    if (!ObjIsHeap(error)) return error;
+    uint8_t bits = isBreak ? uint8_t(256 - 2 * n) : uint8_t(2 * n);
+    error->m_flags = uint8_t(k_objFlagHeap | bits);
+    return error;
+}
+
+}  // namespace
+
+TQVObj* StmtBreak(const TCmdRecord*, TQVObj** args, int count) {
+    return LoopControl(args, count, true);
+}
+
+TQVObj* StmtContinue(const TCmdRecord*, TQVObj** args, int count) {
+    return LoopControl(args, count, false);
+}
+
+TQVObj* StmtKill(const TCmdRecord*, TQVObj**, int) { return ObjStaticInterrupted(); }

@@ -1,0 +1,48 @@
+// The program list of the system: the user's programs in catalog order, found by name,
+// added, deleted and sorted; the deferred syntax-error message; and the programs' part of
+// the evaluator's name resolution (exported functions and variables, PROGRAM.name).
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+class TProgram;
+struct TCmdRecord;
+struct TQVObj;
+class TEvalProgram;
+
+// Appends a program of that file name (start-up); names the data folder would refuse are
+// skipped. Returns false (go on).
+bool SysAddProgramFile(const char16_t* baseName);
+// Appends a given program (the list takes it over).
+void SysAddProgram(TProgram* program);
+// The index of the program whose name is the first `bytes` / 2 units (at most 32) of
+// `name`, or -1; SysGetProgram gives the program or null.
+int SysFindProgram(const char16_t* name, std::size_t bytes);
+TProgram* SysGetProgram(const char16_t* name, std::size_t bytes);
+int SysProgramCount();
+TProgram* SysProgramAt(int index);
+// Deletes program n's file (every program's when `all` or fewer than two exist), frees it
+// and closes the gap.
+void SysDeleteProgram(int n, bool all);
+void SysDeleteProgramByName(const char16_t* name);
+// The catalog order: 0 .. n - 1, sorted by name when the program sort setting is on.
+void SysSortProgramOrder(std::vector<int>& order);
+// Ascending UTF-16 code order, a shorter prefix first.
+bool SysCompareProgramNames(const TProgram* a, const TProgram* b);
+
+// The deferred action SetSource stores: the syntax-error message with its line.
+void SysShowSyntaxError(void* line);
+// The message's text: "Syntax error in program line" and the line number.
+std::u16string SysSyntaxErrorText(int line);
+
+// Start-up: the program list from the names the system found, in their order. Save-all:
+// every program written and freed. Release: freed without writing (tests, tools).
+void SysLoadProgramList(const std::vector<std::u16string>& names);
+void SysSaveAndFreePrograms();
+void SysReleasePrograms();
+
+// The evaluator's resolution through the programs (registered by the system object).
+const TCmdRecord* SysResolveProgramName(const TQVObj* identifier, bool variablesOnly,
+                                        TEvalProgram* context);
