@@ -35,6 +35,23 @@ TEST_F(CmdMatrixEditTest, SwapRowChangesAnUnsharedMatrixInPlaceAndCopiesASharedO
     EXPECT_EQ(ObjRefCount(Matrix(2)), 1u);
 }
 
+// The store-back goes through the variable's own store: built-in variables, and local
+// variables of a running program, which are calls by name resolved at run time.
+TEST_F(CmdMatrixEditTest, StoreBackReachesBuiltInAndLocalVariables) {
+    const TCmdCase cases[] = {
+        {"M1:=[[1,2],[3,4]]", "[[1,2],[3,4]]"},
+        {"M2:=M1", "[[1,2],[3,4]]"},
+        {"SWAPROW(M1,1,2)", "[[3,4],[1,2]]"},
+        {"M2", "[[1,2],[3,4]]"},
+        {"LOCAL m:=[[1,2],[3,4]]; SWAPROW(m,1,2); m", "[[3,4],[1,2]]"},
+        {"LOCAL m:=[[1,2],[3,4]]; ADDCOL(m,[5,6],3); m", "[[1,2,5],[3,4,6]]"},
+        {"LOCAL m:=[[1,2],[3,4]], n; n:=m; DELROW(m,1); {m,n}", "{[[3,4]],[[1,2],[3,4]]}"},
+        {"LOCAL k; MAKELIST(k\xC2\xB2,k,1,3)", "{1,4,9}"},
+        {"LOCAL a:=5; expr(\"a+1\")", "6"},
+    };
+    CMD_CHECK_TABLE(cases);
+}
+
 TEST_F(CmdMatrixEditTest, InPlaceCommandsLeaveSharedHoldersAlone) {
     const char* commands[] = {"SWAPCOL(M1,1,2)", "SCALE(M1,2,1)", "SCALEADD(M1,2,1,2)", "DELCOL(M1,1)",
                               "DELROW(M1,2)", "ADDROW(M1,[9],1)", "REDIM(M1,{3,3})"};
