@@ -1,9 +1,7 @@
-// IFTE, string and expr: a condition, an object's text and a text's value in function form.
+// string and expr: an object's text and a text's value in function form.
 
 #include <string_view>
 
-#include "decimal/dec_core.h"
-#include "decimal/dec_intparts.h"
 #include "decimal/wstr.h"
 #include "language/cmd_iterate.h"
 #include "language/eval.h"
@@ -38,15 +36,6 @@ int LocalNameResolver(const char16_t* name, int length, void* context) {
 }
 
 }  // namespace
-
-TQVObj* CmdIFTE(const TCmdRecord*, TQVObj** args, int count) {
-    EvalTeller teller(args, count);
-    if (teller.IsReentry()) return teller.TakeSlot();
-    TDecimal condition{};
-    if (!ObjGetReal(args[0], &condition)) return ObjErrorObject(k_errBadArgumentType);
-    if (!DecIsZero(condition)) return teller.Run(args[1]);
-    return count == 3 ? teller.Run(args[2]) : ObjStaticZero();
-}
 
 TQVObj* Cmdstring(const TCmdRecord*, TQVObj** args, int) {
     char16_t* text = ObjToText(args[0]);

@@ -1,7 +1,7 @@
 // The commands that evaluate an expression while a variable runs over values (MAKELIST, ∑,
-// ITERATE, MAKEMAT) and the function forms IFTE, string and expr. None loops inside one call:
-// each hands a substituted copy of its expression to the evaluator through its frame and is
-// called again with the value.
+// ITERATE, MAKEMAT), and the function forms string and expr (IFTE is IF's own routine). None
+// loops inside one call: each hands a substituted copy of its expression to the evaluator
+// through its frame and is called again with the value.
 #pragma once
 
 #include "language/cmd_table.h"
@@ -12,7 +12,6 @@ QV_CMD_ROUTINE(CmdMAKELIST);
 QV_CMD_ROUTINE(CmdSigma);
 QV_CMD_ROUTINE(CmdITERATE);
 QV_CMD_ROUTINE(CmdMAKEMAT);
-QV_CMD_ROUTINE(CmdIFTE);
 QV_CMD_ROUTINE(Cmdstring);
 QV_CMD_ROUTINE(Cmdexpr);
 

@@ -191,7 +191,7 @@ const TCmdRecord k_cmdTable[k_cmdTableRows] = {
     {u"TRUNCATE", CmdUndefinedNative, nullptr, 1, 2, 0x0003, CmdWordValue(0), 0x01, nullptr, CmdWordValue(366), CmdWordValue(0x06000C)},  // 170
     {u"XPON", CmdUndefinedNative, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(367), CmdWordValue(0x06000C)},  // 171
     {u"ABS", CmdOpAbs, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(602), CmdWordValue(0x0E090C)},  // 172
-    {u"IFTE", CmdIFTE, nullptr, 2, 3, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(416), CmdWordValue(0x060012)},  // 173
+    {u"IFTE", StmtIf, nullptr, 2, 3, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(416), CmdWordValue(0x060012)},  // 173
     {u"ACSC", CmdUndefinedNative, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(382), CmdWordValue(0x06000E)},  // 174
     {u"ASEC", CmdUndefinedNative, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(383), CmdWordValue(0x06000E)},  // 175
     {u"CSC", CmdUndefinedNative, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(385), CmdWordValue(0x06000E)},  // 176

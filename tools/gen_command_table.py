@@ -63,7 +63,7 @@ EVALUATE.update({
 
 # List, matrix, iteration and polynomial commands: language/cmd_list.cpp (lists, iquorem),
 # cmd_matrix.cpp (matrix utilities, POLYCOEF), cmd_iterate.cpp and cmd_function_forms.cpp
-# (MAKELIST, the sum, ITERATE, MAKEMAT, IFTE, string, expr), cmd_matrix_edit.cpp (the
+# (MAKELIST, the sum, ITERATE, MAKEMAT, string, expr; IFTE is the routine of IF), cmd_matrix_edit.cpp (the
 # matrix editing commands, REPLACE, SUB) and cmd_poly.cpp (POLYEVAL, FNROOT).
 EVALUATE.update({
     "CONCAT": "CmdCONCAT", "\u2206LIST": "CmdDeltaLIST", "\u220fLIST": "CmdProductLIST",
@@ -73,7 +73,7 @@ EVALUATE.update({
     "DOT": "CmdDOT", "IDENMAT": "CmdIDENMAT", "TRACE": "CmdTRACE", "TRN": "CmdTRN",
     "POLYCOEF": "CmdPOLYCOEF",
     "MAKELIST": "CmdMAKELIST", "\u2211": "CmdSigma", "ITERATE": "CmdITERATE", "MAKEMAT": "CmdMAKEMAT",
-    "IFTE": "CmdIFTE", "string": "Cmdstring", "expr": "Cmdexpr",
+    "IFTE": "StmtIf", "string": "Cmdstring", "expr": "Cmdexpr",
     "ADDCOL": "CmdADDCOL", "ADDROW": "CmdADDROW", "DELCOL": "CmdDELCOL", "DELROW": "CmdDELROW",
     "RANDMAT": "CmdRANDMAT", "REDIM": "CmdREDIM", "SCALE": "CmdSCALE", "SCALEADD": "CmdSCALEADD",
     "SWAPCOL": "CmdSWAPCOL", "SWAPROW": "CmdSWAPROW", "REPLACE": "CmdREPLACE", "SUB": "CmdSUB",
