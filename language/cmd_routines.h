@@ -1,7 +1,7 @@
 // Evaluate, store and to-text routines of the command table's rows. A row whose routine is
-// not written yet points at CmdUndefinedNative (and a variable row's store at
-// CmdStoreUndefinedNative); writing one means declaring it here and naming it in
-// tools/gen_command_table.py.
+// not written in the language points at the registration dispatchers (language/cmd_registry.h),
+// which answer error 48 until a layer above registers the routine; writing one here means
+// declaring it and naming it in tools/gen_command_table.py.
 #pragma once
 
 #include "language/cmd_table.h"
@@ -26,3 +26,6 @@ TQVObj* CmdPlus(const TCmdRecord* record, TQVObj** args, int count);
 
 // The program statements and their text forms.
 #include "language/stmt_routines.h"
+
+// The list, matrix, iteration and polynomial commands.
+#include "language/cmd_list_matrix_routines.h"

@@ -118,7 +118,7 @@ const TCmdRecord k_cmdTable[k_cmdTableRows] = {
     {u"ifactors", CmdRegisteredEvaluate, nullptr, 1, 1, 0x0003, CmdWordValue(0), 0x01, nullptr, CmdWordValue(283), CmdWordValue(0x060006)},  // 96
     {u"igcd", CmdRegisteredEvaluate, nullptr, 2, 16, 0xFFFF, CmdWordValue(0), 0x01, nullptr, CmdWordValue(284), CmdWordValue(0x060006)},  // 97
     {u"iquo", CmdRegisteredEvaluate, nullptr, 2, 2, 0x0003, CmdWordValue(0), 0x01, nullptr, CmdWordValue(285), CmdWordValue(0x060006)},  // 98
-    {u"iquorem", CmdRegisteredEvaluate, nullptr, 2, 2, 0x0003, CmdWordValue(0), 0x01, nullptr, CmdWordValue(286), CmdWordValue(0x060006)},  // 99
+    {u"iquorem", Cmdiquorem, nullptr, 2, 2, 0x0003, CmdWordValue(0), 0x01, nullptr, CmdWordValue(286), CmdWordValue(0x060006)},  // 99
     {u"irem", CmdRegisteredEvaluate, nullptr, 2, 2, 0x0003, CmdWordValue(0), 0x01, nullptr, CmdWordValue(287), CmdWordValue(0x060006)},  // 100
     {u"isprime", CmdRegisteredEvaluate, nullptr, 1, 1, 0x0003, CmdWordValue(0), 0x01, nullptr, CmdWordValue(288), CmdWordValue(0x060006)},  // 101
     {u"ithprime", CmdRegisteredEvaluate, nullptr, 1, 1, 0x0003, CmdWordValue(0), 0x01, nullptr, CmdWordValue(289), CmdWordValue(0x060006)},  // 102
@@ -128,43 +128,43 @@ const TCmdRecord k_cmdTable[k_cmdTableRows] = {
     {u"euler", CmdRegisteredEvaluate, nullptr, 1, 1, 0x0003, CmdWordValue(0), 0x01, nullptr, CmdWordValue(278), CmdWordValue(0x060006)},  // 106
     {u"numer", CmdRegisteredEvaluate, nullptr, 2, 2, 0x0003, CmdWordValue(0), 0x01, nullptr, CmdWordValue(293), CmdWordValue(0x060006)},  // 107
     {u"denom", CmdRegisteredEvaluate, nullptr, 2, 2, 0x0003, CmdWordValue(0), 0x01, nullptr, CmdWordValue(277), CmdWordValue(0x060006)},  // 108
-    {u"CONCAT", CmdRegisteredEvaluate, nullptr, 1, 16, 0xFFFF, CmdWordValue(0), 0x00, nullptr, CmdWordValue(295), CmdWordValue(0x060007)},  // 109
-    {u"\u2206LIST", CmdRegisteredEvaluate, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x00, nullptr, CmdWordValue(296), CmdWordValue(0x060007)},  // 110
-    {u"MAKELIST", CmdRegisteredEvaluate, nullptr, 4, 5, 0x001C, CmdWordValue(0), 0x00, nullptr, CmdWordValue(297), CmdWordValue(0x060007)},  // 111
-    {u"\u220FLIST", CmdRegisteredEvaluate, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x00, nullptr, CmdWordValue(298), CmdWordValue(0x060007)},  // 112
-    {u"POS", CmdRegisteredEvaluate, nullptr, 2, 2, 0x0003, CmdWordValue(0), 0x00, nullptr, CmdWordValue(299), CmdWordValue(0x060007)},  // 113
-    {u"REVERSE", CmdRegisteredEvaluate, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x00, nullptr, CmdWordValue(300), CmdWordValue(0x060007)},  // 114
-    {u"SIZE", CmdRegisteredEvaluate, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x00, nullptr, CmdWordValue(301), CmdWordValue(0x060907)},  // 115
-    {u"\u2211LIST", CmdRegisteredEvaluate, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x00, nullptr, CmdWordValue(302), CmdWordValue(0x060007)},  // 116
-    {u"SORT", CmdRegisteredEvaluate, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x00, nullptr, CmdWordValue(303), CmdWordValue(0x060007)},  // 117
+    {u"CONCAT", CmdCONCAT, nullptr, 1, 16, 0xFFFF, CmdWordValue(0), 0x00, nullptr, CmdWordValue(295), CmdWordValue(0x060007)},  // 109
+    {u"\u2206LIST", CmdDeltaLIST, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x00, nullptr, CmdWordValue(296), CmdWordValue(0x060007)},  // 110
+    {u"MAKELIST", CmdMAKELIST, nullptr, 4, 5, 0x001C, CmdWordValue(0), 0x00, nullptr, CmdWordValue(297), CmdWordValue(0x060007)},  // 111
+    {u"\u220FLIST", CmdProductLIST, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x00, nullptr, CmdWordValue(298), CmdWordValue(0x060007)},  // 112
+    {u"POS", CmdPOS, nullptr, 2, 2, 0x0003, CmdWordValue(0), 0x00, nullptr, CmdWordValue(299), CmdWordValue(0x060007)},  // 113
+    {u"REVERSE", CmdREVERSE, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x00, nullptr, CmdWordValue(300), CmdWordValue(0x060007)},  // 114
+    {u"SIZE", CmdSIZE, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x00, nullptr, CmdWordValue(301), CmdWordValue(0x060907)},  // 115
+    {u"\u2211LIST", CmdSumLIST, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x00, nullptr, CmdWordValue(302), CmdWordValue(0x060007)},  // 116
+    {u"SORT", CmdSORT, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x00, nullptr, CmdWordValue(303), CmdWordValue(0x060007)},  // 117
     {u"EDITLIST", CmdRegisteredEvaluate, nullptr, 1, 1, 0x0000, CmdWordValue(0), 0x01, nullptr, CmdWordValue(448), CmdWordValue(0x060014)},  // 118
-    {u"ITERATE", CmdRegisteredEvaluate, nullptr, 4, 4, 0x000C, CmdWordValue(0), 0x01, nullptr, CmdWordValue(305), CmdWordValue(0x060008)},  // 119
-    {u"\u2211", CmdRegisteredEvaluate, nullptr, 4, 4, 0x001C, CmdWordValue(0), 0x01, nullptr, CmdWordValue(306), CmdWordValue(0x0C0008)},  // 120
-    {u"COLNORM", CmdRegisteredEvaluate, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(308), CmdWordValue(0x060009)},  // 121
+    {u"ITERATE", CmdITERATE, nullptr, 4, 4, 0x000C, CmdWordValue(0), 0x01, nullptr, CmdWordValue(305), CmdWordValue(0x060008)},  // 119
+    {u"\u2211", CmdSigma, nullptr, 4, 4, 0x001C, CmdWordValue(0), 0x01, nullptr, CmdWordValue(306), CmdWordValue(0x0C0008)},  // 120
+    {u"COLNORM", CmdCOLNORM, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(308), CmdWordValue(0x060009)},  // 121
     {u"COND", CmdRegisteredEvaluate, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(309), CmdWordValue(0x060009)},  // 122
-    {u"CROSS", CmdRegisteredEvaluate, nullptr, 2, 2, 0x0003, CmdWordValue(0), 0x01, nullptr, CmdWordValue(310), CmdWordValue(0x060009)},  // 123
-    {u"DET", CmdRegisteredEvaluate, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(311), CmdWordValue(0x060009)},  // 124
-    {u"DOT", CmdRegisteredEvaluate, nullptr, 2, 2, 0x0003, CmdWordValue(0), 0x01, nullptr, CmdWordValue(312), CmdWordValue(0x060009)},  // 125
+    {u"CROSS", CmdCROSS, nullptr, 2, 2, 0x0003, CmdWordValue(0), 0x01, nullptr, CmdWordValue(310), CmdWordValue(0x060009)},  // 123
+    {u"DET", CmdDET, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(311), CmdWordValue(0x060009)},  // 124
+    {u"DOT", CmdDOT, nullptr, 2, 2, 0x0003, CmdWordValue(0), 0x01, nullptr, CmdWordValue(312), CmdWordValue(0x060009)},  // 125
     {u"EIGENVAL", CmdRegisteredEvaluate, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(313), CmdWordValue(0x060009)},  // 126
     {u"EIGENVV", CmdRegisteredEvaluate, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(314), CmdWordValue(0x060009)},  // 127
-    {u"IDENMAT", CmdRegisteredEvaluate, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(315), CmdWordValue(0x060009)},  // 128
+    {u"IDENMAT", CmdIDENMAT, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(315), CmdWordValue(0x060009)},  // 128
     {u"LQ", CmdRegisteredEvaluate, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(317), CmdWordValue(0x060009)},  // 129
     {u"LSQ", CmdRegisteredEvaluate, nullptr, 2, 2, 0x0003, CmdWordValue(0), 0x01, nullptr, CmdWordValue(318), CmdWordValue(0x060009)},  // 130
     {u"LU", CmdRegisteredEvaluate, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(319), CmdWordValue(0x060009)},  // 131
-    {u"MAKEMAT", CmdRegisteredEvaluate, nullptr, 2, 3, 0x0006, CmdWordValue(0), 0x01, nullptr, CmdWordValue(320), CmdWordValue(0x060009)},  // 132
+    {u"MAKEMAT", CmdMAKEMAT, nullptr, 2, 3, 0x0006, CmdWordValue(0), 0x01, nullptr, CmdWordValue(320), CmdWordValue(0x060009)},  // 132
     {u"QR", CmdRegisteredEvaluate, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(321), CmdWordValue(0x060009)},  // 133
     {u"RANK", CmdRegisteredEvaluate, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(322), CmdWordValue(0x060009)},  // 134
-    {u"ROWNORM", CmdRegisteredEvaluate, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(323), CmdWordValue(0x060009)},  // 135
+    {u"ROWNORM", CmdROWNORM, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(323), CmdWordValue(0x060009)},  // 135
     {u"RREF", CmdRegisteredEvaluate, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(324), CmdWordValue(0x060009)},  // 136
     {u"SCHUR", CmdRegisteredEvaluate, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(325), CmdWordValue(0x060009)},  // 137
     {u"SPECNORM", CmdRegisteredEvaluate, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(327), CmdWordValue(0x060009)},  // 138
     {u"SPECRAD", CmdRegisteredEvaluate, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(328), CmdWordValue(0x060009)},  // 139
     {u"SVD", CmdRegisteredEvaluate, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(329), CmdWordValue(0x060009)},  // 140
     {u"SVL", CmdRegisteredEvaluate, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(330), CmdWordValue(0x060009)},  // 141
-    {u"TRACE", CmdRegisteredEvaluate, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(331), CmdWordValue(0x060009)},  // 142
-    {u"TRN", CmdRegisteredEvaluate, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(332), CmdWordValue(0x060009)},  // 143
-    {u"POLYCOEF", CmdRegisteredEvaluate, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(334), CmdWordValue(0x06000A)},  // 144
-    {u"POLYEVAL", CmdRegisteredEvaluate, nullptr, 2, 2, 0x0003, CmdWordValue(0), 0x01, nullptr, CmdWordValue(336), CmdWordValue(0x06000A)},  // 145
+    {u"TRACE", CmdTRACE, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(331), CmdWordValue(0x060009)},  // 142
+    {u"TRN", CmdTRN, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(332), CmdWordValue(0x060009)},  // 143
+    {u"POLYCOEF", CmdPOLYCOEF, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(334), CmdWordValue(0x06000A)},  // 144
+    {u"POLYEVAL", CmdPOLYEVAL, nullptr, 2, 2, 0x0003, CmdWordValue(0), 0x01, nullptr, CmdWordValue(336), CmdWordValue(0x06000A)},  // 145
     {u"POLYROOT", CmdRegisteredEvaluate, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(335), CmdWordValue(0x06000A)},  // 146
     {u"COMB", CmdComb, nullptr, 2, 2, 0x0003, CmdWordValue(0), 0x01, nullptr, CmdWordValue(338), CmdWordValue(0x06000B)},  // 147
     {u"PERM", CmdPerm, nullptr, 2, 2, 0x0003, CmdWordValue(0), 0x01, nullptr, CmdWordValue(340), CmdWordValue(0x06000B)},  // 148
@@ -176,7 +176,7 @@ const TCmdRecord k_cmdTable[k_cmdTableRows] = {
     {u"UTPT", CmdUtpt, nullptr, 2, 2, 0x0003, CmdWordValue(0), 0x01, nullptr, CmdWordValue(346), CmdWordValue(0x06000B)},  // 154
     {u"CEILING", CmdCeiling, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(348), CmdWordValue(0x06000C)},  // 155
     {u"FLOOR", CmdFloor, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(350), CmdWordValue(0x06000C)},  // 156
-    {u"FNROOT", CmdRegisteredEvaluate, nullptr, 2, 4, 0x000C, CmdWordValue(0), 0x01, nullptr, CmdWordValue(352), CmdWordValue(0x06000C)},  // 157
+    {u"FNROOT", CmdFNROOT, nullptr, 2, 4, 0x000C, CmdWordValue(0), 0x01, nullptr, CmdWordValue(352), CmdWordValue(0x06000C)},  // 157
     {u"FRAC", CmdFrac, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(351), CmdWordValue(0x06000C)},  // 158
     {u"HMS\u2192", CmdFromHms, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(353), CmdWordValue(0x06000C)},  // 159
     {u"\u2192HMS", CmdToHms, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(354), CmdWordValue(0x06000C)},  // 160
@@ -192,16 +192,16 @@ const TCmdRecord k_cmdTable[k_cmdTableRows] = {
     {u"TRUNCATE", CmdTruncate, nullptr, 1, 2, 0x0003, CmdWordValue(0), 0x01, nullptr, CmdWordValue(366), CmdWordValue(0x06000C)},  // 170
     {u"XPON", CmdXpon, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(367), CmdWordValue(0x06000C)},  // 171
     {u"ABS", CmdOpAbs, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(602), CmdWordValue(0x0E090C)},  // 172
-    {u"IFTE", CmdRegisteredEvaluate, nullptr, 2, 3, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(416), CmdWordValue(0x060012)},  // 173
+    {u"IFTE", StmtIf, nullptr, 2, 3, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(416), CmdWordValue(0x060012)},  // 173
     {u"ACSC", CmdAcsc, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(382), CmdWordValue(0x06000E)},  // 174
     {u"ASEC", CmdAsec, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(383), CmdWordValue(0x06000E)},  // 175
     {u"CSC", CmdCsc, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(385), CmdWordValue(0x06000E)},  // 176
     {u"SEC", CmdSec, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(386), CmdWordValue(0x06000E)},  // 177
     {u"asc", CmdAsc, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(487), CmdWordValue(0x060017)},  // 178
     {u"char", CmdChar, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x00, nullptr, CmdWordValue(488), CmdWordValue(0x060017)},  // 179
-    {u"dim", CmdRegisteredEvaluate, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(489), CmdWordValue(0x060017)},  // 180
-    {u"expr", CmdRegisteredEvaluate, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(490), CmdWordValue(0x060017)},  // 181
-    {u"string", CmdRegisteredEvaluate, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(491), CmdWordValue(0x060017)},  // 182
+    {u"dim", CmdSIZE, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(489), CmdWordValue(0x060017)},  // 180
+    {u"expr", Cmdexpr, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(490), CmdWordValue(0x060017)},  // 181
+    {u"string", Cmdstring, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x01, nullptr, CmdWordValue(491), CmdWordValue(0x060017)},  // 182
     {u"inString", CmdInString, nullptr, 2, 2, 0x0003, CmdWordValue(0), 0x01, nullptr, CmdWordValue(492), CmdWordValue(0x060017)},  // 183
     {u"left", CmdLeft, nullptr, 2, 2, 0x0003, CmdWordValue(0), 0x01, nullptr, CmdWordValue(493), CmdWordValue(0x060017)},  // 184
     {u"right", CmdRight, nullptr, 2, 2, 0x0003, CmdWordValue(0), 0x01, nullptr, CmdWordValue(494), CmdWordValue(0x060017)},  // 185
@@ -234,19 +234,19 @@ const TCmdRecord k_cmdTable[k_cmdTableRows] = {
     {u"SUBGROB_P", CmdRegisteredEvaluate, nullptr, 1, 6, 0xFFFF, CmdWordValue(1), 0x01, nullptr, CmdWordValue(443), CmdWordValue(0x060013)},  // 212
     {u"TEXTOUT", CmdRegisteredEvaluate, nullptr, 3, 8, 0xFFFF, CmdWordValue(0), 0x01, nullptr, CmdWordValue(444), CmdWordValue(0x060013)},  // 213
     {u"TEXTOUT_P", CmdRegisteredEvaluate, nullptr, 3, 8, 0xFFFF, CmdWordValue(1), 0x01, nullptr, CmdWordValue(445), CmdWordValue(0x060013)},  // 214
-    {u"ADDCOL", CmdRegisteredEvaluate, nullptr, 3, 3, 0x0006, CmdWordValue(0), 0x01, nullptr, CmdWordValue(473), CmdWordValue(0x060016)},  // 215
-    {u"ADDROW", CmdRegisteredEvaluate, nullptr, 3, 3, 0x0006, CmdWordValue(0), 0x01, nullptr, CmdWordValue(474), CmdWordValue(0x060016)},  // 216
-    {u"DELCOL", CmdRegisteredEvaluate, nullptr, 2, 2, 0x0006, CmdWordValue(0), 0x01, nullptr, CmdWordValue(475), CmdWordValue(0x060016)},  // 217
-    {u"DELROW", CmdRegisteredEvaluate, nullptr, 2, 2, 0x0006, CmdWordValue(0), 0x01, nullptr, CmdWordValue(476), CmdWordValue(0x060016)},  // 218
+    {u"ADDCOL", CmdADDCOL, nullptr, 3, 3, 0x0006, CmdWordValue(0), 0x01, nullptr, CmdWordValue(473), CmdWordValue(0x060016)},  // 215
+    {u"ADDROW", CmdADDROW, nullptr, 3, 3, 0x0006, CmdWordValue(0), 0x01, nullptr, CmdWordValue(474), CmdWordValue(0x060016)},  // 216
+    {u"DELCOL", CmdDELCOL, nullptr, 2, 2, 0x0006, CmdWordValue(0), 0x01, nullptr, CmdWordValue(475), CmdWordValue(0x060016)},  // 217
+    {u"DELROW", CmdDELROW, nullptr, 2, 2, 0x0006, CmdWordValue(0), 0x01, nullptr, CmdWordValue(476), CmdWordValue(0x060016)},  // 218
     {u"EDITMAT", CmdRegisteredEvaluate, nullptr, 1, 1, 0x0000, CmdWordValue(0), 0x01, nullptr, CmdWordValue(485), CmdWordValue(0x061614)},  // 219
-    {u"RANDMAT", CmdRegisteredEvaluate, nullptr, 2, 3, 0x0006, CmdWordValue(0), 0x01, nullptr, CmdWordValue(477), CmdWordValue(0x060016)},  // 220
-    {u"REDIM", CmdRegisteredEvaluate, nullptr, 2, 2, 0x0006, CmdWordValue(0), 0x00, nullptr, CmdWordValue(478), CmdWordValue(0x060016)},  // 221
-    {u"REPLACE", CmdRegisteredEvaluate, nullptr, 3, 3, 0x0007, CmdWordValue(0), 0x00, nullptr, CmdWordValue(483), CmdWordValue(0x060016)},  // 222
-    {u"SCALE", CmdRegisteredEvaluate, nullptr, 3, 3, 0x0006, CmdWordValue(0), 0x01, nullptr, CmdWordValue(479), CmdWordValue(0x060016)},  // 223
-    {u"SCALEADD", CmdRegisteredEvaluate, nullptr, 4, 4, 0x000E, CmdWordValue(0), 0x01, nullptr, CmdWordValue(480), CmdWordValue(0x060016)},  // 224
-    {u"SUB", CmdRegisteredEvaluate, nullptr, 3, 3, 0x000F, CmdWordValue(0), 0x00, nullptr, CmdWordValue(484), CmdWordValue(0x060016)},  // 225
-    {u"SWAPCOL", CmdRegisteredEvaluate, nullptr, 3, 3, 0x0006, CmdWordValue(0), 0x01, nullptr, CmdWordValue(481), CmdWordValue(0x060016)},  // 226
-    {u"SWAPROW", CmdRegisteredEvaluate, nullptr, 3, 3, 0x0006, CmdWordValue(0), 0x01, nullptr, CmdWordValue(482), CmdWordValue(0x060016)},  // 227
+    {u"RANDMAT", CmdRANDMAT, nullptr, 2, 3, 0x0006, CmdWordValue(0), 0x01, nullptr, CmdWordValue(477), CmdWordValue(0x060016)},  // 220
+    {u"REDIM", CmdREDIM, nullptr, 2, 2, 0x0006, CmdWordValue(0), 0x00, nullptr, CmdWordValue(478), CmdWordValue(0x060016)},  // 221
+    {u"REPLACE", CmdREPLACE, nullptr, 3, 3, 0x0007, CmdWordValue(0), 0x00, nullptr, CmdWordValue(483), CmdWordValue(0x060016)},  // 222
+    {u"SCALE", CmdSCALE, nullptr, 3, 3, 0x0006, CmdWordValue(0), 0x01, nullptr, CmdWordValue(479), CmdWordValue(0x060016)},  // 223
+    {u"SCALEADD", CmdSCALEADD, nullptr, 4, 4, 0x000E, CmdWordValue(0), 0x01, nullptr, CmdWordValue(480), CmdWordValue(0x060016)},  // 224
+    {u"SUB", CmdSUB, nullptr, 3, 3, 0x000F, CmdWordValue(0), 0x00, nullptr, CmdWordValue(484), CmdWordValue(0x060016)},  // 225
+    {u"SWAPCOL", CmdSWAPCOL, nullptr, 3, 3, 0x0006, CmdWordValue(0), 0x01, nullptr, CmdWordValue(481), CmdWordValue(0x060016)},  // 226
+    {u"SWAPROW", CmdSWAPROW, nullptr, 3, 3, 0x0006, CmdWordValue(0), 0x01, nullptr, CmdWordValue(482), CmdWordValue(0x060016)},  // 227
     {u"WAIT", CmdRegisteredEvaluate, nullptr, 0, 1, 0x0001, CmdWordValue(0), 0x00, nullptr, CmdWordValue(454), CmdWordValue(0x060014)},  // 228
     {u"GETKEY", CmdRegisteredEvaluate, nullptr, 0, 0, 0x0001, CmdWordValue(0), 0x00, nullptr, CmdWordValue(450), CmdWordValue(0x060014)},  // 229
     {u"ISKEYDOWN", CmdRegisteredEvaluate, nullptr, 1, 1, 0x0001, CmdWordValue(0), 0x00, nullptr, CmdWordValue(452), CmdWordValue(0x060014)},  // 230

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <atomic>
 
+#include "language/cmd_poly.h"
 #include "language/cmd_table.h"
 #include "language/eval_host.h"
 #include "language/obj_access.h"
@@ -124,6 +125,14 @@ void InstallFormAppData() {
     };
     links.markChanged = [](std::uint32_t) { SysMarkCurrentAppChanged(); };
     SysSetFormAppData(links);
+}
+
+// FNROOT watches ON (cancel) and ENTER (progress lines) while it searches.
+void InstallFnRootHost() {
+    TFnRootHost host{};
+    host.m_keyDown = TkIsKeyDown;
+    host.m_clearKey = [](int code) { HalSetKeyUp(code); };
+    CmdSetFnRootHost(host);
 }
 
 std::uint32_t* RandomSeed() { return SysSettings().m_randomSeed; }
@@ -272,6 +281,7 @@ void SysInstall(CSystem* system) {
         CmdSetDecimalCommaQuery(nullptr);
         SysSetTextWidthMeasure(nullptr);
         SysSetFormAppData(TFormAppData{});
+        CmdSetFnRootHost(TFnRootHost{});
         SysSetTextHost(TSysTextHost{});
         if (g_eventQueue && g_eventQueue->PreHandler() == SysPreprocessKey)
             g_eventQueue->SetPreHandler(nullptr);
@@ -296,6 +306,7 @@ void SysInstall(CSystem* system) {
     CmdSetDecimalCommaQuery(UsesDecimalComma);
     SysSetTextWidthMeasure(MeasureText);
     InstallFormAppData();
+    InstallFnRootHost();
     InstallTextHost();
     InstallToolkitLinks(system);
 }

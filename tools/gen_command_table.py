@@ -87,6 +87,25 @@ EVALUATE.update({
     ":=": "StmtAssign", "\u25ba": "StmtStoreInto", "|": "StmtWhere",
 })
 
+# List, matrix, iteration and polynomial commands: language/cmd_list.cpp (lists, iquorem),
+# cmd_matrix.cpp (matrix utilities, POLYCOEF), cmd_iterate.cpp and cmd_function_forms.cpp
+# (MAKELIST, the sum, ITERATE, MAKEMAT, string, expr; IFTE is the routine of IF), cmd_matrix_edit.cpp (the
+# matrix editing commands, REPLACE, SUB) and cmd_poly.cpp (POLYEVAL, FNROOT).
+EVALUATE.update({
+    "CONCAT": "CmdCONCAT", "\u2206LIST": "CmdDeltaLIST", "\u220fLIST": "CmdProductLIST",
+    "\u2211LIST": "CmdSumLIST", "POS": "CmdPOS", "REVERSE": "CmdREVERSE", "SIZE": "CmdSIZE",
+    "dim": "CmdSIZE", "SORT": "CmdSORT", "iquorem": "Cmdiquorem",
+    "COLNORM": "CmdCOLNORM", "ROWNORM": "CmdROWNORM", "CROSS": "CmdCROSS", "DET": "CmdDET",
+    "DOT": "CmdDOT", "IDENMAT": "CmdIDENMAT", "TRACE": "CmdTRACE", "TRN": "CmdTRN",
+    "POLYCOEF": "CmdPOLYCOEF",
+    "MAKELIST": "CmdMAKELIST", "\u2211": "CmdSigma", "ITERATE": "CmdITERATE", "MAKEMAT": "CmdMAKEMAT",
+    "IFTE": "StmtIf", "string": "Cmdstring", "expr": "Cmdexpr",
+    "ADDCOL": "CmdADDCOL", "ADDROW": "CmdADDROW", "DELCOL": "CmdDELCOL", "DELROW": "CmdDELROW",
+    "RANDMAT": "CmdRANDMAT", "REDIM": "CmdREDIM", "SCALE": "CmdSCALE", "SCALEADD": "CmdSCALEADD",
+    "SWAPCOL": "CmdSWAPCOL", "SWAPROW": "CmdSWAPROW", "REPLACE": "CmdREPLACE", "SUB": "CmdSUB",
+    "POLYEVAL": "CmdPOLYEVAL", "FNROOT": "CmdFNROOT",
+})
+
 # Store routines of the variable rows (categories 0x19-0x1e), by row name.
 STORE = {}
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "language/cmd_registry.h"
 #include "language/cmd_routines.h"
 #include "language/cmd_table.h"
 #include "language/obj_new.h"
@@ -109,7 +110,10 @@ TEST_F(CmdTable, RoutinesByRowKind) {
         EXPECT_EQ(r.m_store != nullptr, variable) << row;
     }
     // A row whose command is not written yet answers "Undefined native call".
-    TQVObj* e = Row(110).m_evaluate(&Row(110), nullptr, 1);
+    int unwritten = 0;
+    while (unwritten < k_cmdSeparatorRow && Row(unwritten).m_evaluate != &CmdRegisteredEvaluate) ++unwritten;
+    ASSERT_LT(unwritten, k_cmdSeparatorRow);
+    TQVObj* e = Row(unwritten).m_evaluate(&Row(unwritten), nullptr, 1);
     EXPECT_TRUE(ObjIsError(e) && ObjErrorCode(e) == k_errUndefinedNativeCall);
 }
 
