@@ -16,18 +16,16 @@ int8_t ProductKind(const TDecimal& a, const TDecimal& b) {
                                                                  : k_decKindPositive;
 }
 
-// floor(sqrt(n)) for n < 2^100, by Newton's iteration from above; no floating point.
-uint64_t ISqrt(UInt128 n) {
-    if (n == 0) return 0;
-    const auto hi = static_cast<uint64_t>(n >> 64);
-    const int bits = hi ? 128 - __builtin_clzll(hi) : 64 - __builtin_clzll(static_cast<uint64_t>(n));
-    // 2^ceil(bits/2) is above the root; Newton's steps then fall monotonically onto it.
-    uint64_t x = 1ULL << ((bits + 1) / 2);
-    for (;;) {
-        const uint64_t next = static_cast<uint64_t>((x + static_cast<uint64_t>(n / x)) >> 1);
-        if (next >= x) return x;
-        x = next;
-    }
+// floor(sqrt(mant x scale)) for mant < 10^15 and scale 10^14 or 10^15. The double's root is
+// within a unit of the true one (the product loses at most 2^-53 of itself, the root half
+// that, on a root below 2^50); exact integer corrections then land on the floor, so no
+// division is needed.
+uint64_t ISqrtScaled(uint64_t mant, uint64_t scale) {
+    const UInt128 n = static_cast<UInt128>(mant) * scale;
+    uint64_t x = static_cast<uint64_t>(__builtin_sqrt(static_cast<double>(mant) * static_cast<double>(scale)));
+    while (static_cast<UInt128>(x) * x > n) --x;
+    while (static_cast<UInt128>(x + 1) * (x + 1) <= n) ++x;
+    return x;
 }
 
 }  // namespace
@@ -135,9 +133,9 @@ TDecStatus DecSqrtRaw(const TDecimal& x, TDecimal& out) {
         sticky = true;
         mant -= 1;
     }
-    const UInt128 n = static_cast<UInt128>(mant) * (evenExp ? k_pow14 : k_pow15);
-    const uint64_t root = ISqrt(n);
-    if (static_cast<UInt128>(root) * root != n) sticky = true;
+    const uint64_t scale = evenExp ? k_pow14 : k_pow15;
+    const uint64_t root = ISqrtScaled(mant, scale);
+    if (static_cast<UInt128>(root) * root != static_cast<UInt128>(mant) * scale) sticky = true;
     DecSetValue(out, k_decKindPositive, x.m_exp >> 1, BinToBcd(root));
     return sticky ? k_decStatusInexact : k_decStatusOk;
 }
