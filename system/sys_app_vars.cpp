@@ -11,6 +11,8 @@
 #include "language/obj.h"
 #include "language/obj_access.h"
 #include "language/obj_new.h"
+#include "language/eval_substitute.h"
+#include "language/eval_teller.h"
 #include "language/parse.h"
 #include "system/sys_apps.h"
 
@@ -184,11 +186,29 @@ TQVObj* SysAppVarSetConst(const TCmdRecord*, TQVObj*, TQVObj**, int) {
 
 // Evaluating the expression with the independent variable bound to an argument belongs to
 // the graphing piece's equation slots; until they land a call with arguments is refused.
-TQVObj* SysAppVarGetExpr(const TCmdRecord* r, TQVObj**, int count) {
+TQVObj* SysAppVarGetExpr(const TCmdRecord* r, TQVObj** args, int count) {
+    if (count <= 0) {
+        TQVObj** slot = ExprSlot(r, false);
+        if (!slot || !*slot) return Error(k_errNoSymbolicDefinition);
+        return *slot;
+    }
+    // F1(3): the expression with the app's independent variable bound to the argument, run
+    // by the evaluator on this frame (no nested evaluation).
+    EvalTeller t(args, count);
+    if (t.IsReentry()) return t.TakeSlot();
     TQVObj** slot = ExprSlot(r, false);
     if (!slot || !*slot) return Error(k_errNoSymbolicDefinition);
-    if (count > 0) return Error(k_errInvalidInput);
-    return *slot;
+    if (count > 1) return Error(k_errInvalidInput);
+    TQVObj* variable = ParseText(SysAppIndependentVarName(Owner(r)), nullptr, false, nullptr, nullptr);
+    if (ObjIsError(variable)) return variable;
+    ObjAddRef(variable);
+    TQVObj* bound = EvalSubstitute(*slot, variable, args[0]);
+    ObjAddRef(bound);
+    ObjRelease(variable);
+    ObjDropRef(bound);
+    if (ObjIsError(bound)) return bound;
+    t.SetSlot(0, bound);
+    return t.Run(bound);
 }
 
 TQVObj* SysAppVarSetExpr(const TCmdRecord* r, TQVObj* value, TQVObj**, int) {

@@ -116,7 +116,12 @@ inline const TAppVarGroup* VarGroups() {
     static const TCmdRecord angle{u"AAngle",         SysAppVarGetMode, SysAppVarSetMode, 0, 0, 0,
                                   CmdWordValue(0),   0,                nullptr,          CmdWordValue(0),
                                   CmdWordValue(0)};
-    static const TAppVarGroup groups[] = {{696, 1, &xmin}, {1057, 1, &angle}};
+    // F2: the expression of slot 20's second reference, check mark bit 1; F2(x) evaluates it.
+    static const TCmdRecord f2{u"F2",            SysAppVarGetExpr, SysAppVarSetExpr, 0, 1, 0x0001,
+                               CmdWordValue(20 | 1 << 24 | 1u << 30), 0, nullptr, CmdWordValue(0),
+                               CmdWordValue(0)};
+    static const TCmdRecord plot[] = {xmin, f2};
+    static const TAppVarGroup groups[] = {{696, 2, plot}, {1057, 1, &angle}};
     return groups;
 }
 

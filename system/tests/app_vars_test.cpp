@@ -161,6 +161,23 @@ TEST_F(AppVars, ExpressionsAndTheirCheckMarks) {
     EXPECT_EQ(Set(SysAppVarSetExpr, f2, u"\"2*/\""), "ER: Syntax Error");
 }
 
+TEST_F(AppVars, AnExpressionCalledWithAValueIsEvaluatedThere) {
+    auto entry = [](const char16_t* text) {
+        TQVObj* value = SysHomeEnter(text);
+        std::string s = Show(value);
+        ObjRelease(value);
+        return s;
+    };
+    EXPECT_EQ(entry(u"F2(3)"), Err(63));
+    TCmdRecord f2 = Record(u"F2", k_exprSlot | 1u << 24 | 1u << 30);
+    ASSERT_EQ(Set(SysAppVarSetExpr, f2, u"\"2*X+1\""), "2*X+1");
+    EXPECT_EQ(entry(u"F2(3)"), "7");
+    EXPECT_EQ(entry(u"F2(F2(1))"), "7");
+    EXPECT_EQ(entry(u"F2"), "2*X+1");
+    // The home variable X is left as it was.
+    EXPECT_EQ(entry(u"X"), "0");
+}
+
 TEST_F(AppVars, HomeEntriesReachTheCurrentAppsVariables) {
     auto entry = [](const char16_t* text) {
         TQVObj* value = SysHomeEnter(text);
