@@ -399,3 +399,7 @@ void CCommandLine::StartInPlaceEdit(Cwindow* owner, const TMenuBar* bar, Complet
     }
     if (firstText) line->OnText(*firstText);
 }
+
+CCommandLine* DesktopFocusedCommandLine() {
+    return g_desktop ? dynamic_cast<CCommandLine*>(g_desktop->Focus()) : nullptr;
+}

@@ -105,3 +105,6 @@ private:
     bool m_selShown = false, m_allSelected = false;
     Spare m_spare;
 };
+
+// The desktop's focused window when it is a command line, else null.
+CCommandLine* DesktopFocusedCommandLine();

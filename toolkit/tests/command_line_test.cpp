@@ -18,6 +18,14 @@ struct Line : ::testing::Test {
     std::u16string Text() { return line.Text(); }
 };
 
+TEST_F(Line, FocusedCommandLineIsTheFocusedWindowOnlyWhenItIsALine) {
+    EXPECT_EQ(DesktopFocusedCommandLine(), &line);
+    Cwindow other(&s.Desktop(), 0, 0, 10, 10);
+    s.Desktop().SetFocus(&other);
+    EXPECT_EQ(DesktopFocusedCommandLine(), nullptr);
+    s.Desktop().SetFocus(&line);
+}
+
 TEST_F(Line, AnsPrefixOnlyOnAFreshLine) {
     struct Case {
         const char16_t* typed;
