@@ -4,6 +4,7 @@
 #include "home/home_history_keys.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -41,6 +42,12 @@ enum : int {
 
 bool LineEmpty(const CCommandLine* line) { return line->Length() == 0; }
 bool LineEdited(const CCommandLine* line) { return line->Flags() & CCommandLine::k_changed; }
+
+// A fresh line: empty and not edited, so that an operator typed next follows Ans.
+void EmptyLine(CCommandLine* line) {
+    std::free(line->GetText(true));
+    line->Repaint(false);
+}
 
 std::uint32_t StepScroll(Cwindow*, uintptr_t direction, uintptr_t) {
     Clist* list = HomeCurrentList();
@@ -90,7 +97,7 @@ void Enter(Clist* list, CCommandLine* line) {
     }
     if (!rerun) {
         SysRotateEntryHistory();
-        line->SetText(nullptr);
+        EmptyLine(line);
     }
     if (HomeCurrentList() == list) {
         list->ShiftRows(rerun ? 1 : 2);
@@ -170,8 +177,7 @@ bool HomeOnKey(Cwindow* window, const TEvent& event) {
         return true;
     case k_clear:
         if (!LineEmpty(line)) {
-            line->SetText(nullptr);
-            line->Repaint(false);
+            EmptyLine(line);
             return true;
         }
         list->Select(-1);
