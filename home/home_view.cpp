@@ -7,6 +7,7 @@
 
 #include "home/home_history.h"
 #include "home/home_history_list.h"
+#include "home/home_modes.h"
 #include "platform/le_bytes.h"
 #include "system/sys_system.h"
 #include "system/sys_views.h"
@@ -103,4 +104,5 @@ const TViewRecord* HomeViewRecord() { return &k_homeView; }
 
 void HomeInstall() {
     SysRegisterSystemView(k_viewHome, &k_homeView);
+    SysRegisterSystemView(k_viewHomeModes, HomeModesViewRecord());
 }
