@@ -17,6 +17,7 @@
 #include "system/tests/sysobj_fixture.h"
 #include "toolkit/font.h"
 #include "toolkit/testing/headless_screen.h"
+#include "toolkit/toolkit_links.h"
 
 namespace home_test {
 
@@ -48,7 +49,15 @@ protected:
     THomeInstalled m_installed;
     std::unique_ptr<sysobj_test::TStartedSystem> m_system = Start();
 
-    ~HomeScreen() override { SysLeaveCurrentView(); }
+    HomeScreen() {
+        m_getString = ToolkitLinks().getString;
+        ToolkitLinks().getString = nullptr;  // the calculator's own texts
+    }
+    ~HomeScreen() override {
+        SysLeaveCurrentView();
+        ToolkitLinks().getString = m_getString;
+    }
+    decltype(TToolkitLinks::getString) m_getString = nullptr;
 
     std::unique_ptr<sysobj_test::TStartedSystem> Start() {
         return std::make_unique<sysobj_test::TStartedSystem>(&m_screen.Menu(), &m_screen.CommandLine(),
