@@ -7,6 +7,7 @@
 
 #include "home/home_history.h"
 #include "home/home_history_list.h"
+#include "home/home_history_show.h"
 #include "home/home_modes.h"
 #include "platform/le_bytes.h"
 #include "system/sys_system.h"
@@ -56,6 +57,8 @@ void HomeOpen(const TViewRecord*) {
 }
 
 void HomeClose(const TViewRecord*) {
+    // A full-screen SHOW over the list goes with it.
+    DestroyFocusedIf([](Cwindow* w) { return dynamic_cast<CHomeShow*>(w) != nullptr; });
     DestroyFocusedIf([](Cwindow* w) { return dynamic_cast<CChoose*>(w) != nullptr; });
     DestroyFocusedIf([](Cwindow* w) { return dynamic_cast<CMessageBox*>(w) != nullptr; });
     Clist* list = HomeCurrentList();

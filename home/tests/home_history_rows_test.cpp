@@ -94,6 +94,14 @@ TEST_F(HomeRows, ShowKeepsItsOwnCopyOfTheItem) {
     EXPECT_EQ(TFakeTextbook::drawn.back().substr(0, 5), "1024@");
     Keys({50});
     EXPECT_EQ(HomeFocusedShow(), nullptr);
+    // Leaving home with SHOW open takes it down with the list.
+    Enter(u"5");
+    Keys({9, 4});
+    ASSERT_NE(HomeFocusedShow(), nullptr);
+    SysLeaveCurrentView();
+    EXPECT_EQ(HomeFocusedShow(), nullptr);
+    EXPECT_EQ(List(), nullptr);
+    SysShowHomeView();
 }
 
 TEST_F(HomeRows, ALongRowScrollsSidewaysToItsEndsOnly) {
