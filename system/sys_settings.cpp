@@ -85,7 +85,8 @@ int SysGetDigits(const TAppModeWords* app) {
 }
 
 bool SysGetComplexMode(const TAppModeWords* app) {
-    if (app != nullptr && app->m_complex != 0) return app->m_complex == 2;
+    // An app's override word: 0 the home setting, 1 on, 2 off (as the mode forms label it).
+    if (app != nullptr && app->m_complex != 0) return app->m_complex == 1;
     return s_live.m_complex != 0;
 }
 

@@ -95,7 +95,7 @@ bool SysSanitizeSettings(TCalcSettings& block);
 
 // An app's mode overrides, words 2-5 of its header: 0 means the home setting
 // applies, n means home value n - 1 (digits count only with a format
-// override).
+// override); the complex word is 1 on, 2 off.
 struct TAppModeWords {
     std::int32_t m_angle;
     std::int32_t m_format;

@@ -61,8 +61,8 @@ TEST_F(SettingsTest, GettersTakeTheAppsOverrides) {
     } cases[] = {
         {{0, 0, 0, 0}, 1, 2, 6, true},   // no override: the home settings
         {{1, 0, 9, 0}, 0, 2, 6, true},   // digits count only with a format override
-        {{3, 2, 2, 1}, 2, 1, 2, false},  // complex override 1: not allowed
-        {{0, 4, 0, 2}, 1, 3, 0, true},   // format override with 0 digits gives 0
+        {{3, 2, 2, 2}, 2, 1, 2, false},  // complex override 2: off
+        {{0, 4, 0, 1}, 1, 3, 0, true},   // override 1: on; format override with 0 digits gives 0
     };
     for (const auto& c : cases) {
         EXPECT_EQ(SysGetAngleMode(&c.app), c.angle);

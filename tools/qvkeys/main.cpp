@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "decimal/wstr_utf8.h"
+#include "home/home_view.h"
 #include "language/obj.h"
 #include "language/to_text.h"
 #include "platform/hal_data_folder.h"
@@ -184,6 +185,7 @@ int main(int argc, char** argv) {
     auto* screen = new THeadlessScreen;
     auto* system = new CSystem(&screen->Menu(), &screen->CommandLine(), &screen->Terminal());
     SysInstall(system);
+    HomeInstall();
     // The calculator's own texts, clipboard and help, not the screen harness's stand-ins.
     TToolkitLinks& links = ToolkitLinks();
     links.getString = nullptr;

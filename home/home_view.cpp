@@ -1,0 +1,111 @@
+// The home view: the history list over the desktop down to the command line, and the
+// command line's edit kept across leaving the view and across a restart.
+
+#include "home/home_view.h"
+
+#include <cstring>
+
+#include "home/home_history.h"
+#include "home/home_history_list.h"
+#include "home/home_history_show.h"
+#include "home/home_modes.h"
+#include "platform/le_bytes.h"
+#include "system/sys_system.h"
+#include "system/sys_views.h"
+#include "toolkit/choose.h"
+#include "toolkit/command_line.h"
+#include "toolkit/desktop.h"
+#include "toolkit/message_box.h"
+
+namespace {
+
+constexpr std::size_t k_stateHead = 20;
+
+const THomeListCallbacks k_callbacks = {HomeItemText,  HomeItemFlags, HomeDeleteItem,
+                                        HomeItemCount, HomeItemKey,   HomeItemObject,
+                                        HomeRunCommandLine};
+
+TViewRecord MakeHomeView() {
+    TViewRecord view;
+    view.m_enter = HomeOpen;
+    view.m_leave = HomeClose;
+    view.m_saveState = HomeSaveState;
+    view.m_restoreState = HomeRestoreState;
+    view.m_appIndex = -1;
+    view.m_viewNumber = k_viewHome;
+    return view;
+}
+
+const TViewRecord k_homeView = MakeHomeView();
+
+void DestroyFocusedIf(bool (*is)(Cwindow*)) {
+    if (!g_desktop) return;
+    Cwindow* focus = g_desktop->Focus();
+    if (focus && is(focus)) focus->DestroyAndDelete();
+}
+
+}  // namespace
+
+void HomeOpen(const TViewRecord*) {
+    CSystem* sys = SysObject();
+    if (!g_desktop || !sys) return;
+    int height = sys->m_commandLine ? sys->m_commandLine->Y() : g_desktop->Height();
+    HomeSetCurrentList(nullptr);
+    auto* list = new Clist(g_desktop, 0, 0, g_desktop->Width(), height, k_callbacks);
+    HomeSetCurrentList(list);
+    list->Repaint(true);
+}
+
+void HomeClose(const TViewRecord*) {
+    // A full-screen SHOW over the list goes with it.
+    DestroyFocusedIf([](Cwindow* w) { return dynamic_cast<CHomeShow*>(w) != nullptr; });
+    DestroyFocusedIf([](Cwindow* w) { return dynamic_cast<CChoose*>(w) != nullptr; });
+    DestroyFocusedIf([](Cwindow* w) { return dynamic_cast<CMessageBox*>(w) != nullptr; });
+    Clist* list = HomeCurrentList();
+    HomeSetCurrentList(nullptr);
+    if (list) list->DestroyAndDelete();
+}
+
+void HomeSaveState(const TViewRecord* view, std::vector<std::uint8_t>& out) {
+    CCommandLine* line = SysObject()->m_commandLine;
+    bool edited = line && (line->Flags() & CCommandLine::k_changed) && line->Length() > 0;
+    std::uint32_t bytes = edited ? std::uint32_t(line->Length()) * 2 + 2 : 0;
+    out.assign(k_stateHead + bytes, 0);
+    PutU32LE(out.data(), std::uint32_t(view ? view->m_appIndex : -1));
+    PutU32LE(out.data() + 4, std::uint32_t(view ? view->m_viewNumber : 0));
+    PutU32LE(out.data() + 8, std::uint32_t(line ? line->Cursor() : 0));
+    PutU32LE(out.data() + 12, std::uint32_t(line ? line->ScrollStart() : 0));
+    PutU32LE(out.data() + 16, bytes);
+    const char16_t* text = line ? line->Text() : u"";
+    for (std::uint32_t k = 0; k + 2 < bytes; k += 2) {
+        out[k_stateHead + k] = std::uint8_t(text[k / 2] & 0xFF);
+        out[k_stateHead + k + 1] = std::uint8_t(text[k / 2] >> 8);
+    }
+}
+
+void HomeRestoreState(const TViewRecord*, std::size_t count, const std::uint8_t* data) {
+    CCommandLine* line = SysObject()->m_commandLine;
+    if (!line || !data || count < k_stateHead) return;
+    std::uint32_t bytes = GetU32LE(data + 16);
+    if (bytes < 2 || bytes % 2 || bytes > count - k_stateHead) {
+        line->SetText(nullptr);
+        return;
+    }
+    std::u16string text;
+    for (std::uint32_t k = 0; k + 2 <= bytes; k += 2) {
+        char16_t c = char16_t(data[k_stateHead + k] | data[k_stateHead + k + 1] << 8);
+        if (!c) break;
+        text.push_back(c);
+    }
+    line->SetText(text.c_str());
+    line->SetCursor(int(GetU32LE(data + 8)));
+    // The line is still being edited: a later save keeps it again.
+    line->SetFlags(line->Flags() | CCommandLine::k_changed);
+}
+
+const TViewRecord* HomeViewRecord() { return &k_homeView; }
+
+void HomeInstall() {
+    SysRegisterSystemView(k_viewHome, &k_homeView);
+    SysRegisterSystemView(k_viewHomeModes, HomeModesViewRecord());
+}
