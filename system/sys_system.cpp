@@ -15,6 +15,7 @@
 #include "language/obj_registry.h"
 #include "language/obj_support.h"
 #include "system/builtin_vars.h"
+#include "system/cmd_graphics.h"
 #include "system/form_app_data.h"
 #include "system/widget_links.h"
 #include "platform/hal_clock.h"
@@ -301,6 +302,7 @@ void SysInstall(CSystem* system) {
     host.m_ticks = Ticks;
     EvalSetHost(host);
     SysRegisterBuiltinVariables();
+    SysRegisterGraphicsCommands();
     ObjSetRootWalker(WalkRoots);
     ObjSetErrorTextHook(ErrorText);
     CmdSetDecimalCommaQuery(UsesDecimalComma);
