@@ -22,6 +22,7 @@
 #include "system/home_store.h"
 #include "system/home_view.h"
 #include "system/key_handler.h"
+#include "system/sys_app_program.h"
 #include "system/sys_app_resolve.h"
 #include "system/sys_apps.h"
 #include "system/sys_settings_format.h"
@@ -303,6 +304,7 @@ void SysInstall(CSystem* system) {
     EvalSetHost(host);
     SysRegisterBuiltinVariables();
     SysRegisterGraphicsCommands();
+    SysInstallAppPrograms();
     ObjSetRootWalker(WalkRoots);
     ObjSetErrorTextHook(ErrorText);
     CmdSetDecimalCommaQuery(UsesDecimalComma);
