@@ -28,8 +28,6 @@ TDecimal Parsed(const char* text) {
     return d;
 }
 
-bool IsRealLike(const TQVObj* obj) { return ObjGetReal(obj, nullptr); }
-
 }  // namespace
 
 bool GfxIsGraphicRef(const TQVObj* obj, int* index) {
@@ -171,7 +169,7 @@ int TGfxArgs::Radius() {
 int TGfxArgs::Angle(int defaultValue) {
     if (m_failed || m_next >= m_count) return defaultValue;
     TDecimal a;
-    if (!IsRealLike(m_args[m_next]) || !ObjGetReal(m_args[m_next], &a)) {
+    if (!ObjGetReal(m_args[m_next], &a)) {
         m_failed = true;
         return defaultValue;
     }
