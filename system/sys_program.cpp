@@ -7,6 +7,7 @@
 #include "system/sys_program.h"
 
 #include <cstring>
+#include <string_view>
 
 #include "language/cmd_table.h"
 #include "language/eval.h"
@@ -17,6 +18,7 @@
 #include "platform/hal_chunked_file.h"
 #include "platform/hal_files.h"
 #include "platform/le_bytes.h"
+#include "system/sys_apps.h"
 #include "system/sys_program_list.h"
 #include "system/sys_system.h"
 
@@ -53,7 +55,7 @@ bool ReadText(const uint8_t* bytes, size_t size, size_t& at, std::u16string& tex
     }
 }
 
-bool SameText(const std::u16string& s, const char16_t* name, size_t n) {
+bool SameText(std::u16string_view s, const char16_t* name, size_t n) {
     return s.size() == n && std::char_traits<char16_t>::compare(s.data(), name, n) == 0;
 }
 
@@ -117,10 +119,19 @@ struct TProgramFileReader {
 };
 
 TProgram::TProgram(const char16_t* name, bool noRead) : m_name(name ? name : u"") {
-    if (noRead) return;
+    if (!noRead) ReadTableOrCreate();
+}
+
+TProgram::TProgram(TAppInstance* app, bool noRead)
+    : m_type(TDataFileType::AppProgram), m_app(app) {
+    if (!noRead) ReadTableOrCreate();
+}
+
+const char16_t* TProgram::GetName() const { return m_app ? m_app->m_name : m_name.c_str(); }
+
+void TProgram::ReadTableOrCreate() {
     TProgramFileReader reader{this, true};
-    int64_t read =
-        HalReadFile(m_type, m_name.c_str(), nullptr, 0, &reader, TProgramFileReader::Chunk);
+    int64_t read = HalReadFile(m_type, GetName(), nullptr, 0, &reader, TProgramFileReader::Chunk);
     if (read < 0 || !reader.m_ok) {
         // A damaged table reads as empty; the file itself is only created when missing, so
         // that a damaged file's source is never written over.
@@ -133,7 +144,7 @@ TProgram::TProgram(const char16_t* name, bool noRead) : m_name(name ? name : u""
 TProgram::~TProgram() { ReleaseCompiled(); }
 
 bool TProgram::MatchesName(const char16_t* name, size_t n) const {
-    return SameText(m_name, name, n);
+    return SameText(GetName(), name, n);
 }
 
 bool TProgram::ReadTable(const uint8_t* bytes, size_t size) {
@@ -184,7 +195,7 @@ bool TProgram::LoadSource() {
     if (HasAnythingLoaded()) return true;
     TProgramFileReader reader{this, false};
     int64_t read =
-        HalReadFile(m_type, m_name.c_str(), nullptr, 0, &reader, TProgramFileReader::Chunk);
+        HalReadFile(m_type, GetName(), nullptr, 0, &reader, TProgramFileReader::Chunk);
     m_sourceLoaded = true;
     // A compiled form that did not come back whole is rebuilt from the source.
     if (!m_compiled && !m_source.empty()) {
@@ -211,7 +222,7 @@ void TProgram::ReloadSource() {
             return TProgramFileReader::Chunk(count, std::move(bytes), index, &reader);
         }
     };
-    HalReadFile(m_type, m_name.c_str(), nullptr, 0, this, TSourceOnly::Chunk);
+    HalReadFile(m_type, GetName(), nullptr, 0, this, TSourceOnly::Chunk);
     m_sourceLoaded = true;
 }
 
@@ -262,7 +273,7 @@ int WriteChunk(THalChunk& chunk, int index, void* user) {
 
 bool TProgram::WriteFile() {
     TWriteState state{this, TableBytes(), &m_functions, m_compiled, &m_source};
-    return HalWriteFile(m_type, m_name.c_str(), nullptr, 0, &state, WriteChunk) == 0;
+    return HalWriteFile(m_type, GetName(), nullptr, 0, &state, WriteChunk) == 0;
 }
 
 bool TProgram::Save() {
@@ -279,7 +290,7 @@ int64_t TProgram::GetSize() {
         size += 2 * (int64_t(m_source.size()) + 1);
         m_cachedSize = size;
     } else {
-        m_cachedSize = HalGetFileSize(m_type, m_name.c_str());
+        m_cachedSize = HalGetFileSize(m_type, GetName());
     }
     return m_cachedSize;
 }
@@ -463,7 +474,7 @@ void TProgram::Clear() {
 }
 
 void TProgram::DeleteFile() {
-    HalDeleteFile(m_type, m_name.c_str());
+    HalDeleteFile(m_type, GetName());
     m_source.clear();
     m_sourceLoaded = false;
     ReleaseCompiled();

@@ -11,6 +11,8 @@
 #include "language/eval_program.h"
 #include "platform/hal_file_names.h"
 
+struct TAppInstance;
+
 // The export table's three counts: functions, variables, other declarations.
 inline constexpr std::size_t k_programTableHeaderBytes = 12;
 // Kinds of the export table's function and variable entries.
@@ -38,11 +40,14 @@ public:
     // a missing file, or a table shorter than its header, gives an empty table and an
     // empty program file.
     explicit TProgram(const char16_t* name, bool noRead = false);
+    // An app instance's own program: its file is the app-program file named by the
+    // instance's present name.
+    explicit TProgram(TAppInstance* app, bool noRead = false);
     ~TProgram() override;
     TProgram(const TProgram&) = delete;
     TProgram& operator=(const TProgram&) = delete;
 
-    const char16_t* GetName() const { return m_name.c_str(); }
+    const char16_t* GetName() const;
     bool MatchesName(const char16_t* name, std::size_t n) const;
 
     // Reads the compiled functions, the compiled program and the source when nothing of the
@@ -96,8 +101,12 @@ private:
     bool HasAnythingLoaded() const;
     bool EnsureValues();
 
+    // Reads the export table, or creates an empty file when there is none.
+    void ReadTableOrCreate();
+
     std::u16string m_name;
     TDataFileType m_type = TDataFileType::Program;
+    TAppInstance* m_app = nullptr;
     std::vector<TProgramExport> m_exports;  // F functions, V variables, D declarations
     int m_functionCount = 0;
     int m_variableCount = 0;

@@ -182,12 +182,18 @@ const TCmdRecord* SysResolvePrefixedProgramName(const TQVObj* identifier, bool v
     return r ? r : ExportedVariable(program, identifier);
 }
 
+const TCmdRecord* SysResolveProgramExport(TProgram* program, const TQVObj* identifier,
+                                          bool variablesOnly) {
+    if (!variablesOnly) {
+        if (const TCmdRecord* r = ExportedFunction(program, identifier)) return r;
+    }
+    return ExportedVariable(program, identifier);
+}
+
 const TCmdRecord* SysResolveEveryProgramName(const TQVObj* identifier, bool variablesOnly) {
     for (TProgram* program : s_programs) {
-        if (!variablesOnly) {
-            if (const TCmdRecord* r = ExportedFunction(program, identifier)) return r;
-        }
-        if (const TCmdRecord* r = ExportedVariable(program, identifier)) return r;
+        if (const TCmdRecord* r = SysResolveProgramExport(program, identifier, variablesOnly))
+            return r;
     }
     return nullptr;
 }

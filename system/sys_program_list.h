@@ -48,3 +48,6 @@ void SysReleasePrograms();
 // program's exported functions and variables.
 const TCmdRecord* SysResolvePrefixedProgramName(const TQVObj* identifier, bool variablesOnly);
 const TCmdRecord* SysResolveEveryProgramName(const TQVObj* identifier, bool variablesOnly);
+// One program's exported functions (unless variablesOnly), then its exported variables.
+const TCmdRecord* SysResolveProgramExport(TProgram* program, const TQVObj* identifier,
+                                          bool variablesOnly);

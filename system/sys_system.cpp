@@ -15,12 +15,14 @@
 #include "language/obj_registry.h"
 #include "language/obj_support.h"
 #include "system/builtin_vars.h"
+#include "system/cmd_graphics.h"
 #include "system/form_app_data.h"
 #include "system/widget_links.h"
 #include "platform/hal_clock.h"
 #include "system/home_store.h"
 #include "system/home_view.h"
 #include "system/key_handler.h"
+#include "system/sys_app_program.h"
 #include "system/sys_app_resolve.h"
 #include "system/sys_apps.h"
 #include "system/sys_settings_format.h"
@@ -301,6 +303,8 @@ void SysInstall(CSystem* system) {
     host.m_ticks = Ticks;
     EvalSetHost(host);
     SysRegisterBuiltinVariables();
+    SysRegisterGraphicsCommands();
+    SysInstallAppPrograms();
     ObjSetRootWalker(WalkRoots);
     ObjSetErrorTextHook(ErrorText);
     CmdSetDecimalCommaQuery(UsesDecimalComma);

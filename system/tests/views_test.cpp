@@ -3,6 +3,7 @@
 
 #include "system/key_handler.h"
 #include "system/key_layers.h"
+#include "system/sys_app_program.h"
 #include "system/sys_apps.h"
 #include "system/tests/app_fixture.h"
 #include "system/tests/sysobj_fixture.h"
@@ -29,7 +30,8 @@ protected:
     TStartedSystem m_system{&m_screen.Menu(), &m_screen.CommandLine(), &m_screen.Terminal()};
 
     ViewSwitch() { s_programCalls.clear(); }
-    ~ViewSwitch() override { SysSetAppProgramOps(TAppProgramOps{}); }
+    // The system's own app programs again, before the instances that hold them go.
+    ~ViewSwitch() override { SysInstallAppPrograms(); }
 
     void Keys(std::initializer_list<int> codes) {
         for (int code : codes) {
