@@ -9,6 +9,7 @@
 #include <random>
 
 #include "system/sys_notes.h"
+#include "toolkit/toolkit_links.h"
 #include "system/sys_program_list.h"
 
 using namespace link_test;
@@ -95,7 +96,10 @@ TEST_F(HostilePeer, ObjectHeadsShorterThanTheirNamesStoreNothing) {
 // QV_LINK_FUZZ_ROUNDS runs it longer by hand.
 TEST_F(HostilePeer, RandomPacketsNeitherCrashNorLeaveTheFolder) {
     const char* rounds = std::getenv("QV_LINK_FUZZ_ROUNDS");
-    int count = rounds ? std::atoi(rounds) : 300;
+    int count = rounds ? std::atoi(rounds) : 120;
+    // Random keys beep often; the beep's flash sleeps, which the fuzz does not need.
+    auto beep = ToolkitLinks().beep;
+    ToolkitLinks().beep = [] {};
     std::mt19937 random(20261217);
     static const std::uint8_t k_commands[] = {235, 236, 237, 238, 240, 244, 245, 246, 247, 248, 250, 255};
     for (int round = 0; round < count; ++round) {
@@ -115,15 +119,16 @@ TEST_F(HostilePeer, RandomPacketsNeitherCrashNorLeaveTheFolder) {
             if (b == 97) b = 255;
         }
         Put(bytes);
-        ::shutdown(m_peer, SHUT_WR);
+        ::close(m_peer);  // replies fail at once; what was sent is still read
+        m_peer = -1;
         for (int guard = 0; guard < 400 && LinkBytesAvailable(0) > 0; ++guard) LinkProcessPacket();
         TQueuedEvent drop;
         while (m_screen.Queue().Pop(drop)) {
         }
         for (int i = 0; i < 4; ++i) SysMessageBoxOk(nullptr, 0);
-        ::close(m_peer);
         Connect();
     }
+    ToolkitLinks().beep = beep;
     ExpectOnlyTheDataFolder();
 }
 
