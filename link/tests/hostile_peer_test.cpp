@@ -93,14 +93,15 @@ TEST_F(HostilePeer, ObjectHeadsShorterThanTheirNamesStoreNothing) {
 }
 
 // Random packets, read from a closed peer so that nothing waits for bytes that never come.
-// QV_LINK_FUZZ_ROUNDS runs it longer by hand.
+// QV_LINK_FUZZ_ROUNDS runs it longer by hand, QV_LINK_FUZZ_SEED elsewhere.
 TEST_F(HostilePeer, RandomPacketsNeitherCrashNorLeaveTheFolder) {
     const char* rounds = std::getenv("QV_LINK_FUZZ_ROUNDS");
     int count = rounds ? std::atoi(rounds) : 120;
     // Random keys beep often; the beep's flash sleeps, which the fuzz does not need.
     auto beep = ToolkitLinks().beep;
     ToolkitLinks().beep = [] {};
-    std::mt19937 random(20261217);
+    const char* seed = std::getenv("QV_LINK_FUZZ_SEED");
+    std::mt19937 random(seed ? std::uint32_t(std::strtoul(seed, nullptr, 10)) : 20261217u);
     static const std::uint8_t k_commands[] = {235, 236, 237, 238, 240, 244, 245, 246, 247, 248, 250, 255};
     for (int round = 0; round < count; ++round) {
         Bytes bytes(1 + random() % 200);

@@ -24,6 +24,7 @@
 
 #include "link/link_pipe.h"
 #include "link/link_port.h"
+#include "link/link_session.h"
 #include "platform/hal_data_folder.h"
 
 namespace {
@@ -208,6 +209,21 @@ TEST_F(LinkPipe, ClientModeSendsToAnotherInstanceNotItsOwn) {
     EXPECT_FALSE(LinkIsPipeClientMode());
     ::close(accepted);
     ::close(listener);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LinkPipe, StartUpServesAndShutDownReleasesTheInstance) {
+    LinkStartUp(CountReason);
+    EXPECT_TRUE(fs::exists(Socket("qv88")));
+    EXPECT_FALSE(LinkIsUp()) << "no peer, no calculator";
+    LinkShutDown();
+    EXPECT_FALSE(fs::exists(Socket("qv88")));
+    int lock = ::open(Socket("qv88.lock").c_str(), O_RDWR);
+    EXPECT_EQ(::flock(lock, LOCK_EX | LOCK_NB), 0) << "released";
+    ::close(lock);
 }
 
 }  // namespace
