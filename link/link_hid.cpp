@@ -127,8 +127,9 @@ std::size_t THidLink::Write(const std::uint8_t* bytes, std::size_t n, std::uint3
 }
 
 std::size_t THidLink::Read(std::uint8_t* buffer, std::size_t n, std::uint32_t timeoutMs, bool first) {
-    std::size_t payload = Payload();
-    // The filler of the previous packet's last report.
+    // The filler of the previous packet's last report: the ring holds whole input reports'
+    // payloads, which need not be as long as the output reports'.
+    std::size_t payload = m_inLength > 2 ? m_inLength - 2 : 0;
     if (first && payload) m_ring.Read(nullptr, m_ring.Count() % payload);
     if (timeoutMs == 0) timeoutMs = k_hidDefaultTimeoutMs;
     std::size_t got = 0;

@@ -115,23 +115,31 @@ TEST_F(LinkHid, EndAndAcknowledgementReportsPutNothingInTheRing) {
     EXPECT_FALSE(m_link->DataPending());
 }
 
+// Input reports as long as the output ones, and shorter: the next packet starts at the
+// next input report either way.
 TEST_F(LinkHid, ThePartnersPacketReachesLinkReceive) {
-    StartLink();
-    LinkSetHidLink(m_link.get());
-    g_state->Deliver({1, 1, 255});     // ping, first report
-    g_state->Deliver({1, 0xFF, 250});  // identity request, the last report
-    ASSERT_TRUE(WaitFor([&] { return m_link->DataPending(); }));
-    EXPECT_GE(g_pendingCalls.load(), 1);
-    EXPECT_EQ(LinkBytesAvailable(0), 1);
-    std::uint8_t first = 0;
-    EXPECT_EQ(LinkReceive(&first, 1, 0, true), 0u);
-    EXPECT_EQ(first, 255);
-    // The next packet starts at the next report: the filler of the first is skipped.
-    std::uint8_t second = 0;
-    EXPECT_EQ(LinkReceive(&second, 1, 0, true), 0u);
-    EXPECT_EQ(second, 250);
-    LinkPacketDone();
-    EXPECT_FALSE(m_link->DataPending());
+    for (std::size_t inLength : {65u, 33u}) {
+        SCOPED_TRACE(inLength);
+        g_state = std::make_shared<TFakeState>();
+        g_state->inLength = inLength;
+        StartLink();
+        LinkSetHidLink(m_link.get());
+        g_state->Deliver({1, 1, 255});     // ping, first report
+        g_state->Deliver({1, 0xFF, 250});  // identity request, the last report
+        ASSERT_TRUE(WaitFor([&] { return m_link->DataPending(); }));
+        EXPECT_GE(g_pendingCalls.load(), 1);
+        EXPECT_EQ(LinkBytesAvailable(0), 1);
+        std::uint8_t first = 0;
+        EXPECT_EQ(LinkReceive(&first, 1, 0, true), 0u);
+        EXPECT_EQ(first, 255);
+        std::uint8_t second = 0;
+        EXPECT_EQ(LinkReceive(&second, 1, 0, true), 0u);
+        EXPECT_EQ(second, 250);
+        LinkPacketDone();
+        EXPECT_FALSE(m_link->DataPending());
+        LinkSetHidLink(nullptr);
+        m_link.reset();
+    }
 }
 
 TEST_F(LinkHid, RemovalInTheMiddleOfATransferClosesTheLink) {
