@@ -192,18 +192,22 @@ void WatchPeer(int listenFd, const TSocketRef& peer) {
     TPipeState& s = State();
     pollfd fds[2] = {{peer->m_fd, POLLIN, 0}, {listenFd, POLLIN, 0}};
     if (::poll(fds, 2, k_threadTickMs) <= 0) return;
-    if (fds[1].revents & POLLIN) AcceptOne(listenFd);
-    if (!(fds[0].revents & (POLLIN | POLLHUP | POLLERR))) return;
-    std::uint8_t probe;
-    ssize_t got = ::recv(peer->m_fd, &probe, 1, MSG_PEEK | MSG_DONTWAIT);
-    if (got == 0 || (got < 0 && errno != EAGAIN && errno != EINTR)) {
-        if (Peer() == peer) {
-            DropPeer();
-            Notify(k_linkDisconnected);
+    // The peer first: one that left makes room for the one waiting to be accepted.
+    ssize_t got = -1;
+    if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) {
+        std::uint8_t probe;
+        got = ::recv(peer->m_fd, &probe, 1, MSG_PEEK | MSG_DONTWAIT);
+        if (got == 0 || (got < 0 && errno != EAGAIN && errno != EINTR)) {
+            if (Peer() == peer) {
+                DropPeer();
+                Notify(k_linkDisconnected);
+            }
+            if (fds[1].revents & POLLIN) AcceptOne(listenFd);
+            return;
         }
-        return;
     }
-    if (got < 0) return;
+    if (fds[1].revents & POLLIN) AcceptOne(listenFd);
+    if (got <= 0) return;
     {
         std::lock_guard<std::mutex> hold(s.m_signalLock);
         s.m_signalled = true;

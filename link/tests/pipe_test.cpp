@@ -227,3 +227,23 @@ TEST_F(LinkPipe, StartUpServesAndShutDownReleasesTheInstance) {
 }
 
 }  // namespace
+
+namespace {
+
+// The second peer connects before the first one's leaving was noticed: it is served.
+TEST_F(LinkPipe, APeerRightAfterAnotherIsServed) {
+    ASSERT_TRUE(LinkOpenPipe(CountReason));
+    int first = ConnectTo(Socket("qv88"));
+    ASSERT_TRUE(WaitFor([] { return LinkIsPipeConnected(); }));
+    ::close(first);
+    int second = ConnectTo(Socket("qv88"));
+    ASSERT_GE(second, 0);
+    ASSERT_EQ(::send(second, "z", 1, MSG_NOSIGNAL), 1);
+    ASSERT_TRUE(WaitFor([] { return g_reasons[k_linkConnected] == 2 && LinkBytesAvailable(0) > 0; }));
+    std::uint8_t byte = 0;
+    EXPECT_EQ(LinkReceive(&byte, 1, 0, true), 0u);
+    EXPECT_EQ(byte, 'z');
+    ::close(second);
+}
+
+}  // namespace

@@ -44,9 +44,9 @@ protected:
         HalSetInstanceNumber(0);
     }
 
-    // Runs the peer with `arguments` while this thread serves the link; its output.
-    std::string Run(const std::string& arguments) {
-        std::string command = "PYTHONIOENCODING=utf-8 python3 '" + m_script + "' --folder '" + m_run + "' " + arguments + " 2>&1";
+    // Runs the peer with `arguments` (and `input` on its standard input) while this thread serves the link; its output.
+    std::string Run(const std::string& arguments, const std::string& input) {
+        std::string command = "printf '%s' \"" + input + "\" | PYTHONIOENCODING=utf-8 python3 '" + m_script + "' --folder '" + m_run + "' " + arguments + " 2>&1";
         std::atomic<bool> done{false};
         std::string output;
         std::thread peer([&] {
@@ -74,15 +74,17 @@ TEST_F(PythonPeer, SpeaksTheProtocolBothWays) {
     std::fill(std::begin(SysSettings().m_name), std::end(SysSettings().m_name), u'\0');
     std::copy_n(u"Lab \u00E9", 5, SysSettings().m_name);
 
-    EXPECT_EQ(Run("ping"), "BC\n");
-    EXPECT_EQ(Run("identity"), "Lab \xC3\xA9 7111020130000001\n");
-    Run("send-note Lab 'Keep dry.'");
-    EXPECT_EQ(Run("get-note Lab"), "Keep dry.\n");
-    Run("text 12+3");
-    EXPECT_EQ(Run("text-dump"), "12+3\n");
-    EXPECT_EQ(Run("screen '" + (m_folder.Folder().parent_path() / "screen.bin").string() + "'"), "10922\n");
-    Run("delete-note Lab");
-    EXPECT_EQ(Run("get-note Lab"), "no such note\n");
+    std::string screen = (m_folder.Folder().parent_path() / "screen.bin").string();
+    std::string lines = "ping\nidentity\nsend-note Lab 'Keep dry.'\nget-note Lab\ntext 12+3\ntext-dump\n"
+                        "screen '" + screen + "'\ndelete-note Lab\nget-note Lab\n";
+    EXPECT_EQ(Run("batch", lines),
+              "BC\n"
+              "Lab \xC3\xA9 7111020130000001\n"
+              "Keep dry.\n"
+              "12+3\n"
+              "10922\n"
+              "no such note\n");
+    EXPECT_EQ(fs::file_size(screen), 10922u);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@ is 32-bit big-endian, texts are UTF-16LE without terminator.
 
 import argparse
 import os
+import shlex
 import socket
 import struct
 import sys
@@ -57,7 +58,7 @@ class Peer:
         return command, self.take(n)
 
 
-def main(argv):
+def make_parser():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--folder", help="the folder of the link sockets")
     parser.add_argument("--instance", type=int, default=0, help="the instance number (default 0)")
@@ -79,9 +80,11 @@ def main(argv):
     get_note.add_argument("name")
     delete_note = sub.add_parser("delete-note", help="deletes a note")
     delete_note.add_argument("name")
-    args = parser.parse_args(argv)
+    sub.add_parser("batch", help="runs one command a line from standard input on one connection")
+    return parser
 
-    peer = Peer(socket_path(args.folder, args.instance), args.timeout)
+
+def run(peer, args):
     if args.command == "ping":
         peer.send(b"\xff")
         print(peer.take(1).hex().upper())
@@ -117,6 +120,23 @@ def main(argv):
         print(payload[4 + name_bytes:].decode("utf-16-le"))
     elif args.command == "delete-note":
         peer.send(object_head(235, 5, args.name, 0, name_in_units=True))
+    sys.stdout.flush()
+
+
+def main(argv):
+    parser = make_parser()
+    args = parser.parse_args(argv)
+    peer = Peer(socket_path(args.folder, args.instance), args.timeout)
+    if args.command != "batch":
+        run(peer, args)
+        return 0
+    for line in sys.stdin:
+        words = shlex.split(line)
+        if words:
+            try:
+                run(peer, parser.parse_args(argv[:-1] + words))
+            except SystemExit as stop:
+                print(stop)
     return 0
 
 
