@@ -17,7 +17,7 @@
 
 namespace {
 
-// The Part's fixed lengths when the descriptor cannot be read.
+// 64-byte reports and their id byte when the descriptor cannot be read.
 constexpr std::size_t k_fallbackReportLength = 65;
 
 // /dev/hidrawN -> /sys/class/hidraw/hidrawN/device/report_descriptor
