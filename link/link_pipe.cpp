@@ -1,0 +1,448 @@
+// The local link over a Unix-domain stream socket: the instance claim, the serving thread,
+// the client connection and the buffered reads.
+
+#include "link/link_pipe.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/file.h>
+#include <sys/ioctl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <condition_variable>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+#include "platform/hal_data_folder.h"
+
+namespace {
+
+constexpr int k_threadTickMs = 100;
+constexpr int k_writeStallMs = 1000;
+
+// A socket descriptor closed when its last user lets go, so that the serving thread can
+// drop a peer while the calculator thread is still reading from it.
+struct TSocket {
+    explicit TSocket(int fd) : m_fd(fd) {}
+    ~TSocket() { ::close(m_fd); }
+    TSocket(const TSocket&) = delete;
+    TSocket& operator=(const TSocket&) = delete;
+    int m_fd;
+};
+using TSocketRef = std::shared_ptr<TSocket>;
+
+struct TPipeState {
+    std::mutex m_openLock;  // opening and closing
+    std::string m_folderOverride;
+    int m_mode = k_linkModeServer;
+    int m_listenFd = -1;
+    int m_lockFd = -1;
+    bool m_serving = false;
+    unsigned m_instance = 0;
+    std::string m_socketPath;
+
+    std::mutex m_peerLock;
+    TSocketRef m_peer;    // the served peer
+    TSocketRef m_client;  // client mode's connection
+    std::atomic<bool> m_connected{false};
+    std::atomic<bool> m_clientMode{false};
+    std::atomic<TLinkCallback> m_callback{nullptr};
+
+    std::thread m_thread;
+    std::atomic<bool> m_stop{false};
+    std::mutex m_signalLock;
+    std::condition_variable m_consumed;
+    bool m_signalled = false;  // "bytes wait" told, nothing read since
+
+    std::mutex m_sendLock;
+    std::uint8_t m_buffer[k_linkPipeBufferSize] = {};
+    std::size_t m_pos = 0;
+    std::size_t m_end = 0;
+};
+
+TPipeState& State() {
+    static TPipeState* state = new TPipeState;  // lives as long as the threads may
+    return *state;
+}
+
+TSocketRef Peer() {
+    std::lock_guard<std::mutex> hold(State().m_peerLock);
+    return State().m_peer;
+}
+
+TSocketRef Client() {
+    std::lock_guard<std::mutex> hold(State().m_peerLock);
+    return State().m_client;
+}
+
+void Notify(int reason) {
+    if (TLinkCallback callback = State().m_callback.load()) callback(reason);
+}
+
+void MarkConsumed() {
+    TPipeState& s = State();
+    std::lock_guard<std::mutex> hold(s.m_signalLock);
+    s.m_signalled = false;
+    s.m_consumed.notify_all();
+}
+
+// A peer is trusted only when it runs as this user.
+bool SameUser(int fd) {
+    ucred cred{};
+    socklen_t size = sizeof cred;
+    if (getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &size) != 0) return false;
+    return size == sizeof cred && cred.uid == geteuid();
+}
+
+bool FillAddress(const std::string& path, sockaddr_un& address) {
+    std::memset(&address, 0, sizeof address);
+    address.sun_family = AF_UNIX;
+    if (path.empty() || path.size() >= sizeof address.sun_path) return false;
+    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+    return true;
+}
+
+// The folder exists (made when missing), is a real folder of this user's, and nobody else
+// may enter it.
+bool PrivateFolder(const std::string& path) {
+    if (::mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) return false;
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0) return false;
+    return S_ISDIR(info.st_mode) && info.st_uid == geteuid() && (info.st_mode & 077) == 0;
+}
+
+std::string DefaultFolder() {
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    if (runtime && runtime[0] == '/') return std::string(runtime) + "/QVTavrin";
+    const char* temp = std::getenv("TMPDIR");
+    std::string base = temp && temp[0] == '/' ? temp : "/tmp";
+    return base + "/QVTavrin-" + std::to_string(geteuid());
+}
+
+// Claims instance n: its lock file, then a fresh socket in place of any left behind.
+bool ClaimInstance(const std::string& folder, unsigned n) {
+    TPipeState& s = State();
+    std::string base = folder + "/" + LinkPipeName(n);
+    int lockFd = ::open((base + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (lockFd < 0) return false;
+    if (::flock(lockFd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(lockFd);
+        return false;
+    }
+    sockaddr_un address;
+    int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    bool ok = fd >= 0 && FillAddress(base, address);
+    if (ok) {
+        ::unlink(base.c_str());
+        ok = ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+             ::listen(fd, 1) == 0;
+    }
+    if (!ok) {
+        if (fd >= 0) ::close(fd);
+        ::close(lockFd);
+        return false;
+    }
+    s.m_listenFd = fd;
+    s.m_lockFd = lockFd;
+    s.m_instance = n;
+    s.m_socketPath = base;
+    return true;
+}
+
+void DropPeer() {
+    TPipeState& s = State();
+    {
+        std::lock_guard<std::mutex> hold(s.m_peerLock);
+        s.m_peer.reset();
+    }
+    s.m_connected = false;
+    MarkConsumed();
+}
+
+// Accepts one waiting connection: kept when none is served and it is this user's.
+void AcceptOne(int listenFd) {
+    TPipeState& s = State();
+    int fd = ::accept4(listenFd, nullptr, nullptr, SOCK_CLOEXEC);
+    if (fd < 0) return;
+    if (s.m_connected || !SameUser(fd)) {
+        ::close(fd);
+        return;
+    }
+    {
+        std::lock_guard<std::mutex> hold(s.m_peerLock);
+        s.m_peer = std::make_shared<TSocket>(fd);
+    }
+    s.m_connected = true;
+    Notify(k_linkConnected);
+}
+
+// With a peer: notices its leaving, and tells of waiting bytes, then sleeps until they
+// are read (or re-tells every tick) instead of spinning.
+void WatchPeer(int listenFd, const TSocketRef& peer) {
+    TPipeState& s = State();
+    pollfd fds[2] = {{peer->m_fd, POLLIN, 0}, {listenFd, POLLIN, 0}};
+    if (::poll(fds, 2, k_threadTickMs) <= 0) return;
+    // The peer first: one that left makes room for the one waiting to be accepted.
+    ssize_t got = -1;
+    if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) {
+        std::uint8_t probe;
+        got = ::recv(peer->m_fd, &probe, 1, MSG_PEEK | MSG_DONTWAIT);
+        if (got == 0 || (got < 0 && errno != EAGAIN && errno != EINTR)) {
+            if (Peer() == peer) {
+                DropPeer();
+                Notify(k_linkDisconnected);
+            }
+            if (fds[1].revents & POLLIN) AcceptOne(listenFd);
+            return;
+        }
+    }
+    if (fds[1].revents & POLLIN) AcceptOne(listenFd);
+    if (got <= 0) return;
+    {
+        std::lock_guard<std::mutex> hold(s.m_signalLock);
+        s.m_signalled = true;
+    }
+    Notify(k_linkDataWaiting);
+    std::unique_lock<std::mutex> wait(s.m_signalLock);
+    s.m_consumed.wait_for(wait, std::chrono::milliseconds(k_threadTickMs),
+                          [&] { return !s.m_signalled || s.m_stop; });
+}
+
+}  // namespace
+
+void LinkPipeServerThread() {
+    TPipeState& s = State();
+    int listenFd = s.m_listenFd;
+    while (!s.m_stop) {
+        TSocketRef peer = Peer();
+        if (peer) {
+            WatchPeer(listenFd, peer);
+            continue;
+        }
+        pollfd fd = {listenFd, POLLIN, 0};
+        if (::poll(&fd, 1, k_threadTickMs) > 0 && (fd.revents & POLLIN)) AcceptOne(listenFd);
+    }
+}
+
+void LinkSetRuntimeFolder(std::string folder) {
+    std::lock_guard<std::mutex> hold(State().m_openLock);
+    State().m_folderOverride = std::move(folder);
+}
+
+std::optional<std::string> LinkRuntimeFolder() {
+    std::string folder = State().m_folderOverride.empty() ? DefaultFolder() : State().m_folderOverride;
+    if (!PrivateFolder(folder)) return std::nullopt;
+    return folder;
+}
+
+std::string LinkPipeName(unsigned instance) {
+    std::string name = k_linkPipeBaseName;
+    if (instance) name += "_" + std::to_string(instance);
+    return name;
+}
+
+void LinkSetMode(int mode) { State().m_mode = mode; }
+int LinkMode() { return State().m_mode; }
+
+namespace {
+
+bool OpenServer() {
+    TPipeState& s = State();
+    if (s.m_serving) return true;
+    std::optional<std::string> folder = LinkRuntimeFolder();
+    if (!folder) return false;
+    for (unsigned n = 0; n < k_linkMaxInstances; ++n) {
+        if (!ClaimInstance(*folder, n)) continue;
+        s.m_serving = true;
+        HalSetInstanceNumber(n);
+        s.m_stop = false;
+        s.m_thread = std::thread(LinkPipeServerThread);
+        return true;
+    }
+    return false;
+}
+
+bool OpenClient() {
+    TPipeState& s = State();
+    std::optional<std::string> folder = LinkRuntimeFolder();
+    if (!folder) return false;
+    for (unsigned n = 0; n < k_linkMaxInstances; ++n) {
+        if (s.m_serving && n == s.m_instance) continue;
+        sockaddr_un address;
+        if (!FillAddress(*folder + "/" + LinkPipeName(n), address)) return false;
+        int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (fd < 0) return false;
+        if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+            SameUser(fd)) {
+            std::lock_guard<std::mutex> hold(s.m_peerLock);
+            s.m_client = std::make_shared<TSocket>(fd);
+            return true;
+        }
+        ::close(fd);
+    }
+    return false;
+}
+
+void DropClient() {
+    std::lock_guard<std::mutex> hold(State().m_peerLock);
+    State().m_client.reset();
+}
+
+}  // namespace
+
+bool LinkOpenPipe(TLinkCallback callback) {
+    TPipeState& s = State();
+    std::lock_guard<std::mutex> hold(s.m_openLock);
+    DropClient();
+    s.m_clientMode = false;
+    switch (s.m_mode) {
+    case k_linkModeClient:
+        // The flag holds whether or not a server answered: the program then only sends.
+        s.m_clientMode = true;
+        return OpenClient();
+    case k_linkModeServer:
+        s.m_callback = callback;
+        return OpenServer();
+    default:
+        return true;
+    }
+}
+
+void LinkClosePipe() {
+    TPipeState& s = State();
+    std::lock_guard<std::mutex> hold(s.m_openLock);
+    s.m_stop = true;
+    MarkConsumed();
+    if (s.m_thread.joinable()) s.m_thread.join();
+    DropPeer();
+    DropClient();
+    s.m_clientMode = false;
+    if (s.m_serving) {
+        ::close(s.m_listenFd);
+        ::unlink(s.m_socketPath.c_str());
+        ::close(s.m_lockFd);  // releases the instance
+    }
+    s.m_listenFd = s.m_lockFd = -1;
+    s.m_serving = false;
+    s.m_instance = 0;
+    s.m_callback = nullptr;
+    s.m_pos = s.m_end = 0;
+    s.m_mode = k_linkModeServer;
+}
+
+unsigned LinkPipeInstance() { return State().m_instance; }
+
+std::size_t LinkPipeRead(std::uint8_t* buffer, std::size_t n, std::uint32_t timeoutMs) {
+    TPipeState& s = State();
+    std::size_t copied = 0;
+    while (copied < n) {
+        if (s.m_pos < s.m_end) {
+            std::size_t take = std::min(n - copied, s.m_end - s.m_pos);
+            std::memcpy(buffer + copied, s.m_buffer + s.m_pos, take);
+            s.m_pos += take;
+            copied += take;
+            continue;
+        }
+        s.m_pos = s.m_end = 0;
+        TSocketRef peer = Peer();
+        if (!peer) return copied;
+        ssize_t got = ::recv(peer->m_fd, s.m_buffer, sizeof s.m_buffer, MSG_DONTWAIT);
+        if (got > 0) {
+            s.m_end = std::size_t(got);
+            MarkConsumed();
+            continue;
+        }
+        if (got == 0 || (errno != EAGAIN && errno != EINTR) || timeoutMs == 0) return copied;
+        pollfd fd = {peer->m_fd, POLLIN, 0};
+        if (::poll(&fd, 1, int(timeoutMs)) <= 0) return copied;
+    }
+    return copied;
+}
+
+std::size_t LinkPipeWrite(const std::uint8_t* bytes, std::size_t n) {
+    TPipeState& s = State();
+    std::lock_guard<std::mutex> hold(s.m_sendLock);
+    TSocketRef target = s.m_connected ? Peer() : Client();
+    if (!target) return 0;
+    std::size_t written = 0;
+    while (written < n) {
+        ssize_t put = ::send(target->m_fd, bytes + written, n - written, MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (put > 0) {
+            written += std::size_t(put);
+            continue;
+        }
+        if (put < 0 && errno == EINTR) continue;
+        if (put < 0 && errno != EAGAIN) break;
+        pollfd fd = {target->m_fd, POLLOUT, 0};
+        if (::poll(&fd, 1, k_writeStallMs) <= 0) break;
+    }
+    return written;
+}
+
+bool LinkIsPipeConnected() { return State().m_connected; }
+bool LinkIsPipeClientMode() { return State().m_clientMode; }
+
+long LinkPipeWaiting(std::uint32_t waitMs) {
+    TPipeState& s = State();
+    TSocketRef peer = Peer();
+    if (!peer) return -1;
+    if (s.m_pos < s.m_end) return 1;
+    int waiting = 0;
+    if (::ioctl(peer->m_fd, FIONREAD, &waiting) != 0) return 0;
+    if (waiting > 0 || waitMs == 0) return waiting;
+    pollfd fd = {peer->m_fd, POLLIN, 0};
+    if (::poll(&fd, 1, int(waitMs)) <= 0) return 0;
+    if (::ioctl(peer->m_fd, FIONREAD, &waiting) != 0) return 0;
+    return waiting;
+}
+
+std::size_t LinkPipePeek(std::uint8_t* buffer, std::size_t n) {
+    TPipeState& s = State();
+    if (s.m_pos == s.m_end) {
+        s.m_pos = s.m_end = 0;
+        TSocketRef peer = Peer();
+        if (!peer) return 0;
+        ssize_t got = ::recv(peer->m_fd, s.m_buffer, sizeof s.m_buffer, MSG_DONTWAIT);
+        if (got <= 0) return 0;
+        s.m_end = std::size_t(got);
+        MarkConsumed();
+    }
+    std::size_t take = std::min(n, s.m_end - s.m_pos);
+    std::memcpy(buffer, s.m_buffer + s.m_pos, take);
+    return take;
+}
+
+void LinkPipeDiscardInput() {
+    TPipeState& s = State();
+    s.m_pos = s.m_end = 0;
+    TSocketRef peer = Peer();
+    if (!peer) return;
+    // Only what waits now: a peer that keeps sending cannot hold the thread here.
+    int waiting = 0;
+    if (::ioctl(peer->m_fd, FIONREAD, &waiting) != 0) waiting = 0;
+    for (std::size_t left = std::size_t(waiting); left > 0;) {
+        ssize_t got = ::recv(peer->m_fd, s.m_buffer, std::min(left, sizeof s.m_buffer), MSG_DONTWAIT);
+        if (got <= 0) break;
+        left -= std::size_t(got);
+    }
+    MarkConsumed();
+}
+
+void LinkPipeAdoptPeer(int fd) {
+    TPipeState& s = State();
+    {
+        std::lock_guard<std::mutex> hold(s.m_peerLock);
+        s.m_peer = std::make_shared<TSocket>(fd);
+    }
+    s.m_connected = true;
+}

@@ -1,0 +1,68 @@
+// The local link: a Unix-domain stream socket named qv88 (qv88_N for instance N) in a
+// folder only this user can enter, served by a thread that accepts one peer of the same
+// user; a send-only client mode; and an off mode.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+// Why the link callback is called: a peer connected, left, or bytes wait.
+enum TLinkReason : int { k_linkConnected = 0, k_linkDisconnected = 1, k_linkDataWaiting = 2 };
+using TLinkCallback = void (*)(int reason);
+
+enum TLinkMode : int { k_linkModeServer = 0, k_linkModeClient = 1, k_linkModeOff = 2 };
+
+// The socket's base name, and how many instance numbers are tried before giving up.
+inline constexpr const char* k_linkPipeBaseName = "qv88";
+inline constexpr unsigned k_linkMaxInstances = 64;
+// The receive buffer, refilled only when empty.
+inline constexpr std::size_t k_linkPipeBufferSize = 4096;
+
+// The folder of the sockets and their lock files. Empty (the default) means
+// $XDG_RUNTIME_DIR/QVTavrin, or QVTavrin-<uid> in the temporary folder when that is unset.
+// Tests set one of their own. Takes effect at the next server opening.
+void LinkSetRuntimeFolder(std::string folder);
+// The folder in use, created with mode 0700 when missing; nothing when it cannot be made or
+// is not a folder of this user's that only this user can enter.
+std::optional<std::string> LinkRuntimeFolder();
+// "qv88" or "qv88_N".
+std::string LinkPipeName(unsigned instance);
+
+void LinkSetMode(int mode);
+int LinkMode();
+// Opens by the mode. Server: the first free instance number (claimed by a lock file held for
+// the life of the process, so a socket a crash left behind is replaced and a restart gets
+// the same number) becomes the data folder's; choosing server mode again while serving
+// keeps the instance. Client: connects to the lowest-numbered instance that is not this
+// program's own. Off: drops a client connection. False when the mode's socket could not
+// be opened.
+bool LinkOpenPipe(TLinkCallback callback);
+// Stops the thread, closes every socket and releases the instance (tests, the end).
+void LinkClosePipe();
+// The instance served (0 when not serving).
+unsigned LinkPipeInstance();
+
+// The serving thread's body (started by LinkOpenPipe in server mode).
+void LinkPipeServerThread();
+
+// Copies up to n bytes, waiting up to timeoutMs for each refill after the last bytes
+// arrived (0 returns at once). Returns the bytes copied.
+std::size_t LinkPipeRead(std::uint8_t* buffer, std::size_t n, std::uint32_t timeoutMs);
+// Writes to the connected peer, else to the client connection. Returns the bytes written;
+// gives up when the peer takes nothing for a second.
+std::size_t LinkPipeWrite(const std::uint8_t* bytes, std::size_t n);
+bool LinkIsPipeConnected();
+bool LinkIsPipeClientMode();
+// Bytes waiting: -1 without a connected peer, else those in the receive buffer and the
+// socket; waits up to waitMs for the first one.
+long LinkPipeWaiting(std::uint32_t waitMs);
+// Up to n bytes that wait, without taking them (refills the empty buffer without waiting).
+std::size_t LinkPipePeek(std::uint8_t* buffer, std::size_t n);
+// Drops everything received and not yet read (a packet that broke its framing).
+void LinkPipeDiscardInput();
+
+// Takes a connected socket as the served peer (tests with a socketpair); the pipe thread
+// is not involved. The link owns the descriptor.
+void LinkPipeAdoptPeer(int fd);

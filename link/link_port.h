@@ -1,0 +1,33 @@
+// The link port as the rest of the program sees it: send, receive and poll over whichever
+// link is up (a calculator on USB before the local socket), and the check the catalogs
+// make before sending.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+class THidLink;
+
+// The USB calculator link the calculator thread made (null: none).
+void LinkSetHidLink(THidLink* link);
+THidLink* LinkHidLink();
+
+// Returns the bytes NOT sent (0: all sent). Serialised: one packet at a time.
+std::size_t LinkSend(const std::uint8_t* bytes, std::size_t n, std::uint32_t timeoutMs, bool first);
+// Returns the bytes NOT received (0: all received). Waits up to a second for each piece,
+// whatever the time-out given.
+std::size_t LinkReceive(std::uint8_t* buffer, std::size_t n, std::uint32_t timeoutMs, bool first);
+// The pump's poll: the calculator's data-pending flag (0 or 1); -1 with no peer on the
+// socket; else the bytes waiting, waiting up to n / 1024 seconds for the first.
+long LinkBytesAvailable(std::uint32_t n);
+// True when a peer or a calculator is there to send to; otherwise shows "USB error..."
+// and returns false.
+bool LinkCheckConnected();
+// Whether any link could carry a packet now (no message).
+bool LinkIsUp();
+// Up to n received bytes without taking them (the socket only; 0 over USB).
+std::size_t LinkPeek(std::uint8_t* buffer, std::size_t n);
+// Drops what was received and not read (a packet that broke its framing).
+void LinkDiscardInput();
+// After each packet: the calculator's data-pending flag is cleared.
+void LinkPacketDone();

@@ -1,0 +1,29 @@
+// The link protocol: one packet read and handled per call on the calculator thread, the
+// object sender, and the echo of typed text. Multi-byte numbers on the wire are 32-bit
+// big-endian; texts are UTF-16LE without terminator.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+// Reads and handles one packet when bytes wait (the pump calls it on the calculator thread,
+// under the global mutex). Returns true when a packet was handled whole.
+bool LinkProcessPacket();
+// Sends object packet 247 for `name` of `type` (2 app, 3 list, 4 matrix, 5 note, 6 program,
+// 9 complex, 10 real). False when nothing (or not all) went out.
+bool LinkSendObject(const char16_t* name, int type, std::uint32_t timeoutMs, bool first);
+// The window thread's echo of typed and pasted text: packet 238 when the link-echo byte is
+// set and a link is up.
+void LinkMirrorText(const char16_t* text);
+
+// Remote keys are dropped while the gate is closed (an object is being stored).
+bool LinkRemoteKeysOpen();
+
+// The build identifier of the identity reply (the host sets the program's own).
+void LinkSetBuildId(std::uint64_t id);
+inline constexpr std::uint64_t k_linkDefaultBuildId = 0x7111020130000001ull;
+
+// Whether the program of that name has code running now (the evaluator's frames). A
+// program in use is neither replaced nor deleted from the link. Default: none runs.
+using TLinkProgramInUse = bool (*)(const char16_t* name);
+void LinkSetProgramInUseCheck(TLinkProgramInUse check);

@@ -1,0 +1,85 @@
+// The data-streamer device against a fake: unnumbered input reports into the ring, output
+// reports of id 0 with zero fill, a failed read that closes the device and a search that
+// finds it again, and the polling thread calling the report handler.
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+#include "link/link_streamer.h"
+#include "link/tests/fake_hid.h"
+
+using namespace link_test;
+
+namespace {
+
+class LinkStreamer : public ::testing::Test {
+protected:
+    LinkStreamer() {
+        g_state = std::make_shared<TFakeState>();
+        g_state->autoAck = false;
+        g_state->numbered = false;
+        g_state->outLength = 9;
+        g_state->inLength = 8;
+    }
+    ~LinkStreamer() override {
+        LinkSetStreamer(nullptr);
+        g_state.reset();
+    }
+};
+
+TEST_F(LinkStreamer, ReportsInGoToTheRingAndOutGoInPieces) {
+    TStreamerDevice device(OpenFake, false);
+    ASSERT_TRUE(device.Open());
+    LinkSetStreamer(&device);
+    g_state->Deliver({10, 11, 12});
+    EXPECT_EQ(device.ReadReport(), 1);
+    EXPECT_EQ(LinkStreamerAvailable(), 8u) << "a whole report of 8";
+    std::uint8_t got[3];
+    EXPECT_EQ(LinkStreamerRead(got, 3), 3u);
+    EXPECT_EQ(Bytes(got, got + 3), (Bytes{10, 11, 12}));
+
+    Bytes data = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+    EXPECT_EQ(LinkStreamerWrite(data.data(), data.size()), 18u);
+    ASSERT_EQ(g_state->written.size(), 2u);
+    EXPECT_EQ(g_state->written[0], (Bytes{0, 1, 2, 3, 4, 5, 6, 7, 8}));
+    EXPECT_EQ(g_state->written[1], (Bytes{0, 9, 10, 0, 0, 0, 0, 0, 0}));
+}
+
+TEST_F(LinkStreamer, AFailedReadClosesTheDeviceUntilItIsFoundAgain) {
+    TStreamerDevice device(OpenFake, false);
+    ASSERT_TRUE(device.Open());
+    g_state->gone = true;
+    EXPECT_EQ(device.ReadReport(), -1);
+    EXPECT_FALSE(device.IsConnected());
+    g_state->gone = false;
+    EXPECT_TRUE(device.Open());
+}
+
+TEST_F(LinkStreamer, AFailedWriteClosesTheDevice) {
+    TStreamerDevice device(OpenFake, false);
+    ASSERT_TRUE(device.Open());
+    LinkSetStreamer(&device);
+    g_state->failAfter = 0;
+    std::uint8_t b = 1;
+    EXPECT_EQ(LinkStreamerWrite(&b, 1), 0u);
+    EXPECT_FALSE(LinkStreamerIsConnected());
+    EXPECT_EQ(LinkStreamerAvailable(), 0u);
+}
+
+std::atomic<int> g_reports{0};
+void CountReport(void*) { ++g_reports; }
+
+TEST_F(LinkStreamer, ThePollingThreadHandsEveryReportToTheHandler) {
+    g_reports = 0;
+    {
+        TStreamerDevice polled(OpenFake);
+        polled.SetReportHandler(CountReport, nullptr, nullptr);
+        for (int i = 0; i < 3; ++i) g_state->Deliver({std::uint8_t(i)});
+        for (int i = 0; i < 200 && g_reports < 3; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        EXPECT_EQ(g_reports.load(), 3);
+    }  // the thread stops with the device
+}
+
+}  // namespace
