@@ -160,6 +160,11 @@ enum class TPlan { k_written, k_scientific, k_noRoom };
 // Rounds x to k significant digits or to k places after the point.
 TDecimal RoundAt(const TDecimal& x, int k, bool significant) {
     TDecimal s = x;
+    // Most values already end within k digits (they carry 12 at most): nothing to round.
+    const int64_t kept = significant ? k : int64_t{x.m_exp} + k + 1;
+    if (kept > 14 || (kept > 0 && (x.m_mant & ((uint64_t{1} << (4 * (15 - kept))) - 1)) == 0 &&
+                      (x.m_mant >> 60) == 0 && x.m_mant != 0))
+        return s;
     DecRoundTo(x, k, s, significant ? 1 : 0);
     return s;
 }
