@@ -28,9 +28,10 @@ uint64_t FastBinToBcd(uint64_t v) {
 int DigitCount(u128 v) {
     if ((v >> 64) == 0) {
         const uint64_t w = static_cast<uint64_t>(v);
-        int d = 0;
-        while (d < 20 && w >= k_pow10[d]) ++d;
-        return d;
+        if (w == 0) return 0;
+        // floor(bits * log10(2)) is the count or one short of it.
+        const int d = ((64 - __builtin_clzll(w)) * 1233) >> 12;
+        return d + (w >= k_pow10[d] ? 1 : 0);
     }
     int d = 19;
     while (d < 39 && v >= Pow10(d)) ++d;
@@ -51,11 +52,11 @@ TDecStatus FromUnits(u128 v, int scale, bool negative, TDecimal& out) {
     }
     const int digits = DigitCount(v);
     const int drop = digits - 15;
-    uint64_t m;
+    uint64_t m = 0;
     TDecStatus status = 0;
     if (drop > 0 && (v >> 64) == 0) {
         const uint64_t w = static_cast<uint64_t>(v);
-        m = w / k_pow10[drop];
+        WithPow10(drop, [&](auto n) { m = w / k_pow10[n]; });  // drop is 1 to 5
         status = (m * k_pow10[drop] != w) ? 1 : 0;
     } else if (drop > 0) {
         const u128 p = Pow10(drop);

@@ -7,6 +7,7 @@
 
 #include "decimal/dec_core.h"
 #include "decimal/dec_core_internal.h"
+#include "decimal/dec_real_fixed.h"
 #include "decimal/tests/dec_test_support.h"
 
 using dec_test::RawText;
@@ -69,6 +70,74 @@ TEST(FastPathDifferential, SquareRootMatchesNewtonIteration) {
         ASSERT_EQ(out.m_mant, BinToBcd(root)) << RawText(x);
         ASSERT_EQ(out.m_exp, x.m_exp >> 1) << RawText(x);
         ASSERT_EQ(status, sticky ? k_decStatusInexact : k_decStatusOk) << RawText(x);
+    }
+}
+
+// The digit count and the conversion from register units as they were: a scan
+// over the powers of ten and a division by a power of ten chosen at run time.
+int ScanDigitCount(decfixed::u128 v) {
+    using decfixed::k_pow10;
+    using decfixed::Pow10;
+    if ((v >> 64) == 0) {
+        const uint64_t w = static_cast<uint64_t>(v);
+        int d = 0;
+        while (d < 20 && w >= k_pow10[d]) ++d;
+        return d;
+    }
+    int d = 19;
+    while (d < 39 && v >= Pow10(d)) ++d;
+    return d;
+}
+
+TDecStatus FromUnitsByDivision(decfixed::u128 v, int scale, bool negative, TDecimal& out) {
+    using decfixed::k_pow10;
+    if (v == 0) {
+        DecSetZero(out, k_decFlagNormalized);
+        return 0;
+    }
+    const int digits = ScanDigitCount(v);
+    const int drop = digits - 15;
+    uint64_t m;
+    TDecStatus status = 0;
+    if (drop > 0 && (v >> 64) == 0) {
+        const uint64_t w = static_cast<uint64_t>(v);
+        m = w / k_pow10[drop];
+        status = (m * k_pow10[drop] != w) ? 1 : 0;
+    } else if (drop > 0) {
+        const decfixed::u128 p = decfixed::Pow10(drop);
+        const decfixed::u128 q = v / p;
+        status = (q * p != v) ? 1 : 0;
+        m = static_cast<uint64_t>(q);
+    } else {
+        m = static_cast<uint64_t>(v) * k_pow10[-drop];
+    }
+    DecSetValue(out, negative ? k_decKindNegative : k_decKindPositive, digits - 1 - scale,
+                decfixed::BinToBcd(m));
+    return status;
+}
+
+TEST(FastPathDifferential, FromUnitsMatchesDivisionByScannedPower) {
+    uint64_t state = 23;
+    for (int i = 0; i < k_operands; ++i) {
+        // 1 to 38 digits, now and then an exact power of ten or one below it.
+        const int digits = 1 + static_cast<int>(Mix(state) % 38);
+        const decfixed::u128 top = decfixed::Pow10(digits);
+        decfixed::u128 v = ((static_cast<decfixed::u128>(Mix(state)) << 64) | Mix(state)) % top;
+        switch (Mix(state) % 8) {
+            case 0: v = top / 10; break;
+            case 1: v = top - 1; break;
+            case 2: v -= v % decfixed::Pow10(digits / 2); break;  // trailing zeros
+            default: break;
+        }
+        const int scale = static_cast<int>(Mix(state) % 40);
+        const bool negative = (Mix(state) & 1) != 0;
+        ASSERT_EQ(decfixed::DigitCount(v), ScanDigitCount(v));
+        TDecimal ours{}, earlier{};
+        const TDecStatus status = decfixed::FromUnits(v, scale, negative, ours);
+        ASSERT_EQ(status, FromUnitsByDivision(v, scale, negative, earlier));
+        ASSERT_EQ(ours.m_mant, earlier.m_mant);
+        ASSERT_EQ(ours.m_exp, earlier.m_exp);
+        ASSERT_EQ(ours.m_kind, earlier.m_kind);
     }
 }
 
