@@ -3,27 +3,10 @@
 #include "decimal/dec_real_fixed.h"
 
 #include "decimal/dec_core.h"
+#include "decimal/dec_core_internal.h"
 #include "decimal/dec_real_func.h"
 
 namespace decfixed {
-
-namespace {
-
-// The BCD word of v < 10^16, two digits a step from the core's byte table.
-uint64_t FastBinToBcd(uint64_t v) {
-    uint32_t lo = static_cast<uint32_t>(v % 100000000ULL);
-    uint32_t hi = static_cast<uint32_t>(v / 100000000ULL);
-    uint64_t bcd = 0;
-    for (int shift = 0; shift < 32; shift += 8) {
-        bcd |= static_cast<uint64_t>(DecBinToBcdTable[lo % 100]) << shift;
-        bcd |= static_cast<uint64_t>(DecBinToBcdTable[hi % 100]) << (shift + 32);
-        lo /= 100;
-        hi /= 100;
-    }
-    return bcd;
-}
-
-}  // namespace
 
 int DigitCount(u128 v) {
     if ((v >> 64) == 0) {
@@ -67,7 +50,7 @@ TDecStatus FromUnits(u128 v, int scale, bool negative, TDecimal& out) {
         m = static_cast<uint64_t>(v) * k_pow10[-drop];
     }
     DecSetValue(out, negative ? k_decKindNegative : k_decKindPositive, digits - 1 - scale,
-                FastBinToBcd(m));
+                dec_internal::BinToBcd(m));
     return status;
 }
 

@@ -141,4 +141,39 @@ TEST(FastPathDifferential, FromUnitsMatchesDivisionByScannedPower) {
     }
 }
 
+// The finite division as it was: the quotient from the 128-bit library division.
+TDecStatus DivideWide(const TDecimal& a, const TDecimal& b, TDecimal& out) {
+    uint64_t dividend = BcdToBin(a.m_mant);
+    const uint64_t divisor = BcdToBin(b.m_mant);
+    int32_t exp = a.m_exp - b.m_exp;
+    if (b.m_mant > a.m_mant) {
+        dividend *= 10;
+        exp -= 1;
+    }
+    const UInt128 scaled = static_cast<UInt128>(dividend) * 100000000000000ULL;
+    const uint64_t q = static_cast<uint64_t>(scaled / divisor);
+    const bool sticky = static_cast<uint64_t>(scaled - static_cast<UInt128>(q) * divisor) != 0;
+    const bool negative = (a.m_kind < 0) != (b.m_kind < 0);
+    DecSetValue(out, negative ? k_decKindNegative : k_decKindPositive, exp, BinToBcd(q));
+    return DecAlignLeading(sticky ? k_decStatusInexact : k_decStatusOk, out);
+}
+
+TEST(FastPathDifferential, DivisionMatchesWideDivision) {
+    uint64_t state = 31;
+    for (int i = 0; i < k_operands; ++i) {
+        TDecimal a{}, b{};
+        const uint64_t r = Mix(state);
+        DecSetValue(a, (r & 1) ? -1 : 1, int32_t(r % 1001) - 500, RandomMantissa(state));
+        DecSetValue(b, (r & 2) ? -1 : 1, int32_t((r >> 16) % 1001) - 500, RandomMantissa(state));
+        // Now and then a raw dividend with a carry digit.
+        if ((r >> 40) % 8 == 0) a.m_mant = (a.m_mant >> 4) | (uint64_t{1 + (r >> 44) % 9} << 60);
+        TDecimal ours{}, earlier{};
+        const TDecStatus status = DecDivFinite(a, b, ours);
+        ASSERT_EQ(status, DivideWide(a, b, earlier)) << RawText(a) << " / " << RawText(b);
+        ASSERT_EQ(ours.m_mant, earlier.m_mant) << RawText(a) << " / " << RawText(b);
+        ASSERT_EQ(ours.m_exp, earlier.m_exp) << RawText(a) << " / " << RawText(b);
+        ASSERT_EQ(ours.m_kind, earlier.m_kind) << RawText(a) << " / " << RawText(b);
+    }
+}
+
 }  // namespace
