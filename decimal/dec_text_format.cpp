@@ -42,10 +42,32 @@ void TDecTextWriter::Put(char32_t c) {
     for (std::size_t i = 0; i < count; ++i) m_units8[m_pos++] = bytes[i];
 }
 
+namespace {
+
+// Copies n bytes with fixed-size moves for the short texts a number makes (two moves that
+// may overlap cover any length between one size and the next), the library call beyond.
+void CopyBytes(void* to, const void* from, std::size_t n) {
+    auto* d = static_cast<char*>(to);
+    const auto* f = static_cast<const char*>(from);
+    if (n >= 16 && n <= 32) {
+        std::memcpy(d, f, 16);
+        std::memcpy(d + n - 16, f + n - 16, 16);
+    } else if (n >= 8 && n < 16) {
+        std::memcpy(d, f, 8);
+        std::memcpy(d + n - 8, f + n - 8, 8);
+    } else if (n < 8) {
+        for (std::size_t i = 0; i < n; ++i) d[i] = f[i];
+    } else {
+        std::memcpy(d, f, n);
+    }
+}
+
+}  // namespace
+
 void TDecTextWriter::PutRun(const char16_t* units, std::size_t count) {
     if (!m_ok || m_units16 == nullptr) return;
     if (m_limit - m_pos >= count) {
-        std::memcpy(m_units16 + m_pos, units, count * sizeof(char16_t));
+        CopyBytes(m_units16 + m_pos, units, count * sizeof(char16_t));
         m_pos += count;
         return;
     }
@@ -56,7 +78,7 @@ void TDecTextWriter::PutRun(const char16_t* units, std::size_t count) {
 void TDecTextWriter::PutRun(const char* bytes, std::size_t count) {
     if (!m_ok || m_units8 == nullptr) return;
     if (m_limit - m_pos >= count) {
-        std::memcpy(m_units8 + m_pos, bytes, count);
+        CopyBytes(m_units8 + m_pos, bytes, count);
         m_pos += count;
         return;
     }
@@ -158,7 +180,7 @@ struct TShape {
 enum class TPlan { k_written, k_scientific, k_noRoom };
 
 // Rounds x to k significant digits or to k places after the point.
-TDecimal RoundAt(const TDecimal& x, int k, bool significant) {
+[[gnu::always_inline]] inline TDecimal RoundAt(const TDecimal& x, int k, bool significant) {
     TDecimal s = x;
     // Most values already end within k digits (they carry 12 at most): nothing to round.
     const int64_t kept = significant ? k : int64_t{x.m_exp} + k + 1;
