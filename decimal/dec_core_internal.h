@@ -54,6 +54,22 @@ inline uint64_t BinToBcd(uint64_t n) {
            static_cast<uint64_t>(k_bcd4Table[loHi]) << 16 | k_bcd4Table[lo - loHi * 10000];
 }
 
+// n / d and its remainder for a quotient that fits 64 bits (the caller checks that the high
+// word of n is below d): one hardware division instead of the 128-bit library call.
+inline uint64_t DivNarrow(UInt128 n, uint64_t d, uint64_t& rem) {
+#if defined(__x86_64__)
+    uint64_t q;
+    uint64_t r = static_cast<uint64_t>(n >> 64);
+    __asm__("divq %[d]" : "=a"(q), "+d"(r) : [d] "r"(d), "a"(static_cast<uint64_t>(n)));
+    rem = r;
+    return q;
+#else
+    const auto q = static_cast<uint64_t>(n / d);
+    rem = static_cast<uint64_t>(n - static_cast<UInt128>(q) * d);
+    return q;
+#endif
+}
+
 // m shifted right by n >= 0 digits, truncating; `dropped` is set when a non-zero digit is lost.
 inline uint64_t ShiftRightTrunc(uint64_t m, int n, bool& dropped) {
     if (n <= 0) {

@@ -88,9 +88,19 @@ TDecStatus DecDivFinite(const TDecimal& a, const TDecimal& b, TDecimal& out) {
         exp -= 1;
     }
     // 15 quotient digits: floor(dividend x 10^14 / divisor); the rest gives the sticky status.
+    // With normalised mantissas the quotient is below 10^15: one narrow division. Raw operands
+    // with leading zeros can overflow it; they keep the wide division and its 64-bit quotient.
     const UInt128 scaled = static_cast<UInt128>(dividend) * k_pow14;
-    const uint64_t q = static_cast<uint64_t>(scaled / divisor);
-    const bool sticky = static_cast<uint64_t>(scaled - static_cast<UInt128>(q) * divisor) != 0;
+    uint64_t q;
+    bool sticky;
+    if (static_cast<uint64_t>(scaled >> 64) < divisor) {
+        uint64_t rest;
+        q = DivNarrow(scaled, divisor, rest);
+        sticky = rest != 0;
+    } else {
+        q = static_cast<uint64_t>(scaled / divisor);
+        sticky = static_cast<uint64_t>(scaled - static_cast<UInt128>(q) * divisor) != 0;
+    }
     DecSetValue(out, ProductKind(a, b), exp, BinToBcd(q));
     return DecAlignLeading(sticky ? k_decStatusInexact : k_decStatusOk, out);
 }

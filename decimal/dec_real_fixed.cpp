@@ -3,34 +3,18 @@
 #include "decimal/dec_real_fixed.h"
 
 #include "decimal/dec_core.h"
+#include "decimal/dec_core_internal.h"
 #include "decimal/dec_real_func.h"
 
 namespace decfixed {
 
-namespace {
-
-// The BCD word of v < 10^16, two digits a step from the core's byte table.
-uint64_t FastBinToBcd(uint64_t v) {
-    uint32_t lo = static_cast<uint32_t>(v % 100000000ULL);
-    uint32_t hi = static_cast<uint32_t>(v / 100000000ULL);
-    uint64_t bcd = 0;
-    for (int shift = 0; shift < 32; shift += 8) {
-        bcd |= static_cast<uint64_t>(DecBinToBcdTable[lo % 100]) << shift;
-        bcd |= static_cast<uint64_t>(DecBinToBcdTable[hi % 100]) << (shift + 32);
-        lo /= 100;
-        hi /= 100;
-    }
-    return bcd;
-}
-
-}  // namespace
-
 int DigitCount(u128 v) {
     if ((v >> 64) == 0) {
         const uint64_t w = static_cast<uint64_t>(v);
-        int d = 0;
-        while (d < 20 && w >= k_pow10[d]) ++d;
-        return d;
+        if (w == 0) return 0;
+        // floor(bits * log10(2)) is the count or one short of it.
+        const int d = ((64 - __builtin_clzll(w)) * 1233) >> 12;
+        return d + (w >= k_pow10[d] ? 1 : 0);
     }
     int d = 19;
     while (d < 39 && v >= Pow10(d)) ++d;
@@ -51,11 +35,11 @@ TDecStatus FromUnits(u128 v, int scale, bool negative, TDecimal& out) {
     }
     const int digits = DigitCount(v);
     const int drop = digits - 15;
-    uint64_t m;
+    uint64_t m = 0;
     TDecStatus status = 0;
     if (drop > 0 && (v >> 64) == 0) {
         const uint64_t w = static_cast<uint64_t>(v);
-        m = w / k_pow10[drop];
+        WithPow10(drop, [&](auto n) { m = w / k_pow10[n]; });  // drop is 1 to 5
         status = (m * k_pow10[drop] != w) ? 1 : 0;
     } else if (drop > 0) {
         const u128 p = Pow10(drop);
@@ -66,7 +50,7 @@ TDecStatus FromUnits(u128 v, int scale, bool negative, TDecimal& out) {
         m = static_cast<uint64_t>(v) * k_pow10[-drop];
     }
     DecSetValue(out, negative ? k_decKindNegative : k_decKindPositive, digits - 1 - scale,
-                FastBinToBcd(m));
+                dec_internal::BinToBcd(m));
     return status;
 }
 

@@ -3,6 +3,7 @@
 // and the UTF-16 and UTF-8 entry points.
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 #include "decimal/dec_core.h"
 #include "decimal/dec_intparts.h"
@@ -39,6 +40,59 @@ void TDecTextWriter::Put(char32_t c) {
         return;
     }
     for (std::size_t i = 0; i < count; ++i) m_units8[m_pos++] = bytes[i];
+}
+
+namespace {
+
+// Copies n bytes with fixed-size moves for the short texts a number makes (two moves that
+// may overlap cover any length between one size and the next), the library call beyond.
+void CopyBytes(void* to, const void* from, std::size_t n) {
+    auto* d = static_cast<char*>(to);
+    const auto* f = static_cast<const char*>(from);
+    if (n >= 16 && n <= 32) {
+        std::memcpy(d, f, 16);
+        std::memcpy(d + n - 16, f + n - 16, 16);
+    } else if (n >= 8 && n < 16) {
+        std::memcpy(d, f, 8);
+        std::memcpy(d + n - 8, f + n - 8, 8);
+    } else if (n < 8) {
+        for (std::size_t i = 0; i < n; ++i) d[i] = f[i];
+    } else {
+        std::memcpy(d, f, n);
+    }
+}
+
+}  // namespace
+
+void TDecTextWriter::PutRun(const char16_t* units, std::size_t count) {
+    if (!m_ok || m_units16 == nullptr) return;
+    if (m_limit - m_pos >= count) {
+        CopyBytes(m_units16 + m_pos, units, count * sizeof(char16_t));
+        m_pos += count;
+        return;
+    }
+    // Near the end of the buffer: unit by unit, stopping where the text no longer fits.
+    for (std::size_t i = 0; i < count && m_ok; ++i) Put(units[i]);
+}
+
+void TDecTextWriter::PutRun(const char* bytes, std::size_t count) {
+    if (!m_ok || m_units8 == nullptr) return;
+    if (m_limit - m_pos >= count) {
+        CopyBytes(m_units8 + m_pos, bytes, count);
+        m_pos += count;
+        return;
+    }
+    // Near the end of the buffer: whole code points only, as Put writes them.
+    std::size_t i = 0;
+    while (i < count) {
+        const auto lead = static_cast<unsigned char>(bytes[i]);
+        const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : 3;
+        if (m_limit - m_pos < length) break;
+        std::memcpy(m_units8 + m_pos, bytes + i, length);
+        m_pos += length;
+        i += length;
+    }
+    m_ok = false;
 }
 
 void TDecTextWriter::PutUInt(uint32_t value) {
@@ -126,8 +180,13 @@ struct TShape {
 enum class TPlan { k_written, k_scientific, k_noRoom };
 
 // Rounds x to k significant digits or to k places after the point.
-TDecimal RoundAt(const TDecimal& x, int k, bool significant) {
+[[gnu::always_inline]] inline TDecimal RoundAt(const TDecimal& x, int k, bool significant) {
     TDecimal s = x;
+    // Most values already end within k digits (they carry 12 at most): nothing to round.
+    const int64_t kept = significant ? k : int64_t{x.m_exp} + k + 1;
+    if (kept > 14 || (kept > 0 && (x.m_mant & ((uint64_t{1} << (4 * (15 - kept))) - 1)) == 0 &&
+                      (x.m_mant >> 60) == 0 && x.m_mant != 0))
+        return s;
     DecRoundTo(x, k, s, significant ? 1 : 0);
     return s;
 }
@@ -216,35 +275,127 @@ TPlan PlanExponential(const TDecimal& x, uint32_t chars, uint32_t layout, uint32
     }
 }
 
-char32_t MantissaDigit(uint64_t mant, int index) {
-    if (index > 14) return U'0';
-    return U'0' + static_cast<char32_t>((mant >> (56 - 4 * index)) & 0xF);
+// The longest text a shape makes in code points: every digit before the point
+// with its separators, the digits after it, the marks and a ten-digit exponent.
+std::size_t ShapeUnits(const TShape& shape) {
+    return static_cast<std::size_t>(shape.before) + static_cast<std::size_t>(shape.before) / 3 +
+           static_cast<std::size_t>(shape.after) + 18;
+}
+
+// Eight BCD digits as eight ASCII bytes, the first digit at the lowest address.
+uint64_t AsciiDigits(uint32_t nibbles) {
+    uint64_t y = nibbles;
+    y = (y | (y << 16)) & 0x0000FFFF0000FFFFULL;
+    y = (y | (y << 8)) & 0x00FF00FF00FF00FFULL;
+    y = (y | (y << 4)) & 0x0F0F0F0F0F0F0F0FULL;
+    return __builtin_bswap64(y) | 0x3030303030303030ULL;
+}
+
+// A code point in the text's own units.
+inline char16_t* PutMark(char16_t* out, char16_t c) {
+    *out++ = c;
+    return out;
+}
+inline char* PutMark(char* out, char16_t c) {
+    if (c < 0x80) {
+        *out++ = static_cast<char>(c);
+    } else if (c < 0x800) {
+        *out++ = static_cast<char>(0xC0 | (c >> 6));
+        *out++ = static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        *out++ = static_cast<char>(0xE0 | (c >> 12));
+        *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        *out++ = static_cast<char>(0x80 | (c & 0x3F));
+    }
+    return out;
+}
+
+// The mantissa's digits as text: the fifteen digits, then zeros. Digits are
+// copied sixteen at a time, so a buffer they go into keeps sixteen units spare.
+struct TDigitText {
+    static constexpr int k_chunk = 16;
+    explicit TDigitText(uint64_t mant) {
+        // Digit i is nibble 14 - i; the nibble above them is not a digit.
+        const uint64_t words[4] = {AsciiDigits(static_cast<uint32_t>(mant >> 28)),
+                                   AsciiDigits(static_cast<uint32_t>(mant << 4) & 0xFFFFFFF0U),
+                                   0x3030303030303030ULL, 0x3030303030303030ULL};
+        std::memcpy(m_ascii, words, sizeof words);
+    }
+    // Writes `count` digits from `first` on and returns the position after them.
+    template <class Unit>
+    Unit* Put(Unit* out, int first, int count) const {
+        Unit* const end = out + count;
+        for (int i = first; out < end; i += k_chunk, out += k_chunk) {
+            const char* from = m_ascii + (i < k_chunk ? i : k_chunk);
+            for (int j = 0; j < k_chunk; ++j) out[j] = static_cast<Unit>(from[j]);
+        }
+        return end;
+    }
+    char m_ascii[2 * k_chunk];
+};
+
+template <class Unit>
+Unit* PutExponent(Unit* out, uint32_t value) {
+    char digits[10];
+    int count = 0;
+    do {
+        digits[count++] = static_cast<char>('0' + value % 10);
+        value /= 10;
+    } while (value != 0);
+    while (count > 0) *out++ = static_cast<Unit>(digits[--count]);
+    return out;
+}
+
+// The text is laid out in one pass into a local buffer of the writer's own
+// units and handed over whole, so the writer checks its bound once. The local
+// buffer holds the longest text any caller's buffer can (k_decFormatMaxUnits).
+template <class Unit>
+void WriteShapeIn(const TShape& shape, TDecTextWriter& w, uint32_t chars, uint32_t flags) {
+    constexpr std::size_t k_perPoint = sizeof(Unit) == 1 ? 3 : 1;
+    constexpr std::size_t k_capacity = k_decFormatMaxUnits * k_perPoint + TDigitText::k_chunk;
+    if (ShapeUnits(shape) * k_perPoint + TDigitText::k_chunk > k_capacity) {
+        w.Fail();
+        return;
+    }
+    Unit text[k_capacity];
+    Unit* out = text;
+    const auto point = static_cast<char16_t>(LayoutByte(chars, 0));
+    const auto grouping = static_cast<char16_t>(LayoutByte(chars, 1));
+    const TDigitText digits(shape.s.m_mant);
+    if (shape.s.m_kind < 0) out = PutMark(out, static_cast<char16_t>(k_decTextMinus));
+    int digit = 0;
+    if (shape.belowOne) {
+        if ((flags & k_decFmtNoLeadingZero) == 0) *out++ = '0';
+        if (point != 0) out = PutMark(out, point);
+        for (int i = 1; i < shape.before; ++i) *out++ = '0';
+    } else {
+        // Groups of three counted from the point: the first has one to three digits.
+        digit = grouping != 0 ? (shape.before - 1) % 3 + 1 : shape.before;
+        out = digits.Put(out, 0, digit);
+        for (; digit < shape.before; digit += 3) {
+            out = PutMark(out, grouping);
+            out = digits.Put(out, digit, 3);
+        }
+        if (shape.after > 0 && point != 0) out = PutMark(out, point);
+    }
+    out = digits.Put(out, digit, shape.after);
+    const auto letter = static_cast<char16_t>(LayoutByte(chars, 2));
+    if (shape.printedExp != 0 && letter != 0) {
+        const auto prefix = static_cast<char16_t>(LayoutByte(chars, 3));
+        if ((flags & k_decFmtExpPrefix) != 0 && prefix != 0) out = PutMark(out, prefix);
+        out = PutMark(out, letter);
+        if (shape.printedExp < 0) out = PutMark(out, sizeof(Unit) == 1 ? u'-' : char16_t(k_decTextMinus));
+        out = PutExponent(out, static_cast<uint32_t>(shape.printedExp < 0 ? -int64_t{shape.printedExp}
+                                                                             : shape.printedExp));
+    }
+    w.PutRun(text, static_cast<std::size_t>(out - text));
 }
 
 void WriteShape(const TShape& shape, TDecTextWriter& w, uint32_t chars, uint32_t flags) {
-    const char32_t point = LayoutByte(chars, 0);
-    const char32_t grouping = LayoutByte(chars, 1);
-    const uint64_t mant = shape.s.m_mant;
-    if (shape.s.m_kind < 0) w.Put(k_decTextMinus);
-    int digit = 0;
-    if (shape.belowOne) {
-        if ((flags & k_decFmtNoLeadingZero) == 0) w.Put(U'0');
-        w.Put(point);
-        for (int i = 1; i < shape.before && w.Ok(); ++i) w.Put(U'0');
-    } else {
-        for (int i = 0; i < shape.before && w.Ok(); ++i) {
-            if (grouping != 0 && i > 0 && (shape.before - i) % 3 == 0) w.Put(grouping);
-            w.Put(MantissaDigit(mant, digit++));
-        }
-        if (shape.after > 0) w.Put(point);
-    }
-    for (int i = 0; i < shape.after && w.Ok(); ++i) w.Put(MantissaDigit(mant, digit++));
-    const char32_t letter = LayoutByte(chars, 2);
-    if (shape.printedExp == 0 || letter == 0) return;
-    if ((flags & k_decFmtExpPrefix) != 0) w.Put(LayoutByte(chars, 3));
-    w.Put(letter);
-    if (shape.printedExp < 0) w.Put(w.Utf8() ? U'-' : k_decTextMinus);
-    w.PutUInt(static_cast<uint32_t>(shape.printedExp < 0 ? -shape.printedExp : shape.printedExp));
+    if (w.Utf8())
+        WriteShapeIn<char>(shape, w, chars, flags);
+    else
+        WriteShapeIn<char16_t>(shape, w, chars, flags);
 }
 
 bool FormatMode(const TDecimal& x, TDecTextWriter& w, uint32_t chars, uint32_t layout,

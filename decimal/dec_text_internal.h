@@ -34,6 +34,12 @@ public:
         while (*text != 0) Put(static_cast<unsigned char>(*text++));
     }
     void PutUInt(uint32_t value);
+    // The same as Put on each code point of a run of text in the writer's own
+    // units (no zeros, no surrogates), with one bound check when the run fits.
+    void PutRun(const char16_t* units, std::size_t count);
+    void PutRun(const char* bytes, std::size_t count);
+    // Stops the writer as if the buffer had run out.
+    void Fail() { m_ok = false; }
     // Writes the terminator at the current position (when the buffer has one).
     void Terminate();
 

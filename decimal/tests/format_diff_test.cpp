@@ -1,0 +1,260 @@
+// Differential test of the formatter's text writing: the earlier method, which
+// put each character through the bounded writer, is kept here, and a million
+// random values, budgets, flags and buffer sizes must give the same text (and
+// the same partial text where the buffer runs out) through both.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
+#include "decimal/dec_core.h"
+#include "decimal/dec_intparts.h"
+#include "decimal/dec_text.h"
+#include "decimal/dec_text_internal.h"
+#include "decimal/tests/text_test_util.h"
+
+namespace {
+
+namespace earlier {
+
+unsigned LayoutByte(uint32_t word, int index) { return (word >> (8 * index)) & 0xFF; }
+
+// How a number is laid out: `before` digits before the point (for a positional
+// magnitude below 1: "0", the point and the zeros that lead to s's first
+// digit), `after` mantissa digits after them, and the printed exponent.
+struct TShape {
+    TDecimal s;
+    bool belowOne;
+    int before;
+    int after;
+    int32_t printedExp;
+};
+
+enum class TPlan { k_written, k_scientific, k_noRoom };
+
+// Rounds x to k significant digits or to k places after the point.
+TDecimal RoundAt(const TDecimal& x, int k, bool significant) {
+    TDecimal s = x;
+    DecRoundTo(x, k, s, significant ? 1 : 0);
+    return s;
+}
+
+int Measure(const TDecimal& s, int32_t printedExp, uint32_t layout, int before, uint32_t flags,
+            int after, uint32_t chars) {
+    TDecimal probe = s;
+    probe.m_exp = printedExp;
+    return DecFormatSlack(probe, layout, before, flags, after, chars);
+}
+
+// Standard and fixed modes: positional text when it fits the budgets, else a
+// request for scientific notation (or no room at all).
+TPlan PlanPositional(const TDecimal& x, uint32_t chars, uint32_t layout, uint32_t flags,
+                     TShape& shape) {
+    const bool standard = (flags & k_decFmtModeMask) == k_decFmtStandard;
+    const int width = static_cast<int>(LayoutByte(layout, 1));
+    int k = static_cast<int>(LayoutByte(layout, standard ? 0 : 2));
+    const bool small = DecMagnitudeLess(x, DecConstTable[k_decConstHalf]);
+    TDecimal s = RoundAt(x, k, small);
+    int g = DecDigitsNeeded(s);
+    int n = k;
+    while (g <= width) {
+        const int32_t l = s.m_exp;
+        if (l < 0) {
+            if (g - l + 1 > width) return TPlan::k_scientific;
+            const int slack = Measure(s, 0, layout, -l, flags, g, chars);
+            if (slack < -3) return TPlan::k_scientific;
+            if (slack < 0) {
+                // One rounding from x, to as many significant digits as fit.
+                s = RoundAt(x, g + slack, true);
+                g = DecDigitsNeeded(s);
+                if (s.m_exp >= 0) continue;  // rounded up to 1: lay it out again
+                n = g;
+            } else if (standard) {
+                n = g;
+            }
+            shape = {s, true, -s.m_exp, n, 0};
+            return TPlan::k_written;
+        }
+        const int d = l + 1;
+        if (Measure(s, 0, layout, d, flags, 0, chars) < 0) return TPlan::k_scientific;
+        const int full = Measure(s, 0, layout, d, flags, g - d, chars);
+        if (full < 0 && g + full < d) return TPlan::k_scientific;
+        if (standard) n = std::min(n, g - d);
+        const int slack = Measure(s, 0, layout, d, flags, n, chars);
+        if (slack >= 0) {
+            shape = {s, false, d, n, 0};
+            return TPlan::k_written;
+        }
+        n += slack;
+        if (n < 0) return TPlan::k_noRoom;
+        s = RoundAt(x, n, small);
+        g = DecDigitsNeeded(s);
+    }
+    return TPlan::k_scientific;
+}
+
+// Digits before the point in engineering notation: the exponent becomes a
+// multiple of three.
+int EngineeringLeadDigits(int32_t l) { return l >= 0 ? l % 3 + 1 : 3 - (2 - l) % 3; }
+
+// Scientific (one digit before the point) and engineering notation; n digits
+// after the point at most.
+TPlan PlanExponential(const TDecimal& x, uint32_t chars, uint32_t layout, uint32_t flags,
+                      bool engineering, int n, TShape& shape) {
+    for (;;) {
+        int32_t l = x.m_exp;
+        int d = engineering ? EngineeringLeadDigits(l) : 1;
+        TDecimal s = RoundAt(x, n + d, true);
+        if (s.m_exp != l) {
+            // The rounding carried into a new leading digit: s is now exactly a power of ten,
+            // so it is laid out as it stands. Rounding x again to the wider count of the new
+            // exponent could undo the carry and print the old digits under the new exponent.
+            l = s.m_exp;
+            d = engineering ? EngineeringLeadDigits(l) : 1;
+        }
+        const int32_t printedExp = l - (d - 1);
+        const int slack = Measure(s, printedExp, layout, d, flags, n, chars);
+        if (slack >= 0) {
+            shape = {s, false, d, n, printedExp};
+            return TPlan::k_written;
+        }
+        n += slack;
+        if (n < 0) return TPlan::k_noRoom;
+    }
+}
+
+char32_t MantissaDigit(uint64_t mant, int index) {
+    if (index > 14) return U'0';
+    return U'0' + static_cast<char32_t>((mant >> (56 - 4 * index)) & 0xF);
+}
+
+void WriteShape(const TShape& shape, TDecTextWriter& w, uint32_t chars, uint32_t flags) {
+    const char32_t point = LayoutByte(chars, 0);
+    const char32_t grouping = LayoutByte(chars, 1);
+    const uint64_t mant = shape.s.m_mant;
+    if (shape.s.m_kind < 0) w.Put(k_decTextMinus);
+    int digit = 0;
+    if (shape.belowOne) {
+        if ((flags & k_decFmtNoLeadingZero) == 0) w.Put(U'0');
+        w.Put(point);
+        for (int i = 1; i < shape.before && w.Ok(); ++i) w.Put(U'0');
+    } else {
+        for (int i = 0; i < shape.before && w.Ok(); ++i) {
+            if (grouping != 0 && i > 0 && (shape.before - i) % 3 == 0) w.Put(grouping);
+            w.Put(MantissaDigit(mant, digit++));
+        }
+        if (shape.after > 0) w.Put(point);
+    }
+    for (int i = 0; i < shape.after && w.Ok(); ++i) w.Put(MantissaDigit(mant, digit++));
+    const char32_t letter = LayoutByte(chars, 2);
+    if (shape.printedExp == 0 || letter == 0) return;
+    if ((flags & k_decFmtExpPrefix) != 0) w.Put(LayoutByte(chars, 3));
+    w.Put(letter);
+    if (shape.printedExp < 0) w.Put(w.Utf8() ? U'-' : k_decTextMinus);
+    w.PutUInt(static_cast<uint32_t>(shape.printedExp < 0 ? -shape.printedExp : shape.printedExp));
+}
+
+bool FormatMode(const TDecimal& x, TDecTextWriter& w, uint32_t chars, uint32_t layout,
+                uint32_t flags) {
+    const uint32_t mode = flags & k_decFmtModeMask;
+    TShape shape;
+    int n = static_cast<int>(LayoutByte(layout, 2));
+    if (mode == k_decFmtStandard || mode == k_decFmtFixed) {
+        switch (PlanPositional(x, chars, layout, flags, shape)) {
+            case TPlan::k_written:
+                WriteShape(shape, w, chars, flags);
+                return w.Ok();
+            case TPlan::k_noRoom:
+                return false;
+            case TPlan::k_scientific:
+                break;
+        }
+        if (mode == k_decFmtStandard) n = std::max(DecSignificantDigits(x.m_mant), 1) - 1;
+    }
+    const bool engineering = mode == k_decFmtEngineering;
+    if (PlanExponential(x, chars, layout, flags, engineering, n, shape) != TPlan::k_written)
+        return false;
+    WriteShape(shape, w, chars, flags);
+    return w.Ok();
+}
+
+
+// The finite, non-fraction, non-degrees path of the formatter as it was.
+bool Format(const TDecimal& x, TDecTextWriter& w, uint32_t chars, uint32_t layout, uint32_t flags) {
+    TDecimal v = x;
+    if (v.m_kind == k_decKindPositiveAlt) v.m_kind = k_decKindPositive;
+    DecNormalize(0, v);
+    return FormatMode(v, w, chars, layout, flags);
+}
+
+}  // namespace earlier
+
+constexpr int k_cases = 1000000;
+
+uint64_t Mix(uint64_t& state) {  // splitmix64
+    uint64_t z = (state += 0x9E3779B97F4A7C15ULL);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+    return z ^ (z >> 31);
+}
+
+// A finite value of 1 to 15 digits (now and then a run of nines) at any exponent.
+TDecimal RandomValue(uint64_t& state) {
+    const uint64_t r = Mix(state);
+    uint64_t m = 0;
+    const int digits = 1 + static_cast<int>(r % 15);
+    const bool nines = (r >> 8) % 5 == 0;
+    uint64_t d = Mix(state);
+    for (int i = 0; i < digits; ++i, d /= 10) {
+        const uint64_t digit = nines ? 9 : (i == 0 ? 1 + d % 9 : d % 10);
+        m |= digit << (56 - 4 * i);
+    }
+    TDecimal x{};
+    int32_t exp = static_cast<int32_t>((r >> 16) % 999) - 499;
+    if ((r >> 40) % 3 == 0) exp = static_cast<int32_t>((r >> 16) % 41) - 20;  // mostly positional
+    DecSetValue(x, (r >> 50) & 1 ? k_decKindNegative : k_decKindPositive, exp, m);
+    return x;
+}
+
+TEST(FormatDifferential, TextMatchesThePerCharacterWriter) {
+    // Points and separators of one and two UTF-8 bytes, with and without grouping.
+    const uint32_t charSets[] = {DecFormatChars(u'.', 0, u'E'), DecFormatChars(u'.', u',', u'E', u'*'),
+                                 DecFormatChars(u',', u' ', u'e'), DecFormatChars(0xB7, 0xA0, 0xD7, 0xB5)};
+    uint64_t state = 29;
+    char16_t ours16[k_decFormatMaxUnits], theirs16[k_decFormatMaxUnits];
+    char ours8[k_decFormatMaxBytes], theirs8[k_decFormatMaxBytes];
+    for (int i = 0; i < k_cases; ++i) {
+        const TDecimal x = RandomValue(state);
+        const uint64_t r = Mix(state);
+        const uint32_t chars = charSets[r & 3];
+        const uint32_t flags = static_cast<uint32_t>((r >> 2) & 0x1FB);  // modes and counting flags
+        const uint32_t layout = (r >> 16) % 4 == 0
+                                    ? static_cast<uint32_t>((r >> 24) & 0xFFFFFF)
+                                    : DecFormatLayout(1 + (r >> 24) % 15, 8 + (r >> 28) % 24, (r >> 33) % 12);
+        // A roomy buffer most of the time, else one that may cut the text short.
+        const std::size_t size = (r >> 40) % 4 != 0 ? k_decFormatMaxUnits : (r >> 42) % 40;
+        std::fill(std::begin(ours16), std::end(ours16), u'#');
+        std::fill(std::begin(theirs16), std::end(theirs16), u'#');
+        const bool ok16 = DecFormatW(x, ours16, size, chars, layout, flags) != nullptr;
+        TDecTextWriter w16(theirs16, size);
+        const bool earlier16 = earlier::Format(x, w16, chars, layout, flags) && w16.Ok();
+        w16.Terminate();
+        ASSERT_EQ(ok16, earlier16) << texttest::Show(x) << " flags " << flags << " layout " << layout;
+        ASSERT_EQ(0, std::memcmp(ours16, theirs16, sizeof ours16))
+            << texttest::Show(x) << " flags " << flags << " layout " << layout << " size " << size;
+
+        const std::size_t size8 = size == k_decFormatMaxUnits ? k_decFormatMaxBytes : size;
+        std::fill(std::begin(ours8), std::end(ours8), '#');
+        std::fill(std::begin(theirs8), std::end(theirs8), '#');
+        const bool ok8 = DecFormat(x, ours8, size8, chars, layout, flags) != nullptr;
+        TDecTextWriter w8(theirs8, size8);
+        const bool earlier8 = earlier::Format(x, w8, chars, layout, flags) && w8.Ok();
+        w8.Terminate();
+        ASSERT_EQ(ok8, earlier8) << texttest::Show(x) << " flags " << flags << " layout " << layout;
+        ASSERT_EQ(0, std::memcmp(ours8, theirs8, sizeof ours8))
+            << texttest::Show(x) << " flags " << flags << " layout " << layout << " size " << size8;
+    }
+}
+
+}  // namespace
