@@ -11,6 +11,7 @@
 #include "language/obj_new.h"
 #include "language/parse.h"
 #include "language/to_text.h"
+#include "toolkit/bitmap.h"
 
 namespace {
 
@@ -140,6 +141,12 @@ TEST(EqwBuild, ShapesDropTheirOwnParentheses) {
         {u"{1,2}", "List(Number'1',Number'2')"},
         {u"[[1,2],[3,4]]", "Matrix(Number'1',Number'2',Number'3',Number'4')"},
         {u"\"AB\"", "String'\"AB\"'"},
+        {u"5!", "Fact'!'(Number'5')"},
+        {u"-A", "Neg'NEG'(Function'A')"},
+        {u"1_m", "PlusMul'_'(Number'1',String'm')"},
+        // Statements show as their line.
+        {u"IF 1 THEN 2 END", "String'IF 1 THEN 2 END '"},
+        {u"1;2", "PlusMul';'(Number'1',Number'2')"},
     };
     for (const auto& c : cases) EXPECT_EQ(TreeOf(c.text), c.tree);
 }
@@ -201,6 +208,31 @@ TEST(EqwBuild, DeepTreesNeedNoMachineStack) {
     EqwFreeBox(copy);
     EqwFreeBox(box);
     ObjRelease(obj);
+}
+
+// Random token streams: whatever parses is built, laid out in both fonts and drawn, and
+// whatever does not is shown as its text, without a fault.
+TEST(EqwBuild, RandomTextsBuildLayOutAndDraw) {
+    const char16_t* tokens[] = {u"1", u"2.5", u"X", u"+", u"-", u"*", u"/", u"^", u"(", u")",
+                                u"[", u"]", u"{", u"}", u",", u"\u221A", u"\u2211(", u"\u222B(",
+                                u"\u2202(", u"ABS(", u"SIN(", u"!", u"=", u"|", u"\"S\"", u"E",
+                                u"_m", u"NTHROOT", u"i", u"\u2081\u2080^"};
+    const int n = static_cast<int>(sizeof tokens / sizeof tokens[0]);
+    uint32_t seed = 12345;
+    auto next = [&seed] { return (seed = seed * 1103515245u + 12345u) >> 16; };
+    auto bitmap = Cbitmap::CbitmapRoot(256, 128);
+    for (int round = 0; round < 1500; ++round) {
+        std::u16string text;
+        const int count = 1 + static_cast<int>(next() % 12);
+        for (int i = 0; i < count; ++i) text += tokens[next() % static_cast<uint32_t>(n)];
+        for (int font : {1, 2}) {
+            TEqBox* box = EqwBoxFromText(text.c_str(), font);
+            ASSERT_NE(box, nullptr);
+            EXPECT_GE(box->width, 0);
+            EqwDraw(box, bitmap.get(), static_cast<int>(next() % 200) - 50, 3, 7);
+            EqwFreeBox(box);
+        }
+    }
 }
 
 }  // namespace
