@@ -60,10 +60,10 @@ struct TEqBox {
     // The box's own text (digits, operator, name, string). Held whole: a number text is
     // never cut.
     std::u16string text;
-    bool quoted = false;  // String boxes: drawn between double quotes
-    bool braces = false;  // List boxes: drawn between braces
+    bool quoted = false;            // String boxes: drawn between double quotes
+    bool braces = false;            // List boxes: drawn between braces
     int32_t columns = 0, rows = 0;  // Matrix boxes
-    int font = 0;  // 1 small, 2 large: the font of the last layout, used to draw
+    int font = 0;                   // 1 small, 2 large: the font of the last layout, used to draw
     std::vector<TEqBox*> children;  // owned, in argument order
 
     TEqKind Kind() const { return kind->number; }

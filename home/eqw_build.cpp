@@ -63,22 +63,26 @@ bool IsParenthesisCall(const TQVObj* obj) {
 
 // An "=" between two operands: a derivative taken at a point.
 bool IsPointEquation(const TQVObj* obj) {
-    return ObjIsCall(obj) && ObjCallRecord(obj) &&
-           ObjCallRecord(obj)->Syntax() == k_syntaxInfix && ObjCallArgCount(obj) == 2 &&
-           std::u16string(ObjCallRecord(obj)->m_name) == u"=";
+    return ObjIsCall(obj) && ObjCallRecord(obj) && ObjCallRecord(obj)->Syntax() == k_syntaxInfix &&
+           ObjCallArgCount(obj) == 2 && std::u16string(ObjCallRecord(obj)->m_name) == u"=";
 }
 
 // Children whose parentheses the kind shows by its own shape, bit i for child i.
 uint32_t DroppedParentheses(TEqKind kind) {
     switch (kind) {
-        case k_eqDiv: return 3;
-        case k_eqPower: return 2;
+        case k_eqDiv:
+            return 3;
+        case k_eqPower:
+            return 2;
         case k_eqSQRoot:
-        case k_eqAbs: return 1;
+        case k_eqAbs:
+            return 1;
         case k_eqIntegral:
         case k_eqSigma:
-        case k_eqDerivative: return 15;
-        default: return 0;
+        case k_eqDerivative:
+            return 15;
+        default:
+            return 0;
     }
 }
 
@@ -113,11 +117,10 @@ public:
         // A derivative taken at a point shows its variable alone, copied from the equation.
         for (auto [derivative, where] : m_points) {
             const TEqBox* equation = where->children[1];
-            const TEqBox* variable = equation && !equation->children.empty()
-                                         ? equation->children[0]
-                                         : nullptr;
-            TEqBox* copy = variable ? EqwNewBox(variable->Kind(), variable->text)
-                                    : EqwNewBox(k_eqNumber);
+            const TEqBox* variable =
+                equation && !equation->children.empty() ? equation->children[0] : nullptr;
+            TEqBox* copy =
+                variable ? EqwNewBox(variable->Kind(), variable->text) : EqwNewBox(k_eqNumber);
             if (variable) copy->quoted = variable->quoted;
             derivative->children[1] = copy;
         }
@@ -142,32 +145,34 @@ private:
                 return fractions ? EqwFractionBox(*ObjReal(obj), m_format, m_layout, m_chars)
                                  : EqwNumberBox(obj, m_chars, m_layout, m_format);
             case k_objComplex:
-                return fractions ? EqwComplexFractionBox(*ObjComplex(obj), obj->m_flags,
-                                                         m_format, m_layout, m_chars)
+                return fractions ? EqwComplexFractionBox(*ObjComplex(obj), obj->m_flags, m_format,
+                                                         m_layout, m_chars)
                                  : EqwNumberBox(obj, m_chars, m_layout, m_format);
             case k_objInteger:
-            case k_objIdentifier: return EqwNumberBox(obj, m_chars, m_layout, m_format);
+            case k_objIdentifier:
+                return EqwNumberBox(obj, m_chars, m_layout, m_format);
             case k_objString:
                 return EqwNewStringBox(std::u16string(ObjStringText(obj), ObjStringLength(obj)),
                                        true);
             case k_objError: {
                 TObjTextBuilder text;
                 ObjFormatErrorMessage(ObjErrorCode(obj), &text);
-                return EqwNewStringBox(std::u16string(text.m_start ? text.m_start : u"",
-                                                      text.Length()),
-                                       false);
+                return EqwNewStringBox(
+                    std::u16string(text.m_start ? text.m_start : u"", text.Length()), false);
             }
-            case k_objMatrix: return MatrixBox(obj);
+            case k_objMatrix:
+                return MatrixBox(obj);
             case k_objList:
             case k_objProgram: {
                 const int n = ObjItemCount(obj);
-                TEqBox* box = ObjIsList(obj) ? EqwNewBox(k_eqList, {}, n)
-                                             : EqwNewBox(k_eqPlusMul, u";", n);
+                TEqBox* box =
+                    ObjIsList(obj) ? EqwNewBox(k_eqList, {}, n) : EqwNewBox(k_eqPlusMul, u";", n);
                 box->braces = ObjIsList(obj);
                 for (int i = 0; i < n; ++i) Push(ObjItems(obj)[i], &box->children[size_t(i)]);
                 return box;
             }
-            case k_objCall: return CallBox(obj, slot);
+            case k_objCall:
+                return CallBox(obj, slot);
             case k_objUnit: {
                 TEqBox* box = EqwNewBox(k_eqPlusMul, u"_", 2);
                 box->children[1] = EqwNewStringBox(UnitText(obj), false);
@@ -276,7 +281,8 @@ TEqBox* EqwFractionBox(const TDecimal& x, int64_t format, int64_t layout, int64_
     TDecimal one;
     DecFromUInt32(1, one);
     // An approximation that is a whole number shows as one, as in the linear form.
-    if (DecEqual(denominator, one)) return RealNumberBox(improper ? numerator : whole, w, partFlags);
+    if (DecEqual(denominator, one))
+        return RealNumberBox(improper ? numerator : whole, w, partFlags);
     if (improper || DecIsZero(whole)) {
         TEqBox* div = EqwNewBox(k_eqDiv, u"/", 2);
         div->children[0] = RealNumberBox(numerator, w, partFlags);

@@ -3,8 +3,8 @@
 
 #include "home/eqw_box.h"
 
-#define QV_EQW_KIND_OPS(Name)                                                     \
-    void EqwLayout##Name(TEqBox* box);                                            \
+#define QV_EQW_KIND_OPS(Name)          \
+    void EqwLayout##Name(TEqBox* box); \
     void EqwDraw##Name(const TEqBox* box, Cbitmap* target, int x, int y, int colour);
 
 QV_EQW_KIND_OPS(Number)

@@ -350,8 +350,8 @@ void EqwLayoutSigma(TEqBox* b) {
     b->layoutWords[0] = static_cast<uint16_t>(column);
     b->width = column + sum->width;
     b->baseline = std::max(sum->baseline, above->height + 15);
-    b->height = b->baseline +
-                (below->height + 15 >= sum->Depth() ? below->height + 15 : sum->Depth());
+    b->height =
+        b->baseline + (below->height + 15 >= sum->Depth() ? below->height + 15 : sum->Depth());
     below->x = (column - below->width) / 2;
     below->y = b->baseline + 15;
     above->x = (column - above->width) / 2;

@@ -34,9 +34,8 @@ constexpr uint32_t k_scrollDelayMs = 30;
 bool OkAction(const TSoftKey*, int) { return HomeCloseFocusedWindow(); }
 
 const TSoftKey k_okKey{nullptr, k_textOk, {}, OkAction, nullptr};
-const TMenuBar k_okBar{{&k_blankKey, &k_blankKey, &k_blankKey, &k_blankKey, &k_blankKey, &k_okKey},
-                       0,
-                       nullptr};
+const TMenuBar k_okBar{
+    {&k_blankKey, &k_blankKey, &k_blankKey, &k_blankKey, &k_blankKey, &k_okKey}, 0, nullptr};
 
 // The four 7 x 7 scroll arrows: '#' drawn in black, '.' left as it is.
 constexpr const char* k_arrowLeft[7] = {"...#...", "..##...", ".###...", "####...",
@@ -130,7 +129,8 @@ uint32_t CEqw2::ScrollStep(Cwindow* window, uintptr_t direction, uintptr_t) {
             if (view->m_offsetY >= 0) return 0;
             ++view->m_offsetY;
             break;
-        default: return 0;
+        default:
+            return 0;
     }
     return k_scrollDelayMs;
 }
@@ -155,24 +155,50 @@ bool CEqw2::OnKey(const TEvent& event) {
     const int excessY = m_box ? m_box->height - Height() : 0;
     if (excessX > 0) {
         switch (code) {
-            case k_keyRight: key.StartRepeat(this, EqwScrollStep, 0); return true;
-            case k_keyLeft: key.StartRepeat(this, EqwScrollStep, 1); return true;
-            case k_keyShiftRight: m_offsetX = -excessX; return true;
-            case k_keyShiftLeft: m_offsetX = 0; return true;
-            case k_keyPageRight: m_offsetX = -std::min(excessX, Width() - m_offsetX); return true;
-            case k_keyPageLeft: m_offsetX = std::min(0, m_offsetX + Width()); return true;
-            default: break;
+            case k_keyRight:
+                key.StartRepeat(this, EqwScrollStep, 0);
+                return true;
+            case k_keyLeft:
+                key.StartRepeat(this, EqwScrollStep, 1);
+                return true;
+            case k_keyShiftRight:
+                m_offsetX = -excessX;
+                return true;
+            case k_keyShiftLeft:
+                m_offsetX = 0;
+                return true;
+            case k_keyPageRight:
+                m_offsetX = -std::min(excessX, Width() - m_offsetX);
+                return true;
+            case k_keyPageLeft:
+                m_offsetX = std::min(0, m_offsetX + Width());
+                return true;
+            default:
+                break;
         }
     }
     if (excessY > 0) {
         switch (code) {
-            case k_keyDown: key.StartRepeat(this, EqwScrollStep, 2); return true;
-            case k_keyUp: key.StartRepeat(this, EqwScrollStep, 3); return true;
-            case k_keyShiftDown: m_offsetY = -excessY; return true;
-            case k_keyShiftUp: m_offsetY = 0; return true;
-            case k_keyPageDown: m_offsetY = -std::min(excessY, Height() - m_offsetY); return true;
-            case k_keyPageUp: m_offsetY = std::min(0, m_offsetY + Height()); return true;
-            default: break;
+            case k_keyDown:
+                key.StartRepeat(this, EqwScrollStep, 2);
+                return true;
+            case k_keyUp:
+                key.StartRepeat(this, EqwScrollStep, 3);
+                return true;
+            case k_keyShiftDown:
+                m_offsetY = -excessY;
+                return true;
+            case k_keyShiftUp:
+                m_offsetY = 0;
+                return true;
+            case k_keyPageDown:
+                m_offsetY = -std::min(excessY, Height() - m_offsetY);
+                return true;
+            case k_keyPageUp:
+                m_offsetY = std::min(0, m_offsetY + Height());
+                return true;
+            default:
+                break;
         }
     }
     if (code == k_keyCancel || code == k_keyEnter) {

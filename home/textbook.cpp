@@ -33,8 +33,8 @@ TTextbookSize TextbookMeasure(const TQVObj* obj, int font, int, int64_t format) 
     return TTextbookPicture(obj, font, format).Size();
 }
 
-TTextbookSize TextbookDraw(const TQVObj* obj, int font, int availableWidth, Cbitmap* target,
-                           int x, int y, int scroll, int64_t format) {
+TTextbookSize TextbookDraw(const TQVObj* obj, int font, int availableWidth, Cbitmap* target, int x,
+                           int y, int scroll, int64_t format) {
     TTextbookPicture picture(obj, font, format);
     picture.Draw(target, x, y, availableWidth, scroll);
     return picture.Size();

@@ -20,7 +20,9 @@ public:
     // the object's text (bit 0x800 fractions, bit 0 improper; -1 the home setting).
     TTextbookPicture(const TQVObj* obj, int font, int64_t format = -1);
     ~TTextbookPicture() { EqwFreeBox(m_box); }
-    TTextbookPicture(TTextbookPicture&& other) noexcept : m_box(other.m_box) { other.m_box = nullptr; }
+    TTextbookPicture(TTextbookPicture&& other) noexcept : m_box(other.m_box) {
+        other.m_box = nullptr;
+    }
     TTextbookPicture& operator=(TTextbookPicture&& other) noexcept;
     TTextbookPicture(const TTextbookPicture&) = delete;
     TTextbookPicture& operator=(const TTextbookPicture&) = delete;
@@ -38,7 +40,6 @@ private:
 
 // The seam of the history: the size of the object's picture in the font (the full size, so
 // the caller knows whether it scrolls), and the picture drawn at (x, y) cut to the width.
-TTextbookSize TextbookMeasure(const TQVObj* obj, int font, int availableWidth,
-                              int64_t format = -1);
-TTextbookSize TextbookDraw(const TQVObj* obj, int font, int availableWidth, Cbitmap* target,
-                           int x, int y, int scroll = 0, int64_t format = -1);
+TTextbookSize TextbookMeasure(const TQVObj* obj, int font, int availableWidth, int64_t format = -1);
+TTextbookSize TextbookDraw(const TQVObj* obj, int font, int availableWidth, Cbitmap* target, int x,
+                           int y, int scroll = 0, int64_t format = -1);

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "decimal/dec_intparts.h"
 #include "decimal/dec_text.h"
 #include "home/eqw_box.h"
 #include "home/tests/eqw_tree_text.h"
@@ -127,14 +128,28 @@ TEST(EqwBuild, ComplexNumbersAsFractions) {
     }
 }
 
+TEST(EqwBuild, PolarComplexShowsModulusAngleSignAndAngle) {
+    TDecComplex z;
+    DecFromUInt32(0, z.m_re);
+    DecFromUInt32(2, z.m_im);
+    TEqBox* box = EqwComplexFractionBox(z, k_objFlagPolar, FractionFormat(), -1, -1);
+    ASSERT_EQ(box->Kind(), k_eqPlusMul);
+    EXPECT_EQ(box->text, std::u16string(1, k_objPolarSign));
+    ASSERT_EQ(box->children.size(), 2u);
+    EXPECT_EQ(box->children[0]->text, u"2");
+    EqwFreeBox(box);
+}
+
 TEST(EqwBuild, ShapesDropTheirOwnParentheses) {
     const struct {
         const char16_t* text;
         const char* tree;
     } cases[] = {
-        {u"(A+B)/(C+D)", "Div'/'(PlusMul'+'(Function'A',Function'B'),PlusMul'+'(Function'C',Function'D'))"},
+        {u"(A+B)/(C+D)",
+         "Div'/'(PlusMul'+'(Function'A',Function'B'),PlusMul'+'(Function'C',Function'D'))"},
         {u"(A+B)^(C+D)",
-         "Power'^'(Parenthesis'('(PlusMul'+'(Function'A',Function'B')),PlusMul'+'(Function'C',Function'D'))"},
+         "Power'^'(Parenthesis'('(PlusMul'+'(Function'A',Function'B')),PlusMul'+'(Function'C',"
+         "Function'D'))"},
         {u"\u221A(A+B)", "SQRoot'<221A>'(PlusMul'+'(Function'A',Function'B'))"},
         {u"ABS((A))", "Abs'ABS'(Function'A')"},
         {u"SIN(X)", "Function'SIN'(Function'X')"},
@@ -156,7 +171,8 @@ TEST(EqwBuild, DerivativeAtAPointBecomesAWhereBox) {
               "Where'|'(Derivative'<2202>'(Power'^'(Function'X',Number'2'),Function'X'),"
               "PlusMul'='(Function'X',Number'3'))");
     // Without a point the derivative keeps its variable.
-    EXPECT_EQ(TreeOf(u"\u2202(X^2,X)"), "Derivative'<2202>'(Power'^'(Function'X',Number'2'),Function'X')");
+    EXPECT_EQ(TreeOf(u"\u2202(X^2,X)"),
+              "Derivative'<2202>'(Power'^'(Function'X',Number'2'),Function'X')");
 }
 
 TEST(EqwBuild, NumberBoxKeepsEveryUnitAndLongTextsBecomeStrings) {
@@ -213,10 +229,12 @@ TEST(EqwBuild, DeepTreesNeedNoMachineStack) {
 // Random token streams: whatever parses is built, laid out in both fonts and drawn, and
 // whatever does not is shown as its text, without a fault.
 TEST(EqwBuild, RandomTextsBuildLayOutAndDraw) {
-    const char16_t* tokens[] = {u"1", u"2.5", u"X", u"+", u"-", u"*", u"/", u"^", u"(", u")",
-                                u"[", u"]", u"{", u"}", u",", u"\u221A", u"\u2211(", u"\u222B(",
-                                u"\u2202(", u"ABS(", u"SIN(", u"!", u"=", u"|", u"\"S\"", u"E",
-                                u"_m", u"NTHROOT", u"i", u"\u2081\u2080^"};
+    const char16_t* tokens[] = {u"1",      u"2.5",     u"X",       u"+",       u"-",
+                                u"*",      u"/",       u"^",       u"(",       u")",
+                                u"[",      u"]",       u"{",       u"}",       u",",
+                                u"\u221A", u"\u2211(", u"\u222B(", u"\u2202(", u"ABS(",
+                                u"SIN(",   u"!",       u"=",       u"|",       u"\"S\"",
+                                u"E",      u"_m",      u"NTHROOT", u"i",       u"\u2081\u2080^"};
     const int n = static_cast<int>(sizeof tokens / sizeof tokens[0]);
     uint32_t seed = 12345;
     auto next = [&seed] { return (seed = seed * 1103515245u + 12345u) >> 16; };

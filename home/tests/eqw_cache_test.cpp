@@ -1,11 +1,12 @@
 // The picture cache: checksums, oldest-first eviction, pinned entries, and keys that a freed
 // and reused text can never match.
+#include "home/eqw_cache.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
-#include "home/eqw_cache.h"
 #include "toolkit/bitmap.h"
 
 namespace {
@@ -13,8 +14,8 @@ namespace {
 TEST(EqwCache, ChecksumAddsHalfTheSumAndTheUnit) {
     // Worked by hand: s = s + s/2 + c, truncating, in 16 bits.
     EXPECT_EQ(TBoxCache::Checksum(u""), 0);
-    EXPECT_EQ(TBoxCache::Checksum(u"AB"), 163);     // 65; 65 + 32 + 66
-    EXPECT_EQ(TBoxCache::Checksum(u"1+1"), 223);    // 49; 49 + 24 + 43; 116 + 58 + 49
+    EXPECT_EQ(TBoxCache::Checksum(u"AB"), 163);              // 65; 65 + 32 + 66
+    EXPECT_EQ(TBoxCache::Checksum(u"1+1"), 223);             // 49; 49 + 24 + 43; 116 + 58 + 49
     EXPECT_EQ(TBoxCache::Checksum(u"\uFFFF\uFFFF"), 32765);  // (65535 + 32767 + 65535) mod 65536
 }
 
@@ -47,7 +48,7 @@ TEST(EqwCache, OldestUnpinnedEntryGivesWay) {
     TEqBox* pinned = cache.FindOrBuild(texts[0].c_str(), true);
     for (int i = 1; i <= 16; ++i) cache.FindOrBuild(texts[i].c_str(), false);
     EXPECT_EQ(cache.Count(), TBoxCache::k_entries);
-    EXPECT_EQ(cache.Find(texts[0].c_str()), pinned);  // pinned: kept
+    EXPECT_EQ(cache.Find(texts[0].c_str()), pinned);   // pinned: kept
     EXPECT_EQ(cache.Find(texts[1].c_str()), nullptr);  // the oldest free entry went
     EXPECT_NE(cache.Find(texts[2].c_str()), nullptr);
 

@@ -196,7 +196,8 @@ TEST_P(EqwLayoutInFont, OperatorRowsAndPowersOfTen) {
     TLaidOut plus(Make(k_eqPlusMul, u"+", {Num(u"1"), Make(k_eqNeg, u"NEG", {Num(u"2")})}), f);
     // No "+" gap before a negation: it shows its own minus sign.
     EXPECT_EQ(plus->width, Adv(u"1", f) + Adv(u"\u2212", f) + Adv(u"2", f));
-    TLaidOut ten(Make(k_eq10Pow, u"\u2081\u2080^", {Num(u"1.5"), Make(k_eqNeg, u"NEG", {Num(u"3")})}), f);
+    TLaidOut ten(
+        Make(k_eq10Pow, u"\u2081\u2080^", {Num(u"1.5"), Make(k_eqNeg, u"NEG", {Num(u"3")})}), f);
     EXPECT_EQ(ten.Child(1)->x, Adv(u"1.5", f) + Adv(u"\u2081\u2080", f) + 1);
 }
 

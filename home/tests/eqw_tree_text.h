@@ -27,8 +27,7 @@ inline std::string EqwTreeText(const TEqBox* root) {
         }
         std::u16string name(it.box->kind->name);
         out.append(name.begin(), name.end());
-        if (!it.box->text.empty() || it.box->Kind() == k_eqNumber ||
-            it.box->Kind() == k_eqString) {
+        if (!it.box->text.empty() || it.box->Kind() == k_eqNumber || it.box->Kind() == k_eqString) {
             out += it.box->quoted ? "'\"" : "'";
             for (char16_t c : it.box->text) {
                 if (c < 0x80) {

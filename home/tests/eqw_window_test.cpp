@@ -1,10 +1,11 @@
 // The full-screen viewer: scrolling by step, page and end keys, the keys of a box that fits,
 // closing by ENTER, CANCEL and the OK soft key, and its golden screens.
+#include "home/eqw_window.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "home/eqw_window.h"
 #include "home/textbook.h"
 #include "language/parse.h"
 #include "toolkit/font.h"
@@ -29,9 +30,7 @@ protected:
         m_boxes.push_back(box);
         return box;
     }
-    CEqw2* Show(TEqBox* box) {
-        return new CEqw2(&s.Desktop(), 0, 0, 256, 111, true, box);
-    }
+    CEqw2* Show(TEqBox* box) { return new CEqw2(&s.Desktop(), 0, 0, 256, 111, true, box); }
     void TearDown() override {
         if (s.Desktop().Focus() && dynamic_cast<CEqw2*>(s.Desktop().Focus()))
             s.Desktop().Focus()->DestroyAndDelete();
@@ -170,7 +169,8 @@ TEST_P(EqwGolden, FractionRootPowerAndMatrix) {
     CPictureRow row(&s.Desktop(), std::move(pictures));
     s.RunUntilIdle();
     int diff = 0;
-    EXPECT_TRUE(s.MatchesGolden(k_goldenDir, font == 1 ? "textbook_small" : "textbook_large", &diff))
+    EXPECT_TRUE(
+        s.MatchesGolden(k_goldenDir, font == 1 ? "textbook_small" : "textbook_large", &diff))
         << diff;
 }
 
