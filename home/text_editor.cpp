@@ -54,6 +54,7 @@ Ctext::Ctext(Cbitmap* parent, int x, int y, int w, int h, bool modal, bool readO
 }
 
 Ctext::~Ctext() {
+    EditFormatEditorGone(this);
     if (m_modal) {
         if (g_desktop && previousFocus) {
             g_desktop->CancelBlink();

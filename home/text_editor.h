@@ -36,6 +36,7 @@ enum : uint32_t {
     k_textEditNoteTooLong = 1331,
     k_textEditCut = 1335,
     k_textEditLine = 1336,
+    k_textEditLineOn = 1337,
 };
 
 // Size limits: a text with tokens stays below this many units.
@@ -213,6 +214,9 @@ bool EditSoftCut(const TSoftKey* key, int code);
 bool EditSoftCopy(const TSoftKey* key, int code);
 bool EditSoftPageUp(const TSoftKey* key, int code);
 bool EditSoftPageDown(const TSoftKey* key, int code);
+// The LINE key's label: "LINE\u2022" while the focused editor selects whole lines;
+// null when no window has the focus.
+const char16_t* CtextLineKeyLabel(const TSoftKey* key = nullptr);
 extern const TMenuBar k_editNoteCopyBar;
 extern const TMenuBar k_editProgramCopyBar;
 // The two page-key slots that the owners' bars take their page keys from
@@ -234,6 +238,8 @@ bool EditDeleteSelection(Ctext* editor);
 bool EditApplyFormat(Ctext* editor, const TRichFormat& format);
 // Opens the Format Options form on the editor's selection (or cursor); OK applies it.
 class Cdialog* EditOpenFormatForm(Ctext* editor);
+// An editor going away while its form is open: OK then formats nothing.
+void EditFormatEditorGone(Ctext* editor);
 
 // The editor's start-up step: registers its rich-text helpers with the clipboard.
 void EditInstall();

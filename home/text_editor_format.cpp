@@ -202,7 +202,6 @@ void Exclude(Cdialog* form, int changed) {
 bool FormCallback(Cdialog* form, int event, uintptr_t value, int field) {
     if (event == k_formChanged && field >= 0 && field < k_checkCount) {
         Exclude(form, field);
-        form->RefreshAllFields(event);
         return true;
     }
     if (event == k_formKey) {
@@ -211,7 +210,6 @@ bool FormCallback(Cdialog* form, int event, uintptr_t value, int field) {
         if (check < 0) return false;
         SetCheckAt(form, check, !form->Checked(check));
         Exclude(form, check);
-        form->RefreshAllFields(k_formChanged);
         return true;
     }
     return false;
@@ -244,6 +242,10 @@ bool FormClose(Cdialog* form, int ok) {
 
 }  // namespace
 
+void EditFormatEditorGone(Ctext* editor) {
+    if (s_formEditor == editor) s_formEditor = nullptr;
+}
+
 Cdialog* EditOpenFormatForm(Ctext* editor) {
     if (!editor) return nullptr;
     int first = editor->Cursor(), last = editor->Cursor();
@@ -268,7 +270,6 @@ Cdialog* EditOpenFormatForm(Ctext* editor) {
     page.choices[k_choiceSize] = font - 1;
     page.choices[k_choiceColour] = a.colour == b.colour && b.colour == c.colour ? c.colour : 0;
     page.choices[k_choiceBackground] = a.background == b.background && b.background == c.background ? c.background : 3;
-    form->RefreshAllFields(k_formChanged);
     return form;
 }
 

@@ -17,7 +17,7 @@ namespace {
 const TSoftKey k_beginKey{nullptr, k_textEditBegin, {}, EditSoftBegin, nullptr};
 const TSoftKey k_endKey{nullptr, k_textEditEnd, {}, EditSoftEnd, nullptr};
 const TSoftKey k_formatKey{nullptr, k_textEditFormat, {}, EditSoftFormat, nullptr};
-const TSoftKey k_lineKey{nullptr, k_textEditLine, {}, EditSoftLine, nullptr};
+const TSoftKey k_lineKey{CtextLineKeyLabel, k_textEditLine, {}, EditSoftLine, nullptr};
 const TSoftKey k_allKey{nullptr, k_textEditAll, {}, EditSoftAll, nullptr};
 const TSoftKey k_cutKey{nullptr, k_textEditCut, {}, EditSoftCut, nullptr};
 const TSoftKey k_copyKey{nullptr, k_textEditCopy, {}, EditSoftCopy, nullptr};
@@ -79,6 +79,13 @@ void AnswerClear(Cwindow* previous, int answer, uintptr_t) {
 }
 
 }  // namespace
+
+const char16_t* CtextLineKeyLabel(const TSoftKey*) {
+    if (!g_desktop || !g_desktop->Focus()) return nullptr;
+    Ctext* editor = EditFocused();
+    bool lines = editor && editor->SelectionMode() == Ctext::k_selLines;
+    return TkString(lines ? k_textEditLineOn : k_textEditLine);
+}
 
 const TMenuBar k_editNoteCopyBar = {
     {&k_beginKey, &k_endKey, &k_formatKey, &k_allKey, &k_cutKey, &k_copyKey}, TMenuBar::k_modeBar, nullptr};

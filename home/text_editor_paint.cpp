@@ -119,6 +119,7 @@ void Ctext::Paint() {
     int first, last;
     m_anchorX = Selection(first, last) ? XOf(LineOf(first), first) : 0;
     m_endX = Selection(first, last) ? XOf(LineOf(last), last) : 0;
+    if (IsFocused() && g_desktop && (m_readOnly || m_selMode == k_selLines)) g_desktop->CancelBlink();
     if (!m_readOnly && IsFocused() && m_selMode != k_selLines && g_desktop) {
         PlaceCursorX();
         const TTextLine& line = m_lines[m_line];

@@ -206,12 +206,25 @@ TEST_F(EditorTest, WholeLineSelectionGrowsByLines) {
     ASSERT_TRUE(m_editor->Selection(first, last));
     EXPECT_EQ(first, 4);
     EXPECT_EQ(last, 8);
+    EXPECT_EQ(std::u16string(m_screen.Menu().KeyLabel(2)), u"LINE\u2022");
     EXPECT_FALSE(m_editor->MoveRight());  // no sideways moves in whole lines
     m_editor->MoveVertical(1);
     ASSERT_TRUE(m_editor->Selection(first, last));
     EXPECT_EQ(last, 13);
     m_editor->CutSelection();
     EXPECT_EQ(Text(), u"one\n");
+}
+
+TEST_F(EditorTest, NoteKeysAndTheCloseCallback) {
+    Open(E + G);
+    m_editor->noteKeys = true;
+    Key(31);
+    Key(48);
+    EXPECT_EQ(Text(), E + G + u",.");
+    static TEditRecord* closed = nullptr;
+    m_editor->closeCallback = [](Ctext*, TEditRecord* record, bool) { closed = record; };
+    Key(46);
+    EXPECT_EQ(closed, &m_record);
 }
 
 TEST_F(EditorTest, ClearAsksAndEmptiesTheText) {
