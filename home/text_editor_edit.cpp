@@ -173,8 +173,8 @@ bool Ctext::InsertUnits(const char16_t* typed, std::size_t units) {
         TRichFormat codes = TakeLineCodes(in, had);
         if (had) {
             int start = ParagraphStart(m_line);
-            delta += SetLineCodeIn(text, start, u'A', codes.align);
-            delta += SetLineCodeIn(text, start, u'L', codes.list);
+            if (codes.align != 0) delta += SetLineCodeIn(text, start, u'A', codes.align);
+            if (codes.list != 0) delta += SetLineCodeIn(text, start, u'L', codes.list);
         }
     }
     std::size_t at = static_cast<std::size_t>(m_cursor + delta);

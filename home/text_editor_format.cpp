@@ -8,6 +8,7 @@
 #include "toolkit/choose.h"
 #include "toolkit/desktop.h"
 #include "toolkit/font.h"
+#include "toolkit/pixel_format.h"
 
 namespace {
 
@@ -199,7 +200,32 @@ void Exclude(Cdialog* form, int changed) {
     }
 }
 
+TRichFormat FormFormat(Cdialog* form);
+
+// The preview: "ABC" (with a raised or lowered "A2") in the chosen size,
+// greys, lines and alignment, in a black frame filled with the background.
+void PaintPreview(Cdialog* form) {
+    TRichFormat f = FormFormat(form);
+    int size = form->Choice(k_choiceSize) + 1;
+    const TFont& font = GfxGetFont(size);
+    int back = LevelGrey(3 - f.background);
+    form->DrawRect(53, 18, 154, font.lineHeight + 4, 7, back);
+    std::u16string sample = u"ABC";
+    if (f.super) sample += u"A\u00B2";
+    if (f.sub) sample += u"A\u2082";
+    uint32_t format = FmtFont(size) | FmtTextLevel(3 - f.colour) | 150 | FmtMost(127) |
+                      (f.underline ? uint32_t{k_fmtUnderline} : 0u) |
+                      (f.strike ? uint32_t{k_fmtStrike} : 0u) |
+                      (form->Checked(k_checkCentre) ? uint32_t{k_fmtCentre} : 0u) |
+                      (form->Checked(k_checkRight) ? uint32_t{k_fmtRight} : 0u);
+    form->DrawText(TDrawText{sample.c_str(), 55, 20, format, nullptr});
+}
+
 bool FormCallback(Cdialog* form, int event, uintptr_t value, int field) {
+    if (event == k_formPainted) {
+        PaintPreview(form);
+        return false;
+    }
     if (event == k_formChanged && field >= 0 && field < k_checkCount) {
         Exclude(form, field);
         return true;

@@ -25,8 +25,9 @@ void Ctext::PaintLine(int n, int top) {
     const char16_t* text = Text();
     int x = StartX(n);
     if (line.picture) {
+        // Past the leading format tokens to the picture.
         TRichToken t = RichReadToken(text, line.start, m_length);
-        for (int i = line.start; i < line.end && !t.picture; ) {  // leading format tokens
+        for (int i = line.start; i < line.end && !t.picture && t.length > 0;) {
             i += static_cast<int>(t.length);
             t = RichReadToken(text, i, m_length);
         }

@@ -60,13 +60,14 @@ TEST_F(EditorTest, BrokenOrForeignTokensArePastedAsPlainText) {
 }
 
 TEST_F(EditorTest, PastedLineCodesGoToTheCursorsLine) {
-    Open(E + u"C1" + G + u"ab");
-    m_editor->SetCursorIndex(4);
+    Open(E + u"A1C1" + G + u"ab");
+    m_editor->SetCursorIndex(6);
     std::u16string paste = E + u"L2" + G + u"x";
     m_editor->InsertUnits(paste.data(), paste.size());
     EXPECT_EQ(m_editor->Line(0).list, 2);
     // The list code is not inserted a second time: the pasted token joins the line's.
-    EXPECT_EQ(Ascii(Text()), Ascii(E + u"C1L2" + G + u"xab"));
+    EXPECT_EQ(m_editor->Line(0).align, 1);  // a code the paste does not hold stays
+    EXPECT_EQ(Ascii(Text()), Ascii(E + u"A1C1L2" + G + u"xab"));
 }
 
 TEST_F(EditorTest, RefusedChangesLeaveTheTextAsItWas) {

@@ -123,3 +123,21 @@ TEST_F(EditorTest, FormOutlivingItsEditorFormatsNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(EditorTest, GoldenFormatOptionsForm) {
+    Open(E + u"C1U" + G + u"abcd");
+    m_editor->SetCursorIndex(5);
+    Cdialog* form = EditOpenFormatForm(m_editor);
+    ASSERT_NE(form, nullptr);
+    EXPECT_TRUE(form->Checked(2));    // underline, common to the selection and the cursor
+    EXPECT_EQ(form->Choice(1), 1);    // dark grey
+    EXPECT_EQ(form->Choice(2), 3);    // white: no background code
+    m_screen.Desktop().RepaintDesktop(true);
+    EXPECT_TRUE(m_screen.MatchesGolden(k_goldenDir, "text_editor_format_form"));
+    form->Cancel();
+    EXPECT_EQ(Text(), E + u"C1U" + G + u"abcd");
+}
+
+}  // namespace
