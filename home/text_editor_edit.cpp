@@ -226,9 +226,9 @@ void Ctext::NewLine() {
         token = RichBuildToken(f, true);
     }
     std::u16string text(Text(), static_cast<std::size_t>(m_length));
-    std::u16string piece = u"\n" + token;
-    text.insert(static_cast<std::size_t>(m_cursor), piece);
-    Commit(text, m_cursor + static_cast<int>(piece.size()));
+    std::u16string inserted = u"\n" + token;
+    text.insert(static_cast<std::size_t>(m_cursor), inserted);
+    Commit(text, m_cursor + static_cast<int>(inserted.size()));
 }
 
 void Ctext::DeleteBack() {
