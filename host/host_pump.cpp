@@ -181,5 +181,10 @@ void HostWaitIdle() {
     // end FREEZE) and wakes the key wait without ending it.
     s_linkEvent.Set();
     std::unique_lock lock(s_idleLock);
-    s_idleChanged.wait(lock, [&] { return s_waiting && s_wakesTaken >= ticket; });
+    // A wake-up dropped by the calculator's start-up (which clears stale signals) is made
+    // again while the calculator waits without having seen it.
+    while (!(s_waiting && s_wakesTaken >= ticket)) {
+        if (s_waiting) s_linkEvent.Set();
+        s_idleChanged.wait_for(lock, std::chrono::milliseconds(20));
+    }
 }
