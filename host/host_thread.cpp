@@ -6,6 +6,7 @@
 
 #include <atomic>
 
+#include "host/host_crash.h"
 #include "host/host_pump.h"
 #include "platform/hal_keys.h"
 #include "system/cmd_interactive.h"
@@ -33,6 +34,7 @@ void HostInstallInteractive() {
 }
 
 void HostCalculatorThread(const THostStartup& startup) {
+    HostCrashStackForThisThread();
     std::lock_guard hold(HostGlobalMutex());  // kept except while waiting
     if (startup.build) startup.build(startup.user);
     HostInstallInteractive();
@@ -53,6 +55,7 @@ void HostCalculatorThread(const THostStartup& startup) {
         }
     }
     s_pumpStarted.store(true);
+    HostSetCrashPhaseRunning();
     HostRunEventPump(startup.stop);
 }
 
