@@ -2,6 +2,8 @@
 
 #include "system/cmd_interactive.h"
 
+#include "system/cmd_interactive_routines.h"
+
 #include "decimal/dec_core.h"
 #include "decimal/dec_intparts.h"
 #include "language/cmd_registry.h"
@@ -153,12 +155,6 @@ TQVObj* CmdStartApp(const TCmdRecord*, TQVObj** args, int) {
     return ObjStaticOne();
 }
 
-TQVObj* CmdTicks(const TCmdRecord*, TQVObj**, int) {
-    TDecimal ticks;
-    DecFromInt64(static_cast<int64_t>(TkTicks()), ticks);
-    return ObjNewRealNormalized(ticks);
-}
-
 }  // namespace
 
 CmdNoInteractionScope::CmdNoInteractionScope() { ++s_noInteraction; }
@@ -185,5 +181,8 @@ void CmdRegisterInteractiveCommands(const TInteractiveHost& host) {
     CmdRegisterRoutine(u"FREEZE", CmdFreeze, nullptr);
     CmdRegisterRoutine(u"MSGBOX", CmdMsgBox, nullptr);
     CmdRegisterRoutine(u"STARTAPP", CmdStartApp, nullptr);
+    CmdRegisterRoutine(u"STARTVIEW", CmdStartView, nullptr);
     CmdRegisterRoutine(u"Ticks", CmdTicks, nullptr);
+    CmdRegisterRoutine(u"Time", CmdTime, nullptr);
+    CmdRegisterRoutine(u"debug", CmdDebug, nullptr);
 }

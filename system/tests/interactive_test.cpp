@@ -44,7 +44,11 @@ void ScriptedPump(volatile uint8_t* stop) {
     }
 }
 
-void RecordingSleep(uint32_t ms) { s_sleeps.push_back(ms); }
+// Sleeping moves the screen's clock on, so Ticks and Time see the sleep.
+void RecordingSleep(uint32_t ms) {
+    s_sleeps.push_back(ms);
+    s_screen->SetNow(THeadlessScreen::Now() + ms);
+}
 
 class Interactive : public ::testing::Test {
 protected:
@@ -155,11 +159,42 @@ TEST_F(Interactive, TicksFollowTheClock) {
     EXPECT_EQ(Enter(u"Ticks"), "2234");
 }
 
+TEST_F(Interactive, TimeGivesTheEvaluationTimeInSeconds) {
+    m_screen.SetNow(500);
+    EXPECT_EQ(Enter(u"Time(WAIT(1.5))"), "1.5_s");
+    EXPECT_EQ(Enter(u"Time(2+3)"), "0_s");
+    EXPECT_EQ(Enter(u"Time"), "2000");  // without argument: the ticks
+    EXPECT_EQ(Enter(u"Time(1/0)"), Enter(u"1/0"));  // the expression's error goes on
+}
+
+TEST_F(Interactive, DebugAnswersItsArgumentsValue) {
+    EXPECT_EQ(Enter(u"debug"), "1");
+    EXPECT_EQ(Enter(u"debug(2+3)"), "5");
+}
+
+TEST_F(Interactive, StartView) {
+    const Case cases[] = {
+        {u"STARTVIEW(-9)", {}, "ER: Invalid input"},
+        {u"STARTVIEW(1.5)", {}, "ER: Bad argument type"},
+        {u"STARTVIEW(-1,0.5)", {}, "ER: Bad argument type"},
+        {u"STARTVIEW(-1)", {}, "1"},
+        {u"STARTVIEW(-1,0)", {}, "1"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Enter(c.line), Shown(c.result)) << WStrToUtf8(c.line);
+    // Redrawing ends a FREEZE; STARTVIEW(n,0) keeps it.
+    Enter(u"FREEZE");
+    Enter(u"STARTVIEW(-1,0)");
+    EXPECT_TRUE(m_screen.Desktop().Flags() & CDesktop::k_directDrawing);
+    Enter(u"STARTVIEW(-1)");
+    EXPECT_FALSE(m_screen.Desktop().Flags() & CDesktop::k_directDrawing);
+}
+
 TEST_F(Interactive, NoInteractionModeLeavesTheUserInterfaceAlone) {
     CmdNoInteractionScope scope;
     const Case cases[] = {
         {u"MSGBOX(\"hi\")", {50}, "ER: No input"},
         {u"STARTAPP(\"Function\")", {}, "ER: No input"},
+        {u"STARTVIEW(-1)", {}, "ER: No input"},
         {u"GETKEY", {30}, "-1"},
         {u"FREEZE", {}, "1"},
         {u"WAIT(3)", {}, "3"},
