@@ -3,12 +3,16 @@
 
 #include "home/home_view.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "home/home_history.h"
 #include "home/home_history_list.h"
 #include "home/home_history_show.h"
+#include "home/home_history_textbook.h"
 #include "home/home_modes.h"
+#include "home/text_editor.h"
+#include "home/textbook.h"
 #include "platform/le_bytes.h"
 #include "system/sys_system.h"
 #include "system/sys_views.h"
@@ -105,7 +109,25 @@ void HomeRestoreState(const TViewRecord*, std::size_t count, const std::uint8_t*
 
 const TViewRecord* HomeViewRecord() { return &k_homeView; }
 
+namespace {
+
+// The history's items in textbook form: the picture of the item's object with the item's
+// formatter flags (fraction bits), cut to what is left of the target's width.
+bool HistoryTextbook(const TQVObj* obj, const THomeItemFormat& format, int font, Cbitmap* target,
+                     int x, int y, int* width, int* height) {
+    const TTextbookSize size =
+        target ? TextbookDraw(obj, font, std::max(1, target->Width() - x), target, x, y, 0, format.flags)
+               : TextbookMeasure(obj, font, 1 << 20, format.flags);
+    if (width) *width = size.width;
+    if (height) *height = size.height;
+    return size.width > 0 && size.height > 0;
+}
+
+}  // namespace
+
 void HomeInstall() {
     SysRegisterSystemView(k_viewHome, &k_homeView);
     SysRegisterSystemView(k_viewHomeModes, HomeModesViewRecord());
+    HomeRegisterTextbook(HistoryTextbook);
+    EditInstall();
 }

@@ -16,5 +16,6 @@ void HomeSaveState(const TViewRecord* view, std::vector<std::uint8_t>& out);
 void HomeRestoreState(const TViewRecord* view, std::size_t count, const std::uint8_t* data);
 
 const TViewRecord* HomeViewRecord();
-// Registers the home screen's system views; call before the system starts up.
+// The home screen's start-up step: registers its system views, the history's textbook
+// pictures and the editor's rich-text helpers; call before the system starts up.
 void HomeInstall();

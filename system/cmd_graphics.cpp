@@ -17,12 +17,11 @@
 #include "language/to_text.h"
 #include "system/cmd_graphics_args.h"
 #include "toolkit/bitmap.h"
+#include "system/cmd_interactive.h"
 #include "toolkit/font.h"
 #include "toolkit/pixel_format.h"
 
 namespace {
-
-TGfxNoInteractionQuery s_noInteraction = nullptr;
 
 constexpr int k_black = 7;
 constexpr int k_white = 0;
@@ -34,7 +33,8 @@ constexpr int64_t k_farAway = int64_t{1} << 24;
 // The arc's point arithmetic holds radii up to this.
 constexpr int k_maxRadius = 32767;
 
-bool NoInteraction() { return s_noInteraction && s_noInteraction(); }
+// The grapher's evaluations must not touch the user interface.
+bool NoInteraction() { return CmdNoInteraction(); }
 
 TQVObj* Invalid() { return ObjErrorObject(k_errInvalidInput); }
 TQVObj* NoMemory() { return ObjErrorObject(k_errInsufficientMemory); }
@@ -392,4 +392,3 @@ void SysRegisterGraphicsCommands() {
     }
 }
 
-void CmdGfxSetNoInteractionQuery(TGfxNoInteractionQuery query) { s_noInteraction = query; }

@@ -16,8 +16,5 @@ Cbitmap* CmdGraphicBitmap(int index);
 // Frees G1-G9 (tests; the calculator keeps them for its life).
 void CmdFreeGraphics();
 
-// Whether the running evaluation forbids touching the user interface (the grapher's
-// evaluations): the drawing commands then do nothing and answer 1, GETPIX answers 0. The
-// interactive commands' owner registers the query; null means interaction is allowed.
-using TGfxNoInteractionQuery = bool (*)();
-void CmdGfxSetNoInteractionQuery(TGfxNoInteractionQuery query);
+// In the no-interaction mode (CmdNoInteractionScope, the grapher's evaluations) the drawing
+// commands do nothing and answer 1, GETPIX answers 0.

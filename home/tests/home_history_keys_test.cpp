@@ -21,6 +21,7 @@ enum : int { k_soft3 = 3, k_soft4 = 4, k_soft5 = 5, k_frac = 18, k_dms = 69 };
 using HomeHistory = HomeScreen;
 
 TEST_F(HomeHistory, EnterRecordsEntryAndResultAndEmptiesTheLine) {
+    SysSettings().m_textbookDisplay = 0;  // the rows' layout in linear form
     Enter(u"1+1");
     Enter(u"3/4");
     EXPECT_EQ(Line(), u"");
@@ -63,6 +64,7 @@ TEST_F(HomeHistory, EnterOnAnEmptyLineBeforeAnyEntryRecordsTheInputError) {
 }
 
 TEST_F(HomeHistory, EnterOnAnEmptyLineRunsTheLastLineAgainAsAResultOnly) {
+    SysSettings().m_textbookDisplay = 0;
     Enter(u"1+1");
     Keys({k_enter});
     ASSERT_EQ(Count(), 3);
@@ -74,6 +76,26 @@ TEST_F(HomeHistory, EnterOnAnEmptyLineRunsTheLastLineAgainAsAResultOnly) {
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(rows[2].text, "2");
     EXPECT_EQ(rows[2].y - rows[1].y, GfxGetFont(0).lineHeight);
+}
+
+// In textbook form a fraction's numerator stands above its denominator.
+TEST_F(HomeHistory, TextbookFormDrawsAFractionOnTwoLevels) {
+    SysSettings().m_textbookDisplay = 1;
+    Enter(u"3/4");
+    std::vector<TDrawn> rows = ListTexts();
+    const TDrawn* three = nullptr;
+    const TDrawn* four = nullptr;
+    for (const TDrawn& d : rows) {
+        if (d.text == "3" && d.x < 100) three = &d;
+        if (d.text == "4" && d.x < 100) four = &d;
+    }
+    ASSERT_NE(three, nullptr);
+    ASSERT_NE(four, nullptr);
+    EXPECT_LT(three->y, four->y);
+    SysSettings().m_textbookDisplay = 0;
+    rows = ListTexts();
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ(rows[0].text, "3/4");
 }
 
 TEST_F(HomeHistory, ASyntaxErrorKeepsTheLineAndRecordsNothing) {

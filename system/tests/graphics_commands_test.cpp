@@ -7,6 +7,7 @@
 #include "decimal/dec_intparts.h"
 #include "language/eval_host.h"
 #include "system/cmd_graphics.h"
+#include "system/cmd_interactive.h"
 #include "system/tests/app_fixture.h"
 #include "system/tests/sysobj_fixture.h"
 #include "toolkit/bitmap.h"
@@ -35,7 +36,6 @@ protected:
     }
     ~GraphicsBase() override {
         CmdFreeGraphics();
-        CmdGfxSetNoInteractionQuery(nullptr);
     }
 
     TTempFolder m_folder;
@@ -240,7 +240,7 @@ TEST_F(Graphics, SubgrobIntoItsOwnSourceAndPastItsEdgeLeavesNoStalePixels) {
 }
 
 TEST_F(Graphics, NoInteractionModeDrawsNothingButSizesStillWork) {
-    CmdGfxSetNoInteractionQuery([] { return true; });
+    CmdNoInteractionScope noInteraction;
     EXPECT_EQ(Eval(u"PIXON_P(10,20)"), "1");
     EXPECT_EQ(Eval(u"LINE_P(0,0,50,50)"), "1");
     EXPECT_EQ(Eval(u"PIXON_P(10,20,9)"), "1") << "nothing is even read";

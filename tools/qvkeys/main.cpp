@@ -1,13 +1,15 @@
 // qvkeys: starts the calculator headless (system object, desktop and toolkit, a clock that
-// moves only when told) over a temporary data folder, or over the one given as its argument,
-// and reads commands from standard input, one a line:
+// moves only when told) on its calculator thread and event pump, over a temporary data
+// folder or over the one given as its argument, and plays the window thread: it reads
+// commands from standard input, one a line:
 //   key K [K ...]   press and release keys, by code (0-50) or name (--help lists them)
 //   type TEXT       post TEXT (UTF-8) as typed text
 //   wait MS         move the clock on by MS milliseconds, firing timers
 //   screen FILE     write the 256 x 127 screen as a four-grey PNG
 //   texts           every text drawn by a full repaint: "X Y TEXT" lines, then "."
 //   ans             Ans as qveval prints results
-// After each command the calculator runs until idle. Output comes only from texts, ans and
+// After each command the calculator runs until it waits again (in its pump, or in a key
+// wait or modal box of a program). Output comes only from texts, ans and
 // error lines starting "qvkeys:". With a given folder everything is saved at the end.
 
 #include <unistd.h>
@@ -20,9 +22,12 @@
 
 #include "decimal/wstr_utf8.h"
 #include "home/home_view.h"
+#include "host/host_pump.h"
+#include "host/host_thread.h"
 #include "language/obj.h"
 #include "language/to_text.h"
 #include "platform/hal_data_folder.h"
+#include "platform/hal_keys.h"
 #include "system/key_handler.h"
 #include "system/sys_system.h"
 #include "toolkit/font.h"
@@ -55,48 +60,46 @@ void Observe(const char16_t* text, int length, int x, int y, Cbitmap* root, void
     static_cast<std::vector<DrawnText>*>(user)->push_back(DrawnText{x, y, std::u16string(text, size_t(length))});
 }
 
+// The window thread's side: input goes to the calculator through the event queue and the
+// wake-up events; the calculator's state is touched only with the global mutex, which the
+// calculator thread gives up only while it waits.
 class Runner {
 public:
     explicit Runner(THeadlessScreen& screen) : m_screen(screen) {}
 
-    // The event pump without waiting: the deferred action, a repaint, due timers, then
-    // the queued events with the global key handler behind every window.
-    void RunUntilIdle() {
-        for (int guard = 0; guard < 1000; ++guard) {
-            SysRunDeferredAction();
-            m_screen.Desktop().Repaint(false);
-            TTimerList& timers = m_screen.Timers();
-            while (timers.NextDue() == 0) timers.Fire(-timers.NextDueWord());
-            if (m_screen.Queue().IsEmpty()) break;
-            // Events draw through the tree again; the busy sign is on while they run.
-            CDesktop& desktop = m_screen.Desktop();
-            desktop.SetFlags(desktop.Flags() & ~CDesktop::k_directDrawing);
-            desktop.SetAnnunciatorBits(k_annBusy);
-            m_screen.Queue().Run(SysOnKey);
-            desktop.ClearAnnunciatorBits(k_annBusy);
-        }
-        m_screen.Desktop().Repaint(false);
-    }
-
     void Key(int code) {
-        m_screen.SetKeyDown(code, true);
-        m_screen.PostKey(code);
-        RunUntilIdle();
+        {
+            std::lock_guard hold(HostGlobalMutex());
+            m_screen.SetKeyDown(code, true);
+            m_screen.PostKey(code);
+        }
+        HostNoteKeyDown(code);
+        HostWaitIdle();
+        std::lock_guard hold(HostGlobalMutex());
         m_screen.SetKeyDown(code, false);
+        HalSetKeyUp(code);
     }
 
     void Type(const std::u16string& text) {
-        m_typed = text;  // the event borrows the text until it is delivered
-        m_screen.PostText(m_typed.c_str());
-        RunUntilIdle();
+        {
+            std::lock_guard hold(HostGlobalMutex());
+            m_typed = text;  // the event borrows the text until it is delivered
+            m_screen.PostText(m_typed.c_str());
+        }
+        HostSignalTextEvent();
+        HostWaitIdle();
     }
 
     void Wait(uint32_t ms) {
-        m_screen.Advance(ms);
-        RunUntilIdle();
+        {
+            std::lock_guard hold(HostGlobalMutex());
+            m_screen.Advance(ms);
+        }
+        HostWaitIdle();
     }
 
     void Texts() {
+        std::lock_guard hold(HostGlobalMutex());
         std::vector<DrawnText> drawn;
         GfxSetTextDrawObserver(Observe, &drawn);
         m_screen.Desktop().Repaint(true);
@@ -149,10 +152,12 @@ void Run(Runner& runner, THeadlessScreen& screen, const std::string& line) {
         }
         runner.Wait(uint32_t(ms));
     } else if (command == "screen") {
+        std::lock_guard hold(HostGlobalMutex());
         if (rest.empty() || !screen.WritePng(rest)) Error("cannot write " + rest);
     } else if (command == "texts") {
         runner.Texts();
     } else if (command == "ans") {
+        std::lock_guard hold(HostGlobalMutex());
         char16_t* text = ObjToText(SysObject()->m_ans);
         std::cout << (text ? WStrToUtf8(text) : std::string("ER: Insufficient memory")) << '\n';
         ObjFreeText(text);
@@ -181,27 +186,34 @@ int main(int argc, char** argv) {
         root = argv[1];
     }
     HalSetUserDataRoot(root);
-    // The screen's clock and key-down state stand in for the host's.
-    auto* screen = new THeadlessScreen;
-    auto* system = new CSystem(&screen->Menu(), &screen->CommandLine(), &screen->Terminal());
-    SysInstall(system);
-    HomeInstall();
-    // The calculator's own texts, clipboard and help, not the screen harness's stand-ins.
-    TToolkitLinks& links = ToolkitLinks();
-    links.getString = nullptr;
-    links.openHelp = nullptr;
-    links.copyToClipboard = nullptr;
-    SysStartUp();
-    SysRestoreSavedView();
+    // The calculator's objects are made on its own thread, with the global mutex held.
+    static THeadlessScreen* screen = nullptr;
+    THostStartup startup;
+    startup.build = [](void*) {
+        // The screen's clock and key-down state stand in for the host's; the calculator's own
+        // texts, clipboard and help replace the harness's stand-ins.
+        screen = new THeadlessScreen;
+        TToolkitLinks& links = ToolkitLinks();
+        links.getString = nullptr;
+        links.openHelp = nullptr;
+        links.copyToClipboard = nullptr;
+        SysInstall(new CSystem(&screen->Menu(), &screen->CommandLine(), &screen->Terminal()));
+        HomeInstall();
+    };
+    if (!HostStartCalculatorThread(startup)) {
+        Error("cannot start the calculator thread");
+        return 1;
+    }
+    HostWaitIdle();
     Runner runner(*screen);
-    runner.RunUntilIdle();
     std::string line;
     while (std::getline(std::cin, line)) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         Run(runner, *screen, line);
-        runner.RunUntilIdle();
         std::cout.flush();
     }
+    // The calculator waits; it keeps waiting while the state is saved and the process ends.
+    HostGlobalMutex().lock();
     if (temporary) {
         std::error_code ignored;
         std::filesystem::remove_all(root, ignored);

@@ -11,6 +11,6 @@ if(NOT result EQUAL 0 OR NOT first STREQUAL "")
 endif()
 execute_process(COMMAND ${PROBE} ${ROOT} INPUT_FILE ${ROOT}.second OUTPUT_VARIABLE second
                 RESULT_VARIABLE result)
-if(NOT result EQUAL 0 OR NOT second STREQUAL "25\n240 78 25\n0 78 5*5\n103 3 Function\n3 114 STO ►\n0 95 1+\n.\n")
+if(NOT result EQUAL 0 OR NOT second STREQUAL "25\n240 78 25\n8 78 *\n15 78 5\n0 78 5\n103 3 Function\n3 114 STO ►\n0 95 1+\n.\n")
   message(FATAL_ERROR "second run: ${result} '${second}'")
 endif()
