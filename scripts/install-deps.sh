@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   g++ cmake ninja-build ccache git
   libgtest-dev libgmock-dev libbenchmark-dev libintelrdfpmath-dev
-  libhidapi-dev
+  libhidapi-dev python3
 )
 
 missing=()
