@@ -143,7 +143,12 @@ void TProgram::ReadTableOrCreate() {
 
 TProgram::~TProgram() { ReleaseCompiled(); }
 
+const char16_t* TProgram::GetDisplayName() const {
+    return m_app ? SysAppDisplayName(m_app) : m_name.c_str();
+}
+
 bool TProgram::MatchesName(const char16_t* name, size_t n) const {
+    if (m_app) return SysAppMatchesName(m_app, std::u16string(name, n).c_str());
     return SameText(GetName(), name, n);
 }
 

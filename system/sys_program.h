@@ -47,7 +47,11 @@ public:
     TProgram(const TProgram&) = delete;
     TProgram& operator=(const TProgram&) = delete;
 
+    // The file's name (an app program's is its instance's stored name), the name shown to the
+    // user (an app program's is its instance's display name), and the name test (an app
+    // program answers to its app's names).
     const char16_t* GetName() const;
+    const char16_t* GetDisplayName() const;
     bool MatchesName(const char16_t* name, std::size_t n) const;
 
     // Reads the compiled functions, the compiled program and the source when nothing of the

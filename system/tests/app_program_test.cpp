@@ -120,6 +120,22 @@ TEST_F(AppPrograms, AskingAnAppWithoutAProgramWritesNoFile) {
     EXPECT_EQ(Enter(u"TWICE(5)"), "ER: Syntax Error");
 }
 
+// An app's program carries its app's names: the display name shown, and the app's names
+// (the stored "&" name, the display name) found by the name test.
+TEST_F(AppPrograms, AnAppProgramAnswersToItsAppsNames) {
+    TProgram* program = SysAppProgram(App());
+    ASSERT_NE(program, nullptr);
+    EXPECT_EQ(std::u16string(program->GetDisplayName()), std::u16string(SysAppDisplayName(App())));
+    const std::u16string display = SysAppDisplayName(App());
+    EXPECT_TRUE(program->MatchesName(display.data(), display.size()));
+    EXPECT_FALSE(program->MatchesName(u"Nothing", 7));
+    auto* plain = new TProgram(u"PLAIN", true);
+    EXPECT_EQ(std::u16string(plain->GetDisplayName()), u"PLAIN");
+    EXPECT_TRUE(plain->MatchesName(u"PLAIN", 5));
+    EXPECT_FALSE(plain->MatchesName(u"PLAI", 4));
+    delete plain;
+}
+
 TEST_F(AppPrograms, ACopyTakesItsProgramAlong) {
     SetAppSource(k_appSource);
     TAppInstance* app = App();
