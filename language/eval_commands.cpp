@@ -14,8 +14,9 @@ TQVObj* CmdEvalList(const TCmdRecord*, TQVObj** args, int count) {
     EvalTellerT<uint32_t> teller(args, count);
     if (!teller.IsReentry()) {
         TQVObj* source = args[0];
-        if (!ObjIsList(source)) return ObjErrorObject(k_errBadArgumentType);
-        if (ObjItemCount(source) == 0) return source;
+        // Anything but a list comes back as it is; an empty list gives a new empty list.
+        if (!ObjIsList(source)) return source;
+        if (ObjItemCount(source) == 0) return ObjNewList(0);
         TQVObj* result = ObjNewListFrom(ObjItems(source), ObjItemCount(source));
         if (ObjIsError(result)) return result;
         teller.SetSlot(0, result);

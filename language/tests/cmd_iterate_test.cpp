@@ -82,6 +82,12 @@ TEST_F(CmdIterateTest, FunctionForms) {
         {"expr(\"MAKELIST(X,X,1,2)\")", "{1,2}"},
         {"expr(5)", "Error 47"},
         {"expr(\"1+\")", "Error 22"},
+        // EVALLIST hands back anything but a list, and a new list of the evaluated items.
+        {"EVALLIST(5)", "5"},
+        {"EVALLIST(\"A\")", "\"A\""},
+        {"EVALLIST({})", "{}"},
+        {"EVALLIST({1+1,2*3})", "{2,6}"},
+        {"EVALLIST({1,1/0})", "Error 4"},
     };
     CMD_CHECK_TABLE(cases);
 }
