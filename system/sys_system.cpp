@@ -40,6 +40,7 @@
 #include "platform/sys_texts.h"
 #include "system/view_state_chunks.h"
 #include "toolkit/command_line.h"
+#include "toolkit/desktop.h"
 #include "toolkit/event_queue.h"
 #include "toolkit/font.h"
 #include "toolkit/text_builder.h"
@@ -129,11 +130,27 @@ void InstallFormAppData() {
     SysSetFormAppData(links);
 }
 
+}  // namespace
+
+void SysShowFnRootProgress(const char16_t* const lines[3]) {
+    if (!g_desktop) return;
+    Cbitmap* target = g_desktop->Focus() ? static_cast<Cbitmap*>(g_desktop->Focus()) : g_desktop;
+    const int lh = GfxGetFont(1).lineHeight;
+    target->DrawRect(0, 0, target->Width(), 3 * lh, 0, 0);
+    const uint32_t format = FmtFont(1) | uint32_t(std::clamp(target->Width(), 0, 0x1FE)) |
+                            FmtTextLevel(3) | FmtMost(127);
+    for (int i = 0; i < 3; ++i) target->DrawText(TDrawText{lines[i], 0, i * lh, format, nullptr});
+    g_desktop->PublishFrame();
+}
+
+namespace {
+
 // FNROOT watches ON (cancel) and ENTER (progress lines) while it searches.
 void InstallFnRootHost() {
     TFnRootHost host{};
-    host.m_keyDown = TkIsKeyDown;
+    host.m_keyDown = HalIsKeyDown;
     host.m_clearKey = [](int code) { HalSetKeyUp(code); };
+    host.m_showProgress = SysShowFnRootProgress;
     CmdSetFnRootHost(host);
 }
 

@@ -115,3 +115,7 @@ bool SysCloseRequested();
 // Makes the view named by the saved view state current (the calculator thread's step after
 // start-up), hands it the state and drops it.
 void SysRestoreSavedView();
+
+// FNROOT's three progress lines (the step count, then each bracket end and its value), drawn
+// over the top of the current window in the small font.
+void SysShowFnRootProgress(const char16_t* const lines[3]);

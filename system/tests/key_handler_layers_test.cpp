@@ -4,7 +4,9 @@
 #include "system/key_handler.h"
 #include "system/tests/sysobj_fixture.h"
 #include "system/key_layers.h"
+#include "platform/hal_keys.h"
 #include "system/sys_apps.h"
+#include "toolkit/font.h"
 #include "toolkit/testing/headless_screen.h"
 
 using namespace sysobj_test;
@@ -191,6 +193,28 @@ TEST_F(KeyHandler, BeepRestoresTheScreen) {
     m_screen.RunUntilIdle();
     EXPECT_EQ(m_screen.FrameHash(), before);
     SysSetKeyPoll(nullptr);
+}
+
+// FNROOT's progress lines go over the top of the focused window, one small-font line each.
+TEST_F(KeyHandler, FnRootProgressLinesGoOverTheTopOfTheCurrentWindow) {
+    static std::vector<std::pair<int, std::string>> drawn;
+    drawn.clear();
+    Cwindow window(&m_screen.Desktop(), 0, 0, 256, 111);
+    m_screen.Desktop().SetFocus(&window);
+    GfxSetTextDrawObserver(
+        [](const char16_t* t, int n, int, int y, Cbitmap*, void*) {
+            drawn.emplace_back(y, Ascii(std::u16string(t, size_t(n)).c_str()));
+        },
+        nullptr);
+    const char16_t* const lines[3] = {u"12", u"1.4:-0.04", u"1.5:0.25"};
+    SysShowFnRootProgress(lines);
+    GfxSetTextDrawObserver(nullptr, nullptr);
+    const int lh = GfxGetFont(1).lineHeight;
+    ASSERT_EQ(drawn.size(), 3u);
+    EXPECT_EQ(drawn[0], std::make_pair(0, std::string("12")));
+    EXPECT_EQ(drawn[1], std::make_pair(lh, std::string("1.4:-0.04")));
+    EXPECT_EQ(drawn[2], std::make_pair(2 * lh, std::string("1.5:0.25")));
+    m_screen.Desktop().SetFocus(&m_screen.CommandLine());
 }
 
 // A full-width window covers the screen's middle; the flash still shows over it.
