@@ -3,6 +3,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/home_entry_bench.h"
+
 #include "language/eval.h"
 #include "language/eval_home.h"
 #include "language/obj_new.h"
@@ -12,12 +14,7 @@
 namespace {
 
 void BM_HomeEntry(benchmark::State& state) {
-    const char16_t* text = u"SIN(2*3.5+1)^2-{1,2,3}*LN(4)/(7,2)";
-    for (auto _ : state) {
-        char16_t* line = EvalHomeEntry(text);
-        benchmark::DoNotOptimize(line);
-        ObjFreeText(line);
-    }
+    RunHomeEntry(state, u"SIN(2*3.5+1)^2-{1,2,3}*LN(4)/(7,2)");
 }
 BENCHMARK(BM_HomeEntry);
 

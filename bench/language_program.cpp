@@ -3,18 +3,15 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/home_entry_bench.h"
+
 #include "language/eval_home.h"
 #include "language/to_text.h"
 
 namespace {
 
 void BM_ProgramForLoop(benchmark::State& state) {
-    const char16_t* text = u"LOCAL s:=0, i; FOR i FROM 1 TO 100000 DO s:=s+i; END; s";
-    for (auto _ : state) {
-        char16_t* line = EvalHomeEntry(text);
-        benchmark::DoNotOptimize(line);
-        ObjFreeText(line);
-    }
+    RunHomeEntry(state, u"LOCAL s:=0, i; FOR i FROM 1 TO 100000 DO s:=s+i; END; s");
     state.SetItemsProcessed(state.iterations() * 100000);
 }
 BENCHMARK(BM_ProgramForLoop)->Unit(benchmark::kMillisecond);

@@ -2,6 +2,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/home_entry_bench.h"
+
 #include "language/eval_home.h"
 #include "language/to_text.h"
 #include "language/unit_core.h"
@@ -9,12 +11,7 @@
 namespace {
 
 void BM_UnitEntry(benchmark::State& state) {
-    const char16_t* text = u"usimplify(convert(3_mile,1_Km)*2_N+5_(m*N))";
-    for (auto _ : state) {
-        char16_t* line = EvalHomeEntry(text);
-        benchmark::DoNotOptimize(line);
-        ObjFreeText(line);
-    }
+    RunHomeEntry(state, u"usimplify(convert(3_mile,1_Km)*2_N+5_(m*N))");
 }
 BENCHMARK(BM_UnitEntry);
 

@@ -62,6 +62,18 @@ void CopyBytes(void* to, const void* from, std::size_t n) {
     }
 }
 
+// The decimal digits of value, most significant first, as ASCII; their count (1 to 10).
+int DecimalDigits(uint32_t value, char (&digits)[10]) {
+    char reversed[10];
+    int count = 0;
+    do {
+        reversed[count++] = static_cast<char>('0' + value % 10);
+        value /= 10;
+    } while (value != 0);
+    for (int i = 0; i < count; ++i) digits[i] = reversed[count - 1 - i];
+    return count;
+}
+
 }  // namespace
 
 void TDecTextWriter::PutRun(const char16_t* units, std::size_t count) {
@@ -97,12 +109,8 @@ void TDecTextWriter::PutRun(const char* bytes, std::size_t count) {
 
 void TDecTextWriter::PutUInt(uint32_t value) {
     char digits[10];
-    int count = 0;
-    do {
-        digits[count++] = static_cast<char>('0' + value % 10);
-        value /= 10;
-    } while (value != 0);
-    while (count > 0) Put(static_cast<unsigned char>(digits[--count]));
+    const int count = DecimalDigits(value, digits);
+    for (int i = 0; i < count; ++i) Put(static_cast<unsigned char>(digits[i]));
 }
 
 void TDecTextWriter::Terminate() {
@@ -337,12 +345,8 @@ struct TDigitText {
 template <class Unit>
 Unit* PutExponent(Unit* out, uint32_t value) {
     char digits[10];
-    int count = 0;
-    do {
-        digits[count++] = static_cast<char>('0' + value % 10);
-        value /= 10;
-    } while (value != 0);
-    while (count > 0) *out++ = static_cast<Unit>(digits[--count]);
+    const int count = DecimalDigits(value, digits);
+    for (int i = 0; i < count; ++i) *out++ = static_cast<Unit>(digits[i]);
     return out;
 }
 
