@@ -7,6 +7,7 @@ packages=(
   g++ cmake ninja-build ccache git
   libgtest-dev libgmock-dev libbenchmark-dev libintelrdfpmath-dev
   libhidapi-dev python3
+  qt6-base-dev libgiac-dev libtommath-dev
 )
 
 missing=()
