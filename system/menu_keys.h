@@ -1,0 +1,11 @@
+// Keys whose screens live above the system core (the menus, the character palette): the
+// layer that owns a screen registers its opener for the key at start-up, and the global
+// key handler runs it.
+#pragma once
+
+using TMenuKeyOpener = void (*)();
+
+// Registers (or with null removes) the opener of a key code 0-255.
+void SysRegisterMenuKey(int code, TMenuKeyOpener open);
+// Runs the key's opener; false when none is registered.
+bool SysRunMenuKey(int code);
