@@ -152,6 +152,7 @@ CCharChooser::CCharChooser()
     int lh = FontLineHeight(0);
     m_label = new CLabelString(this, 0, m_height - lh, m_width, TkString(k_textSelect), 0);
     previousFocus = g_desktop ? g_desktop->Focus() : nullptr;
+    if (m_parent) m_parent->RestackChild(this, 0);
     SaveUnder();
     if (g_desktop) {
         g_desktop->CancelBlink();
@@ -163,6 +164,7 @@ CCharChooser::CCharChooser()
 CCharChooser::~CCharChooser() {
     if (s_active == this) s_active = nullptr;
     std::free(m_ranges);
+    delete m_label;
     if (g_desktop && previousFocus) {
         g_desktop->CancelBlink();
         g_desktop->SetFocus(previousFocus);

@@ -154,6 +154,7 @@ CHelp* CHelp::Open(int topic) {
     auto* viewer = new CHelp();
     s_active = viewer;
     viewer->previousFocus = g_desktop ? g_desktop->Focus() : nullptr;
+    if (Cbitmap* parent = viewer->Parent()) parent->RestackChild(viewer, 0);
     viewer->SaveUnder();
     if (g_desktop) {
         g_desktop->CancelBlink();

@@ -3,7 +3,10 @@
 #pragma once
 
 #include "home/tests/home_fixture.h"
+#include "menus/char_palette.h"
+#include "menus/help_viewer.h"
 #include "menus/menus_install_b.h"
+#include "toolkit/choose.h"
 #include "toolkit/toolkit_links.h"
 
 namespace menus_test {
@@ -17,15 +20,27 @@ class MenusScreen : public home_test::HomeScreen {
 protected:
     MenusScreen() {
         m_openHelp = ToolkitLinks().openHelp;
+        m_beep = ToolkitLinks().beep;
+        s_beeps = &m_beeps;
+        ToolkitLinks().beep = [] { ++*s_beeps; };
         MenusInstallMathAndHelp();
     }
-    ~MenusScreen() override { ToolkitLinks().openHelp = m_openHelp; }
+    ~MenusScreen() override {
+        delete CCharChooser::Active();
+        help::CHelp::CloseActive();
+        while (CChoose* box = DesktopFocusedChoose()) delete box;
+        ToolkitLinks().openHelp = m_openHelp;
+        ToolkitLinks().beep = m_beep;
+    }
 
     void Repeat(int code, int times) {
         for (int i = 0; i < times; ++i) Keys({code});
     }
 
     decltype(TToolkitLinks::openHelp) m_openHelp = nullptr;
+    decltype(TToolkitLinks::beep) m_beep = nullptr;
+    int m_beeps = 0;
+    static inline int* s_beeps = nullptr;
 };
 
 }  // namespace menus_test
