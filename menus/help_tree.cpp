@@ -134,7 +134,6 @@ void CHelp::TreeKey(int code) {
         }
         case 46:
         case 50:
-            if (ToolkitLinks().menu) ToolkitLinks().menu->PopMenu(false);
             OpenTopic(m_topic);
             return;
         default:

@@ -37,15 +37,11 @@ bool CloseAction(const TSoftKey*, int) {
     return true;
 }
 bool TreeCancel(const TSoftKey*, int) {
-    if (!s_active) return true;
-    if (Cmenu* menu = ToolkitLinks().menu) menu->PopMenu(false);
-    s_active->OpenTopic(s_active->TopicBeforeTree());
+    if (s_active) s_active->OpenTopic(s_active->TopicBeforeTree());
     return true;
 }
 bool TreeOk(const TSoftKey*, int) {
-    if (!s_active) return true;
-    if (Cmenu* menu = ToolkitLinks().menu) menu->PopMenu(false);
-    s_active->OpenTopic(s_active->Topic());
+    if (s_active) s_active->OpenTopic(s_active->Topic());
     return true;
 }
 
@@ -169,6 +165,7 @@ void CHelp::CloseActive() { delete s_active; }
 CHelp::~CHelp() {
     if (s_active == this) s_active = nullptr;
     DeleteEditor();
+    PopTreeBar();
     m_nodes.clear();
     if (g_desktop && previousFocus) {
         g_desktop->CancelBlink();
@@ -177,6 +174,13 @@ CHelp::~CHelp() {
     if (Cmenu* menu = ToolkitLinks().menu) menu->PopMenu(true);
 }
 
+void CHelp::PopTreeBar() {
+    if (!m_treeBar) return;
+    m_treeBar = false;
+    if (Cmenu* menu = ToolkitLinks().menu) menu->PopMenu(true);
+}
+
+// The modal editor pops a bar when it goes: each editor gets a push of its own.
 void CHelp::DeleteEditor() {
     delete m_editor;
     m_editor = nullptr;
@@ -186,6 +190,7 @@ void CHelp::DeleteEditor() {
 
 void CHelp::OpenTopic(int topic) {
     DeleteEditor();
+    PopTreeBar();
     m_keysMode = false;
     m_topic = topic;
     m_language = static_cast<int>(SysSettings().m_language);
@@ -197,6 +202,7 @@ void CHelp::OpenTopic(int topic) {
     while (text && text[length]) ++length;
     m_record.text = text;
     m_record.size = length * 2;
+    if (Cmenu* menu = ToolkitLinks().menu) menu->PushCurrent();
     m_editor = new Ctext(this, 0, 0, m_width, m_height, true, true, &m_record, HelpGetTitle(topic),
                          k_ownerHelp);
     m_editor->keyHook = EditorKeyHook;
@@ -212,8 +218,9 @@ void CHelp::ShowTree(bool keysMode) {
         g_desktop->SetFocus(this);
     }
     m_before = m_topic;
-    Cmenu::PushBar(keysMode ? &k_keysBar : &k_treeBar);
     DeleteEditor();
+    if (!m_treeBar) Cmenu::PushBar(keysMode ? &k_keysBar : &k_treeBar);
+    m_treeBar = true;
     m_keysMode = keysMode;
     KeepCurrentShown();
     Repaint(true);
@@ -251,7 +258,6 @@ bool CHelp::OnKey(const TEvent& event) {
 
 void CHelp::KeysModeKey(int code) {
     m_keysMode = false;
-    if (Cmenu* menu = ToolkitLinks().menu) menu->PopMenu(false);
     OpenTopic(HelpTopicForKey(code));
 }
 

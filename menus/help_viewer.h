@@ -52,6 +52,8 @@ private:
     void DeleteEditor();
     int LinesThatFit() const;
     void KeepCurrentShown();
+    // Takes the tree or KEYS bar off again.
+    void PopTreeBar();
 
     std::vector<TNode> m_nodes;
     int m_topic = 0;
@@ -59,6 +61,7 @@ private:
     int m_lastShown = 0;
     int m_before = 0;
     bool m_keysMode = false;
+    bool m_treeBar = false;  // the tree or KEYS bar is pushed
     Ctext* m_editor = nullptr;
     TEditRecord m_record;
     int m_language = 0;

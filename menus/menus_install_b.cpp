@@ -12,4 +12,5 @@ void MenusInstallMathAndHelp() {
     SysRegisterMenuKey(17, [] { CatOpenMathMenu(); });
     SysRegisterMenuKey(67, [] { CatOpenCharChooser(); });
     ToolkitLinks().openHelp = [](int topic) { help::CHelp::Open(topic); };
+    SysRegisterBeforeViewChange(help::CHelp::CloseActive);
 }

@@ -5,6 +5,7 @@
 namespace {
 
 TMenuKeyOpener s_openers[256] = {};
+void (*s_beforeViewChange)() = nullptr;
 
 }  // namespace
 
@@ -16,4 +17,10 @@ bool SysRunMenuKey(int code) {
     if (code < 0 || code >= 256 || !s_openers[code]) return false;
     s_openers[code]();
     return true;
+}
+
+void SysRegisterBeforeViewChange(void (*closer)()) { s_beforeViewChange = closer; }
+
+void SysRunBeforeViewChange() {
+    if (s_beforeViewChange) s_beforeViewChange();
 }

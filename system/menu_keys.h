@@ -1,6 +1,7 @@
 // Keys whose screens live above the system core (the menus, the character palette): the
 // layer that owns a screen registers its opener for the key at start-up, and the global
-// key handler runs it.
+// key handler runs it. Also the closer of such a screen that must go before a view change
+// (the help viewer).
 #pragma once
 
 using TMenuKeyOpener = void (*)();
@@ -9,3 +10,7 @@ using TMenuKeyOpener = void (*)();
 void SysRegisterMenuKey(int code, TMenuKeyOpener open);
 // Runs the key's opener; false when none is registered.
 bool SysRunMenuKey(int code);
+
+// Registers the routine the view switch runs before it leaves the current view (null: none).
+void SysRegisterBeforeViewChange(void (*closer)());
+void SysRunBeforeViewChange();
