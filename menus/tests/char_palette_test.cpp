@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "menus/char_palette.h"
 #include "menus/pinyin_table.h"
 #include "menus/tests/menus_fixture.h"
@@ -160,6 +162,30 @@ TEST(PinyinTable, HoldsTheSyllablesInOrderWithTheirReadings) {
         std::u16string cands(k_pinyinTable[i].m_candidates);
         EXPECT_EQ(static_cast<int>(cands.size()), k_pinyinTable[i].m_count) << i;
     }
+}
+
+TEST_F(CharPalette, OtherJumpsToTheFirstGlyphOfTheChosenBlock) {
+    CCharChooser* p = Open();
+    Keys({k_other});
+    CChoose* box = DesktopFocusedChoose();
+    ASSERT_NE(box, nullptr);
+    TGlyphRangeList* ranges = GfxListGlyphRanges(p->Font());
+    ASSERT_NE(ranges, nullptr);
+    int greek = -1;
+    for (uint32_t i = 0; i < ranges->count; ++i)
+        if (ranges->blocks[i]->first <= 0x3B1 && 0x3B1 < ranges->blocks[i]->end) greek = static_cast<int>(i);
+    ASSERT_GE(greek, 0);
+    uint16_t first = ranges->blocks[greek]->first;
+    std::free(ranges);
+    EXPECT_EQ(box->Selected(), 0);  // the block of the space
+    box->Select(greek, false);
+    Keys({k_enter});
+    EXPECT_EQ(DesktopFocusedChoose(), nullptr);
+    EXPECT_EQ(g_desktop->Focus(), p);
+    EXPECT_GE(p->PageStart(), first);
+    EXPECT_LE(p->PageStart(), 0x3B1);
+    EXPECT_NE(GfxGetGlyph(p->PageStart(), p->Font()), nullptr);
+    EXPECT_EQ(p->SelectedCode(), p->PageStart());
 }
 
 TEST_F(CharPalette, GoldenFirstPage) {

@@ -10,7 +10,9 @@
 #include "menus/tests/menus_fixture.h"
 #include "menus/units_menu.h"
 #include "system/sys_settings.h"
+#include "system/key_layers.h"
 #include "toolkit/choose.h"
+#include "toolkit/message_box.h"
 
 using namespace menus_test;
 
@@ -134,6 +136,64 @@ TEST_F(MathMenu, ConstantsAgreeWithCodata2006ExceptTheOlderPlanckValues) {
         EXPECT_EQ(dot, comma) << i;
         if (codata[i]) EXPECT_EQ(std::u16string(c.m_valueDot), codata[i]) << i;
     }
+}
+
+TEST_F(MathMenu, HelpWithAlphaLockShowsTheRestOfTheUnitsDescription) {
+    Keys({k_math, k_tabUnitsKey, k_down, k_down, k_right});  // Length, m
+    SysKeyLayerState().m_alphaLocked = true;
+    Keys({k_help});
+    auto* box = dynamic_cast<CMessageBox*>(g_desktop->Focus());
+    ASSERT_NE(box, nullptr);
+    Keys({k_enter});
+    SysKeyLayerState().m_alphaLocked = false;
+    EXPECT_EQ(MathMenuFocusedTab(), k_mathTabUnits);
+}
+
+// A stand-in for the command menus' grouped menu: a one-entry box that reports its choice.
+TChooseItem s_sinItem = [] {
+    TChooseItem item;
+    item.text[0] = u'S';
+    return item;
+}();
+const TLabelSource* s_sinItems[] = {&s_sinItem};
+int s_openedWith = -1;
+TChooseSource MakeStandIn() {
+    TChooseSource s;
+    s.items = s_sinItems;
+    s.count = 1;
+    s.notify = [](CChoose* box, int event, uintptr_t) -> uint32_t {
+        if (event == k_chooseAccept) MathMenuCategoryChosen(11);
+        if (event == k_chooseAccept || event == k_chooseCancel) MathMenuCloseAndInsert(box, event == k_chooseAccept ? u"SIN(" : nullptr);
+        return 1;
+    };
+    return s;
+}
+const TChooseSource s_standIn = MakeStandIn();
+
+TEST_F(MathMenu, MathAndCatalogTabsComeFromTheRegisteredOpeners) {
+    // Without them the MATH key only beeps and the open tab stays.
+    Keys({k_math});
+    EXPECT_EQ(MathMenuFocusedTab(), k_mathTabUnits);
+    int beeps = m_beeps;
+    Keys({k_tabMathKey});
+    EXPECT_EQ(m_beeps, beeps + 1);
+    EXPECT_EQ(MathMenuFocusedTab(), k_mathTabUnits);
+    Keys({4});
+    MathMenuSetTabOpeners(
+        [](int selected) {
+            s_openedWith = selected;
+            return new CChoose(g_desktop, &s_standIn, true, false, false, nullptr, nullptr, nullptr, false);
+        },
+        nullptr);
+    Keys({k_math});  // nothing chosen yet: MATH first
+    EXPECT_EQ(MathMenuFocusedTab(), k_mathTabMath);
+    EXPECT_EQ(s_openedWith, 0);
+    Keys({k_enter});
+    EXPECT_EQ(Line(), u"SIN(");
+    Keys({k_math});
+    EXPECT_EQ(s_openedWith, 11);
+    Keys({4});
+    MathMenuSetTabOpeners(nullptr, nullptr);
 }
 
 TEST_F(MathMenu, GoldenUnitsTab) {
