@@ -35,7 +35,8 @@ bool PaintKeyFace(Cmenu* menu, int x, int y, int w, int h, const char16_t* label
     menu->DrawHLine(x, x + w, y, 0);
     menu->DrawRect(x, y + 1, w, h, 7, 7);
     if (label && *label) {
-        uint32_t f = FmtFont(1) | static_cast<uint32_t>(w - 2) | FmtTextLevel(0) | k_fmtCentre | FmtMost(127);
+        uint32_t f = FmtFont(1) | static_cast<uint32_t>(w - 2) | FmtTextLevel(0) | k_fmtCentre |
+                     FmtMost(127);
         menu->DrawText(TDrawText{label, x + 1, y + 3, f, nullptr});
     }
     return true;
@@ -44,8 +45,9 @@ bool PaintKeyFace(Cmenu* menu, int x, int y, int w, int h, const char16_t* label
 bool PaintPrevious(const TSoftKey*, Cmenu* menu, int x, int y, int w, int h) {
     CCharChooser* p = CCharChooser::Active();
     PaintKeyFace(menu, x, y, w, h, nullptr);
-    bool can = p && (p->InSyllableMode() ? p->SelectedCandidate() >= p->Columns() && p->CandidateCount() > 0
-                                         : p->PageStart() > k_firstCode);
+    bool can = p && (p->InSyllableMode()
+                         ? p->SelectedCandidate() >= p->Columns() && p->CandidateCount() > 0
+                         : p->PageStart() > k_firstCode);
     if (can) DrawArrow(menu, x + w - 9, y + 2, false);
     return true;
 }
@@ -57,9 +59,9 @@ bool PaintNext(const TSoftKey*, Cmenu* menu, int x, int y, int w, int h) {
         uint32_t f = FmtFont(1) | 40 | FmtTextLevel(0) | FmtMost(127);
         menu->DrawText(TDrawText{TkString(8), x - 12, y + 3, f, nullptr});  // "PAGE" across 2-3
     }
-    bool can = p && (p->InSyllableMode()
-                         ? p->SelectedCandidate() + p->Columns() < p->CandidateCount()
-                         : p->PageEnd() < GfxLastGlyph(p->Font()));
+    bool can =
+        p && (p->InSyllableMode() ? p->SelectedCandidate() + p->Columns() < p->CandidateCount()
+                                  : p->PageEnd() < GfxLastGlyph(p->Font()));
     if (can) DrawArrow(menu, x + w - 9, y + 2, true);
     return true;
 }
@@ -114,12 +116,15 @@ TGlyphRangeList* s_rangesForBox = nullptr;
 TChooseItem s_rangeItem;
 
 const TLabelSource* RangeItem(CChoose*, int index, int, int) {
-    if (!s_rangesForBox || index < 0 || index >= static_cast<int>(s_rangesForBox->count)) return nullptr;
+    if (!s_rangesForBox || index < 0 || index >= static_cast<int>(s_rangesForBox->count))
+        return nullptr;
     s_rangeItem = TChooseItem{};
     s_rangeItem.messageId = s_rangesForBox->blocks[index]->nameId;
     return &s_rangeItem;
 }
-int RangeCount(CChoose*, int, int) { return s_rangesForBox ? static_cast<int>(s_rangesForBox->count) : 0; }
+int RangeCount(CChoose*, int, int) {
+    return s_rangesForBox ? static_cast<int>(s_rangesForBox->count) : 0;
+}
 
 uint32_t RangeNotify(CChoose* box, int event, uintptr_t data) {
     if (event != k_chooseAccept && event != k_chooseCancel) return 0;
@@ -145,8 +150,7 @@ int FontLineHeight(int font) { return GfxGetFont(font).lineHeight; }
 
 CCharChooser* CCharChooser::Active() { return s_active; }
 
-CCharChooser::CCharChooser()
-    : Cwindow(DesktopParent(), 0, 0, k_screenWidth, k_screenHeight - 16) {
+CCharChooser::CCharChooser() : Cwindow(DesktopParent(), 0, 0, k_screenWidth, k_screenHeight - 16) {
     m_font = SysSettings().m_font == 2 ? 2 : 1;
     m_step = m_font == 2 ? 48 : 96;
     int lh = FontLineHeight(0);
@@ -203,7 +207,8 @@ void CCharChooser::Layout() {
     if (m_syllableMode) {
         if (m_row < 0) return;
         const char16_t* cands = k_pinyinTable[m_row].m_candidates;
-        for (int i = m_candFirst; i < m_candCount && static_cast<int>(m_cells.size()) < capacity; ++i)
+        for (int i = m_candFirst; i < m_candCount && static_cast<int>(m_cells.size()) < capacity;
+             ++i)
             m_cells.push_back(cands[i]);
         return;
     }
@@ -256,8 +261,9 @@ void CCharChooser::Paint() {
     int n = 0;
     char16_t digits[8];
     int d = 0;
-    for (unsigned v = m_syllableMode && !m_cells.empty() ? m_cells[std::clamp(SelectedCell(), 0, int(m_cells.size()) - 1)]
-                                                           : m_code;
+    for (unsigned v = m_syllableMode && !m_cells.empty()
+                          ? m_cells[std::clamp(SelectedCell(), 0, int(m_cells.size()) - 1)]
+                          : m_code;
          d == 0 || v; v /= 10)
         digits[d++] = static_cast<char16_t>(u'0' + v % 10);
     while (d) number[n++] = digits[--d];
@@ -276,14 +282,14 @@ void CCharChooser::Paint() {
         int gx = gi.width >= k_cellWidth ? x : x + (k_cellWidth - gi.advance) / 2;
         char16_t one[2] = {m_cells[i], 0};
         DrawText(TDrawText{one, gx, y,
-                           FmtFont(m_font) | k_cellWidth * 2 | FmtTextLevel(inverted ? 0 : 3) | FmtMost(1) |
-                               k_fmtNoMargin,
+                           FmtFont(m_font) | k_cellWidth * 2 | FmtTextLevel(inverted ? 0 : 3) |
+                               FmtMost(1) | k_fmtNoMargin,
                            nullptr});
     }
     if (!m_collected.empty()) {
-        DrawText(TDrawText{m_collected.c_str(), 0, m_height - 2 * lh0,
-                           FmtFont(0) | static_cast<uint32_t>(m_width) | FmtTextLevel(3) | FmtMost(127),
-                           nullptr});
+        DrawText(TDrawText{
+            m_collected.c_str(), 0, m_height - 2 * lh0,
+            FmtFont(0) | static_cast<uint32_t>(m_width) | FmtTextLevel(3) | FmtMost(127), nullptr});
     }
 }
 
@@ -353,8 +359,8 @@ void CCharChooser::OpenOther() {
         TkBeep();
         return;
     }
-    auto* box = new CChoose(g_desktop, &k_rangeSource, true, false, false, nullptr, nullptr, nullptr,
-                            false);
+    auto* box = new CChoose(g_desktop, &k_rangeSource, true, false, false, nullptr, nullptr,
+                            nullptr, false);
     for (uint32_t i = 0; i < m_ranges->count; ++i) {
         const TCharBlock* b = m_ranges->blocks[i];
         uint32_t end = b->end == 0 ? 0x10000 : b->end;

@@ -21,7 +21,8 @@ constexpr int k_keyDel = 20, k_keyClear = 71, k_keyOn = 46, k_keyEnter = 50, k_k
 char16_t LetterOf(int code) {
     int physical = code >= 153 ? code - 153 : code >= 102 ? code - 102 : code;
     if (code > 50 && code < 102) return 0;
-    if (physical < 16 || physical > 44 || physical == 20 || physical == 36 || physical == 41) return 0;
+    if (physical < 16 || physical > 44 || physical == 20 || physical == 36 || physical == 41)
+        return 0;
     int index = physical - 16;
     if (physical > 20) --index;
     if (physical > 36) --index;
@@ -83,15 +84,32 @@ void CCharChooser::KeyNormal(int code) {
     int cell = SelectedCell();
     int rows = (count + cols - 1) / cols;
     switch (code) {
-        case k_keyUp: MoveVertical(-1); break;
-        case k_keyDown: MoveVertical(1); break;
-        case k_keyRight: SelectCell(cell + 1 < count ? cell + 1 : 0); break;
-        case k_keyLeft: SelectCell(cell > 0 ? cell - 1 : count - 1); break;
-        case 60: SelectCell(cell % cols); break;
-        case 66: SelectCell(std::min((rows - 1) * cols + cell % cols, count - 1)); break;
-        case 61: SelectCell(std::min((cell / cols + 1) * cols - 1, count - 1)); break;
-        case 65: SelectCell(cell / cols * cols); break;
-        default: break;
+        case k_keyUp:
+            MoveVertical(-1);
+            break;
+        case k_keyDown:
+            MoveVertical(1);
+            break;
+        case k_keyRight:
+            SelectCell(cell + 1 < count ? cell + 1 : 0);
+            break;
+        case k_keyLeft:
+            SelectCell(cell > 0 ? cell - 1 : count - 1);
+            break;
+        case 60:
+            SelectCell(cell % cols);
+            break;
+        case 66:
+            SelectCell(std::min((rows - 1) * cols + cell % cols, count - 1));
+            break;
+        case 61:
+            SelectCell(std::min((cell / cols + 1) * cols - 1, count - 1));
+            break;
+        case 65:
+            SelectCell(cell / cols * cols);
+            break;
+        default:
+            break;
     }
     Repaint(true);
 }

@@ -96,8 +96,9 @@ void PhysFooter(CChoose* box, int selected, int, int left, Cbitmap* target, int 
     } else {
         Append(line, 64, n, SysGetString(c.m_nameId));
     }
-    target->DrawText(TDrawText{line, x, y, FmtFont(1) | static_cast<uint32_t>(width) |
-                                               FmtTextLevel(3) | FmtMost(63) | k_fmtEllipsis});
+    target->DrawText(TDrawText{
+        line, x, y,
+        FmtFont(1) | static_cast<uint32_t>(width) | FmtTextLevel(3) | FmtMost(63) | k_fmtEllipsis});
 }
 
 }  // namespace
@@ -128,8 +129,8 @@ void PasteConstantValue(CChoose* box, int index) {
 
 CChoose* MathOpenPhysBox(int group) {
     TPhysData& d = Data();
-    CChoose* box = CChoose::CChooseTwoLevel(g_desktop, &d.root, true, false, PhysFooter, nullptr,
-                                            nullptr);
+    CChoose* box =
+        CChoose::CChooseTwoLevel(g_desktop, &d.root, true, false, PhysFooter, nullptr, nullptr);
     box->Select(std::clamp(group, 0, k_physGroupCount - 1), false);
     return box;
 }

@@ -13,7 +13,8 @@ namespace {
 bool Empty(const char16_t* s) { return !s || !*s; }
 
 int Language(int language) {
-    if (language < 1 || language > k_helpLanguageCount) language = static_cast<int>(SysSettings().m_language);
+    if (language < 1 || language > k_helpLanguageCount)
+        language = static_cast<int>(SysSettings().m_language);
     return language < 1 || language > k_helpLanguageCount ? 1 : language;
 }
 

@@ -48,7 +48,8 @@ std::vector<int> CHelp::DisplayOrder() const {
         int count = 0;
         const uint16_t* children = HelpChildren(t, count);
         for (int c = count - 1; c >= 0; --c)
-            if (children[c] < k_helpTopicCount && m_nodes[children[c]].parent == t) stack.push_back(children[c]);
+            if (children[c] < k_helpTopicCount && m_nodes[children[c]].parent == t)
+                stack.push_back(children[c]);
     }
     return order;
 }
@@ -60,7 +61,9 @@ int CHelp::LinesThatFit() const {
 
 void CHelp::KeepCurrentShown() {
     std::vector<int> order = DisplayOrder();
-    auto at = [&](int t) { return static_cast<int>(std::find(order.begin(), order.end(), t) - order.begin()); };
+    auto at = [&](int t) {
+        return static_cast<int>(std::find(order.begin(), order.end(), t) - order.begin());
+    };
     int cur = at(m_topic);
     if (cur >= static_cast<int>(order.size())) return;
     int first = at(m_firstShown);
@@ -71,7 +74,9 @@ void CHelp::KeepCurrentShown() {
 
 void CHelp::TreeKey(int code) {
     std::vector<int> order = DisplayOrder();
-    auto at = [&](int t) { return static_cast<int>(std::find(order.begin(), order.end(), t) - order.begin()); };
+    auto at = [&](int t) {
+        return static_cast<int>(std::find(order.begin(), order.end(), t) - order.begin());
+    };
     int cur = at(m_topic);
     int n = static_cast<int>(order.size());
     int count = 0;
@@ -111,7 +116,8 @@ void CHelp::TreeKey(int code) {
                 int c = 0;
                 const uint16_t* children = HelpChildren(t, c);
                 for (int i = 0; i < c; ++i)
-                    if (children[i] < k_helpTopicCount && m_nodes[children[i]].parent == t) stack.push_back(children[i]);
+                    if (children[i] < k_helpTopicCount && m_nodes[children[i]].parent == t)
+                        stack.push_back(children[i]);
             }
             break;
         }

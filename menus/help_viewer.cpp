@@ -51,12 +51,18 @@ const TSoftKey k_closeKey{nullptr, k_textOk, {}, CloseAction, nullptr};
 const TSoftKey k_treeCancelKey{nullptr, k_textCancel, {}, TreeCancel, nullptr};
 const TSoftKey k_treeOkKey{nullptr, k_textOk, {}, TreeOk, nullptr};
 
-const TMenuBar k_treeBar = {{&k_blankKey, &k_blankKey, &k_blankKey, &k_blankKey, &k_treeCancelKey, &k_treeOkKey}, 0, nullptr};
-const TMenuBar k_keysBar = {{&k_blankKey, &k_blankKey, &k_blankKey, &k_blankKey, &k_blankKey, &k_treeOkKey}, 0, nullptr};
+const TMenuBar k_treeBar = {
+    {&k_blankKey, &k_blankKey, &k_blankKey, &k_blankKey, &k_treeCancelKey, &k_treeOkKey},
+    0,
+    nullptr};
+const TMenuBar k_keysBar = {
+    {&k_blankKey, &k_blankKey, &k_blankKey, &k_blankKey, &k_blankKey, &k_treeOkKey}, 0, nullptr};
 
 void ShowTopicBar() {
-    TMenuBar bar = {{&k_treeKey, &k_keysKey, g_editPageKeys[0], g_editPageKeys[1], &k_blankKey, &k_closeKey},
-                    0, nullptr};
+    TMenuBar bar = {
+        {&k_treeKey, &k_keysKey, g_editPageKeys[0], g_editPageKeys[1], &k_blankKey, &k_closeKey},
+        0,
+        nullptr};
     for (int i = 2; i < 4; ++i)
         if (!bar.keys[i]) bar.keys[i] = &k_blankKey;
     Cmenu::SetBar(&bar);
@@ -81,40 +87,88 @@ bool EditorKeyHook(Cwindow*, const TEvent& event) {
 // Key code -> topic; 604 for codes not listed.
 constexpr int KeyTopic(int k) {
     switch (k) {
-        case 9: case 10: case 14: case 15: case 60: case 61: case 65: case 66: return 561;
-        case 11: return 1;
-        case 12: return 2;
-        case 13: return 75;
-        case 16: return 79;
-        case 17: return 228;
-        case 18: return 560;
-        case 19: return 562;
-        case 32: case 33: case 34: case 37: case 38: case 39: case 42: case 43: case 44: case 47:
+        case 9:
+        case 10:
+        case 14:
+        case 15:
+        case 60:
+        case 61:
+        case 65:
+        case 66:
+            return 561;
+        case 11:
+            return 1;
+        case 12:
+            return 2;
+        case 13:
+            return 75;
+        case 16:
+            return 79;
+        case 17:
+            return 228;
+        case 18:
+            return 560;
+        case 19:
+            return 562;
+        case 32:
+        case 33:
+        case 34:
+        case 37:
+        case 38:
+        case 39:
+        case 42:
+        case 43:
+        case 44:
+        case 47:
             return 575;
-        case 35: return 576;
-        case 36: return 577;
-        case 40: return 578;
-        case 45: return 579;
-        case 48: return 580;
-        case 49: return 581;
-        case 50: return 582;
-        case 62: return 77;
-        case 63: return 78;
-        case 67: return 558;
-        case 68: return 393;
-        case 75: return 273;
-        case 82: return 557;
-        case 83: return 549;
-        case 84: return 596;
-        case 85: return 597;
-        case 86: return 339;
-        case 88: return 551;
-        case 93: return 553;
-        case 94: return 242;
-        case 95: return 245;
-        case 96: return 306;
-        case 98: return 555;
-        default: break;
+        case 35:
+            return 576;
+        case 36:
+            return 577;
+        case 40:
+            return 578;
+        case 45:
+            return 579;
+        case 48:
+            return 580;
+        case 49:
+            return 581;
+        case 50:
+            return 582;
+        case 62:
+            return 77;
+        case 63:
+            return 78;
+        case 67:
+            return 558;
+        case 68:
+            return 393;
+        case 75:
+            return 273;
+        case 82:
+            return 557;
+        case 83:
+            return 549;
+        case 84:
+            return 596;
+        case 85:
+            return 597;
+        case 86:
+            return 339;
+        case 88:
+            return 551;
+        case 93:
+            return 553;
+        case 94:
+            return 242;
+        case 95:
+            return 245;
+        case 96:
+            return 306;
+        case 98:
+            return 555;
+        default:
+            break;
     }
     if (k >= 20 && k <= 31) return 563 + (k - 20);
     if (k >= 69 && k <= 74) return 583 + (k - 69);
@@ -134,7 +188,8 @@ int HelpTopicForKey(int code) {
     if (view >= 0) {
         TAppInstance* app = SysCurrentApp();
         const TAppDescriptor* d = app ? app->m_header.m_descriptor : nullptr;
-        if (d && view < d->m_viewCount && d->m_views) return static_cast<int>(d->m_views[view].m_helpId);
+        if (d && view < d->m_viewCount && d->m_views)
+            return static_cast<int>(d->m_views[view].m_helpId);
         return k_helpNoTopic;
     }
     return KeyTopic(code);
@@ -271,7 +326,8 @@ void CHelp::Paint() {
     GfxDrawCaptionById(this, 0, 0, m_width, k_textHelpTopics, nullptr);
     int lh = GfxGetFont(0).lineHeight;
     if (m_keysMode) {
-        uint32_t f = FmtFont(0) | static_cast<uint32_t>(m_width) | FmtTextLevel(3) | k_fmtCentre | FmtMost(127);
+        uint32_t f = FmtFont(0) | static_cast<uint32_t>(m_width) | FmtTextLevel(3) | k_fmtCentre |
+                     FmtMost(127);
         DrawText(TDrawText{TkString(k_textPressKey), 0, 14 + lh, f, nullptr});
         return;
     }
@@ -307,8 +363,8 @@ void CHelp::Paint() {
         } else if (t == m_before) {
             DrawRect(textX - 1, y, w, lh, 2, 2);
         }
-        uint32_t f = FmtFont(0) | static_cast<uint32_t>(w > 0 ? w : 0) | FmtTextLevel(current ? 0 : 3) |
-                     FmtMost(127) | k_fmtEllipsis;
+        uint32_t f = FmtFont(0) | static_cast<uint32_t>(w > 0 ? w : 0) |
+                     FmtTextLevel(current ? 0 : 3) | FmtMost(127) | k_fmtEllipsis;
         DrawText(TDrawText{HelpGetTreeLabel(t), textX, y, f, nullptr});
         m_lastShown = t;
         y += lh;

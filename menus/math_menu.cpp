@@ -11,10 +11,10 @@
 #include "toolkit/toolkit_links.h"
 
 const TMathCategory k_mathCategories[k_mathCategoryCount] = {
-    {205, 229, 1, true},   {149, 235, 2, true},   {214, 240, 3, true},  {1077, 246, 4, false},
-    {216, 265, 5, true},   {217, 276, 6, true},   {151, 294, 7, true},  {218, 304, 8, true},
-    {152, 307, 9, true},   {219, 333, 10, true},  {220, 337, 11, true}, {160, 347, 12, true},
-    {222, 368, 13, true},  {223, 380, 14, true},
+    {205, 229, 1, true},  {149, 235, 2, true},  {214, 240, 3, true},  {1077, 246, 4, false},
+    {216, 265, 5, true},  {217, 276, 6, true},  {151, 294, 7, true},  {218, 304, 8, true},
+    {152, 307, 9, true},  {219, 333, 10, true}, {220, 337, 11, true}, {160, 347, 12, true},
+    {222, 368, 13, true}, {223, 380, 14, true},
 };
 
 namespace {
@@ -104,10 +104,10 @@ TMathMenuState MathMenuState() {
 
 void MathMenuSetState(const TMathMenuState& s) {
     uint8_t* b = SysSettings().m_menuState;
-    b[0] = static_cast<uint8_t>((s.m_mathCategory & k_stateCategory) | (s.m_unitsLast ? k_stateUnits : 0) |
-                                (s.m_physLast ? k_statePhys : 0) |
-                                (s.m_catalogLast ? k_stateCatalog : 0) |
-                                (s.m_valueOnly ? 0 : k_stateValueOff));
+    b[0] = static_cast<uint8_t>(
+        (s.m_mathCategory & k_stateCategory) | (s.m_unitsLast ? k_stateUnits : 0) |
+        (s.m_physLast ? k_statePhys : 0) | (s.m_catalogLast ? k_stateCatalog : 0) |
+        (s.m_valueOnly ? 0 : k_stateValueOff));
     b[1] = static_cast<uint8_t>((s.m_unitsCategory & 0x1F) | ((s.m_physGroup & 3) << 5));
     b[2] = static_cast<uint8_t>(s.m_catalogRow & 0xFF);
     b[3] = static_cast<uint8_t>((s.m_catalogRow >> 8) & 0xFF);
@@ -142,7 +142,8 @@ void MathMenuInstallTabKeys(int tab) {
     Cmenu* menu = ToolkitLinks().menu;
     if (!menu) return;
     for (int i = 0; i < 4; ++i) menu->Current().keys[i] = &k_tabKeys[i][i == tab ? 1 : 0];
-    if (tab == k_mathTabPhys) menu->Current().keys[3] = &k_valueKeys[MathMenuState().m_valueOnly ? 1 : 0];
+    if (tab == k_mathTabPhys)
+        menu->Current().keys[3] = &k_valueKeys[MathMenuState().m_valueOnly ? 1 : 0];
     menu->Current().flags &= ~0xFu;
     menu->Repaint(true);
 }

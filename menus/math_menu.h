@@ -7,7 +7,12 @@
 
 class CChoose;
 
-enum TMathTab : int { k_mathTabMath = 0, k_mathTabUnits = 1, k_mathTabPhys = 2, k_mathTabCatalog = 3 };
+enum TMathTab : int {
+    k_mathTabMath = 0,
+    k_mathTabUnits = 1,
+    k_mathTabPhys = 2,
+    k_mathTabCatalog = 3
+};
 
 // One category of the MATH tab's grouped menu: name text, help id, the command-table kind
 // code it collects, whether its entries are sorted.

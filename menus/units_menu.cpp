@@ -150,8 +150,8 @@ uint32_t UnitsNotify(CChoose* box, int event, uintptr_t data) {
     }
 }
 
-void UnitsFooter(CChoose* box, int selected, int, int left, Cbitmap* target, int x, int y, int width,
-                 int& height) {
+void UnitsFooter(CChoose* box, int selected, int, int left, Cbitmap* target, int x, int y,
+                 int width, int& height) {
     target->DrawRect(x, y, width, height, 0, 0);
     if (box->ActiveColumn() != CChoose::k_right) return;
     const char16_t* name = UnitsEntryName(left, selected);
@@ -160,8 +160,9 @@ void UnitsFooter(CChoose* box, int selected, int, int left, Cbitmap* target, int
     int n = 0;
     for (; name[n] && name[n] != u':' && n < 63; ++n) line[n] = name[n];
     line[n] = 0;
-    target->DrawText(TDrawText{line, x, y, FmtFont(1) | static_cast<uint32_t>(width) |
-                                               FmtTextLevel(3) | FmtMost(63) | k_fmtEllipsis});
+    target->DrawText(TDrawText{
+        line, x, y,
+        FmtFont(1) | static_cast<uint32_t>(width) | FmtTextLevel(3) | FmtMost(63) | k_fmtEllipsis});
 }
 
 }  // namespace
@@ -197,20 +198,19 @@ void UnitsInsertionText(int category, int index, bool editedCommandLine, char16_
         }
         return;
     }
-    bool bare = editedCommandLine &&
-                (before == u'(' || before == u'*' || before == u'/' || before == u'_' ||
-                 IsPrefixLetter(before));
+    bool bare = editedCommandLine && (before == u'(' || before == u'*' || before == u'/' ||
+                                      before == u'_' || IsPrefixLetter(before));
     int n = 0;
     if (!bare) out[n++] = u'_';
-    const TChooseItem& item = category == k_catPrefix ? Data().prefixes[index]
-                                                      : Data().units[category][index];
+    const TChooseItem& item =
+        category == k_catPrefix ? Data().prefixes[index] : Data().units[category][index];
     Copy(out + n, size - n, item.text);
 }
 
 CChoose* MathOpenUnitsBox(int category) {
     TUnitsData& d = Data();
-    CChoose* box = CChoose::CChooseTwoLevel(g_desktop, &d.root, true, false, UnitsFooter, nullptr,
-                                            nullptr);
+    CChoose* box =
+        CChoose::CChooseTwoLevel(g_desktop, &d.root, true, false, UnitsFooter, nullptr, nullptr);
     box->SetFlags(box->Flags() | CChoose::k_keysFirst);
     box->Select(std::clamp(category, 0, k_unitsCategoryCount - 1), false);
     return box;

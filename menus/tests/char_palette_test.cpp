@@ -1,11 +1,12 @@
 // The character palette through keys: ECHO and OK in alpha lock, pages at both ends, the
 // syllable input with DEL and its letter limit, and the input table itself.
 
+#include "menus/char_palette.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
-#include "menus/char_palette.h"
 #include "menus/pinyin_table.h"
 #include "menus/tests/menus_fixture.h"
 #include "system/key_layers.h"
@@ -144,12 +145,14 @@ TEST(PinyinTable, HoldsTheSyllablesInOrderWithTheirReadings) {
     struct Case {
         const char16_t* syllable;
         char16_t character;
-    } cases[] = {{u"a", u'\u554A'}, {u"ai", u'\u7231'}, {u"yi", u'\u4E00'}, {u"lia", u'\u4FE9'},
-                 {u"lv", u'\u7EFF'}, {u"nue", u'\u8650'}, {u"zhong", u'\u4E2D'}, {u"ren", u'\u4EBA'}};
+    } cases[] = {{u"a", u'\u554A'},     {u"ai", u'\u7231'}, {u"yi", u'\u4E00'},
+                 {u"lia", u'\u4FE9'},   {u"lv", u'\u7EFF'}, {u"nue", u'\u8650'},
+                 {u"zhong", u'\u4E2D'}, {u"ren", u'\u4EBA'}};
     for (const Case& c : cases) {
         int row = PinyinFindRow(c.syllable);
         ASSERT_GE(row, 0) << home_test::Ascii(c.syllable);
-        EXPECT_NE(std::u16string(k_pinyinTable[row].m_candidates).find(c.character), std::u16string::npos)
+        EXPECT_NE(std::u16string(k_pinyinTable[row].m_candidates).find(c.character),
+                  std::u16string::npos)
             << home_test::Ascii(c.syllable);
     }
     EXPECT_EQ(PinyinFindRow(u"a"), 0);
@@ -157,7 +160,8 @@ TEST(PinyinTable, HoldsTheSyllablesInOrderWithTheirReadings) {
     EXPECT_EQ(PinyinFindRow(u""), -1);
     EXPECT_EQ(k_pinyinTable[PinyinFindRow(u"lia")].m_count, 1);
     for (int i = 1; i < k_pinyinRowCount; ++i) {
-        EXPECT_LT(std::u16string(k_pinyinTable[i - 1].m_syllable), std::u16string(k_pinyinTable[i].m_syllable))
+        EXPECT_LT(std::u16string(k_pinyinTable[i - 1].m_syllable),
+                  std::u16string(k_pinyinTable[i].m_syllable))
             << i;
         std::u16string cands(k_pinyinTable[i].m_candidates);
         EXPECT_EQ(static_cast<int>(cands.size()), k_pinyinTable[i].m_count) << i;
@@ -173,7 +177,8 @@ TEST_F(CharPalette, OtherJumpsToTheFirstGlyphOfTheChosenBlock) {
     ASSERT_NE(ranges, nullptr);
     int greek = -1;
     for (uint32_t i = 0; i < ranges->count; ++i)
-        if (ranges->blocks[i]->first <= 0x3B1 && 0x3B1 < ranges->blocks[i]->end) greek = static_cast<int>(i);
+        if (ranges->blocks[i]->first <= 0x3B1 && 0x3B1 < ranges->blocks[i]->end)
+            greek = static_cast<int>(i);
     ASSERT_GE(greek, 0);
     uint16_t first = ranges->blocks[greek]->first;
     std::free(ranges);

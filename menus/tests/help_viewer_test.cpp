@@ -1,6 +1,8 @@
 // The help viewer: every command has a topic with a syntax line, the key table, KEYS mode
 // through keys, the tree keys, the language fallback and a language change while shown.
 
+#include "menus/help_viewer.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -8,7 +10,6 @@
 
 #include "language/cmd_table.h"
 #include "menus/help_text.h"
-#include "menus/help_viewer.h"
 #include "menus/tests/menus_fixture.h"
 #include "system/sys_settings.h"
 #include "system/sys_views.h"
@@ -40,7 +41,8 @@ TEST(HelpTopics, EveryCommandNameHasATopicWithASyntaxLine) {
         std::u16string text = TopicText(topic);
         ASSERT_FALSE(text.empty()) << row;
         bool named = false;
-        for (size_t at = text.find(u"Syntax:"); at != std::u16string::npos; at = text.find(u"Syntax:", at + 1)) {
+        for (size_t at = text.find(u"Syntax:"); at != std::u16string::npos;
+             at = text.find(u"Syntax:", at + 1)) {
             size_t end = text.find(u'\n', at);
             if (text.substr(at, end - at).find(r.m_name) != std::u16string::npos) named = true;
         }
@@ -50,7 +52,8 @@ TEST(HelpTopics, EveryCommandNameHasATopicWithASyntaxLine) {
         EXPECT_GT(std::u16string(line).size(), 0u) << row;
         EXPECT_FALSE(std::u16string(HelpGetTitle(topic)).empty()) << row;
     }
-    EXPECT_EQ(without, (std::set<std::u16string>{u"\u2081\u2080^", u"EVALLIST", u"Ticks", u"Time"}));
+    EXPECT_EQ(without,
+              (std::set<std::u16string>{u"\u2081\u2080^", u"EVALLIST", u"Ticks", u"Time"}));
 }
 
 TEST(HelpTopics, SyntaxLineIsTheTextAfterTheMarkerUpToTheLineEnd) {
@@ -95,9 +98,9 @@ TEST(HelpTopics, TreeReachesEveryWrittenTopicOnce) {
 TEST(HelpKeys, KeyTableGivesEachKeyItsTopic) {
     // key code -> topic, as the key table lists them; every other code below 102 gives 604.
     std::map<int, int> expected = {
-        {9, 561}, {10, 561}, {14, 561}, {15, 561}, {60, 561}, {61, 561}, {65, 561}, {66, 561},
-        {11, 1}, {12, 2}, {13, 75}, {16, 79}, {17, 228}, {18, 560}, {19, 562}, {35, 576},
-        {36, 577}, {40, 578}, {45, 579}, {48, 580}, {49, 581}, {50, 582}, {62, 77}, {63, 78},
+        {9, 561},  {10, 561}, {14, 561}, {15, 561}, {60, 561}, {61, 561}, {65, 561}, {66, 561},
+        {11, 1},   {12, 2},   {13, 75},  {16, 79},  {17, 228}, {18, 560}, {19, 562}, {35, 576},
+        {36, 577}, {40, 578}, {45, 579}, {48, 580}, {49, 581}, {50, 582}, {62, 77},  {63, 78},
         {67, 558}, {68, 393}, {75, 273}, {82, 557}, {83, 549}, {84, 596}, {85, 597}, {86, 339},
         {88, 551}, {93, 553}, {94, 242}, {95, 245}, {96, 306}, {98, 555}};
     for (int k : {32, 33, 34, 37, 38, 39, 42, 43, 44, 47}) expected[k] = 575;

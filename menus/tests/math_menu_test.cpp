@@ -2,15 +2,16 @@
 // decimal mark and with their units, the tab reopened where it was left, and the values of
 // the constants against CODATA 2006.
 
+#include "menus/math_menu.h"
+
 #include <gtest/gtest.h>
 
 #include "menus/constants_menu.h"
 #include "menus/constants_table.h"
-#include "menus/math_menu.h"
 #include "menus/tests/menus_fixture.h"
 #include "menus/units_menu.h"
-#include "system/sys_settings.h"
 #include "system/key_layers.h"
+#include "system/sys_settings.h"
 #include "toolkit/choose.h"
 #include "toolkit/message_box.h"
 
@@ -69,12 +70,11 @@ TEST_F(MathMenu, InsertionRuleTable) {
         char16_t before;
         const char16_t* text;
     } cases[] = {
-        {0, 0, false, 0, u"_("},        {0, 2, false, 0, u"convert("},
-        {1, 7, true, u'5', u"_K"},      {1, 13, false, 0, u"_\u00B5"},
-        {2, 0, true, u'(', u"m"},       {2, 0, true, u'*', u"m"},
-        {2, 0, true, u'/', u"m"},       {2, 0, true, u'_', u"m"},
-        {2, 0, true, u'k', u"m"}, {2, 0, true, u'x', u"_m"},      {2, 0, false, u'*', u"_m"},
-        {2, 3, true, u'M', u"Km"},      {13, 2, true, u'3', u"_\u00B0C"},
+        {0, 0, false, 0, u"_("},          {0, 2, false, 0, u"convert("}, {1, 7, true, u'5', u"_K"},
+        {1, 13, false, 0, u"_\u00B5"},    {2, 0, true, u'(', u"m"},      {2, 0, true, u'*', u"m"},
+        {2, 0, true, u'/', u"m"},         {2, 0, true, u'_', u"m"},      {2, 0, true, u'k', u"m"},
+        {2, 0, true, u'x', u"_m"},        {2, 0, false, u'*', u"_m"},    {2, 3, true, u'M', u"Km"},
+        {13, 2, true, u'3', u"_\u00B0C"},
     };
     for (const Case& c : cases) {
         char16_t out[40];
@@ -121,13 +121,35 @@ TEST_F(MathMenu, ReopensOnThePhysTabAndGroupLastUsed) {
 
 TEST_F(MathMenu, ConstantsAgreeWithCodata2006ExceptTheOlderPlanckValues) {
     // CODATA 2006 values (NIST); h, λ₀ and f₀ keep the older values the menu has always had.
-    const char16_t* codata[k_physConstantCount] = {
-        u"6.02214179E23", u"1.3806504E-23", u"22.41410", u"8.314472", u"273.15", u"101.325",
-        u"5.67040E-8", u"299792458", u"8.85418781760E-12", u"1.25663706140E-6", u"9.80665",
-        u"6.67428E-11", nullptr, u"1.054571628E-34", u"1.602176487E-19", u"9.10938215E-31",
-        u"1.758820150E11", u"1.672621637E-27", u"1836.15267247", u"7.2973525376E-3",
-        u"2.067833667E-15", u"96485.3399", u"10973731.5685", u"5.2917720859E-2",
-        u"9.27400915E-24", u"5.05078324E-27", nullptr, nullptr, u"2.4263102175E-12"};
+    const char16_t* codata[k_physConstantCount] = {u"6.02214179E23",
+                                                   u"1.3806504E-23",
+                                                   u"22.41410",
+                                                   u"8.314472",
+                                                   u"273.15",
+                                                   u"101.325",
+                                                   u"5.67040E-8",
+                                                   u"299792458",
+                                                   u"8.85418781760E-12",
+                                                   u"1.25663706140E-6",
+                                                   u"9.80665",
+                                                   u"6.67428E-11",
+                                                   nullptr,
+                                                   u"1.054571628E-34",
+                                                   u"1.602176487E-19",
+                                                   u"9.10938215E-31",
+                                                   u"1.758820150E11",
+                                                   u"1.672621637E-27",
+                                                   u"1836.15267247",
+                                                   u"7.2973525376E-3",
+                                                   u"2.067833667E-15",
+                                                   u"96485.3399",
+                                                   u"10973731.5685",
+                                                   u"5.2917720859E-2",
+                                                   u"9.27400915E-24",
+                                                   u"5.05078324E-27",
+                                                   nullptr,
+                                                   nullptr,
+                                                   u"2.4263102175E-12"};
     for (int i = 0; i < k_physConstantCount; ++i) {
         const TPhysConstant& c = k_physConstants[i];
         std::u16string dot(c.m_valueDot), comma(c.m_valueComma);
@@ -163,7 +185,8 @@ TChooseSource MakeStandIn() {
     s.count = 1;
     s.notify = [](CChoose* box, int event, uintptr_t) -> uint32_t {
         if (event == k_chooseAccept) MathMenuCategoryChosen(11);
-        if (event == k_chooseAccept || event == k_chooseCancel) MathMenuCloseAndInsert(box, event == k_chooseAccept ? u"SIN(" : nullptr);
+        if (event == k_chooseAccept || event == k_chooseCancel)
+            MathMenuCloseAndInsert(box, event == k_chooseAccept ? u"SIN(" : nullptr);
         return 1;
     };
     return s;
@@ -182,7 +205,8 @@ TEST_F(MathMenu, MathAndCatalogTabsComeFromTheRegisteredOpeners) {
     MathMenuSetTabOpeners(
         [](int selected) {
             s_openedWith = selected;
-            return new CChoose(g_desktop, &s_standIn, true, false, false, nullptr, nullptr, nullptr, false);
+            return new CChoose(g_desktop, &s_standIn, true, false, false, nullptr, nullptr, nullptr,
+                               false);
         },
         nullptr);
     Keys({k_math});  // nothing chosen yet: MATH first
