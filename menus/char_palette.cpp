@@ -167,6 +167,7 @@ CCharChooser::CCharChooser() : Cwindow(DesktopParent(), 0, 0, k_screenWidth, k_s
 
 CCharChooser::~CCharChooser() {
     if (s_active == this) s_active = nullptr;
+    if (s_rangesForBox == m_ranges) s_rangesForBox = nullptr;
     std::free(m_ranges);
     delete m_label;
     if (g_desktop && previousFocus) {
