@@ -5,32 +5,24 @@
 
 namespace {
 
-constexpr uint16_t k_children0[] = {604, 6, 228, 393, 3};
-constexpr uint16_t k_children3[] = {242, 370, 372, 374, 561, 560, 562, 563, 564, 565, 566, 567,
-                                    568, 569, 570, 571, 572, 573, 574, 575, 576, 577, 578, 579,
-                                    580, 581, 582, 583, 584, 585, 586, 587, 588, 590, 591, 592,
-                                    593, 594, 595, 596, 597, 598, 599, 600, 601, 5};
-constexpr uint16_t k_children6[] = {1, 77, 2, 78, 75, 557, 549, 551, 553, 555, 558, 79};
+constexpr uint16_t k_children0[] = {604, 503, 228, 393, 502};
+constexpr uint16_t k_children2[] = {3, 9, 14, 19, 24, 29, 35, 41, 47, 51, 53, 55, 60, 65, 70, 76};
+constexpr uint16_t k_children47[] = {50};
 constexpr uint16_t k_children79[] = {80, 82, 83, 84, 93, 81};
 constexpr uint16_t k_children84[] = {85, 86, 87, 88, 89, 603};
-constexpr uint16_t k_children228[] = {229, 235, 240, 246, 265, 276, 294, 304,
-                                      307, 333, 337, 347, 368, 380, 387, 392};
+constexpr uint16_t k_children228[] = {229, 235, 240, 246, 265, 276, 294, 304, 307, 333, 337, 347, 368, 380, 387, 392};
 constexpr uint16_t k_children229[] = {230, 231, 232, 233, 234};
 constexpr uint16_t k_children235[] = {236, 237, 238, 239};
 constexpr uint16_t k_children240[] = {241, 243, 244, 245};
-constexpr uint16_t k_children246[] = {247, 248, 249, 250, 251, 252, 253, 254, 255,
-                                      256, 257, 258, 259, 260, 261, 262, 263, 264};
+constexpr uint16_t k_children246[] = {247, 248, 249, 250, 251, 252, 253, 254, 255, 256, 257, 258, 259, 260, 261, 262, 263, 264};
 constexpr uint16_t k_children265[] = {266, 267, 268, 269, 270, 271, 272, 273, 274, 275};
-constexpr uint16_t k_children276[] = {277, 278, 279, 280, 281, 282, 283, 284, 285, 286, 287, 288,
-                                      289, 290, 291, 292, 293, 543, 544, 545, 546, 547, 548};
+constexpr uint16_t k_children276[] = {277, 278, 279, 280, 281, 282, 283, 284, 285, 286, 287, 288, 289, 290, 291, 292, 293, 543, 544, 545, 546, 547, 548};
 constexpr uint16_t k_children294[] = {295, 296, 297, 298, 299, 300, 301, 302, 303};
 constexpr uint16_t k_children304[] = {305, 306};
-constexpr uint16_t k_children307[] = {308, 309, 310, 311, 312, 313, 314, 315, 317, 318, 319, 320,
-                                      321, 322, 323, 324, 325, 327, 328, 329, 330, 331, 332};
+constexpr uint16_t k_children307[] = {308, 309, 310, 311, 312, 313, 314, 315, 317, 318, 319, 320, 321, 322, 323, 324, 325, 327, 328, 329, 330, 331, 332};
 constexpr uint16_t k_children333[] = {334, 335, 336};
 constexpr uint16_t k_children337[] = {338, 339, 340, 341, 342, 343, 344, 345, 346};
-constexpr uint16_t k_children347[] = {348, 350, 351, 352, 353, 354, 355, 356, 357, 358,
-                                      359, 360, 361, 362, 364, 365, 366, 367, 602};
+constexpr uint16_t k_children347[] = {348, 350, 351, 352, 353, 354, 355, 356, 357, 358, 359, 360, 361, 362, 364, 365, 366, 367, 602};
 constexpr uint16_t k_children368[] = {369, 371, 373, 375, 377, 378, 379};
 constexpr uint16_t k_children380[] = {381, 382, 383, 384, 385, 386};
 constexpr uint16_t k_children387[] = {388, 389, 390, 391};
@@ -38,16 +30,16 @@ constexpr uint16_t k_children393[] = {394, 400, 406, 418, 446, 457, 472, 486, 49
 constexpr uint16_t k_children394[] = {395, 396, 397, 398};
 constexpr uint16_t k_children400[] = {401, 402, 403, 404, 405};
 constexpr uint16_t k_children406[] = {407, 408, 409, 410, 411, 412, 416};
-constexpr uint16_t k_children418[] = {419, 420, 421, 422, 423, 424, 425, 426, 427,
-                                      428, 429, 430, 431, 432, 433, 434, 435, 436,
-                                      437, 438, 439, 440, 441, 442, 443, 444, 445};
+constexpr uint16_t k_children418[] = {419, 420, 421, 422, 423, 424, 425, 426, 427, 428, 429, 430, 431, 432, 433, 434, 435, 436, 437, 438, 439, 440, 441, 442, 443, 444, 445};
 constexpr uint16_t k_children446[] = {447, 448, 450, 451, 452, 453, 454, 455, 456, 485};
 constexpr uint16_t k_children457[] = {458, 460, 461, 463, 464, 465, 466, 467, 468};
 constexpr uint16_t k_children472[] = {473, 474, 475, 476, 477, 478, 479, 480, 481, 482, 483, 484};
 constexpr uint16_t k_children486[] = {487, 488, 489, 490, 491, 492, 493, 494, 495, 496};
 constexpr uint16_t k_children497[] = {498, 499, 500, 501};
+constexpr uint16_t k_children502[] = {242, 370, 372, 374, 561, 560, 562, 563, 564, 565, 566, 567, 568, 569, 570, 571, 572, 573, 574, 575, 576, 577, 578, 579, 580, 581, 582, 583, 584, 585, 586, 587, 588, 590, 591, 592, 593, 594, 595, 596, 597, 598, 599, 600, 601, 504};
+constexpr uint16_t k_children503[] = {1, 77, 2, 78, 75, 557, 549, 551, 553, 555, 558, 79};
 constexpr uint16_t k_children549[] = {550};
-constexpr uint16_t k_children551[] = {552};
+constexpr uint16_t k_children551[] = {552, 505};
 constexpr uint16_t k_children553[] = {554};
 constexpr uint16_t k_children555[] = {556};
 
@@ -57,81 +49,81 @@ constexpr uint16_t k_children555[] = {556};
 const THelpTopic k_helpTopics[605] = {
     {{u"Help"}, {nullptr}, {u"Press TREE to browse every topic, or KEYS and then a key to read what that key does.\n\nThe Help key always opens the topic of the screen, menu entry or command you are looking at."}, k_children0, 5},  // 0
     {{u"Home screen"}, {u"Home"}, {u"The Home screen evaluates what you type on the command line. Each entry and its result are kept in the history above the line; move up into the history to copy an entry or a result back to the line, or press SHOW to see it whole."}, nullptr, 0},  // 1
-    {{u"App Library"}, {u"Apps"}, {u"The App Library lists the apps. Choose one and press START to run it. You can save a copy of an app under a new name, reset an app to its first state, delete a copy, send an app to another calculator, or change the order of the list."}, nullptr, 0},  // 2
-    {{u"Keys and operators"}, {u"Keys"}, {u"What each key does. Press KEYS in the help viewer, then a key, to jump to its topic."}, k_children3, 46},  // 3
+    {{u"App Library"}, {u"Apps"}, {u"The App Library lists the apps. Choose one and press START to run it. You can save a copy of an app under a new name, reset an app to its first state, delete a copy, send an app to another calculator, or change the order of the list."}, k_children2, 16},  // 2
+    {{u"Function app"}, {u"Function"}, {u"Plots and explores functions of X. Define up to ten functions F0-F9 in the Symbolic view, see their graphs in the Plot view and their values in a table in the Numeric view."}, nullptr, 0},  // 3
     {},  // 4
-    {{u"Power of ten operator"}, {u"\u2081\u2080^ operator"}, {u"Syntax: a\u2081\u2080^b\na times ten to the power b."}, nullptr, 0},  // 5
-    {{u"Screens and catalogs"}, {nullptr}, {u"The screens of the calculator outside the apps."}, k_children6, 12},  // 6
+    {},  // 5
+    {},  // 6
     {},  // 7
     {},  // 8
-    {},  // 9
+    {{u"Solve app"}, {u"Solve"}, {u"Solves an equation for any one of its variables, once the others have values. Several equations with as many unknowns can be solved together."}, nullptr, 0},  // 9
     {},  // 10
     {},  // 11
     {},  // 12
     {},  // 13
-    {},  // 14
+    {{u"Statistics 1Var app"}, {u"Statistics 1Var"}, {u"Summarizes one-variable data: mean, median, quartiles, standard deviation, and plots such as histograms and box plots. Data lives in the columns D0-D9."}, nullptr, 0},  // 14
     {},  // 15
     {},  // 16
     {},  // 17
     {},  // 18
-    {},  // 19
+    {{u"Statistics 2Var app"}, {u"Statistics 2Var"}, {u"Fits a model to two-variable data: linear, logarithmic, exponential, power and other fits, with a scatter plot and the fitted curve. Data lives in the columns C0-C9."}, nullptr, 0},  // 19
     {},  // 20
     {},  // 21
     {},  // 22
     {},  // 23
-    {},  // 24
+    {{u"Inference app"}, {u"Inference"}, {u"Confidence intervals and hypothesis tests for means and proportions, from summary values or from statistics data."}, nullptr, 0},  // 24
     {},  // 25
     {},  // 26
     {},  // 27
     {},  // 28
-    {},  // 29
+    {{u"Parametric app"}, {u"Parametric"}, {u"Plots curves given by a pair of functions X(T) and Y(T) of a parameter T."}, nullptr, 0},  // 29
     {},  // 30
     {},  // 31
     {},  // 32
     {},  // 33
     {},  // 34
-    {},  // 35
+    {{u"Polar app"}, {u"Polar"}, {u"Plots curves given as R as a function of the angle \u03B8."}, nullptr, 0},  // 35
     {},  // 36
     {},  // 37
     {},  // 38
     {},  // 39
     {},  // 40
-    {},  // 41
+    {{u"Sequence app"}, {u"Sequence"}, {u"Defines sequences by a formula or by terms that depend on earlier terms, and shows their terms in a table and a plot."}, nullptr, 0},  // 41
     {},  // 42
     {},  // 43
     {},  // 44
     {},  // 45
     {},  // 46
-    {},  // 47
+    {{u"Finance app"}, {u"Finance"}, {u"Computes time-value-of-money problems: number of payments, interest rate, present value, payment and future value; the amortization table shows each payment's interest and principal."}, k_children47, 1},  // 47
     {},  // 48
     {},  // 49
-    {},  // 50
-    {},  // 51
+    {{u"Amortization table"}, {nullptr}, {u"Lists, payment by payment, how much goes to principal and to interest and the balance left."}, nullptr, 0},  // 50
+    {{u"Linear Solver app"}, {u"Linear Solver"}, {u"Solves systems of two or three linear equations: type the coefficients and the solution is shown at once."}, nullptr, 0},  // 51
     {},  // 52
-    {},  // 53
+    {{u"Triangle Solver app"}, {u"Triangle Solver"}, {u"Finds the missing sides and angles of a triangle from three known values."}, nullptr, 0},  // 53
     {},  // 54
-    {},  // 55
+    {{u"Linear Explorer app"}, {u"Linear Explorer"}, {u"Explores straight lines: change the slope and intercept with the keys and watch the graph and the equation follow."}, nullptr, 0},  // 55
     {},  // 56
     {},  // 57
     {},  // 58
     {},  // 59
-    {},  // 60
+    {{u"Quadratic Explorer app"}, {u"Quadratic Explorer"}, {u"Explores parabolas: change the coefficients with the keys and watch the graph and the equation follow."}, nullptr, 0},  // 60
     {},  // 61
     {},  // 62
     {},  // 63
     {},  // 64
-    {},  // 65
+    {{u"Trig Explorer app"}, {u"Trig Explorer"}, {u"Explores sine curves: change amplitude, frequency, phase and offset with the keys and watch the graph and the equation follow."}, nullptr, 0},  // 65
     {},  // 66
     {},  // 67
     {},  // 68
     {},  // 69
-    {},  // 70
+    {{u"Data streamer app"}, {u"Data streamer"}, {u"Collects measurements from a sensor attached to the calculator and plots them as they arrive; the data can be sent to the statistics apps."}, nullptr, 0},  // 70
     {},  // 71
     {},  // 72
     {},  // 73
     {},  // 74
     {{u"Views menu"}, {nullptr}, {u"The Views key lists the extra views of the current app, and the views its app program defines. Choose one to open it."}, nullptr, 0},  // 75
-    {},  // 76
+    {{u"App modes"}, {nullptr}, {u"Each app may use its own angle measure, number format and complex setting instead of the Home ones. System follows the Home modes."}, nullptr, 0},  // 76
     {{u"Home Modes"}, {nullptr}, {u"The Home Modes form sets the angle measure, number format, number of digits, complex results, decimal mark, language and font size used everywhere outside the apps."}, nullptr, 0},  // 77
     {{u"App Note"}, {nullptr}, {u"The App Note is a note kept with the current app. Write down what the app is set up for; the note travels with the app when it is sent."}, nullptr, 0},  // 78
     {{u"Vars menu"}, {nullptr}, {u"The Vars key lists variables: the Home variables, the variables of the apps, and those exported by programs. Choosing one types its name; with VALUE on, its value is typed instead."}, k_children79, 6},  // 79
@@ -557,10 +549,10 @@ const THelpTopic k_helpTopics[605] = {
     {{u"LOCAL"}, {nullptr}, {u"Syntax: LOCAL name[:=value][, ...];\nCreates variables that exist only while the function runs."}, nullptr, 0},  // 499
     {{u"Store"}, {u"\u25B6"}, {u"Syntax: value \u25BA name\nStores a value in a variable."}, nullptr, 0},  // 500
     {{u"Assign"}, {u":="}, {u"Syntax: name := value\nStores a value in a variable."}, nullptr, 0},  // 501
-    {},  // 502
-    {},  // 503
-    {},  // 504
-    {},  // 505
+    {{u"Keys and operators"}, {u"Keys"}, {u"What each key does. Press KEYS in the help viewer, then a key, to jump to its topic."}, k_children502, 46},  // 502
+    {{u"Screens and catalogs"}, {nullptr}, {u"The screens of the calculator outside the apps."}, k_children503, 12},  // 503
+    {{u"Power of ten operator"}, {u"\u2081\u2080^ operator"}, {u"Syntax: a\u2081\u2080^b\na times ten to the power b."}, nullptr, 0},  // 504
+    {{u"Matrix editor"}, {nullptr}, {u"The matrix editor shows one element per cell. Type a value and press ENTER; the GO key sets whether the cursor then moves right or down."}, nullptr, 0},  // 505
     {},  // 506
     {},  // 507
     {},  // 508
@@ -606,8 +598,8 @@ const THelpTopic k_helpTopics[605] = {
     {{u"bitxor"}, {nullptr}, {u"Syntax: bitxor(a, b, ...)\nThe bitwise exclusive OR of integers."}, nullptr, 0},  // 548
     {{u"List Catalog"}, {u"Lists"}, {u"The List Catalog shows the lists L0-L9 and any lists you have named. Choose a list to edit it; DEL deletes a list, and NEW creates one."}, k_children549, 1},  // 549
     {{u"List editor"}, {nullptr}, {u"The list editor shows the elements of a list in one column. Type a value and press ENTER to store it; INS inserts an element, DEL removes one."}, nullptr, 0},  // 550
-    {{u"Matrix Catalog"}, {u"Matrices"}, {u"The Matrix Catalog shows the matrices M0-M9 and any others you have named. Choose a matrix to edit it, or create a new real or complex matrix."}, k_children551, 1},  // 551
-    {{u"Matrix editor"}, {nullptr}, {u"The matrix editor shows one element per cell. Type a value and press ENTER; the GO key sets whether the cursor then moves right or down."}, nullptr, 0},  // 552
+    {{u"Matrices"}, {nullptr}, {u"Matrices and vectors are kept in M0-M9 and in matrices you name. The Matrix key opens their catalog."}, k_children551, 2},  // 551
+    {{u"Matrix Catalog"}, {nullptr}, {u"The Matrix Catalog shows the matrices M0-M9 and any others you have named. Choose a matrix to edit it, or create a new real or complex matrix."}, nullptr, 0},  // 552
     {{u"Program Catalog"}, {u"Programs"}, {u"The Program Catalog lists your programs. Choose one to edit it, RUN to run it, or create, rename, copy, sort, send and delete programs."}, k_children553, 1},  // 553
     {{u"Program editor"}, {nullptr}, {u"The program editor shows the text of a program. The soft keys insert statement templates; CHECK looks for syntax errors and moves the cursor to the first one."}, nullptr, 0},  // 554
     {{u"Note Catalog"}, {u"Notes"}, {u"The Note Catalog lists your notes. Choose one to edit it, or create, send and delete notes."}, k_children555, 1},  // 555

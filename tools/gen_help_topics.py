@@ -32,6 +32,9 @@ CATEGORY_TOPIC = {
     0x16: 472, 0x17: 486, 0x18: 497, 0x19: 80, 0x1A: 82, 0x1B: 83, 0x1C: 84, 0x1D: 93, 0x1E: 81,
 }
 
+# The group of the keys and operators, for commands of no menu category.
+KEYS_GROUP = 502
+
 KEY_TOPICS = [1, 2, 75, 79, 228, 560, 561, 562] + list(range(563, 589)) + [77, 78, 558, 393, 273] + \
     list(range(590, 604)) + [557, 549, 339, 551, 553, 242, 245, 306, 555]
 
@@ -103,7 +106,7 @@ def main():
                 errors.append("topic %d: parent * but no command row has it" % t["id"])
                 continue
             code = cmds[0][2] & 0xFF
-            t["parent"] = CATEGORY_TOPIC.get(code, 3)
+            t["parent"] = CATEGORY_TOPIC.get(code, KEYS_GROUP)
         else:
             t["parent"] = int(p)
     for help_id, cmds in sorted(by_help.items()):

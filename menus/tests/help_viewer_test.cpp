@@ -19,6 +19,7 @@ using namespace menus_test;
 namespace {
 
 enum : int { k_treeKey = 0, k_keysKey = 1, k_okKey = 5 };
+constexpr int k_keysGroup = 502;  // "Keys and operators"
 
 std::u16string TopicText(int topic, int language = 0) {
     char16_t* text = HelpGetText(topic, language, 0, nullptr);
@@ -165,16 +166,16 @@ TEST_F(HelpViewer, TreeLeftCollapsesTheParentRightOnALeafDoesNothing) {
     Keys({k_treeKey});
     ASSERT_TRUE(Viewer()->TreeShown());
     EXPECT_EQ(Viewer()->TopicBeforeTree(), 564);
-    EXPECT_FALSE(Viewer()->Collapsed(3));  // the path to the topic is open
+    EXPECT_FALSE(Viewer()->Collapsed(k_keysGroup));  // the path to the topic is open
     Keys({k_right});
     EXPECT_EQ(Viewer()->Topic(), 564);
     Keys({k_left});
-    EXPECT_EQ(Viewer()->Topic(), 3);
-    EXPECT_TRUE(Viewer()->Collapsed(3));
+    EXPECT_EQ(Viewer()->Topic(), k_keysGroup);
+    EXPECT_TRUE(Viewer()->Collapsed(k_keysGroup));
     Keys({k_right});  // opens it again and moves to its first child
-    EXPECT_FALSE(Viewer()->Collapsed(3));
+    EXPECT_FALSE(Viewer()->Collapsed(k_keysGroup));
     int count = 0;
-    EXPECT_EQ(Viewer()->Topic(), HelpChildren(3, count)[0]);
+    EXPECT_EQ(Viewer()->Topic(), HelpChildren(k_keysGroup, count)[0]);
     Keys({66});  // to "No help available", the root open
     EXPECT_EQ(Viewer()->Topic(), k_helpNoTopic);
     Keys({60});
