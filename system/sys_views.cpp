@@ -1,5 +1,6 @@
 // The system view table, the view switch and the app view keys.
 
+#include "system/menu_keys.h"
 #include "system/sys_views.h"
 
 #include <string>
@@ -44,6 +45,7 @@ void SysSetView(const TViewRecord* view) {
     if (!sys) return;
     if (!view) view = SysSystemView(k_viewHome);
     if (view == sys->m_currentView) return;
+    SysRunBeforeViewChange();
     bool terminalHidden = TerminalOnTop(*sys);
     if (terminalHidden) sys->m_terminal->Hide();
     if (sys->m_commandLine) sys->m_commandLine->Hide();
