@@ -32,7 +32,9 @@ protected:
     std::string m_script;
 
     PythonPeer() {
-        m_script = (fs::path(__FILE__).parent_path().parent_path() / "tools" / "qvlink_peer.py").string();
+        // The data folder sits in tests/; the peer script beside the library in tools/. Found
+        // from the data folder rather than __FILE__, which a compiler cache may make relative.
+        m_script = (fs::path(QV_TEST_DATA_DIR).parent_path().parent_path() / "tools" / "qvlink_peer.py").string();
         m_run = (m_folder.Folder().parent_path() / "run").string();
         LinkSetRuntimeFolder(m_run);
         LinkOpenPipe(nullptr);
