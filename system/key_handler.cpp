@@ -11,6 +11,7 @@
 #include "system/sys_system.h"
 #include "platform/hal_keys.h"
 #include "system/key_layers.h"
+#include "system/menu_keys.h"
 #include "system/sys_settings.h"
 #include "toolkit/command_line.h"
 #include "toolkit/desktop.h"
@@ -121,14 +122,16 @@ bool SysOnKey(TQueuedEvent& event) {
             OpenSystemView(11);
             return false;
         // The menus (Views; Vars, units, characters, Toolbox and the clipboard, which open
-        // only while the focused window takes typed text) come with the menu and clipboard
-        // pieces. Key 18 does nothing.
+        // only while the focused window takes typed text) are registered by the menus'
+        // directory. Key 18 does nothing.
         case 80: SysOpenClipboard(); return false;
         case 13:
         case 16:
         case 17:
         case 67:
         case 68:
+            SysOpenMenuKey(code);
+            return false;
         case 18:
             return false;
         case 19:

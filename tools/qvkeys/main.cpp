@@ -26,6 +26,7 @@
 #include "host/host_thread.h"
 #include "language/obj.h"
 #include "language/to_text.h"
+#include "menus/menus_install_a.h"
 #include "platform/hal_data_folder.h"
 #include "platform/hal_keys.h"
 #include "system/key_handler.h"
@@ -199,6 +200,7 @@ int main(int argc, char** argv) {
         links.copyToClipboard = nullptr;
         SysInstall(new CSystem(&screen->Menu(), &screen->CommandLine(), &screen->Terminal()));
         HomeInstall();
+        MenusInstallCatalogs();
     };
     if (!HostStartCalculatorThread(startup)) {
         Error("cannot start the calculator thread");

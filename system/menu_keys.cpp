@@ -1,0 +1,19 @@
+// The registered openers of the menu keys.
+
+#include "system/menu_keys.h"
+
+namespace {
+
+constexpr int k_keyCodes = 256;
+TMenuKeyOpener s_openers[k_keyCodes] = {};
+
+}  // namespace
+
+void SysRegisterMenuKey(int code, TMenuKeyOpener open) {
+    if (code >= 0 && code < k_keyCodes) s_openers[code] = open;
+}
+
+bool SysOpenMenuKey(int code) {
+    if (code < 0 || code >= k_keyCodes || !s_openers[code]) return false;
+    return s_openers[code]();
+}
