@@ -100,10 +100,10 @@ bool PaintRow(CChoose*, int index, int, int, Cbitmap* target, int x, int y, int 
     std::u16string size = FormatSizeKB(SysAppSize(app));
     uint32_t base = FmtFont(0) | FmtTextLevel(level) | FmtMost(127);
     int sizeWidth = 0;
-    GfxMeasureText(size.c_str(), &sizeWidth, nullptr, 0, 0, 127);
+    sizeWidth = CatTextWidth(size.c_str(), 0);
     int nameWidth = std::max(width - sizeWidth - 8, 0);
     target->DrawText(TDrawText{name.c_str(), x + 2, y, base | k_fmtCutLast | std::uint32_t(std::min(nameWidth, 0x1FE)), nullptr});
-    target->DrawText(TDrawText{size.c_str(), x + width - sizeWidth - 2, y, base, nullptr});
+    target->DrawText(TDrawText{size.c_str(), x + width - sizeWidth - 2, y, base | std::uint32_t(sizeWidth + 2), nullptr});
     return true;
 }
 
@@ -199,6 +199,7 @@ bool Sort(const TSoftKey* = nullptr, int = 0) {
 // ---- Save as ----
 
 TAppInstance* s_saving = nullptr;
+Cdialog* s_form = nullptr;  // the open SAVE form, closed with the library
 
 bool SaveFormEvent(Cdialog* form, int event, uintptr_t, int) {
     if (event != k_formChanged) return false;
@@ -210,13 +211,15 @@ bool SaveFormEvent(Cdialog* form, int event, uintptr_t, int) {
 }
 
 bool SaveFormClose(Cdialog* form, int ok) {
-    if (!ok) return true;
-    const std::u16string& name = form->FieldText(0);
-    if (!s_saving || name.empty() || !SysAppSaveAs(s_saving, name.c_str())) {
-        SysShowMessage(k_textNameInUse, nullptr, nullptr, false);
-        return false;
+    if (ok) {
+        const std::u16string& name = form->FieldText(0);
+        if (!s_saving || name.empty() || !SysAppSaveAs(s_saving, name.c_str())) {
+            SysShowMessage(k_textNameInUse, nullptr, nullptr, false);
+            return false;
+        }
     }
-    Relayout();
+    s_form = nullptr;
+    if (ok) Relayout();
     return true;
 }
 
@@ -250,9 +253,10 @@ bool Save(const TSoftKey* = nullptr, int = 0) {
         return true;
     }
     s_saving = app;
-    Cdialog* form = CdialogCreate(&k_saveForm, nullptr);
-    form->SetFieldText(0, SysAppDisplayName(app));
-    form->Repaint(true);
+    delete s_form;
+    s_form = CdialogCreate(&k_saveForm, nullptr);
+    s_form->SetFieldText(0, SysAppDisplayName(app));
+    s_form->Repaint(true);
     return true;
 }
 
@@ -338,6 +342,8 @@ void CatOpenAppLibrary(const TViewRecord*) {
 }
 
 void CatCloseAppLibrary(const TViewRecord*) {
+    delete s_form;
+    s_form = nullptr;
     s_order.clear();
     delete s_box;
     s_box = nullptr;

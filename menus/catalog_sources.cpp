@@ -3,6 +3,7 @@
 #include "menus/catalog_sources.h"
 
 #include "system/sys_apps.h"
+#include "toolkit/font.h"
 #include "system/sys_program.h"
 #include "system/sys_program_list.h"
 
@@ -133,4 +134,10 @@ std::vector<int> CatExportingPrograms(bool variables, bool oldestFirst) {
         if (!CatProgramExports(SysProgramAt(i), variables).empty()) rows.push_back(i);
     }
     return rows;
+}
+
+int CatTextWidth(const char16_t* text, int font) {
+    int advance = 0;
+    GfxMeasureText(text, &advance, nullptr, font, 1 << 20, 127);
+    return advance;
 }

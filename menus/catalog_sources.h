@@ -49,6 +49,9 @@ struct TCatDynamicMenu : TChooseSource {
     TChooseItem m_itemScratch;
 };
 
+// The width of a text in a font (1 small, 2 large, 0 the settings').
+int CatTextWidth(const char16_t* text, int font);
+
 // The record of a box opened on a TCatDynamicMenu; null for any other box.
 TCatDynamicMenu* CatDynamicMenuOf(CChoose* box);
 

@@ -8,6 +8,7 @@
 #include <new>
 
 #include "language/cmd_table.h"
+#include "menus/catalog_sources.h"
 #include "platform/sys_text_ids.h"
 #include "platform/sys_texts.h"
 #include "toolkit/desktop.h"
@@ -144,9 +145,9 @@ void SyntaxRowInfo(CChoose* box, int selected, int, int left, Cbitmap* target, i
     std::string count = std::to_string(box->ItemCount());
     std::u16string text(count.begin(), count.end());
     int advance = 0;
-    GfxMeasureText(text.c_str(), &advance, nullptr, 1, 0, 127);
+    advance = CatTextWidth(text.c_str(), 1);
     target->DrawText(TDrawText{text.c_str(), box->Width() - k_countRightMargin - advance,
-                               k_countTop, FmtFont(1) | FmtTextLevel(0) | FmtMost(127), nullptr});
+                               k_countTop, FmtFont(1) | FmtTextLevel(0) | FmtMost(127) | std::uint32_t(advance + 2), nullptr});
 }
 
 // Lays the record out in one block: the record, the category sources, first and count per

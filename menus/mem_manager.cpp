@@ -3,6 +3,8 @@
 
 #include "menus/mem_manager.h"
 
+#include <algorithm>
+
 #include "link/link_port.h"
 #include "link/link_protocol.h"
 #include "menus/app_library.h"
@@ -50,9 +52,11 @@ bool PaintRow(CChoose*, int index, int, int, Cbitmap* target, int x, int y, int 
     target->DrawRect(x, y, width, height, back, back);
     std::u16string size = FormatSizeKB(CatMemoryRowSizes()[std::size_t(index)]);
     int sizeWidth = 0;
-    GfxMeasureText(size.c_str(), &sizeWidth, nullptr, 0, 0, 127);
-    target->DrawText(TDrawText{TkString(k_rowTexts[index]), x + 2, y, format, nullptr});
-    target->DrawText(TDrawText{size.c_str(), x + width - sizeWidth - 2, y, format, nullptr});
+    sizeWidth = CatTextWidth(size.c_str(), 0);
+    target->DrawText(TDrawText{TkString(k_rowTexts[index]), x + 2, y,
+                               format | std::uint32_t(std::clamp(width - sizeWidth - 8, 0, 0x1FE)), nullptr});
+    target->DrawText(TDrawText{size.c_str(), x + width - sizeWidth - 2, y,
+                               format | std::uint32_t(sizeWidth + 2), nullptr});
     return true;
 }
 

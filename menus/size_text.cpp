@@ -2,6 +2,7 @@
 
 #include "menus/size_text.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "system/sys_apps.h"
@@ -14,6 +15,8 @@ constexpr int k_boxWidth = 34;
 constexpr int k_boxHeight = 14;
 constexpr int k_boxGrey = 7;
 constexpr int k_rightMargin = 2;
+constexpr int k_textX = 2;
+constexpr int k_textWidth = 30;
 
 std::unique_ptr<Cbitmap> s_box;
 
@@ -26,8 +29,12 @@ void DrawBox() {
     if (!s_box) s_box = Cbitmap::CbitmapRoot(k_boxWidth, k_boxHeight);
     s_box->DrawRect(0, 0, k_boxWidth, k_boxHeight, k_boxGrey, k_boxGrey);
     std::u16string text = Decimal(SysFreeMemory() / 1024) + u"Kb";
-    uint32_t format = FmtFont(1) | FmtTextLevel(0) | k_fmtCentre | 30;  // white on black
-    s_box->DrawText(TDrawText{text.c_str(), 2, 2, format, nullptr});
+    // Centred on 30 pixels; a figure wider than that may take the box's last two.
+    int advance = 0;
+    GfxMeasureText(text.c_str(), &advance, nullptr, 1, 1 << 20, 127);
+    int width = std::min(std::max(advance, k_textWidth), k_boxWidth - k_textX);
+    uint32_t format = FmtFont(1) | FmtTextLevel(0) | FmtMost(127) | k_fmtCentre | std::uint32_t(width);
+    s_box->DrawText(TDrawText{text.c_str(), k_textX, k_textX, format, nullptr});
 }
 
 }  // namespace

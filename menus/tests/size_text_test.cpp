@@ -28,6 +28,11 @@ TEST(SizeText, MemoryBoxIsOneIconAtTheRightEnd) {
     EXPECT_EQ(placed >> 16, 34);
     EXPECT_EQ(placed & 0xFFFF, 256 - 34 - 2);
     EXPECT_EQ(CatMemoryBoxIcon(&image, 1, 256), -1);
+    // The free-memory figure is drawn light on the dark box.
+    int light = 0;
+    for (int y = 0; y < 14; ++y)
+        for (int x = 0; x < 34; ++x) light += image->ReadPixel(x, y) < 4;  // 6 stands for 7 in a byte's third pixel
+    EXPECT_GT(light, 10);
 }
 
 }  // namespace
