@@ -8,6 +8,9 @@
 #include "menus/cmd_menu.h"
 #include "menus/tests/catalog_fixture.h"
 #include "menus/toolbox.h"
+#include "system/sys_app_program.h"
+#include "system/sys_program.h"
+#include "system/sys_program_list.h"
 #include "system/sys_settings.h"
 
 using namespace catalog_test;
@@ -178,6 +181,47 @@ TEST_F(CommandMenus, MenusOpenOnlyOverWindowsThatTakeText) {
     Keys({k_keyToolbox, k_keyVars});
     EXPECT_EQ(DesktopFocusedChoose(), nullptr);
     focus->SetFlags(focus->Flags() & ~Cwindow::k_noTypedText);
+}
+
+TEST_F(CommandMenus, UserAndAppTabsListExportedFunctions) {
+    auto* library = new TProgram(u"LIB", true);
+    SysAddProgram(library);
+    ASSERT_TRUE(library->SetSource(u"EXPORT TWICE(x)\nBEGIN\n RETURN 3*x;\nEND;\n", true).m_ok);
+    ASSERT_TRUE(SysAppProgram(SysCurrentApp())
+                    ->SetSource(u"EXPORT HALF(x)\nBEGIN\n RETURN x/2;\nEND;\n", true)
+                    .m_ok);
+    Keys({k_keyToolbox, SoftKey(2)});
+    ASSERT_EQ(Focused(), u"Program Functions");
+    Keys({k_keyRight, k_keyEnter});
+    EXPECT_EQ(Line(), u"TWICE");
+    m_screen.CommandLine().SetText(nullptr);
+    Keys({k_keyToolbox});  // USER used last, and a program still exports
+    ASSERT_EQ(Focused(), u"Program Functions");
+    Keys({SoftKey(1)});
+    ASSERT_EQ(Focused(), u"App Functions");
+    EXPECT_EQ(DesktopFocusedChoose()->Selected(CChoose::k_left), 0);  // the current app
+    Keys({k_keyRight, k_keyEnter});
+    EXPECT_EQ(Line(), u"HALF(");
+}
+
+TEST_F(CommandMenus, SyntaxLineComesFromTheHelpText) {
+    CatSetHelpTextRoutine([](int helpId) -> const char16_t* {
+        return helpId == int(k_cmdTable[RowOf(u"SIN")].m_helpId.m_value) ? u"Sine\nSyntax: SIN(value)" : nullptr;
+    });
+    Keys({k_keyToolbox, SoftKey(3)});
+    Type(u"SIN");
+    std::vector<std::string> drawn;
+    GfxSetTextDrawObserver(
+        [](const char16_t* t, int n, int, int, Cbitmap*, void* user) {
+            static_cast<std::vector<std::string>*>(user)->push_back(
+                sysobj_test::Ascii(std::u16string(t, std::size_t(n)).c_str()));
+        },
+        &drawn);
+    m_screen.Desktop().Repaint(true);
+    GfxSetTextDrawObserver(nullptr, nullptr);
+    CatSetHelpTextRoutine(nullptr);
+    EXPECT_NE(std::find(drawn.begin(), drawn.end(), " SIN(value)"), drawn.end());
+    EXPECT_NE(std::find(drawn.begin(), drawn.end(), "262"), drawn.end());  // the item count
 }
 
 }  // namespace

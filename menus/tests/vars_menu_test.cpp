@@ -4,6 +4,8 @@
 #include "menus/cmd_menu_tabs.h"
 #include "menus/tests/catalog_fixture.h"
 #include "menus/vars_menu.h"
+#include "system/sys_program.h"
+#include "system/sys_program_list.h"
 #include "system/sys_settings.h"
 
 using namespace catalog_test;
@@ -64,6 +66,21 @@ TEST_F(VarsMenu, HomeTabInsertsTheNameOrWithValueItsValue) {
     Keys({k_keyRight, SoftKey(3)});
     EXPECT_TRUE(DesktopFocusedChoose()->Flags() & k_catValueMode);
     Keys({k_keyEnter});
+    EXPECT_EQ(Line(), u"5");
+}
+
+TEST_F(VarsMenu, UserTabInsertsAnExportedVariableOrItsValue) {
+    auto* library = new TProgram(u"LIB", true);
+    SysAddProgram(library);
+    ASSERT_TRUE(library->SetSource(u"EXPORT TOTAL:=5;\n", true).m_ok);
+    Keys({k_keyVars, SoftKey(2)});
+    ASSERT_EQ(Focused(), u"Program Functions");
+    Keys({k_keyRight, k_keyEnter});
+    EXPECT_EQ(Line(), u"TOTAL");
+    m_screen.CommandLine().SetText(nullptr);
+    Keys({k_keyVars});  // USER used last
+    ASSERT_EQ(Focused(), u"Program Functions");
+    Keys({k_keyRight, SoftKey(3), k_keyEnter});
     EXPECT_EQ(Line(), u"5");
 }
 
