@@ -64,7 +64,8 @@ bool SortedByMode(int mode) {
     s_order.assign(apps.begin(), apps.end());
     if (mode == k_appSortAlphabetical) {
         std::stable_sort(s_order.begin(), s_order.end(), [](TAppInstance* a, TAppInstance* b) {
-            return std::u16string_view(SysAppDisplayName(a)) < std::u16string_view(SysAppDisplayName(b));
+            return std::u16string_view(SysAppDisplayName(a)) <
+                   std::u16string_view(SysAppDisplayName(b));
         });
     } else if (mode == k_appSortGrouped) {
         std::stable_sort(s_order.begin(), s_order.end(), [](TAppInstance* a, TAppInstance* b) {
@@ -84,7 +85,8 @@ TAppInstance* AppAtRow(int row) {
 void LibraryRows(int, int, std::vector<TCatRow>& out) {
     for (std::size_t i = 0; i < s_order.size(); ++i) {
         const TAppDescriptor* d = s_order[i]->m_header.m_descriptor;
-        out.push_back({SysAppDisplayName(s_order[i]), d ? int(d->m_helpId) : k_helpInherit, int(i)});
+        out.push_back(
+            {SysAppDisplayName(s_order[i]), d ? int(d->m_helpId) : k_helpInherit, int(i)});
     }
 }
 
@@ -96,14 +98,18 @@ bool PaintRow(CChoose*, int index, int, int, Cbitmap* target, int x, int y, int 
     int level = selected ? 0 : 3;
     target->DrawRect(x, y, width, height, back, back);
     std::u16string name = SysAppDisplayName(app);
-    if (SysSettings().m_appSort == k_appSortGrouped && !SysIsBuiltInApp(app)) name = k_copyMark + name;
+    if (SysSettings().m_appSort == k_appSortGrouped && !SysIsBuiltInApp(app))
+        name = k_copyMark + name;
     std::u16string size = FormatSizeKB(SysAppSize(app));
     uint32_t base = FmtFont(0) | FmtTextLevel(level) | FmtMost(127);
     int sizeWidth = 0;
     sizeWidth = CatTextWidth(size.c_str(), 0);
     int nameWidth = std::max(width - sizeWidth - 8, 0);
-    target->DrawText(TDrawText{name.c_str(), x + 2, y, base | k_fmtCutLast | std::uint32_t(std::min(nameWidth, 0x1FE)), nullptr});
-    target->DrawText(TDrawText{size.c_str(), x + width - sizeWidth - 2, y, base | std::uint32_t(sizeWidth + 2), nullptr});
+    target->DrawText(TDrawText{name.c_str(), x + 2, y,
+                               base | k_fmtCutLast | std::uint32_t(std::min(nameWidth, 0x1FE)),
+                               nullptr});
+    target->DrawText(TDrawText{size.c_str(), x + width - sizeWidth - 2, y,
+                               base | std::uint32_t(sizeWidth + 2), nullptr});
     return true;
 }
 
@@ -131,34 +137,37 @@ bool Start(const TSoftKey* = nullptr, int = 0) {
 bool AskResetOrDelete(const TSoftKey* = nullptr, int = 0) {
     TAppInstance* app = CatSelectedLibraryApp();
     if (!app) return true;
-    SysShowMessage(SysIsBuiltInApp(app) ? k_textResetThisApp : k_textDeleteThisApp, nullptr,
-                   [](Cwindow*, int answer, uintptr_t) {
-                       TAppInstance* chosen = CatSelectedLibraryApp();
-                       if (!answer || !chosen) return;
-                       if (SysIsBuiltInApp(chosen))
-                           SysAppReset(chosen);
-                       else
-                           SysAppDelete(chosen);
-                       Relayout();
-                   },
-                   true);
+    SysShowMessage(
+        SysIsBuiltInApp(app) ? k_textResetThisApp : k_textDeleteThisApp, nullptr,
+        [](Cwindow*, int answer, uintptr_t) {
+            TAppInstance* chosen = CatSelectedLibraryApp();
+            if (!answer || !chosen) return;
+            if (SysIsBuiltInApp(chosen))
+                SysAppReset(chosen);
+            else
+                SysAppDelete(chosen);
+            Relayout();
+        },
+        true);
     return true;
 }
 
 bool AskDeleteAll() {
-    SysShowMessage(k_textDeleteAllApps, nullptr,
-                   [](Cwindow*, int answer, uintptr_t) {
-                       if (!answer) return;
-                       CatClearAllApps();
-                       Relayout();
-                   },
-                   true);
+    SysShowMessage(
+        k_textDeleteAllApps, nullptr,
+        [](Cwindow*, int answer, uintptr_t) {
+            if (!answer) return;
+            CatClearAllApps();
+            Relayout();
+        },
+        true);
     return true;
 }
 
 bool Send(const TSoftKey* = nullptr, int = 0) {
     TAppInstance* app = CatSelectedLibraryApp();
-    if (app && LinkCheckConnected()) LinkSendObject(app->m_name, k_linkTypeApp, k_linkTimeout, true);
+    if (app && LinkCheckConnected())
+        LinkSendObject(app->m_name, k_linkTypeApp, k_linkTimeout, true);
     return true;
 }
 
@@ -167,7 +176,7 @@ TCatDynamicMenu s_sortMenu;
 
 void SortRows(int, int, std::vector<TCatRow>& out) {
     for (int mode : CatSortModesOffered(int(SysSettings().m_language))) {
-        TTextId text = mode == k_appSortChronological ? k_textChronologically
+        TTextId text = mode == k_appSortChronological  ? k_textChronologically
                        : mode == k_appSortAlphabetical ? k_textAlphabetically
                                                        : k_textGrouped;
         out.push_back({TkString(text), k_helpInherit, mode});
@@ -270,7 +279,8 @@ const TSoftKey k_resetKey{ResetLabel, 0, {}, AskResetOrDelete, nullptr};
 const TSoftKey k_sortKey{nullptr, k_textSort, {}, Sort, nullptr};
 const TSoftKey k_sendKey{nullptr, k_textSend, {}, Send, nullptr};
 const TSoftKey k_startKey{nullptr, k_textStart, {}, Start, nullptr};
-const TMenuBar k_libraryBar = {{&k_saveKey, &k_resetKey, &k_sortKey, &k_sendKey, &k_blankKey, &k_startKey}, 0, nullptr};
+const TMenuBar k_libraryBar = {
+    {&k_saveKey, &k_resetKey, &k_sortKey, &k_sendKey, &k_blankKey, &k_startKey}, 0, nullptr};
 
 bool IsAppViewKey(int code) {
     return (code >= 6 && code <= 8) || code == 13 || (code >= 57 && code <= 59) || code == 63;
@@ -336,7 +346,8 @@ void CatOpenAppLibrary(const TViewRecord*) {
     s_menu.Prepare();
     s_menu.itemPaint = PaintRow;
     delete s_box;
-    s_box = new CChoose(g_desktop, &s_menu, false, false, true, nullptr, CatMemoryBoxIcon, nullptr, false);
+    s_box = new CChoose(g_desktop, &s_menu, false, false, true, nullptr, CatMemoryBoxIcon, nullptr,
+                        false);
     s_box->SetFlags(s_box->Flags() | CChoose::k_keysFirst);
     Cmenu::SetBar(&k_libraryBar);
 }

@@ -3,9 +3,9 @@
 #include "menus/catalog_sources.h"
 
 #include "system/sys_apps.h"
-#include "toolkit/font.h"
 #include "system/sys_program.h"
 #include "system/sys_program_list.h"
+#include "toolkit/font.h"
 
 namespace {
 
@@ -55,7 +55,8 @@ std::uint32_t DynamicNotify(CChoose* box, int event, std::uintptr_t data) {
     if (!menu) return 0;
     if (event == k_chooseAccept && menu->m_accept) {
         int levels = menu->m_levels;
-        int parent = levels >= 2 ? box->Selected(levels == 2 ? CChoose::k_left : CChoose::k_middle) : 0;
+        int parent =
+            levels >= 2 ? box->Selected(levels == 2 ? CChoose::k_left : CChoose::k_middle) : 0;
         int grandparent = levels == 3 ? box->Selected(CChoose::k_left) : 0;
         menu->m_accept(box, int(data), parent, grandparent);
         return 1;
@@ -122,7 +123,8 @@ std::vector<std::u16string> CatProgramExports(TProgram* program, bool variables)
     int begin = variables ? program->FunctionCount() : 0;
     int end = variables ? begin + program->VariableCount() : program->FunctionCount();
     for (int i = begin; i < end && i < int(table.size()); ++i)
-        if (table[std::size_t(i)].m_kind == k_exportKindExported) names.push_back(table[std::size_t(i)].m_name);
+        if (table[std::size_t(i)].m_kind == k_exportKindExported)
+            names.push_back(table[std::size_t(i)].m_name);
     return names;
 }
 

@@ -49,7 +49,8 @@ TCatMenu* MenuOf(CChoose* box) {
 }
 
 bool Listed(int row) {
-    bool inRange = (row >= 0 && row < k_cmdSeparatorRow) || (row > k_cmdSeparatorRow && row < k_cmdEndRow);
+    bool inRange =
+        (row >= 0 && row < k_cmdSeparatorRow) || (row > k_cmdSeparatorRow && row < k_cmdEndRow);
     return inRange && !(k_cmdTable[row].m_flags & k_cmdNotInCatalog);
 }
 
@@ -146,8 +147,9 @@ void SyntaxRowInfo(CChoose* box, int selected, int, int left, Cbitmap* target, i
     std::u16string text(count.begin(), count.end());
     int advance = 0;
     advance = CatTextWidth(text.c_str(), 1);
-    target->DrawText(TDrawText{text.c_str(), box->Width() - k_countRightMargin - advance,
-                               k_countTop, FmtFont(1) | FmtTextLevel(0) | FmtMost(127) | std::uint32_t(advance + 2), nullptr});
+    target->DrawText(TDrawText{
+        text.c_str(), box->Width() - k_countRightMargin - advance, k_countTop,
+        FmtFont(1) | FmtTextLevel(0) | FmtMost(127) | std::uint32_t(advance + 2), nullptr});
 }
 
 // Lays the record out in one block: the record, the category sources, first and count per
@@ -186,7 +188,9 @@ void TakeOwnership(CChoose* box, TCatMenu* menu) {
 }  // namespace
 
 bool CatNameLess(const char16_t* a, const char16_t* b) {
-    auto lower = [](char16_t c) -> char16_t { return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c; };
+    auto lower = [](char16_t c) -> char16_t {
+        return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c;
+    };
     auto start = [](const char16_t* s) { return s[0] > 127 && s[1] ? s + 1 : s; };
     const char16_t* p = start(a);
     const char16_t* q = start(b);
@@ -258,8 +262,8 @@ CChoose* CatOpenCommandCatalog(std::uint32_t titleId, int helpId, TCatAcceptFn a
     menu->helpId = helpId;
     menu->getItem = EntryItem;
     menu->countFn = EntryCount;
-    auto* box = new CChoose(g_desktop, menu, true, false, false, SyntaxRowInfo, nullptr,
-                            nullptr, true);
+    auto* box =
+        new CChoose(g_desktop, menu, true, false, false, SyntaxRowInfo, nullptr, nullptr, true);
     TakeOwnership(box, menu);
     return box;
 }
@@ -299,7 +303,8 @@ std::u16string CatSyntaxOfHelp(const char16_t* help) {
     for (int i = 0; i < k_helpScanUnits && help[i]; ++i) head.push_back(help[i]);
     std::size_t start = std::u16string::npos;
     for (const char16_t* marker :
-         {SysGetString(k_textSyntax), SysGetString(SysTextInLanguage(k_textSyntax, k_languageEnglish))}) {
+         {SysGetString(k_textSyntax),
+          SysGetString(SysTextInLanguage(k_textSyntax, k_languageEnglish))}) {
         std::u16string m = marker ? marker : u"";
         std::size_t at = m.empty() ? std::u16string::npos : head.find(m);
         if (at != std::u16string::npos) {

@@ -21,8 +21,8 @@ enum : std::uint32_t {
 struct TCatTabKey : TSoftKey {
     std::uint32_t m_labelId = 0;
     std::uint32_t m_activeLabelId = 0;
-    std::uint32_t m_flag = 0;       // the box flag that makes the key's label the active one
-    bool (*m_shown)() = nullptr;    // false: no label; null: always labelled
+    std::uint32_t m_flag = 0;     // the box flag that makes the key's label the active one
+    bool (*m_shown)() = nullptr;  // false: no label; null: always labelled
     void (*m_press)(CChoose* focusedBox) = nullptr;
 };
 

@@ -31,8 +31,8 @@ constexpr TTextId k_textTitle = 548, k_textClone = 1301, k_textSend = 76, k_text
                   k_textClearAll = 1293;
 constexpr TTextId k_rowTexts[k_memRows] = {541, 542, 543, 544, 545, 547};
 constexpr TTextId k_deleteQuestions[k_memRows] = {1252, 582, 581, 583, 1265, 1305};
-constexpr int k_rowViews[k_memRows] = {k_viewAppLibrary, k_viewProgramCatalog, k_viewNoteCatalog,
-                                       k_viewMatrixCatalog, k_viewListCatalog, k_viewHome};
+constexpr int k_rowViews[k_memRows] = {k_viewAppLibrary,    k_viewProgramCatalog, k_viewNoteCatalog,
+                                       k_viewMatrixCatalog, k_viewListCatalog,    k_viewHome};
 enum : int { k_typeApp = 2, k_typeList = 3, k_typeMatrix = 4, k_typeNote = 5, k_typeProgram = 6 };
 constexpr std::uint32_t k_linkTimeout = 5000;
 constexpr int k_varSlots = 10;
@@ -54,7 +54,8 @@ bool PaintRow(CChoose*, int index, int, int, Cbitmap* target, int x, int y, int 
     int sizeWidth = 0;
     sizeWidth = CatTextWidth(size.c_str(), 0);
     target->DrawText(TDrawText{TkString(k_rowTexts[index]), x + 2, y,
-                               format | std::uint32_t(std::clamp(width - sizeWidth - 8, 0, 0x1FE)), nullptr});
+                               format | std::uint32_t(std::clamp(width - sizeWidth - 8, 0, 0x1FE)),
+                               nullptr});
     target->DrawText(TDrawText{size.c_str(), x + width - sizeWidth - 2, y,
                                format | std::uint32_t(sizeWidth + 2), nullptr});
     return true;
@@ -64,9 +65,10 @@ void Refresh() {
     if (s_box) s_box->Repaint(true);
 }
 
-// Sends one object while the link stays up; false once it is down.
+// Sends one object while the link stays up; false once it is down, which the link check
+// then says (once: the sending stops there).
 bool SendOne(const char16_t* name, int type) {
-    if (!LinkIsUp()) return false;
+    if (!LinkIsUp()) return LinkCheckConnected();
     LinkSendObject(name, type, k_linkTimeout, true);
     return true;
 }
@@ -132,29 +134,32 @@ bool ViewKey(const TSoftKey* = nullptr, int = 0) {
 const TSoftKey k_cloneKey{nullptr, k_textClone, {}, CloneKey, nullptr};
 const TSoftKey k_sendKey{nullptr, k_textSend, {}, SendKey, nullptr};
 const TSoftKey k_viewKey{nullptr, k_textView, {}, ViewKey, nullptr};
-const TMenuBar k_bar = {{&k_blankKey, &k_blankKey, &k_cloneKey, &k_sendKey, &k_blankKey, &k_viewKey}, 0, nullptr};
+const TMenuBar k_bar = {
+    {&k_blankKey, &k_blankKey, &k_cloneKey, &k_sendKey, &k_blankKey, &k_viewKey}, 0, nullptr};
 
 std::uint32_t ManagerEvent(CChoose*, int event, std::uintptr_t data) {
     if (event == k_chooseCancel) return 1;
     if (event != k_chooseKey) return 0;
     if (data == 20) {
-        SysShowMessage(k_deleteQuestions[Selected()], nullptr,
-                       [](Cwindow*, int answer, uintptr_t) {
-                           if (!answer) return;
-                           CatEmptyMemoryRow(Selected());
-                           Refresh();
-                       },
-                       true);
+        SysShowMessage(
+            k_deleteQuestions[Selected()], nullptr,
+            [](Cwindow*, int answer, uintptr_t) {
+                if (!answer) return;
+                CatEmptyMemoryRow(Selected());
+                Refresh();
+            },
+            true);
         return 1;
     }
     if (data == 71) {
-        SysShowMessage(k_textClearAll, nullptr,
-                       [](Cwindow*, int answer, uintptr_t) {
-                           if (!answer) return;
-                           for (int r = 0; r < k_memRows; ++r) CatEmptyMemoryRow(r);
-                           Refresh();
-                       },
-                       true);
+        SysShowMessage(
+            k_textClearAll, nullptr,
+            [](Cwindow*, int answer, uintptr_t) {
+                if (!answer) return;
+                for (int r = 0; r < k_memRows; ++r) CatEmptyMemoryRow(r);
+                Refresh();
+            },
+            true);
         return 1;
     }
     return 0;
@@ -189,13 +194,26 @@ std::vector<std::int64_t> CatMemoryRowSizes() {
 
 void CatEmptyMemoryRow(int row) {
     switch (row) {
-        case k_memApps: CatClearAllApps(); break;
-        case k_memPrograms: if (SysProgramCount() > 0) SysDeleteProgram(0, true); break;
-        case k_memNotes: if (SysNoteCount() > 0) SysDeleteNote(0, true); break;
-        case k_memMatrices: SysClearMatrixVar(-1); break;
-        case k_memLists: SysClearListVar(-1); break;
-        case k_memHistory: SysClearHistory(); break;
-        default: break;
+        case k_memApps:
+            CatClearAllApps();
+            break;
+        case k_memPrograms:
+            if (SysProgramCount() > 0) SysDeleteProgram(0, true);
+            break;
+        case k_memNotes:
+            if (SysNoteCount() > 0) SysDeleteNote(0, true);
+            break;
+        case k_memMatrices:
+            SysClearMatrixVar(-1);
+            break;
+        case k_memLists:
+            SysClearListVar(-1);
+            break;
+        case k_memHistory:
+            SysClearHistory();
+            break;
+        default:
+            break;
     }
 }
 
@@ -224,7 +242,8 @@ void CatOpenMemoryManager(const TViewRecord*) {
     s_menu.Prepare();
     s_menu.itemPaint = PaintRow;
     delete s_box;
-    s_box = new CChoose(g_desktop, &s_menu, false, false, true, nullptr, CatMemoryBoxIcon, nullptr, false);
+    s_box = new CChoose(g_desktop, &s_menu, false, false, true, nullptr, CatMemoryBoxIcon, nullptr,
+                        false);
     s_box->SetFlags(s_box->Flags() | CChoose::k_keysFirst);
     Cmenu::SetBar(&k_bar);
 }

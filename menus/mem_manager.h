@@ -9,7 +9,15 @@
 struct TViewRecord;
 
 // Rows in order: apps, programs, notes, matrices, lists, history.
-enum : int { k_memApps, k_memPrograms, k_memNotes, k_memMatrices, k_memLists, k_memHistory, k_memRows };
+enum : int {
+    k_memApps,
+    k_memPrograms,
+    k_memNotes,
+    k_memMatrices,
+    k_memLists,
+    k_memHistory,
+    k_memRows
+};
 
 // The bytes of each row; their sum is the budget less SysFreeMemory.
 std::vector<std::int64_t> CatMemoryRowSizes();

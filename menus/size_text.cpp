@@ -33,7 +33,8 @@ void DrawBox() {
     int advance = 0;
     GfxMeasureText(text.c_str(), &advance, nullptr, 1, 1 << 20, 127);
     int width = std::min(std::max(advance, k_textWidth), k_boxWidth - k_textX);
-    uint32_t format = FmtFont(1) | FmtTextLevel(0) | FmtMost(127) | k_fmtCentre | std::uint32_t(width);
+    uint32_t format =
+        FmtFont(1) | FmtTextLevel(0) | FmtMost(127) | k_fmtCentre | std::uint32_t(width);
     s_box->DrawText(TDrawText{text.c_str(), k_textX, k_textX, format, nullptr});
 }
 

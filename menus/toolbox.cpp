@@ -26,9 +26,9 @@ constexpr std::uint32_t k_textProgramCommands = 366, k_textAppFunctions = 373,
 constexpr int k_helpProgramCommands = 393, k_helpCatalog = 604;
 
 constexpr TCatCategory k_prgmCategories[] = {
-    {541, 400, 0x10, true},  {1291, 394, 0x11, true}, {369, 406, 0x12, true},
-    {370, 418, 0x13, true},  {371, 446, 0x14, true},  {218, 457, 0x15, true},
-    {152, 472, 0x16, true},  {372, 486, 0x17, true},  {1292, 497, 0x18, true},
+    {541, 400, 0x10, true}, {1291, 394, 0x11, true}, {369, 406, 0x12, true},
+    {370, 418, 0x13, true}, {371, 446, 0x14, true},  {218, 457, 0x15, true},
+    {152, 472, 0x16, true}, {372, 486, 0x17, true},  {1292, 497, 0x18, true},
 };
 constexpr int k_prgmCategoryCount = int(sizeof(k_prgmCategories) / sizeof(k_prgmCategories[0]));
 
@@ -36,8 +36,10 @@ std::uint8_t& State(int offset) { return SysSettings().m_menuState[offset]; }
 
 // Records which tab was used last: the APP, USER and CATLG bits, one of them or none.
 void SetLast(unsigned bit) {
-    State(k_toolboxStateFlags) = std::uint8_t(
-        (State(k_toolboxStateFlags) & ~(k_toolboxAppLast | k_toolboxUserLast | k_toolboxCatalogLast)) | bit);
+    State(k_toolboxStateFlags) =
+        std::uint8_t((State(k_toolboxStateFlags) &
+                      ~(k_toolboxAppLast | k_toolboxUserLast | k_toolboxCatalogLast)) |
+                     bit);
 }
 
 bool AnyProgramExportsFunction() { return !CatExportingPrograms(false, true).empty(); }
@@ -65,7 +67,8 @@ const TCatTabKey k_tabKeys[4] = {
 // ---- PRGM and CATLG ----
 
 bool PrgmAccept(CChoose* box, int category, int row) {
-    State(k_toolboxStateFlags) = std::uint8_t((State(k_toolboxStateFlags) & 0xF0) | (category & 0x0F));
+    State(k_toolboxStateFlags) =
+        std::uint8_t((State(k_toolboxStateFlags) & 0xF0) | (category & 0x0F));
     SetLast(0);
     CatInsertAndClose(box, CatInsertionText(row));
     return true;
@@ -119,12 +122,14 @@ std::vector<int> s_userPrograms;
 
 void UserRows(int, int, std::vector<TCatRow>& out) {
     s_userPrograms = CatExportingPrograms(false, true);
-    for (int p : s_userPrograms) out.push_back({SysProgramAt(p)->GetDisplayName(), k_helpInherit, p});
+    for (int p : s_userPrograms)
+        out.push_back({SysProgramAt(p)->GetDisplayName(), k_helpInherit, p});
 }
 
 void UserFunctionRows(int row, int, std::vector<TCatRow>& out) {
     if (row < 0 || row >= int(s_userPrograms.size())) return;
-    for (const std::u16string& name : CatProgramExports(SysProgramAt(s_userPrograms[std::size_t(row)]), false))
+    for (const std::u16string& name :
+         CatProgramExports(SysProgramAt(s_userPrograms[std::size_t(row)]), false))
         out.push_back({name, k_helpInherit, 0});
 }
 
@@ -163,7 +168,8 @@ CChoose* OpenTab(int tab) {
             box->Select(State(k_toolboxStateApp), false);
             break;
         case k_tabUser:
-            box = OpenTwoLevel(s_userMenu, k_textProgramFunctions, UserRows, UserFunctionRows, UserAccept);
+            box = OpenTwoLevel(s_userMenu, k_textProgramFunctions, UserRows, UserFunctionRows,
+                               UserAccept);
             box->Select(State(k_toolboxStateUser), false);
             break;
         default:

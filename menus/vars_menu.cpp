@@ -6,10 +6,10 @@
 #include <algorithm>
 
 #include "language/cmd_table.h"
+#include "language/eval.h"
 #include "language/obj.h"
 #include "language/parse.h"
 #include "language/to_text.h"
-#include "language/eval.h"
 #include "menus/catalog_sources.h"
 #include "menus/cmd_menu.h"
 #include "menus/cmd_menu_tabs.h"
@@ -197,12 +197,14 @@ std::vector<int> s_userPrograms;
 
 void UserRows(int, int, std::vector<TCatRow>& out) {
     s_userPrograms = CatExportingPrograms(true, false);
-    for (int p : s_userPrograms) out.push_back({SysProgramAt(p)->GetDisplayName(), k_helpInherit, p});
+    for (int p : s_userPrograms)
+        out.push_back({SysProgramAt(p)->GetDisplayName(), k_helpInherit, p});
 }
 
 void UserVariableRows(int row, int, std::vector<TCatRow>& out) {
     if (row < 0 || row >= int(s_userPrograms.size())) return;
-    for (const std::u16string& name : CatProgramExports(SysProgramAt(s_userPrograms[std::size_t(row)]), true))
+    for (const std::u16string& name :
+         CatProgramExports(SysProgramAt(s_userPrograms[std::size_t(row)]), true))
         out.push_back({name, k_helpInherit, 0});
 }
 
@@ -229,7 +231,8 @@ CChoose* OpenTab(int tab) {
         s_appMenu.m_rows[2] = VariableRows;
         s_appMenu.m_accept = AppAccept;
         s_appMenu.Prepare();
-        box = CChoose::CChooseThreeLevel(g_desktop, &s_appMenu, true, false, nullptr, nullptr, nullptr);
+        box = CChoose::CChooseThreeLevel(g_desktop, &s_appMenu, true, false, nullptr, nullptr,
+                                         nullptr);
         box->Select(State(k_varsStateApp), false);
     } else {
         s_userMenu.messageId = k_textProgramFunctions;
@@ -238,7 +241,8 @@ CChoose* OpenTab(int tab) {
         s_userMenu.m_rows[1] = UserVariableRows;
         s_userMenu.m_accept = UserAccept;
         s_userMenu.Prepare();
-        box = CChoose::CChooseTwoLevel(g_desktop, &s_userMenu, true, false, nullptr, nullptr, nullptr);
+        box = CChoose::CChooseTwoLevel(g_desktop, &s_userMenu, true, false, nullptr, nullptr,
+                                       nullptr);
         box->Select(State(k_varsStateUser), false);
     }
     if (!box) return nullptr;
@@ -250,14 +254,16 @@ CChoose* OpenTab(int tab) {
 }  // namespace
 
 std::u16string CatVariablePreview(int category, int row) {
-    if (category < 0 || category >= k_homeCategoryCount || row < 0 || row >= k_cmdTableRows) return u"";
+    if (category < 0 || category >= k_homeCategoryCount || row < 0 || row >= k_cmdTableRows)
+        return u"";
     const char16_t* name = k_cmdTable[row].m_name;
     std::uint32_t code = k_homeCategories[category].m_code;
     if (code == k_codeGraphics) {
         int index = name[1] - u'0';
         Cbitmap* g = GfxGraphic(index);
         if (!g) return u"";
-        return std::u16string(TkString(k_textSize)) + Decimal(g->Width()) + u"x" + Decimal(g->Height());
+        return std::u16string(TkString(k_textSize)) + Decimal(g->Width()) + u"x" +
+               Decimal(g->Height());
     }
     if (code == k_codeModes) return TextOf(ParseAndEvaluate(name), k_modeTextUnits);
     if (code == k_codeComplex || code == k_codeReal) return TextOf(ParseAndEvaluate(name), 0);

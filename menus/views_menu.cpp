@@ -27,15 +27,17 @@ std::vector<TProgramExport> ProgramViews(TAppInstance* app) {
     return views;
 }
 
-const TAppDescriptor* Descriptor(TAppInstance* app) { return app ? app->m_header.m_descriptor : nullptr; }
+const TAppDescriptor* Descriptor(TAppInstance* app) {
+    return app ? app->m_header.m_descriptor : nullptr;
+}
 
 void ViewRows(int, int, std::vector<TCatRow>& out) {
     TAppInstance* app = SysCurrentApp();
     std::vector<TProgramExport> views = ProgramViews(app);
     if (!views.empty()) {
         for (std::size_t i = 0; i < views.size(); ++i)
-            out.push_back({views[i].m_second.empty() ? views[i].m_name : views[i].m_second, k_helpInherit,
-                           int(i)});
+            out.push_back({views[i].m_second.empty() ? views[i].m_name : views[i].m_second,
+                           k_helpInherit, int(i)});
         return;
     }
     const TAppDescriptor* d = Descriptor(app);
@@ -51,7 +53,8 @@ void ViewAccept(CChoose* box, int index, int, int) {
     TAppInstance* app = SysCurrentApp();
     std::vector<TProgramExport> views = ProgramViews(app);
     if (!views.empty()) {
-        if (view >= 0 && view < int(views.size())) SysAppHasFunction(app, views[std::size_t(view)].m_name.c_str(), true);
+        if (view >= 0 && view < int(views.size()))
+            SysAppHasFunction(app, views[std::size_t(view)].m_name.c_str(), true);
         return;
     }
     const TAppDescriptor* d = Descriptor(app);

@@ -2,6 +2,7 @@
 // SAVE into a copy, a view key on a copy, delete and clear-all, and its golden screen.
 
 #include "menus/app_library.h"
+
 #include "menus/tests/catalog_fixture.h"
 #include "platform/sys_text_ids.h"
 #include "system/dialog.h"
@@ -18,7 +19,10 @@ const std::string k_goldenDir = std::string(QV_TEST_DATA_DIR) + "/golden";
 
 class AppLibrary : public CatalogScreen {
 protected:
-    ~AppLibrary() override { SysSettings().m_appSort = 0; SysSettings().m_language = k_languageEnglish; }
+    ~AppLibrary() override {
+        SysSettings().m_appSort = 0;
+        SysSettings().m_language = k_languageEnglish;
+    }
 
     CChoose* Library() {
         CChoose* box = DesktopFocusedChoose();
@@ -50,7 +54,8 @@ protected:
 
 TEST_F(AppLibrary, SortBoxOffersOrdersByLanguageAndMapsRowsByMeaning) {
     EXPECT_EQ(CatSortModesOffered(k_languageEnglish), (std::vector<int>{0, 1, 2}));
-    for (int language : {2, 3, 4, 5, 6, 7}) EXPECT_EQ(CatSortModesOffered(language), (std::vector<int>{0, 2}));
+    for (int language : {2, 3, 4, 5, 6, 7})
+        EXPECT_EQ(CatSortModesOffered(language), (std::vector<int>{0, 2}));
     SysSettings().m_language = k_languageFrench;
     Keys({k_keyAppLibrary, SoftKey(2)});
     CChoose* sort = DesktopFocusedChoose();

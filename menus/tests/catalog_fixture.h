@@ -76,7 +76,8 @@ struct TTestFunctionApp {
     ~TTestFunctionApp() {
         SysUnregisterApp(0);
         for (TAppInstance* app : SysAppList())
-            if (app->m_header.m_appIndex == 0) app->m_header.m_descriptor = SysAppTable(0)->m_descriptor;
+            if (app->m_header.m_appIndex == 0)
+                app->m_header.m_descriptor = SysAppTable(0)->m_descriptor;
     }
 };
 

@@ -1,11 +1,12 @@
 // The command catalog, the grouped menu and the program toolbox: the catalog's rows and
 // order, what a choice inserts, the syntax line, and key scripts on the home screen.
 
+#include "menus/cmd_menu.h"
+
 #include <algorithm>
 #include <set>
 
 #include "menus/catalog_sources.h"
-#include "menus/cmd_menu.h"
 #include "menus/tests/catalog_fixture.h"
 #include "menus/toolbox.h"
 #include "system/sys_app_program.h"
@@ -38,7 +39,8 @@ TEST(CommandCatalog, HoldsEveryListedNameOfTheTable) {
         bool expected = inRanges && !(k_cmdTable[r].m_flags & k_cmdNotInCatalog);
         EXPECT_EQ(listed.count(r) == 1, expected) << r;
     }
-    for (const char16_t* absent : {u"EVALLIST", u"Ticks", u"A"}) EXPECT_EQ(PositionOf(rows, absent), -1);
+    for (const char16_t* absent : {u"EVALLIST", u"Ticks", u"A"})
+        EXPECT_EQ(PositionOf(rows, absent), -1);
 }
 
 TEST(CommandCatalog, SortsWithoutCaseAndPastALeadingSymbol) {
@@ -81,8 +83,8 @@ TEST(CommandCatalog, InsertionTextByKindOfRow) {
         const char16_t* name;
         const char16_t* text;
     } cases[] = {
-        {u"+", u" + "}, {u"AND", u" AND "}, {u"SIN", u"SIN("}, {u"Ans", u"Ans"}, {u"e", u"e"},
-        {u"MAKELIST", u"MAKELIST("},
+        {u"+", u" + "},   {u"AND", u" AND "}, {u"SIN", u"SIN("},
+        {u"Ans", u"Ans"}, {u"e", u"e"},       {u"MAKELIST", u"MAKELIST("},
     };
     for (const auto& c : cases) {
         int row = RowOf(c.name);
@@ -103,7 +105,7 @@ TEST(CommandCatalog, SyntaxLineOfAHelpText) {
         {u"No marker at all", u""},
         {u"Syntax:" + longSyntax, longSyntax.substr(0, 49)},
         {u"a: Syntax: b", u" b"},  // the marker wins over an earlier colon
-        {late, u""},                // the marker must lie in the first 200 characters
+        {late, u""},               // the marker must lie in the first 200 characters
     };
     for (const auto& c : cases) EXPECT_EQ(CatSyntaxOfHelp(c.help.c_str()), c.syntax);
     EXPECT_EQ(CatSyntaxOfHelp(nullptr), u"");
@@ -124,7 +126,8 @@ TEST_F(CommandMenus, CatalogTabInsertsSinAndAnOperator) {
     // CATLG was used last: the key reopens it, on the row chosen last.
     Keys({k_keyToolbox});
     ASSERT_EQ(Focused(), u"Catalog");
-    EXPECT_EQ(std::u16string(DesktopFocusedChoose()->ItemText(DesktopFocusedChoose()->Selected())), u"SIN");
+    EXPECT_EQ(std::u16string(DesktopFocusedChoose()->ItemText(DesktopFocusedChoose()->Selected())),
+              u"SIN");
     Type(u"+");
     Keys({k_keyEnter});
     EXPECT_EQ(Line(), u" + ");
@@ -206,7 +209,9 @@ TEST_F(CommandMenus, UserAndAppTabsListExportedFunctions) {
 
 TEST_F(CommandMenus, SyntaxLineComesFromTheHelpText) {
     CatSetHelpTextRoutine([](int helpId) -> const char16_t* {
-        return helpId == int(k_cmdTable[RowOf(u"SIN")].m_helpId.m_value) ? u"Sine\nSyntax: SIN(value)" : nullptr;
+        return helpId == int(k_cmdTable[RowOf(u"SIN")].m_helpId.m_value)
+                   ? u"Sine\nSyntax: SIN(value)"
+                   : nullptr;
     });
     Keys({k_keyToolbox, SoftKey(3)});
     Type(u"SIN");

@@ -1,8 +1,9 @@
 // The Memory Manager: rows that add up to the free-memory figure, a worked matrix size,
 // deleting by kind and clearing all, CLONE and SEND without a link, and VIEW.
 
-#include "menus/app_library.h"
 #include "menus/mem_manager.h"
+
+#include "menus/app_library.h"
 #include "menus/tests/catalog_fixture.h"
 #include "system/home_store.h"
 #include "system/sys_system.h"
@@ -65,7 +66,8 @@ TEST_F(MemoryManager, CloneAndSendWithoutALinkSayItOnce) {
         Keys({SoftKey(key)});
         auto* message = dynamic_cast<CMessageBox*>(m_screen.Desktop().Focus());
         ASSERT_NE(message, nullptr) << key;
-        EXPECT_EQ(std::u16string(message->Text()), u"USB error. Please disconnect and replug cable.");
+        EXPECT_EQ(std::u16string(message->Text()),
+                  u"USB error. Please disconnect and replug cable.");
         Keys({k_keyEnter});
         EXPECT_EQ(dynamic_cast<CMessageBox*>(m_screen.Desktop().Focus()), nullptr) << key;
         EXPECT_EQ(Focused(), u"Memory Manager");

@@ -1,8 +1,9 @@
 // The size text of the catalogs and the memory box.
 
+#include "menus/size_text.h"
+
 #include <gtest/gtest.h>
 
-#include "menus/size_text.h"
 #include "toolkit/bitmap.h"
 
 namespace {
@@ -12,9 +13,9 @@ TEST(SizeText, RoundsToKilobytesWithTheSmallBand) {
         long long bytes;
         const char16_t* text;
     } cases[] = {
-        {0, u"0KB"},     {100, u"0KB"},   {128, u"0KB"},   {129, u"<1KB"},  {300, u"<1KB"},
-        {511, u"<1KB"},  {512, u"1KB"},   {1023, u"1KB"},  {1535, u"1KB"},  {1536, u"2KB"},
-        {262144, u"256KB"},
+        {0, u"0KB"},    {100, u"0KB"},  {128, u"0KB"},      {129, u"<1KB"},
+        {300, u"<1KB"}, {511, u"<1KB"}, {512, u"1KB"},      {1023, u"1KB"},
+        {1535, u"1KB"}, {1536, u"2KB"}, {262144, u"256KB"},
     };
     for (const auto& c : cases) EXPECT_EQ(FormatSizeKB(c.bytes), c.text) << c.bytes;
 }
@@ -31,7 +32,8 @@ TEST(SizeText, MemoryBoxIsOneIconAtTheRightEnd) {
     // The free-memory figure is drawn light on the dark box.
     int light = 0;
     for (int y = 0; y < 14; ++y)
-        for (int x = 0; x < 34; ++x) light += image->ReadPixel(x, y) < 4;  // 6 stands for 7 in a byte's third pixel
+        for (int x = 0; x < 34; ++x)
+            light += image->ReadPixel(x, y) < 4;  // 6 stands for 7 in a byte's third pixel
     EXPECT_GT(light, 10);
 }
 

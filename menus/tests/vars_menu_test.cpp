@@ -1,9 +1,10 @@
 // The Vars menu through keys on the home screen: HOME names and values, app variables with
 // and without the app's prefix, the tab used last, the preview line, and its golden screen.
 
+#include "menus/vars_menu.h"
+
 #include "menus/cmd_menu_tabs.h"
 #include "menus/tests/catalog_fixture.h"
-#include "menus/vars_menu.h"
 #include "system/sys_program.h"
 #include "system/sys_program_list.h"
 #include "system/sys_settings.h"
@@ -17,7 +18,6 @@ const std::string k_goldenDir = std::string(QV_TEST_DATA_DIR) + "/golden";
 enum : int { k_catComplex, k_catList, k_catMatrix, k_catModes, k_catReal, k_catGraphics };
 
 using VarsMenu = CatalogScreen;
-
 
 TEST_F(VarsMenu, AppVariableOfAnotherAppGetsItsPrefix) {
     TTestFunctionApp function;

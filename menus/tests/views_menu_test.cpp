@@ -1,8 +1,9 @@
 // The Views menu: the error signal when there is nothing to list, the app's views after the
 // sixth, and STARTVIEW 7 opening the same menu.
 
-#include "menus/tests/catalog_fixture.h"
 #include "menus/views_menu.h"
+
+#include "menus/tests/catalog_fixture.h"
 #include "system/cmd_interactive.h"
 
 using namespace catalog_test;
