@@ -98,6 +98,23 @@ TEST_F(AppLibrary, SaveMakesACopyThatGroupsAfterItsBaseApp) {
     EXPECT_NE(dynamic_cast<Cdialog*>(m_screen.Desktop().Focus()), nullptr);
 }
 
+TEST_F(AppLibrary, SaveFormEmptiesAnInvalidName) {
+    Keys({k_keyAppLibrary});
+    SelectRow(FindBuiltIn(0));
+    Keys({SoftKey(0)});
+    auto* form = dynamic_cast<Cdialog*>(m_screen.Desktop().Focus());
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->FieldText(0), u"Function");
+    Type(u"a*b");
+    Keys({k_keyEnter});
+    auto* message = dynamic_cast<CMessageBox*>(m_screen.Desktop().Focus());
+    ASSERT_NE(message, nullptr);
+    EXPECT_EQ(std::u16string(message->Text()), u"Invalid Input");
+    Keys({k_keyEnter});
+    EXPECT_EQ(form->FieldText(0), u"");
+    EXPECT_EQ(SysAppList().size(), std::size_t(k_builtinAppCount));
+}
+
 TEST_F(AppLibrary, PlotKeyOnACopyStartsTheCopyAndAsksForItsPlotView) {
     Keys({k_keyAppLibrary});
     SelectRow(FindBuiltIn(0));
@@ -131,6 +148,15 @@ TEST_F(AppLibrary, DeleteKeyRemovesACopyAndClearAllKeepsTheBuiltIns) {
     Keys({71, SoftKey(5)});
     EXPECT_EQ(SysAppList().size(), std::size_t(k_builtinAppCount));
     for (TAppInstance* app : SysAppList()) EXPECT_TRUE(SysIsBuiltInApp(app));
+}
+
+TEST_F(AppLibrary, ARestartReopensTheLibraryOnTheSelectedRow) {
+    Keys({k_keyAppLibrary});
+    ASSERT_NE(Library(), nullptr);
+    Library()->Select(3, true);
+    Restart();
+    ASSERT_NE(Library(), nullptr);
+    EXPECT_EQ(Library()->Selected(), 3);
 }
 
 TEST_F(AppLibrary, GoldenChronologicalList) {
