@@ -9,8 +9,8 @@
 #include "toolkit/toolkit_links.h"
 
 void MenusInstallMathAndHelp() {
-    SysRegisterMenuKey(17, [] { CatOpenMathMenu(); });
-    SysRegisterMenuKey(67, [] { CatOpenCharChooser(); });
+    SysRegisterMenuKey(17, [] { return CatOpenMathMenu() != nullptr; });
+    SysRegisterMenuKey(67, [] { return CatOpenCharChooser() != nullptr; });
     ToolkitLinks().openHelp = [](int topic) { help::CHelp::Open(topic); };
     SysRegisterBeforeViewChange(help::CHelp::CloseActive);
 }

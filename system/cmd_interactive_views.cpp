@@ -5,6 +5,7 @@
 #include "language/obj_new.h"
 #include "system/cmd_interactive.h"
 #include "system/cmd_interactive_routines.h"
+#include "system/menu_keys.h"
 #include "system/sys_views.h"
 #include "toolkit/desktop.h"
 
@@ -19,6 +20,7 @@ constexpr int k_systemViewOfNegative[8] = {
 };
 constexpr int k_noteViewNumber = 6;
 constexpr int k_viewsMenuNumber = 7;
+constexpr int k_viewsKey = 13;
 
 // Opens the view; false when there is none of that number.
 bool OpenView(int64_t n) {
@@ -34,8 +36,8 @@ bool OpenView(int64_t n) {
         SysSetView(note);
         return true;
     }
-    // The Views menu belongs to the catalogs, which do not exist yet.
-    if (n == k_viewsMenuNumber) return false;
+    // The Views menu is the menus' (the opener of the Views key).
+    if (n == k_viewsMenuNumber) return SysOpenMenuKey(k_viewsKey);
     return SysOpenAppView(static_cast<int>(n > k_viewsMenuNumber ? n - 2 : n), nullptr);
 }
 

@@ -121,16 +121,16 @@ bool SysOnKey(TQueuedEvent& event) {
         case 98:
             OpenSystemView(11);
             return false;
-        // The menus (Views; Vars, Math, characters, Toolbox) run the openers their layer
-        // registered; those that insert text open only while the focused window takes typed
-        // text. Key 18 does nothing.
+        // The menus (Views; Vars, units, characters, Toolbox and the clipboard, which open
+        // only while the focused window takes typed text) are registered by the menus'
+        // directory. Key 18 does nothing.
         case 80: SysOpenClipboard(); return false;
         case 13:
         case 16:
         case 17:
         case 67:
         case 68:
-            SysRunMenuKey(code);
+            SysOpenMenuKey(code);
             return false;
         case 18:
             return false;

@@ -1,15 +1,16 @@
-// Keys whose screens live above the system core (the menus, the character palette): the
-// layer that owns a screen registers its opener for the key at start-up, and the global
-// key handler runs it. Also the closer of such a screen that must go before a view change
-// (the help viewer).
+// The menus that keys open (Views, Vars, Math, the toolbox, the characters, ...): the
+// directory that builds a menu registers its opener for the key code at start-up, and the
+// global key handler and STARTVIEW call it. Also the closer of a screen that must go before
+// a view change (the help viewer).
 #pragma once
 
-using TMenuKeyOpener = void (*)();
+// Opens the menu; false when nothing opened (the opener gives its own error signal).
+using TMenuKeyOpener = bool (*)();
 
-// Registers (or with null removes) the opener of a key code 0-255.
+// A later registration replaces an earlier one; null removes it. Codes 0-255.
 void SysRegisterMenuKey(int code, TMenuKeyOpener open);
-// Runs the key's opener; false when none is registered.
-bool SysRunMenuKey(int code);
+// Runs the opener of that key; false when none is registered or it opened nothing.
+bool SysOpenMenuKey(int code);
 
 // Registers the routine the view switch runs before it leaves the current view (null: none).
 void SysRegisterBeforeViewChange(void (*closer)());

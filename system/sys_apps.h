@@ -213,6 +213,12 @@ std::int64_t SysAppSize(TAppInstance* app);
 // 262,144 bytes less the matrix and list variables, the history results, the notes, the
 // programs and the apps; never below 0.
 std::int64_t SysFreeMemory();
+// What each kind of object takes, in bytes; SysFreeMemory is the budget less their sum.
+struct TMemoryUsage {
+    std::int64_t m_apps = 0, m_programs = 0, m_notes = 0, m_matrices = 0, m_lists = 0,
+                 m_history = 0;
+};
+TMemoryUsage SysMemoryUsage();
 
 // ---- File names ----
 

@@ -26,18 +26,25 @@ std::int64_t MatrixBytes(const TVarSlot& slot) {
 
 }  // namespace
 
-std::int64_t SysFreeMemory() {
+TMemoryUsage SysMemoryUsage() {
+    TMemoryUsage usage;
     CSystem* sys = SysObject();
-    if (!sys) return k_memoryBudget;
-    std::int64_t used = 0;
-    for (const TVarSlot& slot : sys->m_matrixVars) used += MatrixBytes(slot);
-    for (int n = 0; n < k_sysVarSlots; ++n) used += std::int64_t(SysListVarSize(n));
-    int count = std::min<int>(int(SysSettings().m_historyCount), k_settingsHistoryMax);
-    for (int i = 0; i < count; ++i) used += std::int64_t(ObjSerializedSize(sys->m_history[i]));
-    for (const std::u16string& note : sys->m_notes)
-        used += HalGetFileSize(TDataFileType::Note, note.c_str());
+    if (!sys) return usage;
+    for (TAppInstance* app : sys->m_apps) usage.m_apps += SysAppSize(app);
     for (const std::u16string& program : sys->m_programs)
-        used += HalGetFileSize(TDataFileType::Program, program.c_str());
-    for (TAppInstance* app : sys->m_apps) used += SysAppSize(app);
+        usage.m_programs += HalGetFileSize(TDataFileType::Program, program.c_str());
+    for (const std::u16string& note : sys->m_notes)
+        usage.m_notes += HalGetFileSize(TDataFileType::Note, note.c_str());
+    for (const TVarSlot& slot : sys->m_matrixVars) usage.m_matrices += MatrixBytes(slot);
+    for (int n = 0; n < k_sysVarSlots; ++n) usage.m_lists += std::int64_t(SysListVarSize(n));
+    int count = std::min<int>(int(SysSettings().m_historyCount), k_settingsHistoryMax);
+    for (int i = 0; i < count; ++i)
+        usage.m_history += std::int64_t(ObjSerializedSize(sys->m_history[i]));
+    return usage;
+}
+
+std::int64_t SysFreeMemory() {
+    TMemoryUsage u = SysMemoryUsage();
+    std::int64_t used = u.m_apps + u.m_programs + u.m_notes + u.m_matrices + u.m_lists + u.m_history;
     return std::max<std::int64_t>(k_memoryBudget - used, 0);
 }

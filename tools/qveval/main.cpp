@@ -20,7 +20,7 @@
 #include "language/obj.h"
 #include "language/obj_new.h"
 #include "language/to_text.h"
-#include "menus/menus_install_b.h"
+#include "menus/menus_install.h"
 #include "platform/hal_data_folder.h"
 #include "platform/hal_file_names.h"
 #include "system/home_store.h"
@@ -105,7 +105,7 @@ int main(int argc, char** argv) {
     HalSetUserDataRoot(root);
     CSystem* system = new CSystem(nullptr, nullptr, nullptr);
     SysInstall(system);
-    MenusInstallMathAndHelp();
+    MenusInstall();
     SysStartUp();
     std::string line;
     const std::string programMark = "#program ";

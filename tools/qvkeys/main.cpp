@@ -26,7 +26,7 @@
 #include "host/host_thread.h"
 #include "language/obj.h"
 #include "language/to_text.h"
-#include "menus/menus_install_b.h"
+#include "menus/menus_install.h"
 #include "platform/hal_data_folder.h"
 #include "platform/hal_keys.h"
 #include "system/key_handler.h"
@@ -200,7 +200,7 @@ int main(int argc, char** argv) {
         links.copyToClipboard = nullptr;
         SysInstall(new CSystem(&screen->Menu(), &screen->CommandLine(), &screen->Terminal()));
         HomeInstall();
-        MenusInstallMathAndHelp();
+        MenusInstall();
     };
     if (!HostStartCalculatorThread(startup)) {
         Error("cannot start the calculator thread");
