@@ -1,0 +1,237 @@
+// The list catalog: the ten lists with their lengths and sizes; EDIT opens the list editor's
+// view on the chosen list, DELETE clears one list and shifted DELETE all ten.
+
+#include "editors/list_catalog.h"
+
+#include <algorithm>
+#include <string>
+
+#include "editors/list_catalog_rows.h"
+#include "editors/list_editor.h"
+#include "editors/list_line_edit.h"
+#include "home/eqw_window.h"
+#include "language/obj.h"
+#include "link/link_port.h"
+#include "link/link_protocol.h"
+#include "system/cmd_interactive.h"
+#include "system/sys_settings.h"
+#include "system/sys_system.h"
+#include "system/sys_vars.h"
+#include "system/sys_views.h"
+#include "system/view_state_chunks.h"
+#include "toolkit/choose.h"
+#include "toolkit/command_line.h"
+#include "toolkit/desktop.h"
+#include "toolkit/menu.h"
+#include "toolkit/message_box.h"
+#include "toolkit/toolkit_links.h"
+
+namespace {
+
+using listview::CListEdit;
+using listview::ListOfColumn;
+
+constexpr uint32_t k_textLists = 584, k_textEdit = 11, k_textDelete = 435, k_textSend = 76,
+                   k_textDeleteOne = 1264, k_textDeleteAll = 1265;
+constexpr int k_linkTypeList = 3;
+constexpr uint32_t k_linkTimeout = 5000;
+
+// The list that the catalog hands to the editor's view: its column + 1, 0 for none.
+int s_pendingColumn = 0;
+
+const char16_t* const k_names[10] = {u"L1", u"L2", u"L3", u"L4", u"L5",
+                                     u"L6", u"L7", u"L8", u"L9", u"L0"};
+
+CChoose* Catalog() {
+    CChoose* box = DesktopFocusedChoose();
+    return box && box->Source() && box->Source()->messageId == k_textLists ? box : nullptr;
+}
+
+bool PaintRow(CChoose*, int index, int, int, Cbitmap* target, int x, int y, int width,
+              int& height, bool selected) {
+    if (index < 0 || index >= 10) return false;
+    const int n = ListOfColumn(index);
+    std::u16string count;
+    for (int v = ObjItemCount(SysGetListVar(n));; v /= 10) {
+        count.insert(count.begin(), char16_t(u'0' + v % 10));
+        if (v < 10) break;
+    }
+    EditPaintCatalogRow(target, x, y, width, height, selected, k_names[index], count.c_str(),
+                        std::int64_t(SysListVarSize(n)) - 8);
+    return true;
+}
+
+void OpenEditor(int index) {
+    s_pendingColumn = index + 1;
+    SysSetView(ListEditorViewRecord());
+}
+
+void DeleteOneAnswer(Cwindow* previous, int answer, uintptr_t) {
+    auto* box = dynamic_cast<CChoose*>(previous);
+    if (!answer || !box) return;
+    SysClearListVar(ListOfColumn(box->Selected()));
+    box->Repaint(true);
+}
+
+void DeleteAllAnswer(Cwindow* previous, int answer, uintptr_t) {
+    if (!answer) return;
+    SysClearListVar(-1);
+    if (previous) previous->Repaint(true);
+}
+
+uint32_t Notify(CChoose* box, int event, uintptr_t data) {
+    switch (event) {
+        case k_chooseAccept:
+            OpenEditor(int(data));
+            return 1;
+        case k_chooseCancel:
+            SysShowHomeView();
+            return 1;
+        case k_chooseKey:
+            if (data == 20) {
+                SysShowMessageBox(k_textDeleteOne, 0, nullptr, DeleteOneAnswer, true);
+                return 1;
+            }
+            if (data == 71) {
+                SysShowMessageBox(k_textDeleteAll, 0, nullptr, DeleteAllAnswer, true);
+                return 1;
+            }
+            return 0;
+        default:
+            (void)box;
+            return 0;
+    }
+}
+
+bool EditKey(const TSoftKey*, int) {
+    if (CChoose* box = Catalog()) OpenEditor(box->Selected());
+    return true;
+}
+bool DeleteKey(const TSoftKey*, int) {
+    if (Catalog()) SysShowMessageBox(k_textDeleteOne, 0, nullptr, DeleteOneAnswer, true);
+    return true;
+}
+bool SendKey(const TSoftKey*, int) {
+    CChoose* box = Catalog();
+    if (box && LinkCheckConnected())
+        LinkSendObject(k_names[box->Selected()], k_linkTypeList, k_linkTimeout, true);
+    return true;
+}
+
+const TSoftKey k_editKey = EditSoftKey(k_textEdit, EditKey);
+const TSoftKey k_deleteKey = EditSoftKey(k_textDelete, DeleteKey);
+const TSoftKey k_sendKey = EditSoftKey(k_textSend, SendKey);
+
+TMenuBar MakeBar() {
+    TMenuBar bar;
+    bar.keys[0] = &k_editKey;
+    bar.keys[1] = &k_deleteKey;
+    bar.keys[2] = &k_blankKey;
+    bar.keys[3] = &k_sendKey;
+    bar.keys[4] = &k_blankKey;
+    bar.keys[5] = &k_blankKey;
+    return bar;
+}
+const TMenuBar k_catalogBar = MakeBar();
+
+TChooseItem MakeItem(int i) {
+    TChooseItem item;
+    item.text[0] = k_names[i][0];
+    item.text[1] = k_names[i][1];
+    return item;
+}
+const TChooseItem k_items[10] = {MakeItem(0), MakeItem(1), MakeItem(2), MakeItem(3), MakeItem(4),
+                                 MakeItem(5), MakeItem(6), MakeItem(7), MakeItem(8), MakeItem(9)};
+const TLabelSource* const k_itemList[10] = {&k_items[0], &k_items[1], &k_items[2], &k_items[3],
+                                            &k_items[4], &k_items[5], &k_items[6], &k_items[7],
+                                            &k_items[8], &k_items[9]};
+
+TChooseSource MakeSource() {
+    TChooseSource source;
+    source.messageId = k_textLists;
+    source.items = k_itemList;
+    source.count = 10;
+    source.itemPaint = PaintRow;
+    source.notify = Notify;
+    return source;
+}
+const TChooseSource k_source = MakeSource();
+
+void LeaveCatalog(const TViewRecord*) {
+    CChoose* box = Catalog();
+    if (!box) return;
+    EditSetCatalogPosition(true, box->Selected());
+    box->DestroyAndDelete();
+}
+
+void SaveCatalog(const TViewRecord* view, std::vector<std::uint8_t>& out) {
+    CChoose* box = Catalog();
+    SysSaveChooserState({view->m_appIndex, view->m_viewNumber}, box ? box->Selected() : 0, out);
+}
+
+void RestoreCatalog(const TViewRecord*, std::size_t count, const std::uint8_t* data) {
+    std::int32_t selected = 0;
+    CChoose* box = Catalog();
+    if (box && SysRestoreChooserState(count, data, selected)) box->Select(selected, false);
+}
+
+// ---- The editor's view ----
+
+void EnterEditor(const TViewRecord*) {
+    if (s_pendingColumn == 0) return;  // a restore builds the editor from its record
+    new CListEdit(s_pendingColumn - 1);
+    s_pendingColumn = 0;
+}
+
+// The editor goes, with an in-place edit still open on the command line.
+void LeaveEditor(const TViewRecord*) {
+    if (CListEdit* editor = listview::FocusedListEditor()) {
+        editor->DestroyAndDelete();
+    } else {
+        HomeCloseFocusedWindow();
+    }
+}
+
+void SaveEditor(const TViewRecord* view, std::vector<std::uint8_t>& out) {
+    CListEdit* editor = listview::FocusedListEditor();
+    if (!editor) {
+        SysSaveViewIdentity({view->m_appIndex, view->m_viewNumber}, out);
+        return;
+    }
+    CCommandLine* line = ToolkitLinks().commandLine;
+    const bool editing = EditLineOwner() == editor && line;
+    editor->SaveState(out, editing ? line->Text() : nullptr, editing ? line->Cursor() : 0);
+}
+
+void RestoreEditor(const TViewRecord*, std::size_t count, const std::uint8_t* data) {
+    if (!listview::FocusedListEditor()) CListEdit::Restore(count, data);
+}
+
+const TViewRecord k_catalogView =
+    EditSystemView(k_viewListCatalog, CatOpenListCatalog, LeaveCatalog, SaveCatalog, RestoreCatalog);
+const TViewRecord k_editorView =
+    EditSystemView(k_viewListEditor, EnterEditor, LeaveEditor, SaveEditor, RestoreEditor);
+
+}  // namespace
+
+void CatOpenListCatalog(const TViewRecord*) {
+    if (!g_desktop) return;
+    auto* box = new CChoose(g_desktop, &k_source, false, false, true, nullptr, nullptr, nullptr, false);
+    box->Select(EditCatalogPosition(true), false);
+    box->SetFlags(box->Flags() | CChoose::k_keysFirst);
+    if (Cmenu* menu = ToolkitLinks().menu) menu->SetMenu(&k_catalogBar, false);
+    box->Repaint(true);
+}
+
+const TViewRecord* ListCatalogViewRecord() { return &k_catalogView; }
+const TViewRecord* ListEditorViewRecord() { return &k_editorView; }
+
+bool EditOpenList(int n) {
+    return EditRunModal(
+        [](int list, volatile std::uint8_t* stop) -> Cwindow* {
+            auto* editor = new CListEdit(list == 0 ? 9 : std::clamp(list, 1, 9) - 1);
+            editor->SetModal(stop);
+            return editor;
+        },
+        n);
+}

@@ -1,0 +1,103 @@
+// The list and matrix catalogs' rows.
+
+#include "editors/list_catalog_rows.h"
+
+#include <algorithm>
+
+#include "decimal/dec_core.h"
+#include "decimal/dec_intparts.h"
+#include "decimal/dec_text.h"
+#include "system/cmd_interactive.h"
+#include "system/sys_settings.h"
+#include "toolkit/bitmap.h"
+#include "toolkit/command_line.h"
+#include "toolkit/desktop.h"
+#include "toolkit/toolkit_links.h"
+#include "toolkit/font.h"
+
+void EditCatalogSizeText(std::int64_t bytes, char16_t (&out)[16]) {
+    out[0] = 0;
+    int at = 0;
+    if (bytes <= 0) {
+        out[at++] = u'0';
+    } else {
+        TDecimal size, kilo, kb;
+        DecFromInt32(std::int32_t(std::min<std::int64_t>(bytes, 0x7FFFFFFF)), size);
+        DecFromInt32(1024, kilo);
+        DecDiv(size, kilo, kb);
+        TDecimal one;
+        DecFromInt32(1, one);
+        const bool small = DecLess(kb, one);
+        char16_t digits[16];
+        if (DecFormatW(kb, digits, DecFormatChars(u'.', 0, u'E'), small ? 0x20F0C : 0x10F0C,
+                       small ? 0x101 : 0x1)) {
+            for (const char16_t* p = digits; *p && at < 12; ++p) out[at++] = *p;
+        }
+    }
+    out[at++] = u'K';
+    out[at++] = u'B';
+    out[at] = 0;
+}
+
+void EditPaintCatalogRow(Cbitmap* target, int x, int y, int width, int height, bool selected,
+                         const char16_t* name, const char16_t* detail, std::int64_t bytes) {
+    const int back = selected ? 7 : 0, level = selected ? 0 : 3;
+    target->DrawRect(x, y, width, height, back, back);
+    auto format = [&](int w, std::uint32_t extra) {
+        return FmtFont(0) | std::uint32_t(std::clamp(w, 0, 0x1FE)) | FmtTextLevel(level) | extra;
+    };
+    target->DrawText(TDrawText{name, x + 2, y, format(22, FmtMost(127)), nullptr});
+    target->DrawText(TDrawText{detail, x + 25, y, format(150, FmtMost(127)), nullptr});
+    char16_t size[16];
+    EditCatalogSizeText(bytes, size);
+    target->DrawText(
+        TDrawText{size, x + width - 50, y, format(50, k_fmtRight | FmtMost(8)), nullptr});
+}
+
+TSoftKey EditSoftKey(std::uint32_t textId, bool (*action)(const TSoftKey*, int)) {
+    TSoftKey key;
+    key.labelId = textId;
+    key.action = action;
+    return key;
+}
+
+TViewRecord EditSystemView(int number, void (*enter)(const TViewRecord*),
+                           void (*leave)(const TViewRecord*),
+                           void (*save)(const TViewRecord*, std::vector<std::uint8_t>&),
+                           void (*restore)(const TViewRecord*, std::size_t, const std::uint8_t*)) {
+    TViewRecord view;
+    view.m_enter = enter;
+    view.m_leave = leave;
+    view.m_saveState = save;
+    view.m_restoreState = restore;
+    view.m_appIndex = -1;
+    view.m_viewNumber = number;
+    return view;
+}
+
+bool EditRunModal(Cwindow* (*create)(int n, volatile std::uint8_t* stop), int n) {
+    if (!g_desktop) return false;
+    Cmenu* menu = ToolkitLinks().menu;
+    CCommandLine* line = ToolkitLinks().commandLine;
+    if (menu) menu->PushCurrent();
+    if (line) line->SaveState();
+    volatile std::uint8_t stop = 0;
+    Cwindow* editor = create(n, &stop);
+    const bool ran = CmdRunEventPump(&stop);
+    if (!ran) editor->DestroyAndDelete();
+    if (menu) menu->PopMenu(true);
+    if (line) line->RestoreState();
+    return ran;
+}
+
+int EditCatalogPosition(bool lists) {
+    const std::uint8_t positions = SysSettings().m_catalogPositions;
+    return std::min(9, (lists ? positions >> 4 : positions) & 0x0F);
+}
+
+void EditSetCatalogPosition(bool lists, int row) {
+    std::uint8_t& positions = SysSettings().m_catalogPositions;
+    const std::uint8_t nibble = std::uint8_t(std::clamp(row, 0, 9));
+    positions = lists ? std::uint8_t((positions & 0x0F) | nibble << 4)
+                      : std::uint8_t((positions & 0xF0) | nibble);
+}
