@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "decimal/dec_intparts.h"
 #include "editors/list_line_edit.h"
 #include "editors/list_var_store.h"
 #include "language/obj.h"
@@ -461,7 +462,12 @@ bool CMatrixEdit::OnKey(const TEvent& event) {
             key.StartRepeat(this, MoveStep, uintptr_t(code));
             return true;
         case 20:
-            if (Row() < rows && Column() < columns) MatrixStoreCell(m_matrix, Row(), Column(), TDecComplex{});
+            if (Row() < rows && Column() < columns) {
+                TDecComplex zero;  // the all-zero record would be NaN
+                DecFromInt32(0, zero.m_re);
+                DecFromInt32(0, zero.m_im);
+                MatrixStoreCell(m_matrix, Row(), Column(), zero);
+            }
             break;
         case 71:
             OpenDeleteChooser();

@@ -7,6 +7,8 @@
 #include "editors/list_editor.h"
 #include "language/obj.h"
 #include "platform/le_bytes.h"
+#include "system/sys_program.h"
+#include "system/sys_program_list.h"
 #include "system/sys_vars.h"
 #include "toolkit/choose.h"
 
@@ -176,6 +178,17 @@ TEST_F(ListEditor, EditListFromAProgramEditsTheNamedListAndAnswersIt) {
     EXPECT_EQ(Home(u"EDITLIST(L0)"), "{}");
     Restart();
     EXPECT_EQ(Text(SysGetListVar(2)), "{9,4}");
+}
+
+TEST_F(ListEditor, EditListInsideAProgramFunction) {
+    auto* program = new TProgram(u"EDL", true);
+    SysAddProgram(program);
+    ASSERT_TRUE(program->SetSource(u"EXPORT EDL()\nBEGIN\n  EDITLIST(L4);\n  RETURN SIZE(L4);\nEND;", false).m_ok);
+    s_script = {std::u16string(u"8"), k_enter, std::u16string(u"9"), k_enter, k_enter};
+    EXPECT_EQ(Home(u"EDL"), "2");
+    EXPECT_EQ(List(4), "{8,9}");
+    Restart();
+    EXPECT_EQ(List(4), "{8,9}");
 }
 
 TEST_F(ListEditor, GoldenScreen) {

@@ -7,6 +7,8 @@
 #include "editors/matrix_editor.h"
 #include "language/obj.h"
 #include "platform/le_bytes.h"
+#include "system/sys_program.h"
+#include "system/sys_program_list.h"
 #include "system/sys_vars.h"
 #include "toolkit/choose.h"
 
@@ -142,7 +144,8 @@ TEST_F(MatrixEditor, DeletesOfRowsColumnsAndTheMatrix) {
     m_screen.Menu().PressKey(1);  // INS
     Choose(1);                    // Column, before the selection
     EXPECT_EQ(M(6), "[[4,0,6]]");
-    Keys({k_del});
+    Keys({k_right, k_del});  // DELETE sets the cell to zero
+    EXPECT_EQ(M(6), "[[4,0,0]]");
     Keys({k_clear});
     Choose(2);  // Matrix
     EXPECT_EQ(M(6), "[[0]]");
@@ -177,6 +180,17 @@ TEST_F(MatrixEditor, EditMatFromAProgramEditsTheNamedMatrixAndAnswersIt) {
     EXPECT_EQ(Home(u"EDITMAT(M7)"), "[[9,2],[3,4]]");
     Restart();
     EXPECT_EQ(M(7), "[[9,2],[3,4]]");
+}
+
+TEST_F(MatrixEditor, EditMatInsideAProgramFunction) {
+    auto* program = new TProgram(u"EDM", true);
+    SysAddProgram(program);
+    ASSERT_TRUE(program->SetSource(u"EXPORT EDM()\nBEGIN\n  EDITMAT(M8);\n  RETURN M8(1,2)*10;\nEND;", false).m_ok);
+    Home(u"[[1,2]]\u25BAM8");
+    s_script = {k_right, std::u16string(u"4"), k_enter, k_enter};
+    EXPECT_EQ(Home(u"EDM"), "40");
+    Restart();
+    EXPECT_EQ(M(8), "[[1,4]]");
 }
 
 TEST_F(MatrixEditor, GoldenScreen) {
