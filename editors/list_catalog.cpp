@@ -89,11 +89,11 @@ uint32_t Notify(CChoose* box, int event, uintptr_t data) {
             return 1;
         case k_chooseKey:
             if (data == 20) {
-                SysShowMessageBox(k_textDeleteOne, 0, nullptr, DeleteOneAnswer, true);
+                SysShowMessage(k_textDeleteOne, nullptr, DeleteOneAnswer, true);
                 return 1;
             }
             if (data == 71) {
-                SysShowMessageBox(k_textDeleteAll, 0, nullptr, DeleteAllAnswer, true);
+                SysShowMessage(k_textDeleteAll, nullptr, DeleteAllAnswer, true);
                 return 1;
             }
             return 0;
@@ -108,7 +108,7 @@ bool EditKey(const TSoftKey*, int) {
     return true;
 }
 bool DeleteKey(const TSoftKey*, int) {
-    if (Catalog()) SysShowMessageBox(k_textDeleteOne, 0, nullptr, DeleteOneAnswer, true);
+    if (Catalog()) SysShowMessage(k_textDeleteOne, nullptr, DeleteOneAnswer, true);
     return true;
 }
 bool SendKey(const TSoftKey*, int) {

@@ -427,7 +427,7 @@ bool CListEdit::OnKey(const TEvent& event) {
             DeleteElement();
             return true;
         case 71:
-            SysShowMessageBox(k_textDeleteList, 0, nullptr, ClearListAnswer, true);
+            SysShowMessage(k_textDeleteList, nullptr, ClearListAnswer, true);
             return true;
         case 79:
             CopyElement();
