@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <string>
 
-#include "editors/list_catalog_rows.h"
+#include "editors/list_catalog_shared.h"
 #include "editors/list_editor.h"
 #include "editors/list_line_edit.h"
 #include "home/eqw_window.h"
@@ -42,10 +42,9 @@ int s_pendingColumn = 0;
 const char16_t* const k_names[10] = {u"L1", u"L2", u"L3", u"L4", u"L5",
                                      u"L6", u"L7", u"L8", u"L9", u"L0"};
 
-CChoose* Catalog() {
-    CChoose* box = DesktopFocusedChoose();
-    return box && box->Source() && box->Source()->messageId == k_textLists ? box : nullptr;
-}
+uint32_t Notify(CChoose* box, int event, uintptr_t data);
+const TCatalogKind& Kind();
+CChoose* Catalog() { return Kind().Focused(); }
 
 bool PaintRow(CChoose*, int index, int, int, Cbitmap* target, int x, int y, int width,
               int& height, bool selected) {
@@ -134,45 +133,13 @@ TMenuBar MakeBar() {
 }
 const TMenuBar k_catalogBar = MakeBar();
 
-TChooseItem MakeItem(int i) {
-    TChooseItem item;
-    item.text[0] = k_names[i][0];
-    item.text[1] = k_names[i][1];
-    return item;
-}
-const TChooseItem k_items[10] = {MakeItem(0), MakeItem(1), MakeItem(2), MakeItem(3), MakeItem(4),
-                                 MakeItem(5), MakeItem(6), MakeItem(7), MakeItem(8), MakeItem(9)};
-const TLabelSource* const k_itemList[10] = {&k_items[0], &k_items[1], &k_items[2], &k_items[3],
-                                            &k_items[4], &k_items[5], &k_items[6], &k_items[7],
-                                            &k_items[8], &k_items[9]};
+const TCatalogKind k_kind(k_textLists, k_names, true, PaintRow, Notify);
+const TCatalogKind& Kind() { return k_kind; }
 
-TChooseSource MakeSource() {
-    TChooseSource source;
-    source.messageId = k_textLists;
-    source.items = k_itemList;
-    source.count = 10;
-    source.itemPaint = PaintRow;
-    source.notify = Notify;
-    return source;
-}
-const TChooseSource k_source = MakeSource();
-
-void LeaveCatalog(const TViewRecord*) {
-    CChoose* box = Catalog();
-    if (!box) return;
-    EditSetCatalogPosition(true, box->Selected());
-    box->DestroyAndDelete();
-}
-
-void SaveCatalog(const TViewRecord* view, std::vector<std::uint8_t>& out) {
-    CChoose* box = Catalog();
-    SysSaveChooserState({view->m_appIndex, view->m_viewNumber}, box ? box->Selected() : 0, out);
-}
-
+void LeaveCatalog(const TViewRecord*) { k_kind.Leave(); }
+void SaveCatalog(const TViewRecord* view, std::vector<std::uint8_t>& out) { k_kind.Save(view, out); }
 void RestoreCatalog(const TViewRecord*, std::size_t count, const std::uint8_t* data) {
-    std::int32_t selected = 0;
-    CChoose* box = Catalog();
-    if (box && SysRestoreChooserState(count, data, selected)) box->Select(selected, false);
+    k_kind.Restore(count, data);
 }
 
 // ---- The editor's view ----
@@ -183,26 +150,10 @@ void EnterEditor(const TViewRecord*) {
     s_pendingColumn = 0;
 }
 
-// The editor goes, with an in-place edit still open on the command line.
-void LeaveEditor(const TViewRecord*) {
-    if (CListEdit* editor = listview::FocusedListEditor()) {
-        editor->DestroyAndDelete();
-    } else {
-        HomeCloseFocusedWindow();
-    }
-}
-
+void LeaveEditor(const TViewRecord*) { EditLeaveEditorView(listview::FocusedListEditor()); }
 void SaveEditor(const TViewRecord* view, std::vector<std::uint8_t>& out) {
-    CListEdit* editor = listview::FocusedListEditor();
-    if (!editor) {
-        SysSaveViewIdentity({view->m_appIndex, view->m_viewNumber}, out);
-        return;
-    }
-    CCommandLine* line = ToolkitLinks().commandLine;
-    const bool editing = EditLineOwner() == editor && line;
-    editor->SaveState(out, editing ? line->Text() : nullptr, editing ? line->Cursor() : 0);
+    EditSaveEditorView(listview::FocusedListEditor(), view, out);
 }
-
 void RestoreEditor(const TViewRecord*, std::size_t count, const std::uint8_t* data) {
     if (!listview::FocusedListEditor()) CListEdit::Restore(count, data);
 }
@@ -215,10 +166,8 @@ const TViewRecord k_editorView =
 }  // namespace
 
 void CatOpenListCatalog(const TViewRecord*) {
-    if (!g_desktop) return;
-    auto* box = new CChoose(g_desktop, &k_source, false, false, true, nullptr, nullptr, nullptr, false);
-    box->Select(EditCatalogPosition(true), false);
-    box->SetFlags(box->Flags() | CChoose::k_keysFirst);
+    CChoose* box = k_kind.Open();
+    if (!box) return;
     if (Cmenu* menu = ToolkitLinks().menu) menu->SetMenu(&k_catalogBar, false);
     box->Repaint(true);
 }

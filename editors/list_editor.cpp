@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "editors/list_catalog_shared.h"
 #include "editors/list_line_edit.h"
 #include "editors/list_var_store.h"
 #include "language/obj.h"
@@ -443,17 +444,13 @@ bool CListEdit::OnKey(const TEvent& event) {
 // ---- Saved state ----
 
 void CListEdit::SaveState(std::vector<std::uint8_t>& out, const char16_t* lineText, int cursor) const {
-    const std::size_t units = lineText ? std::char_traits<char16_t>::length(lineText) : 0;
-    out.assign(k_listStateFixedBytes + 2 * (units + 1), 0);
+    out.assign(k_listStateFixedBytes, 0);
     const std::int32_t words[] = {-1, 8, m_firstColumn, m_firstRow, m_rowOffset, m_columnOffset,
                                   VisibleRows(), m_widthMode, lineText ? cursor : 0, 0};
     for (std::size_t i = 0; i < std::size(words); ++i) PutU32LE(&out[4 * i], std::uint32_t(words[i]));
     out[40] = m_bigFont;
     out[41] = lineText ? 1 : 0;
-    for (std::size_t i = 0; i < units; ++i) {
-        out[42 + 2 * i] = std::uint8_t(lineText[i]);
-        out[43 + 2 * i] = std::uint8_t(lineText[i] >> 8);
-    }
+    EditPutStateText(out, k_listStateFixedBytes, lineText);
 }
 
 CListEdit* CListEdit::Restore(std::size_t count, const std::uint8_t* data) {
@@ -471,12 +468,7 @@ CListEdit* CListEdit::Restore(std::size_t count, const std::uint8_t* data) {
     e->ClampRow();
     e->UpdateSoftKeys();
     if (data[41]) {
-        std::u16string text;
-        for (std::size_t at = k_listStateFixedBytes; at + 1 < count; at += 2) {
-            char16_t unit = char16_t(data[at] | data[at + 1] << 8);
-            if (!unit) break;
-            text.push_back(unit);
-        }
+        const std::u16string text = EditStateText(data, count, k_listStateFixedBytes);
         e->StartEdit(text.c_str());
         if (CCommandLine* line = ToolkitLinks().commandLine) line->SetCursor(word(32));
     }

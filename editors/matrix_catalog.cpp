@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <string>
 
-#include "editors/list_catalog_rows.h"
+#include "editors/list_catalog_shared.h"
 #include "editors/list_line_edit.h"
 #include "editors/list_var_store.h"
 #include "editors/matrix_editor.h"
@@ -45,10 +45,9 @@ int MatrixOfRow(int row) { return row == 9 ? 0 : row + 1; }
 const char16_t* const k_names[11] = {u"M0", u"M1", u"M2", u"M3", u"M4", u"M5",
                                      u"M6", u"M7", u"M8", u"M9", u"M0"};
 
-CChoose* Catalog() {
-    CChoose* box = DesktopFocusedChoose();
-    return box && box->Source() && box->Source()->messageId == k_textMatrix ? box : nullptr;
-}
+uint32_t Notify(CChoose* box, int event, uintptr_t data);
+const TCatalogKind& Kind();
+CChoose* Catalog() { return Kind().Focused(); }
 
 std::u16string Number(std::int64_t v) {
     std::u16string s;
@@ -170,45 +169,13 @@ uint32_t Notify(CChoose*, int event, uintptr_t data) {
     }
 }
 
-TChooseItem MakeItem(int i) {
-    TChooseItem item;
-    item.text[0] = k_names[i + 1][0];
-    item.text[1] = k_names[i + 1][1];
-    return item;
-}
-const TChooseItem k_items[10] = {MakeItem(0), MakeItem(1), MakeItem(2), MakeItem(3), MakeItem(4),
-                                 MakeItem(5), MakeItem(6), MakeItem(7), MakeItem(8), MakeItem(9)};
-const TLabelSource* const k_itemList[10] = {&k_items[0], &k_items[1], &k_items[2], &k_items[3],
-                                            &k_items[4], &k_items[5], &k_items[6], &k_items[7],
-                                            &k_items[8], &k_items[9]};
+const TCatalogKind k_kind(k_textMatrix, k_names + 1, false, PaintRow, Notify);
+const TCatalogKind& Kind() { return k_kind; }
 
-TChooseSource MakeSource() {
-    TChooseSource source;
-    source.messageId = k_textMatrix;
-    source.items = k_itemList;
-    source.count = 10;
-    source.itemPaint = PaintRow;
-    source.notify = Notify;
-    return source;
-}
-const TChooseSource k_source = MakeSource();
-
-void LeaveCatalog(const TViewRecord*) {
-    CChoose* box = Catalog();
-    if (!box) return;
-    EditSetCatalogPosition(false, box->Selected());
-    box->DestroyAndDelete();
-}
-
-void SaveCatalog(const TViewRecord* view, std::vector<std::uint8_t>& out) {
-    CChoose* box = Catalog();
-    SysSaveChooserState({view->m_appIndex, view->m_viewNumber}, box ? box->Selected() : 0, out);
-}
-
+void LeaveCatalog(const TViewRecord*) { k_kind.Leave(); }
+void SaveCatalog(const TViewRecord* view, std::vector<std::uint8_t>& out) { k_kind.Save(view, out); }
 void RestoreCatalog(const TViewRecord*, std::size_t count, const std::uint8_t* data) {
-    std::int32_t selected = 0;
-    CChoose* box = Catalog();
-    if (box && SysRestoreChooserState(count, data, selected)) box->Select(selected, false);
+    k_kind.Restore(count, data);
     UpdateBar();
 }
 
@@ -218,26 +185,10 @@ void EnterEditor(const TViewRecord*) {
     s_pendingMatrix = 0;
 }
 
-// The editor goes, with an in-place edit still open on the command line.
-void LeaveEditor(const TViewRecord*) {
-    if (CMatrixEdit* editor = matedit::FocusedMatrixEditor()) {
-        editor->DestroyAndDelete();
-    } else {
-        HomeCloseFocusedWindow();
-    }
-}
-
+void LeaveEditor(const TViewRecord*) { EditLeaveEditorView(matedit::FocusedMatrixEditor()); }
 void SaveEditor(const TViewRecord* view, std::vector<std::uint8_t>& out) {
-    CMatrixEdit* editor = matedit::FocusedMatrixEditor();
-    if (!editor) {
-        SysSaveViewIdentity({view->m_appIndex, view->m_viewNumber}, out);
-        return;
-    }
-    CCommandLine* line = ToolkitLinks().commandLine;
-    const bool editing = EditLineOwner() == editor && line;
-    editor->SaveState(out, editing ? line->Text() : nullptr, editing ? line->Cursor() : 0);
+    EditSaveEditorView(matedit::FocusedMatrixEditor(), view, out);
 }
-
 void RestoreEditor(const TViewRecord*, std::size_t count, const std::uint8_t* data) {
     if (!matedit::FocusedMatrixEditor()) CMatrixEdit::Restore(count, data);
 }
@@ -250,10 +201,8 @@ const TViewRecord k_editorView =
 }  // namespace
 
 void CatOpenMatrixCatalog(const TViewRecord*) {
-    if (!g_desktop) return;
-    auto* box = new CChoose(g_desktop, &k_source, false, false, true, nullptr, nullptr, nullptr, false);
-    box->Select(EditCatalogPosition(false), false);
-    box->SetFlags(box->Flags() | CChoose::k_keysFirst);
+    CChoose* box = k_kind.Open();
+    if (!box) return;
     UpdateBar();
     box->Repaint(true);
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "decimal/dec_intparts.h"
+#include "editors/list_catalog_shared.h"
 #include "editors/list_line_edit.h"
 #include "editors/list_var_store.h"
 #include "language/obj.h"
@@ -546,18 +547,14 @@ bool CMatrixEdit::OnKey(const TEvent& event) {
 // ---- Saved state ----
 
 void CMatrixEdit::SaveState(std::vector<std::uint8_t>& out, const char16_t* lineText, int cursor) const {
-    const std::size_t units = lineText ? std::char_traits<char16_t>::length(lineText) : 0;
-    out.assign(k_matrixStateFixedBytes + 2 * (units + 1), 0);
+    out.assign(k_matrixStateFixedBytes, 0);
     const std::int32_t words[] = {-1, 6, m_matrix, m_firstRow, m_firstColumn, m_rowOffset,
                                   m_columnOffset, LinesPerPage(), m_widthMode, m_advance,
                                   lineText ? cursor : 0, 0};
     for (std::size_t i = 0; i < std::size(words); ++i) PutU32LE(&out[4 * i], std::uint32_t(words[i]));
     out[48] = m_bigFont;
     out[49] = lineText ? 1 : 0;
-    for (std::size_t i = 0; i < units; ++i) {
-        out[50 + 2 * i] = std::uint8_t(lineText[i]);
-        out[51 + 2 * i] = std::uint8_t(lineText[i] >> 8);
-    }
+    EditPutStateText(out, k_matrixStateFixedBytes, lineText);
 }
 
 CMatrixEdit* CMatrixEdit::Restore(std::size_t count, const std::uint8_t* data) {
@@ -575,12 +572,7 @@ CMatrixEdit* CMatrixEdit::Restore(std::size_t count, const std::uint8_t* data) {
     e->ClampSelection();
     e->UpdateSoftKeys();
     if (data[49]) {
-        std::u16string text;
-        for (std::size_t at = k_matrixStateFixedBytes; at + 1 < count; at += 2) {
-            char16_t unit = char16_t(data[at] | data[at + 1] << 8);
-            if (!unit) break;
-            text.push_back(unit);
-        }
+        const std::u16string text = EditStateText(data, count, k_matrixStateFixedBytes);
         e->StartEdit(text.c_str());
         if (CCommandLine* line = ToolkitLinks().commandLine) line->SetCursor(word(40));
     }

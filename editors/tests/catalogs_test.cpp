@@ -7,7 +7,7 @@
 #include <algorithm>
 
 #include "decimal/dec_intparts.h"
-#include "editors/list_catalog_rows.h"
+#include "editors/list_catalog_shared.h"
 #include "editors/matrix_editor.h"
 #include "language/obj.h"
 #include "system/sys_settings.h"

@@ -1,6 +1,6 @@
-// The list and matrix catalogs' rows.
+// What the list and matrix catalogs and their editors' views share.
 
-#include "editors/list_catalog_rows.h"
+#include "editors/list_catalog_shared.h"
 
 #include <algorithm>
 
@@ -9,6 +9,9 @@
 #include "decimal/dec_text.h"
 #include "system/cmd_interactive.h"
 #include "system/sys_settings.h"
+#include "editors/list_line_edit.h"
+#include "home/eqw_window.h"
+#include "system/view_state_chunks.h"
 #include "toolkit/bitmap.h"
 #include "toolkit/command_line.h"
 #include "toolkit/desktop.h"
@@ -100,4 +103,86 @@ void EditSetCatalogPosition(bool lists, int row) {
     const std::uint8_t nibble = std::uint8_t(std::clamp(row, 0, 9));
     positions = lists ? std::uint8_t((positions & 0x0F) | nibble << 4)
                       : std::uint8_t((positions & 0xF0) | nibble);
+}
+
+// ---- The catalog box ----
+
+TCatalogKind::TCatalogKind(std::uint32_t titleId, const char16_t* const names[10], bool lists,
+                           TRowPaintFn paint, TChooseNotifyFn notify)
+    : m_lists(lists) {
+    for (int i = 0; i < 10; ++i) {
+        for (int k = 0; names[i][k] && k < k_labelUnits - 1; ++k) m_items[i].text[k] = names[i][k];
+        m_itemList[i] = &m_items[i];
+    }
+    m_source.messageId = titleId;
+    m_source.items = m_itemList;
+    m_source.count = 10;
+    m_source.itemPaint = paint;
+    m_source.notify = notify;
+}
+
+CChoose* TCatalogKind::Focused() const {
+    CChoose* box = DesktopFocusedChoose();
+    return box && box->Source() == &m_source ? box : nullptr;
+}
+
+CChoose* TCatalogKind::Open() const {
+    if (!g_desktop) return nullptr;
+    auto* box = new CChoose(g_desktop, &m_source, false, false, true, nullptr, nullptr, nullptr, false);
+    box->Select(EditCatalogPosition(m_lists), false);
+    box->SetFlags(box->Flags() | CChoose::k_keysFirst);  // DELETE and shifted DELETE first
+    return box;
+}
+
+void TCatalogKind::Leave() const {
+    CChoose* box = Focused();
+    if (!box) return;
+    EditSetCatalogPosition(m_lists, box->Selected());
+    box->DestroyAndDelete();
+}
+
+void TCatalogKind::Save(const TViewRecord* view, std::vector<std::uint8_t>& out) const {
+    CChoose* box = Focused();
+    SysSaveChooserState({view->m_appIndex, view->m_viewNumber}, box ? box->Selected() : 0, out);
+}
+
+void TCatalogKind::Restore(std::size_t count, const std::uint8_t* data) const {
+    std::int32_t selected = 0;
+    CChoose* box = Focused();
+    if (box && SysRestoreChooserState(count, data, selected)) box->Select(selected, false);
+}
+
+// ---- The editors' views ----
+
+void EditPutStateText(std::vector<std::uint8_t>& out, std::size_t fixed, const char16_t* text) {
+    const std::size_t units = text ? std::char_traits<char16_t>::length(text) : 0;
+    out.resize(fixed + 2 * (units + 1), 0);
+    for (std::size_t i = 0; i <= units; ++i) {
+        const char16_t unit = i < units ? text[i] : 0;
+        out[fixed + 2 * i] = std::uint8_t(unit);
+        out[fixed + 2 * i + 1] = std::uint8_t(unit >> 8);
+    }
+}
+
+std::u16string EditStateText(const std::uint8_t* data, std::size_t count, std::size_t fixed) {
+    std::u16string text;
+    for (std::size_t at = fixed; at + 1 < count; at += 2) {
+        const char16_t unit = char16_t(data[at] | data[at + 1] << 8);
+        if (!unit) break;
+        text.push_back(unit);
+    }
+    return text;
+}
+
+void EditCloseFocusedWindow() { HomeCloseFocusedWindow(); }
+
+void EditSaveIdentity(const TViewRecord* view, std::vector<std::uint8_t>& out) {
+    SysSaveViewIdentity({view->m_appIndex, view->m_viewNumber}, out);
+}
+
+void EditLineState(const Cwindow* editor, const char16_t*& text, int& cursor) {
+    CCommandLine* line = ToolkitLinks().commandLine;
+    const bool editing = line && EditLineOwner() == editor;
+    text = editing ? line->Text() : nullptr;
+    cursor = editing ? line->Cursor() : 0;
 }
