@@ -27,7 +27,6 @@ namespace listview {
 namespace {
 
 constexpr int k_columnWidths[4] = {205, 102, 69, 52};
-constexpr int k_viewHeight = 111;  // the desktop less the soft keys
 constexpr int k_headerLine = 12;
 constexpr int k_firstLineY = 14;
 constexpr int k_dataX = 51;
@@ -112,23 +111,10 @@ CListEdit* FocusedListEditor() {
     return dynamic_cast<CListEdit*>(EditLineOwner());
 }
 
-CListEdit::CListEdit(int firstColumn)
-    : Cwindow(g_desktop, 0, 0, g_desktop ? g_desktop->Width() : 256, k_viewHeight) {
+CListEdit::CListEdit(int firstColumn) : CGridEditor(550) {
     m_firstColumn = std::clamp(firstColumn, 0, k_listColumns - 1);
-    m_bigFont = SysSettings().m_font == 2 ? 1 : 0;
-    SetFlags(Flags() & ~k_noTypedText);
-    if (g_desktop) {
-        previousFocus = g_desktop->Focus();
-        g_desktop->RestackChild(this, 0);
-        g_desktop->FocusWindow(this);
-    }
     UpdateSoftKeys();
     Repaint(true);
-}
-
-CListEdit::~CListEdit() {
-    if (EditLineOwner() == this) EditCancelLineEdit(false);
-    if (m_stop) *m_stop = 1;  // a modal editor taken away from outside ends its command
 }
 
 int CListEdit::VisibleRows() const {
@@ -136,10 +122,6 @@ int CListEdit::VisibleRows() const {
     return std::max(1, (Height() - h - k_firstLineY) / h);
 }
 
-void CListEdit::SetModal(volatile std::uint8_t* stop) {
-    m_modal = 1;
-    m_stop = stop;
-}
 
 void CListEdit::UpdateSoftKeys() {
     Cmenu* menu = ToolkitLinks().menu;
@@ -371,31 +353,14 @@ void CListEdit::AcceptEdit() {
     if (status) EditShowError(status);
 }
 
-void CListEdit::EndModal() {
-    volatile std::uint8_t* stop = m_stop;
-    m_stop = nullptr;
-    if (stop) *stop = 1;
-    if (g_desktop && previousFocus && previousFocus != this) g_desktop->FocusWindow(previousFocus);
-    DestroyAndDelete();
-}
 
 // ---- Keys and text ----
 
-bool CListEdit::OnText(const TEvent& event) {
-    StartEdit(event.Text());
-    return true;
-}
 
 bool CListEdit::OnKey(const TEvent& event) {
     const int code = event.KeyCode();
     const auto& key = static_cast<const TKeyEvent&>(event);
-    if (m_modal) {
-        if (code == 50) {
-            EndModal();  // deletes the editor
-            return true;
-        }
-        if (code == 14 || code == 10 || key.IsViewKey()) return true;
-    }
+    if (ModalKey(event, true)) return true;  // ENTER there deletes the editor
     switch (code) {
         case 9:
         case 15:

@@ -32,7 +32,6 @@ namespace matedit {
 namespace {
 
 constexpr int k_columnWidths[4] = {205, 102, 69, 52};
-constexpr int k_viewHeight = 111;
 constexpr int k_headerLine = 12;
 constexpr int k_firstLineY = 14;
 constexpr int k_dataX = 51;
@@ -149,27 +148,14 @@ CMatrixEdit* FocusedMatrixEditor() {
     return dynamic_cast<CMatrixEdit*>(EditLineOwner());
 }
 
-CMatrixEdit::CMatrixEdit(int matrix)
-    : Cwindow(g_desktop, 0, 0, g_desktop ? g_desktop->Width() : 256, k_viewHeight) {
+CMatrixEdit::CMatrixEdit(int matrix) : CGridEditor(552) {
     m_matrix = matrix >= 0 && matrix <= 9 ? matrix : 0;
-    m_bigFont = SysSettings().m_font == 2 ? 1 : 0;
     if (IsVector()) {
         m_widthMode = 0;
         m_advance = 2;
     }
-    SetFlags(Flags() & ~k_noTypedText);
-    if (g_desktop) {
-        previousFocus = g_desktop->Focus();
-        g_desktop->RestackChild(this, 0);
-        g_desktop->FocusWindow(this);
-    }
     UpdateSoftKeys();
     Repaint(true);
-}
-
-CMatrixEdit::~CMatrixEdit() {
-    if (EditLineOwner() == this) EditCancelLineEdit(false);
-    if (m_stop) *m_stop = 1;
 }
 
 bool CMatrixEdit::IsVector() const { return SysGetMatrixVar(m_matrix)->DimensionKind() == k_matVector; }
@@ -184,10 +170,6 @@ int CMatrixEdit::LinesPerPage() const {
 }
 int CMatrixEdit::ShownColumns() const { return IsVector() ? 1 : m_widthMode + 1; }
 
-void CMatrixEdit::SetModal(volatile std::uint8_t* stop) {
-    m_modal = 1;
-    m_stop = stop;
-}
 
 void CMatrixEdit::UpdateSoftKeys() {
     Cmenu* menu = ToolkitLinks().menu;
@@ -428,31 +410,14 @@ void CMatrixEdit::AcceptEdit() {
     if (status) EditShowError(status);
 }
 
-void CMatrixEdit::EndModal() {
-    volatile std::uint8_t* stop = m_stop;
-    m_stop = nullptr;
-    if (stop) *stop = 1;
-    if (g_desktop && previousFocus && previousFocus != this) g_desktop->FocusWindow(previousFocus);
-    DestroyAndDelete();
-}
 
 // ---- Keys and text ----
 
-bool CMatrixEdit::OnText(const TEvent& event) {
-    StartEdit(event.Text());
-    return true;
-}
 
 bool CMatrixEdit::OnKey(const TEvent& event) {
     const int code = event.KeyCode();
     const auto& key = static_cast<const TKeyEvent&>(event);
-    if (m_modal) {
-        if (code == 50) {
-            EndModal();  // deletes the editor
-            return true;
-        }
-        if (key.IsViewKey()) return true;
-    }
+    if (ModalKey(event, false)) return true;  // ENTER there deletes the editor
     const int rows = RowCount(), columns = ColumnCount();
     const int lines = LinesPerPage(), shown = ShownColumns();
     switch (code) {

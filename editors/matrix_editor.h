@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "toolkit/window.h"
+#include "editors/list_grid_editor.h"
 
 struct TDecComplex;
 
@@ -15,15 +15,12 @@ namespace matedit {
 
 inline constexpr int k_matrixStateFixedBytes = 50;  // then the line's text and its zero
 
-class CMatrixEdit : public Cwindow {
+class CMatrixEdit : public CGridEditor {
 public:
     explicit CMatrixEdit(int matrix);
-    ~CMatrixEdit() override;
 
-    int GetHelpId() override { return m_helpId; }
     void Paint() override;
     bool OnKey(const TEvent& event) override;
-    bool OnText(const TEvent& event) override;
 
     int Matrix() const { return m_matrix; }
     int Row() const { return m_firstRow + m_rowOffset; }
@@ -33,13 +30,12 @@ public:
     bool IsVector() const;
     int RowCount() const;     // a vector's length
     int ColumnCount() const;  // 1 for a vector
-    int LineHeight() const { return m_bigFont ? 16 : 12; }
     int LinesPerPage() const;
     // Selects (row, column), scrolling it into view; false when it lies outside the cells
     // and the growth row and column.
     bool Select(int row, int column);
 
-    void StartEdit(const char16_t* firstText);
+    void StartEdit(const char16_t* firstText) override;
     void AcceptEdit();
     void ToggleBigFont();
     void NextAdvance();
@@ -53,9 +49,6 @@ public:
 
     void SaveState(std::vector<std::uint8_t>& out, const char16_t* lineText, int cursor) const;
     static CMatrixEdit* Restore(std::size_t count, const std::uint8_t* data);
-    void SetModal(volatile std::uint8_t* stop);
-
-    std::int32_t m_helpId = 552;
 
 private:
     bool Move(int key);
@@ -63,11 +56,8 @@ private:
     void ClampSelection();
     void Advance();
     void CellText(int row, int column, char16_t* out, int size, int width, int font) const;
-    void EndModal();
     int ShownColumns() const;
 
-    std::uint8_t m_bigFont = 0;
-    std::uint8_t m_modal = 0;
     std::int32_t m_rowOffset = 0;
     std::int32_t m_columnOffset = 0;
     std::int32_t m_firstRow = 0;
@@ -75,7 +65,6 @@ private:
     std::int32_t m_widthMode = 3;
     std::int32_t m_advance = 1;
     std::int32_t m_matrix = 0;
-    volatile std::uint8_t* m_stop = nullptr;
 };
 
 CMatrixEdit* FocusedMatrixEditor();
