@@ -78,29 +78,9 @@ void DeleteAllAnswer(Cwindow* previous, int answer, uintptr_t) {
     if (previous) previous->Repaint(true);
 }
 
-uint32_t Notify(CChoose* box, int event, uintptr_t data) {
-    switch (event) {
-        case k_chooseAccept:
-            OpenEditor(int(data));
-            return 1;
-        case k_chooseCancel:
-            SysShowHomeView();
-            return 1;
-        case k_chooseKey:
-            if (data == 20) {
-                SysShowMessage(k_textDeleteOne, nullptr, DeleteOneAnswer, true);
-                return 1;
-            }
-            if (data == 71) {
-                SysShowMessage(k_textDeleteAll, nullptr, DeleteAllAnswer, true);
-                return 1;
-            }
-            return 0;
-        default:
-            (void)box;
-            return 0;
-    }
-}
+const TCatalogActions k_actions = {OpenEditor, k_textDeleteOne, DeleteOneAnswer, k_textDeleteAll,
+                                   DeleteAllAnswer};
+uint32_t Notify(CChoose*, int event, uintptr_t data) { return EditCatalogNotify(k_actions, event, data); }
 
 bool EditKey(const TSoftKey*, int) {
     if (CChoose* box = Catalog()) OpenEditor(box->Selected());

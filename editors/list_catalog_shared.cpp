@@ -13,6 +13,7 @@
 #include "home/eqw_window.h"
 #include "system/view_state_chunks.h"
 #include "toolkit/bitmap.h"
+#include "toolkit/message_box.h"
 #include "toolkit/command_line.h"
 #include "toolkit/desktop.h"
 #include "toolkit/toolkit_links.h"
@@ -150,6 +151,29 @@ void TCatalogKind::Restore(std::size_t count, const std::uint8_t* data) const {
     std::int32_t selected = 0;
     CChoose* box = Focused();
     if (box && SysRestoreChooserState(count, data, selected)) box->Select(selected, false);
+}
+
+std::uint32_t EditCatalogNotify(const TCatalogActions& actions, int event, uintptr_t data) {
+    switch (event) {
+        case k_chooseAccept:
+            actions.open(int(data));
+            return 1;
+        case k_chooseCancel:
+            SysShowHomeView();
+            return 1;
+        case k_chooseKey:
+            if (data == 20) {
+                SysShowMessage(actions.deleteOneId, nullptr, actions.deleteOne, true);
+                return 1;
+            }
+            if (data == 71) {
+                SysShowMessage(actions.deleteAllId, nullptr, actions.deleteAll, true);
+                return 1;
+            }
+            return 0;
+        default:
+            return 0;
+    }
 }
 
 // ---- The editors' views ----

@@ -67,6 +67,18 @@ private:
     TChooseSource m_source;
 };
 
+// What a catalog's keys do: ENTER (and EDIT) open the row's editor, CANCEL goes Home,
+// DELETE and shifted DELETE ask their yes/no question first.
+struct TCatalogActions {
+    void (*open)(int row);
+    std::uint32_t deleteOneId;
+    void (*deleteOne)(Cwindow* box, int answer, uintptr_t);
+    std::uint32_t deleteAllId;
+    void (*deleteAll)(Cwindow* box, int answer, uintptr_t);
+};
+// The catalogs' notify routine over their actions.
+std::uint32_t EditCatalogNotify(const TCatalogActions& actions, int event, uintptr_t data);
+
 // ---- The editors' views ----
 
 // The command line's text in an editor's record: the units and a zero after `fixed` bytes.

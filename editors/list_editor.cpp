@@ -73,20 +73,13 @@ bool WidthAction(const TSoftKey*, int) {
     return true;
 }
 
-TSoftKey Key(uint32_t id, bool (*action)(const TSoftKey*, int)) {
-    TSoftKey key;
-    key.labelId = id;
-    key.action = action;
-    return key;
-}
-
-const TSoftKey k_editKey = Key(k_textEdit, EditAction);
-const TSoftKey k_insKey = Key(k_textIns, InsAction);
-const TSoftKey k_deleteKey = Key(k_textDelete, DeleteAction);
-const TSoftKey k_bigKeys[2] = {Key(k_textBig, BigAction), Key(k_textBigOn, BigAction)};
-const TSoftKey k_widthKeys[4] = {Key(k_textWidth1, WidthAction), Key(k_textWidth1 + 1, WidthAction),
-                                 Key(k_textWidth1 + 2, WidthAction),
-                                 Key(k_textWidth1 + 3, WidthAction)};
+const TSoftKey k_editKey = EditSoftKey(k_textEdit, EditAction);
+const TSoftKey k_insKey = EditSoftKey(k_textIns, InsAction);
+const TSoftKey k_deleteKey = EditSoftKey(k_textDelete, DeleteAction);
+const TSoftKey k_bigKeys[2] = {EditSoftKey(k_textBig, BigAction), EditSoftKey(k_textBigOn, BigAction)};
+const TSoftKey k_widthKeys[4] = {EditSoftKey(k_textWidth1, WidthAction), EditSoftKey(k_textWidth1 + 1, WidthAction),
+                                 EditSoftKey(k_textWidth1 + 2, WidthAction),
+                                 EditSoftKey(k_textWidth1 + 3, WidthAction)};
 
 void ClearListAnswer(Cwindow* previous, int answer, uintptr_t) {
     auto* editor = dynamic_cast<CListEdit*>(previous);

@@ -146,28 +146,9 @@ void UpdateBar() {
     menu->SetMenu(&bar, false);
 }
 
-uint32_t Notify(CChoose*, int event, uintptr_t data) {
-    switch (event) {
-        case k_chooseAccept:
-            OpenEditor(int(data));
-            return 1;
-        case k_chooseCancel:
-            SysShowHomeView();
-            return 1;
-        case k_chooseKey:
-            if (data == 20) {
-                SysShowMessage(k_textDeleteOne, nullptr, DeleteOneAnswer, true);
-                return 1;
-            }
-            if (data == 71) {
-                SysShowMessage(k_textDeleteAll, nullptr, DeleteAllAnswer, true);
-                return 1;
-            }
-            return 0;
-        default:
-            return 0;
-    }
-}
+const TCatalogActions k_actions = {OpenEditor, k_textDeleteOne, DeleteOneAnswer, k_textDeleteAll,
+                                   DeleteAllAnswer};
+uint32_t Notify(CChoose*, int event, uintptr_t data) { return EditCatalogNotify(k_actions, event, data); }
 
 const TCatalogKind k_kind(k_textMatrix, k_names + 1, false, PaintRow, Notify);
 const TCatalogKind& Kind() { return k_kind; }

@@ -87,21 +87,14 @@ bool WidthAction(const TSoftKey*, int) {
     return true;
 }
 
-TSoftKey Key(uint32_t id, bool (*action)(const TSoftKey*, int)) {
-    TSoftKey key;
-    key.labelId = id;
-    key.action = action;
-    return key;
-}
-
-const TSoftKey k_editKey = Key(k_textEdit, EditAction);
-const TSoftKey k_insKey = Key(k_textIns, InsAction);
-const TSoftKey k_bigKeys[2] = {Key(k_textBig, BigAction), Key(k_textBigOn, BigAction)};
-const TSoftKey k_goKeys[3] = {Key(k_textGo, GoAction), Key(k_textGo + 1, GoAction),
-                              Key(k_textGo + 2, GoAction)};
-const TSoftKey k_widthKeys[4] = {Key(k_textWidth1, WidthAction), Key(k_textWidth1 + 1, WidthAction),
-                                 Key(k_textWidth1 + 2, WidthAction),
-                                 Key(k_textWidth1 + 3, WidthAction)};
+const TSoftKey k_editKey = EditSoftKey(k_textEdit, EditAction);
+const TSoftKey k_insKey = EditSoftKey(k_textIns, InsAction);
+const TSoftKey k_bigKeys[2] = {EditSoftKey(k_textBig, BigAction), EditSoftKey(k_textBigOn, BigAction)};
+const TSoftKey k_goKeys[3] = {EditSoftKey(k_textGo, GoAction), EditSoftKey(k_textGo + 1, GoAction),
+                              EditSoftKey(k_textGo + 2, GoAction)};
+const TSoftKey k_widthKeys[4] = {EditSoftKey(k_textWidth1, WidthAction), EditSoftKey(k_textWidth1 + 1, WidthAction),
+                                 EditSoftKey(k_textWidth1 + 2, WidthAction),
+                                 EditSoftKey(k_textWidth1 + 3, WidthAction)};
 
 // The INSERT and DELETE choosers: Row, Column (and Matrix).
 TChooseItem Item(uint32_t id) {
