@@ -174,8 +174,9 @@ bool CEQList::CopyText(char16_t* buffer, int size) {
 int CEQList::GetHelpId() {
     const TEqColumn* column = Column(m_column);
     if (column && column->Kind() == k_eqCellChoice) {
-        const TChooseSource* source =
-            column->chooseSourceFn ? column->chooseSourceFn(this, m_row, m_column) : column->chooseSource;
+        const TChooseSource* source = column->chooseSourceFn
+                                          ? column->chooseSourceFn(this, m_row, m_column)
+                                          : column->chooseSource;
         if (source && source->helpId != k_helpInherit) return source->helpId;
     }
     return m_source ? m_source->helpId : k_helpInherit;
@@ -238,7 +239,8 @@ void CEQList::StartEdit(const char16_t* firstText) {
     if (!line || !column || column->Kind() != k_eqCellExpression || Editing()) return;
     TMenuBar bar = k_blankBar;
     if (Cmenu* menu = ToolkitLinks().menu) bar = menu->Current();
-    for (int k = 0; k < 2; ++k) bar.keys[k] = column->editKeys[k] ? column->editKeys[k] : &k_blankKey;
+    for (int k = 0; k < 2; ++k)
+        bar.keys[k] = column->editKeys[k] ? column->editKeys[k] : &k_blankKey;
     bar.keys[4] = &k_cancelEditKey;
     bar.keys[5] = &k_okEditKey;
     bar.flags = 0;
@@ -350,8 +352,9 @@ void CEQList::SoftEdit() {
     if (column->Kind() == k_eqCellExpression) {
         StartEdit(CellText(m_row, m_column, 1).c_str());
     } else if (column->Kind() == k_eqCellChoice) {
-        const TChooseSource* source =
-            column->chooseSourceFn ? column->chooseSourceFn(this, m_row, m_column) : column->chooseSource;
+        const TChooseSource* source = column->chooseSourceFn
+                                          ? column->chooseSourceFn(this, m_row, m_column)
+                                          : column->chooseSource;
         if (!source) return;
         CChoose* box = CChoose::Create(source);
         if (column->currentItem) box->Select(column->currentItem(this, m_row, m_column), false);
@@ -410,11 +413,13 @@ void CEQList::SoftEval() {
     for (int c = m_column; c >= 0; --c) {
         const TEqColumn* label = Column(c);
         if (!label || label->Kind() != k_eqCellLabel) continue;
-        const char16_t* t = label->labelTextFn ? label->labelTextFn(this, m_row, c) : label->labelText;
+        const char16_t* t =
+            label->labelTextFn ? label->labelTextFn(this, m_row, c) : label->labelText;
         own.name = t ? t : u"";
         own.name = own.name.substr(0, own.name.find(u'('));
         const std::size_t mark = own.name.find(u'?');
-        if (mark != std::u16string::npos) own.name[mark] = m_row == 9 ? u'0' : char16_t(u'1' + m_row);
+        if (mark != std::u16string::npos)
+            own.name[mark] = m_row == 9 ? u'0' : char16_t(u'1' + m_row);
         break;
     }
     TQVObj* rewritten = EvalWithOptions(parsed, k_evalDepth, ExpandUnlessOwn, 0, &own);
@@ -456,9 +461,11 @@ void CEQList::SaveViewState(std::int32_t appIndex, std::int32_t viewNumber,
     const bool editing = Editing() && line;
     const std::size_t units = editing ? std::size_t(line->Length()) + 1 : 0;
     out.assign(k_eqStateFixedBytes + 2 * units, 0);
-    const std::int32_t words[] = {appIndex, viewNumber, m_row, m_column, m_firstLine,
-                                  editing ? line->Cursor() : 0, std::int32_t(units)};
-    for (std::size_t i = 0; i < std::size(words); ++i) PutU32LE(&out[4 * i], std::uint32_t(words[i]));
+    const std::int32_t words[] = {appIndex,           viewNumber,  m_row,
+                                  m_column,           m_firstLine, editing ? line->Cursor() : 0,
+                                  std::int32_t(units)};
+    for (std::size_t i = 0; i < std::size(words); ++i)
+        PutU32LE(&out[4 * i], std::uint32_t(words[i]));
     out[28] = editing ? 1 : 0;
     for (int i = 0; i < k_eqLines; ++i) PutU32LE(&out[32 + 4 * i], std::uint32_t(m_heights[i]));
     for (std::size_t i = 0; i + 1 < units; ++i) {

@@ -46,8 +46,8 @@ struct TEqColumn {
     const char16_t* (*text)(CEQList* list, int row, int column, int purpose) = nullptr;
     const char16_t* labelText = nullptr;  // a label's inline text
     bool (*store)(CEQList* list, int row, int column, TQVObj* value) = nullptr;
-    void (*clear)(CEQList* list, int row, int column) = nullptr;        // expression cells
-    int (*currentItem)(CEQList* list, int row, int column) = nullptr;  // choice cells
+    void (*clear)(CEQList* list, int row, int column) = nullptr;              // expression cells
+    int (*currentItem)(CEQList* list, int row, int column) = nullptr;         // choice cells
     void (*setItem)(CEQList* list, int row, int column, int item) = nullptr;  // choice cells
     void (*reset)(CEQList* list, int row, int column) = nullptr;  // other than expressions
     const TChooseSource* chooseSource = nullptr;

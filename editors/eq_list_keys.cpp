@@ -116,8 +116,9 @@ bool CEQList::StepChoice(bool forward) {
     const TEqColumn* column = Column(m_column);
     if (!column || column->Kind() != k_eqCellChoice || !column->currentItem || !column->setItem)
         return false;
-    const TChooseSource* source =
-        column->chooseSourceFn ? column->chooseSourceFn(this, m_row, m_column) : column->chooseSource;
+    const TChooseSource* source = column->chooseSourceFn
+                                      ? column->chooseSourceFn(this, m_row, m_column)
+                                      : column->chooseSource;
     const int count = source ? source->count : 0;
     if (count <= 0) return false;
     const int item = column->currentItem(this, m_row, m_column);
@@ -169,7 +170,8 @@ bool CEQList::OnKey(const TEvent& event) {
         case 15:
         case 14:
         case 10:
-            if (!key.StartRepeat(this, MoveStep, uintptr_t(code))) MoveStep(this, uintptr_t(code), 0);
+            if (!key.StartRepeat(this, MoveStep, uintptr_t(code)))
+                MoveStep(this, uintptr_t(code), 0);
             return true;
         case 111:
         case 117:

@@ -21,7 +21,9 @@ bool Textbook() { return SysSettings().m_textbookDisplay != 0; }
 int FontLine() { return GfxGetFont(TkSettingsFont()).lineHeight; }
 int SmallLine() { return GfxGetFont(1).lineHeight; }
 
-std::int32_t ModeIcon(Cbitmap** image, int index, int) { return index == 0 ? HomeGetModeIcon(image) : -1; }
+std::int32_t ModeIcon(Cbitmap** image, int index, int) {
+    return index == 0 ? HomeGetModeIcon(image) : -1;
+}
 
 }  // namespace
 
@@ -37,7 +39,8 @@ void CEQList::ComputeHeights() {
             if (!column || column->Kind() != k_eqCellExpression) continue;
             std::u16string text = CellText(row, c, 0);
             if (text.empty()) continue;
-            if (TEqBox* box = EqwSharedCache().FindOrBuild(text.c_str(), false)) h = std::max(h, int(box->height));
+            if (TEqBox* box = EqwSharedCache().FindOrBuild(text.c_str(), false))
+                h = std::max(h, int(box->height));
         }
         m_heights[line] = h;
     }
@@ -88,7 +91,8 @@ int CEQList::PaintLines(std::u16string& status) {
                                       ? EqwSharedCache().FindOrBuild(text.c_str(), true)
                                       : nullptr;
                     if (box) {
-                        EqwDrawClipped(box, this, x, y, x, y, x + w - 1, y + h - 1, enabled ? 7 : 2);
+                        EqwDrawClipped(box, this, x, y, x, y, x + w - 1, y + h - 1,
+                                       enabled ? 7 : 2);
                         EqwSharedCache().Release(box);
                     } else {
                         DrawText(TDrawText{text.c_str(), x, y, format | k_fmtEllipsis, nullptr});
@@ -96,7 +100,8 @@ int CEQList::PaintLines(std::u16string& status) {
                     break;
                 }
                 case k_eqCellCheck: {
-                    const bool allowed = !m_source->checkAllowed || m_source->checkAllowed(this, row, c);
+                    const bool allowed =
+                        !m_source->checkAllowed || m_source->checkAllowed(this, row, c);
                     if (allowed && !CellText(row, c, 0).empty())
                         DrawText(TDrawText{k_checkSign, x, y, format, nullptr});
                     break;
@@ -107,7 +112,7 @@ int CEQList::PaintLines(std::u16string& status) {
             if (row == m_row && c == m_column) {
                 InvertRect(x - 1, y, w + 1, h);
                 selectedDrawn = true;
-                const char16_t* s = column->label ? column->label(this, row, c)
+                const char16_t* s = column->label    ? column->label(this, row, c)
                                     : column->textId ? SysGetString(column->textId)
                                                      : nullptr;
                 status = s ? s : u"";
@@ -140,7 +145,8 @@ void CEQList::Paint() {
     GfxDrawScrollBar(this, Width() - k_scrollBarWidth, 17, barHeight, total, above, barHeight);
     const int y = Height() - SmallLine();
     DrawRect(0, y, Width(), SmallLine(), 0, 0);
-    DrawText(TDrawText{status.c_str(), 0, y,
-                       FmtFont(1) | std::uint32_t(std::min(Width(), 0x1FE)) | FmtTextLevel(3) | FmtMost(127),
-                       nullptr});
+    DrawText(TDrawText{
+        status.c_str(), 0, y,
+        FmtFont(1) | std::uint32_t(std::min(Width(), 0x1FE)) | FmtTextLevel(3) | FmtMost(127),
+        nullptr});
 }

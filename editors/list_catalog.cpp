@@ -46,8 +46,8 @@ uint32_t Notify(CChoose* box, int event, uintptr_t data);
 const TCatalogKind& Kind();
 CChoose* Catalog() { return Kind().Focused(); }
 
-bool PaintRow(CChoose*, int index, int, int, Cbitmap* target, int x, int y, int width,
-              int& height, bool selected) {
+bool PaintRow(CChoose*, int index, int, int, Cbitmap* target, int x, int y, int width, int& height,
+              bool selected) {
     if (index < 0 || index >= 10) return false;
     const int n = ListOfColumn(index);
     std::u16string count;
@@ -80,7 +80,9 @@ void DeleteAllAnswer(Cwindow* previous, int answer, uintptr_t) {
 
 const TCatalogActions k_actions = {OpenEditor, k_textDeleteOne, DeleteOneAnswer, k_textDeleteAll,
                                    DeleteAllAnswer};
-uint32_t Notify(CChoose*, int event, uintptr_t data) { return EditCatalogNotify(k_actions, event, data); }
+uint32_t Notify(CChoose*, int event, uintptr_t data) {
+    return EditCatalogNotify(k_actions, event, data);
+}
 
 bool EditKey(const TSoftKey*, int) {
     if (CChoose* box = Catalog()) OpenEditor(box->Selected());
@@ -117,7 +119,9 @@ const TCatalogKind k_kind(k_textLists, k_names, true, PaintRow, Notify);
 const TCatalogKind& Kind() { return k_kind; }
 
 void LeaveCatalog(const TViewRecord*) { k_kind.Leave(); }
-void SaveCatalog(const TViewRecord* view, std::vector<std::uint8_t>& out) { k_kind.Save(view, out); }
+void SaveCatalog(const TViewRecord* view, std::vector<std::uint8_t>& out) {
+    k_kind.Save(view, out);
+}
 void RestoreCatalog(const TViewRecord*, std::size_t count, const std::uint8_t* data) {
     k_kind.Restore(count, data);
 }
@@ -138,8 +142,8 @@ void RestoreEditor(const TViewRecord*, std::size_t count, const std::uint8_t* da
     if (!listview::FocusedListEditor()) CListEdit::Restore(count, data);
 }
 
-const TViewRecord k_catalogView =
-    EditSystemView(k_viewListCatalog, CatOpenListCatalog, LeaveCatalog, SaveCatalog, RestoreCatalog);
+const TViewRecord k_catalogView = EditSystemView(k_viewListCatalog, CatOpenListCatalog,
+                                                 LeaveCatalog, SaveCatalog, RestoreCatalog);
 const TViewRecord k_editorView =
     EditSystemView(k_viewListEditor, EnterEditor, LeaveEditor, SaveEditor, RestoreEditor);
 

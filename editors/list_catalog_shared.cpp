@@ -7,17 +7,17 @@
 #include "decimal/dec_core.h"
 #include "decimal/dec_intparts.h"
 #include "decimal/dec_text.h"
-#include "system/cmd_interactive.h"
-#include "system/sys_settings.h"
 #include "editors/list_line_edit.h"
 #include "home/eqw_window.h"
+#include "system/cmd_interactive.h"
+#include "system/sys_settings.h"
 #include "system/view_state_chunks.h"
 #include "toolkit/bitmap.h"
-#include "toolkit/message_box.h"
 #include "toolkit/command_line.h"
 #include "toolkit/desktop.h"
-#include "toolkit/toolkit_links.h"
 #include "toolkit/font.h"
+#include "toolkit/message_box.h"
+#include "toolkit/toolkit_links.h"
 
 void EditCatalogSizeText(std::int64_t bytes, char16_t (&out)[16]) {
     out[0] = 0;
@@ -129,7 +129,8 @@ CChoose* TCatalogKind::Focused() const {
 
 CChoose* TCatalogKind::Open() const {
     if (!g_desktop) return nullptr;
-    auto* box = new CChoose(g_desktop, &m_source, false, false, true, nullptr, nullptr, nullptr, false);
+    auto* box =
+        new CChoose(g_desktop, &m_source, false, false, true, nullptr, nullptr, nullptr, false);
     box->Select(EditCatalogPosition(m_lists), false);
     box->SetFlags(box->Flags() | CChoose::k_keysFirst);  // DELETE and shifted DELETE first
     return box;

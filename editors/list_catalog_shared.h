@@ -12,7 +12,6 @@
 #include "toolkit/choose.h"
 #include "toolkit/menu.h"
 
-
 // "0KB" for nothing, else the KB with one digit after the point (two below 1 KB). A
 // negative size counts as nothing.
 void EditCatalogSizeText(std::int64_t bytes, char16_t (&out)[16]);
@@ -22,7 +21,6 @@ void EditPaintCatalogRow(Cbitmap* target, int x, int y, int width, int height, b
                          const char16_t* name, const char16_t* detail, std::int64_t bytes);
 
 // ---- What the two catalogs and their editors' views share ----
-
 
 TSoftKey EditSoftKey(std::uint32_t textId, bool (*action)(const TSoftKey*, int));
 TViewRecord EditSystemView(int number, void (*enter)(const TViewRecord*),
@@ -39,7 +37,6 @@ int EditCatalogPosition(bool lists);
 void EditSetCatalogPosition(bool lists, int row);
 
 // ---- The catalog box ----
-
 
 // One of the two catalogs: its title (which also tells its box apart from other choose
 // boxes), its ten row names, its nibble of the settings' catalog byte, its row painter and

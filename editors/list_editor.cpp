@@ -76,10 +76,11 @@ bool WidthAction(const TSoftKey*, int) {
 const TSoftKey k_editKey = EditSoftKey(k_textEdit, EditAction);
 const TSoftKey k_insKey = EditSoftKey(k_textIns, InsAction);
 const TSoftKey k_deleteKey = EditSoftKey(k_textDelete, DeleteAction);
-const TSoftKey k_bigKeys[2] = {EditSoftKey(k_textBig, BigAction), EditSoftKey(k_textBigOn, BigAction)};
-const TSoftKey k_widthKeys[4] = {EditSoftKey(k_textWidth1, WidthAction), EditSoftKey(k_textWidth1 + 1, WidthAction),
-                                 EditSoftKey(k_textWidth1 + 2, WidthAction),
-                                 EditSoftKey(k_textWidth1 + 3, WidthAction)};
+const TSoftKey k_bigKeys[2] = {EditSoftKey(k_textBig, BigAction),
+                               EditSoftKey(k_textBigOn, BigAction)};
+const TSoftKey k_widthKeys[4] = {
+    EditSoftKey(k_textWidth1, WidthAction), EditSoftKey(k_textWidth1 + 1, WidthAction),
+    EditSoftKey(k_textWidth1 + 2, WidthAction), EditSoftKey(k_textWidth1 + 3, WidthAction)};
 
 void ClearListAnswer(Cwindow* previous, int answer, uintptr_t) {
     auto* editor = dynamic_cast<CListEdit*>(previous);
@@ -115,7 +116,6 @@ int CListEdit::VisibleRows() const {
     return std::max(1, (Height() - h - k_firstLineY) / h);
 }
 
-
 void CListEdit::UpdateSoftKeys() {
     Cmenu* menu = ToolkitLinks().menu;
     if (!menu || EditLineOwner() == this) return;
@@ -146,7 +146,8 @@ void CListEdit::Paint() {
         char16_t number[8];
         int v = m_firstRow + i + 1, len = 0;
         char16_t digits[8];
-        do digits[len++] = char16_t(u'0' + v % 10); while ((v /= 10) > 0);
+        do digits[len++] = char16_t(u'0' + v % 10);
+        while ((v /= 10) > 0);
         for (int k = 0; k < len; ++k) number[k] = digits[len - 1 - k];
         number[len] = 0;
         DrawText(TDrawText{number, 0, k_firstLineY + i * h, Format(font, 46, 3), nullptr});
@@ -282,7 +283,8 @@ void CListEdit::LastRow() {
 void CListEdit::NextWidth() {
     const int column = Column();
     m_widthMode = (m_widthMode + 1) % 4;
-    if (m_firstColumn + m_widthMode > k_listColumns - 1) m_firstColumn = k_listColumns - 1 - m_widthMode;
+    if (m_firstColumn + m_widthMode > k_listColumns - 1)
+        m_firstColumn = k_listColumns - 1 - m_widthMode;
     if (column < m_firstColumn) m_firstColumn = column;
     if (column > m_firstColumn + m_widthMode) m_firstColumn = column - m_widthMode;
     m_columnOffset = column - m_firstColumn;
@@ -346,9 +348,7 @@ void CListEdit::AcceptEdit() {
     if (status) EditShowError(status);
 }
 
-
 // ---- Keys and text ----
-
 
 bool CListEdit::OnKey(const TEvent& event) {
     const int code = event.KeyCode();
@@ -401,11 +401,21 @@ bool CListEdit::OnKey(const TEvent& event) {
 
 // ---- Saved state ----
 
-void CListEdit::SaveState(std::vector<std::uint8_t>& out, const char16_t* lineText, int cursor) const {
+void CListEdit::SaveState(std::vector<std::uint8_t>& out, const char16_t* lineText,
+                          int cursor) const {
     out.assign(k_listStateFixedBytes, 0);
-    const std::int32_t words[] = {-1, 8, m_firstColumn, m_firstRow, m_rowOffset, m_columnOffset,
-                                  VisibleRows(), m_widthMode, lineText ? cursor : 0, 0};
-    for (std::size_t i = 0; i < std::size(words); ++i) PutU32LE(&out[4 * i], std::uint32_t(words[i]));
+    const std::int32_t words[] = {-1,
+                                  8,
+                                  m_firstColumn,
+                                  m_firstRow,
+                                  m_rowOffset,
+                                  m_columnOffset,
+                                  VisibleRows(),
+                                  m_widthMode,
+                                  lineText ? cursor : 0,
+                                  0};
+    for (std::size_t i = 0; i < std::size(words); ++i)
+        PutU32LE(&out[4 * i], std::uint32_t(words[i]));
     out[40] = m_bigFont;
     out[41] = lineText ? 1 : 0;
     EditPutStateText(out, k_listStateFixedBytes, lineText);

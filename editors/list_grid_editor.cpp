@@ -11,7 +11,8 @@ constexpr int k_viewHeight = 111;  // the desktop less the soft keys
 }
 
 CGridEditor::CGridEditor(int helpId)
-    : Cwindow(g_desktop, 0, 0, g_desktop ? g_desktop->Width() : 256, k_viewHeight), m_helpId(helpId) {
+    : Cwindow(g_desktop, 0, 0, g_desktop ? g_desktop->Width() : 256, k_viewHeight),
+      m_helpId(helpId) {
     m_bigFont = SysSettings().m_font == 2 ? 1 : 0;
     SetFlags(Flags() & ~k_noTypedText);
     if (g_desktop) {
@@ -43,7 +44,8 @@ bool CGridEditor::ModalKey(const TEvent& event, bool refuseSideways) {
         volatile std::uint8_t* stop = m_stop;
         m_stop = nullptr;
         if (stop) *stop = 1;
-        if (g_desktop && previousFocus && previousFocus != this) g_desktop->FocusWindow(previousFocus);
+        if (g_desktop && previousFocus && previousFocus != this)
+            g_desktop->FocusWindow(previousFocus);
         DestroyAndDelete();
         return true;
     }

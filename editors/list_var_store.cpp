@@ -44,4 +44,6 @@ int EditStoreListElement(int n, int i, TQVObj* value) {
     return 0;
 }
 
-void EditShowError(int code) { SysShowMessage(k_errorTextBase + unsigned(code), nullptr, nullptr, false); }
+void EditShowError(int code) {
+    SysShowMessage(k_errorTextBase + unsigned(code), nullptr, nullptr, false);
+}

@@ -51,12 +51,13 @@ CChoose* Catalog() { return Kind().Focused(); }
 
 std::u16string Number(std::int64_t v) {
     std::u16string s;
-    do s.insert(s.begin(), char16_t(u'0' + v % 10)); while ((v /= 10) > 0);
+    do s.insert(s.begin(), char16_t(u'0' + v % 10));
+    while ((v /= 10) > 0);
     return s;
 }
 
-bool PaintRow(CChoose*, int index, int, int, Cbitmap* target, int x, int y, int width,
-              int& height, bool selected) {
+bool PaintRow(CChoose*, int index, int, int, Cbitmap* target, int x, int y, int width, int& height,
+              bool selected) {
     if (index < 0 || index >= 10) return false;
     TQVObj* m = SysGetMatrixVar(MatrixOfRow(index));
     const bool vector = m->DimensionKind() == k_matVector;
@@ -104,7 +105,8 @@ bool DeleteKey(const TSoftKey*, int) {
 bool VectKey(const TSoftKey*, int) {
     CChoose* box = Catalog();
     if (!box) return true;
-    if (int status = matedit::MatrixToggleVector(MatrixOfRow(box->Selected()))) EditShowError(status);
+    if (int status = matedit::MatrixToggleVector(MatrixOfRow(box->Selected())))
+        EditShowError(status);
     UpdateBar();
     box->Repaint(true);
     return true;
@@ -148,13 +150,17 @@ void UpdateBar() {
 
 const TCatalogActions k_actions = {OpenEditor, k_textDeleteOne, DeleteOneAnswer, k_textDeleteAll,
                                    DeleteAllAnswer};
-uint32_t Notify(CChoose*, int event, uintptr_t data) { return EditCatalogNotify(k_actions, event, data); }
+uint32_t Notify(CChoose*, int event, uintptr_t data) {
+    return EditCatalogNotify(k_actions, event, data);
+}
 
 const TCatalogKind k_kind(k_textMatrix, k_names + 1, false, PaintRow, Notify);
 const TCatalogKind& Kind() { return k_kind; }
 
 void LeaveCatalog(const TViewRecord*) { k_kind.Leave(); }
-void SaveCatalog(const TViewRecord* view, std::vector<std::uint8_t>& out) { k_kind.Save(view, out); }
+void SaveCatalog(const TViewRecord* view, std::vector<std::uint8_t>& out) {
+    k_kind.Save(view, out);
+}
 void RestoreCatalog(const TViewRecord*, std::size_t count, const std::uint8_t* data) {
     k_kind.Restore(count, data);
     UpdateBar();

@@ -50,7 +50,8 @@ uint32_t Format(int font, int width, int level, uint32_t extra = 0) {
 void Digits(int v, char16_t* out) {
     char16_t d[12];
     int n = 0;
-    do d[n++] = char16_t(u'0' + v % 10); while ((v /= 10) > 0);
+    do d[n++] = char16_t(u'0' + v % 10);
+    while ((v /= 10) > 0);
     for (int k = 0; k < n; ++k) out[k] = d[n - 1 - k];
     out[n] = 0;
 }
@@ -61,7 +62,8 @@ bool EditAction(const TSoftKey*, int) {
     CMatrixEdit* e = Focused();
     if (!e || e->Row() >= e->RowCount() || e->Column() >= e->ColumnCount()) return true;
     TQVObj* m = SysGetMatrixVar(e->Matrix());
-    TDecComplex c = e->IsVector() ? m->GetItemComplex(e->Row()) : m->GetCellComplex(e->Row(), e->Column());
+    TDecComplex c =
+        e->IsVector() ? m->GetItemComplex(e->Row()) : m->GetCellComplex(e->Row(), e->Column());
     TQVObj* value = m->IsComplexMatrix() ? ObjNewComplex(c, 0) : ObjNewReal(c.m_re, 0);
     ObjAddRef(value);
     char16_t* text = ObjToText(value);
@@ -89,12 +91,13 @@ bool WidthAction(const TSoftKey*, int) {
 
 const TSoftKey k_editKey = EditSoftKey(k_textEdit, EditAction);
 const TSoftKey k_insKey = EditSoftKey(k_textIns, InsAction);
-const TSoftKey k_bigKeys[2] = {EditSoftKey(k_textBig, BigAction), EditSoftKey(k_textBigOn, BigAction)};
+const TSoftKey k_bigKeys[2] = {EditSoftKey(k_textBig, BigAction),
+                               EditSoftKey(k_textBigOn, BigAction)};
 const TSoftKey k_goKeys[3] = {EditSoftKey(k_textGo, GoAction), EditSoftKey(k_textGo + 1, GoAction),
                               EditSoftKey(k_textGo + 2, GoAction)};
-const TSoftKey k_widthKeys[4] = {EditSoftKey(k_textWidth1, WidthAction), EditSoftKey(k_textWidth1 + 1, WidthAction),
-                                 EditSoftKey(k_textWidth1 + 2, WidthAction),
-                                 EditSoftKey(k_textWidth1 + 3, WidthAction)};
+const TSoftKey k_widthKeys[4] = {
+    EditSoftKey(k_textWidth1, WidthAction), EditSoftKey(k_textWidth1 + 1, WidthAction),
+    EditSoftKey(k_textWidth1 + 2, WidthAction), EditSoftKey(k_textWidth1 + 3, WidthAction)};
 
 // The INSERT and DELETE choosers: Row, Column (and Matrix).
 TChooseItem Item(uint32_t id) {
@@ -119,8 +122,12 @@ uint32_t ChooserNotify(CChoose* box, int event, uintptr_t data, bool insert) {
     }
     return 1;
 }
-uint32_t InsertNotify(CChoose* box, int event, uintptr_t data) { return ChooserNotify(box, event, data, true); }
-uint32_t DeleteNotify(CChoose* box, int event, uintptr_t data) { return ChooserNotify(box, event, data, false); }
+uint32_t InsertNotify(CChoose* box, int event, uintptr_t data) {
+    return ChooserNotify(box, event, data, true);
+}
+uint32_t DeleteNotify(CChoose* box, int event, uintptr_t data) {
+    return ChooserNotify(box, event, data, false);
+}
 
 TChooseSource Chooser(uint32_t title, int count, TChooseNotifyFn notify) {
     TChooseSource source;
@@ -151,18 +158,21 @@ CMatrixEdit::CMatrixEdit(int matrix) : CGridEditor(552) {
     Repaint(true);
 }
 
-bool CMatrixEdit::IsVector() const { return SysGetMatrixVar(m_matrix)->DimensionKind() == k_matVector; }
+bool CMatrixEdit::IsVector() const {
+    return SysGetMatrixVar(m_matrix)->DimensionKind() == k_matVector;
+}
 int CMatrixEdit::RowCount() const {
     TQVObj* m = SysGetMatrixVar(m_matrix);
     return IsVector() ? m->Columns() : m->Rows();
 }
-int CMatrixEdit::ColumnCount() const { return IsVector() ? 1 : SysGetMatrixVar(m_matrix)->Columns(); }
+int CMatrixEdit::ColumnCount() const {
+    return IsVector() ? 1 : SysGetMatrixVar(m_matrix)->Columns();
+}
 int CMatrixEdit::LinesPerPage() const {
     const int h = LineHeight();
     return std::max(1, (Height() - h - k_firstLineY) / h);
 }
 int CMatrixEdit::ShownColumns() const { return IsVector() ? 1 : m_widthMode + 1; }
-
 
 void CMatrixEdit::UpdateSoftKeys() {
     Cmenu* menu = ToolkitLinks().menu;
@@ -179,13 +189,15 @@ void CMatrixEdit::UpdateSoftKeys() {
 
 // ---- Paint ----
 
-void CMatrixEdit::CellText(int row, int column, char16_t* out, int size, int width, int font) const {
+void CMatrixEdit::CellText(int row, int column, char16_t* out, int size, int width,
+                           int font) const {
     TQVObj* m = SysGetMatrixVar(m_matrix);
     out[0] = 0;
     if (row >= RowCount() || column >= ColumnCount()) return;
     const TDecComplex c = IsVector() ? m->GetItemComplex(row) : m->GetCellComplex(row, column);
     if (!m->IsComplexMatrix()) {
-        SysFormatNumber(c.m_re, out, std::size_t(size), std::uint32_t(std::clamp(width, 0, 255)) | std::uint32_t(font) << 8);
+        SysFormatNumber(c.m_re, out, std::size_t(size),
+                        std::uint32_t(std::clamp(width, 0, 255)) | std::uint32_t(font) << 8);
         return;
     }
     TQVObj* value = ObjNewComplex(c, 0);
@@ -257,7 +269,8 @@ void CMatrixEdit::ClampSelection() {
         m_firstColumn = m_columnOffset = 0;
         if (m_advance == 1) m_advance = 2;
     }
-    const int row = std::min(Row(), RowCount()), column = std::min(Column(), IsVector() ? 0 : ColumnCount());
+    const int row = std::min(Row(), RowCount()),
+              column = std::min(Column(), IsVector() ? 0 : ColumnCount());
     m_firstRow = std::min(m_firstRow, row);
     m_firstColumn = std::min(m_firstColumn, column);
     Select(std::max(row, 0), std::max(column, 0));
@@ -403,9 +416,7 @@ void CMatrixEdit::AcceptEdit() {
     if (status) EditShowError(status);
 }
 
-
 // ---- Keys and text ----
-
 
 bool CMatrixEdit::OnKey(const TEvent& event) {
     const int code = event.KeyCode();
@@ -450,7 +461,8 @@ bool CMatrixEdit::OnKey(const TEvent& event) {
         case 61:
             if (!IsVector()) {
                 m_firstColumn = std::max(0, columns - m_widthMode);
-                m_columnOffset = std::max(0, std::min(m_widthMode - 1, columns - m_firstColumn - 1));
+                m_columnOffset =
+                    std::max(0, std::min(m_widthMode - 1, columns - m_firstColumn - 1));
             }
             break;
         case 66:
@@ -504,12 +516,23 @@ bool CMatrixEdit::OnKey(const TEvent& event) {
 
 // ---- Saved state ----
 
-void CMatrixEdit::SaveState(std::vector<std::uint8_t>& out, const char16_t* lineText, int cursor) const {
+void CMatrixEdit::SaveState(std::vector<std::uint8_t>& out, const char16_t* lineText,
+                            int cursor) const {
     out.assign(k_matrixStateFixedBytes, 0);
-    const std::int32_t words[] = {-1, 6, m_matrix, m_firstRow, m_firstColumn, m_rowOffset,
-                                  m_columnOffset, LinesPerPage(), m_widthMode, m_advance,
-                                  lineText ? cursor : 0, 0};
-    for (std::size_t i = 0; i < std::size(words); ++i) PutU32LE(&out[4 * i], std::uint32_t(words[i]));
+    const std::int32_t words[] = {-1,
+                                  6,
+                                  m_matrix,
+                                  m_firstRow,
+                                  m_firstColumn,
+                                  m_rowOffset,
+                                  m_columnOffset,
+                                  LinesPerPage(),
+                                  m_widthMode,
+                                  m_advance,
+                                  lineText ? cursor : 0,
+                                  0};
+    for (std::size_t i = 0; i < std::size(words); ++i)
+        PutU32LE(&out[4 * i], std::uint32_t(words[i]));
     out[48] = m_bigFont;
     out[49] = lineText ? 1 : 0;
     EditPutStateText(out, k_matrixStateFixedBytes, lineText);

@@ -2,13 +2,12 @@
 // with their questions, VECT's dot, the size texts, and the matrix cell store that the
 // editor's accept goes through (growth, complex cells, refusals that change nothing).
 
-#include "editors/tests/lists_fixture.h"
-
 #include <algorithm>
 
 #include "decimal/dec_intparts.h"
 #include "editors/list_catalog_shared.h"
 #include "editors/matrix_editor.h"
+#include "editors/tests/lists_fixture.h"
 #include "language/obj.h"
 #include "system/sys_settings.h"
 #include "system/sys_vars.h"
@@ -48,9 +47,9 @@ TEST(CatalogSizeText, KilobytesWithOneOrTwoDigits) {
         const char* text;
     } cases[] = {
         // Below half a KB the two places count as significant digits, as in fixed mode.
-        {0, "0KB"},   {-8, "0KB"},  // a size below nothing counts as nothing
-        {100, ".098KB"}, {512, ".50KB"}, {1024, "1.0KB"}, {1536, "1.5KB"}, {5000, "4.9KB"},
-        {10240, "10.0KB"},
+        {0, "0KB"},      {-8, "0KB"},  // a size below nothing counts as nothing
+        {100, ".098KB"}, {512, ".50KB"},  {1024, "1.0KB"},
+        {1536, "1.5KB"}, {5000, "4.9KB"}, {10240, "10.0KB"},
     };
     for (const auto& c : cases) {
         char16_t text[16];

@@ -2,11 +2,11 @@
 // label, an expression and a check on line 0 of each row, a choice on line 1. Cursor moves,
 // editing on the command line, checks and choices, the saved state and the golden screen.
 
-#include "editors/tests/lists_fixture.h"
+#include "editors/eq_list.h"
 
 #include <array>
 
-#include "editors/eq_list.h"
+#include "editors/tests/lists_fixture.h"
 #include "language/obj.h"
 #include "language/to_text.h"
 #include "system/sys_settings.h"

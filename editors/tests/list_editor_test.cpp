@@ -2,9 +2,9 @@
 // 999-element limit, INS and DELETE, widths and columns, the saved view over a restart,
 // EDITLIST from a program, and the editor's golden screen.
 
-#include "editors/tests/lists_fixture.h"
-
 #include "editors/list_editor.h"
+
+#include "editors/tests/lists_fixture.h"
 #include "language/obj.h"
 #include "platform/le_bytes.h"
 #include "system/sys_program.h"
@@ -183,7 +183,9 @@ TEST_F(ListEditor, EditListFromAProgramEditsTheNamedListAndAnswersIt) {
 TEST_F(ListEditor, EditListInsideAProgramFunction) {
     auto* program = new TProgram(u"EDL", true);
     SysAddProgram(program);
-    ASSERT_TRUE(program->SetSource(u"EXPORT EDL()\nBEGIN\n  EDITLIST(L4);\n  RETURN SIZE(L4);\nEND;", false).m_ok);
+    ASSERT_TRUE(
+        program->SetSource(u"EXPORT EDL()\nBEGIN\n  EDITLIST(L4);\n  RETURN SIZE(L4);\nEND;", false)
+            .m_ok);
     s_script = {std::u16string(u"8"), k_enter, std::u16string(u"9"), k_enter, k_enter};
     EXPECT_EQ(Home(u"EDL"), "2");
     EXPECT_EQ(List(4), "{8,9}");

@@ -26,9 +26,20 @@ namespace lists_test {
 using sysobj_test::Text;
 
 enum : int {
-    k_up = 9, k_right = 10, k_left = 14, k_down = 15, k_del = 20, k_cancel = 46, k_enter = 50,
-    k_shiftUp = 60, k_shiftRight = 61, k_shiftDown = 66, k_clear = 71, k_copy = 79,
-    k_listCatalog = 83, k_matrixCatalog = 88
+    k_up = 9,
+    k_right = 10,
+    k_left = 14,
+    k_down = 15,
+    k_del = 20,
+    k_cancel = 46,
+    k_enter = 50,
+    k_shiftUp = 60,
+    k_shiftRight = 61,
+    k_shiftDown = 66,
+    k_clear = 71,
+    k_copy = 79,
+    k_listCatalog = 83,
+    k_matrixCatalog = 88
 };
 
 // A step of the scripted pump: a key code or a typed text.
@@ -96,8 +107,8 @@ protected:
     decltype(TToolkitLinks::getString) m_getString = nullptr;
 
     std::unique_ptr<sysobj_test::TStartedSystem> Start() {
-        return std::make_unique<sysobj_test::TStartedSystem>(&m_screen.Menu(), &m_screen.CommandLine(),
-                                                             &m_screen.Terminal());
+        return std::make_unique<sysobj_test::TStartedSystem>(
+            &m_screen.Menu(), &m_screen.CommandLine(), &m_screen.Terminal());
     }
     // Saves everything and starts the calculator again on the same folder.
     void Restart() {

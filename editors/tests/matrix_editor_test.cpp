@@ -2,9 +2,9 @@
 // column, complex conversion, the advance modes, VECT, row and column deletes, EDITMAT from
 // a program, the saved view over a restart, and the editor's golden screen.
 
-#include "editors/tests/lists_fixture.h"
-
 #include "editors/matrix_editor.h"
+
+#include "editors/tests/lists_fixture.h"
 #include "language/obj.h"
 #include "platform/le_bytes.h"
 #include "system/sys_program.h"
@@ -159,10 +159,10 @@ TEST_F(MatrixEditor, ARestoredSelectionOutsideTheMatrixIsClamped) {
     std::vector<std::uint8_t> record;
     probe.SaveState(record, nullptr, 0);
     ASSERT_EQ(record.size(), 52u);
-    PutU32LE(&record[12], 900);    // first row
-    PutU32LE(&record[16], 70);     // first column
-    PutU32LE(&record[20], 5);      // row offset
-    PutU32LE(&record[36], 77);     // advance mode
+    PutU32LE(&record[12], 900);  // first row
+    PutU32LE(&record[16], 70);   // first column
+    PutU32LE(&record[20], 5);    // row offset
+    PutU32LE(&record[36], 77);   // advance mode
     CMatrixEdit* restored = CMatrixEdit::Restore(record.size(), record.data());
     EXPECT_EQ(restored->Row(), 2);
     EXPECT_EQ(restored->Column(), 2);
@@ -185,7 +185,10 @@ TEST_F(MatrixEditor, EditMatFromAProgramEditsTheNamedMatrixAndAnswersIt) {
 TEST_F(MatrixEditor, EditMatInsideAProgramFunction) {
     auto* program = new TProgram(u"EDM", true);
     SysAddProgram(program);
-    ASSERT_TRUE(program->SetSource(u"EXPORT EDM()\nBEGIN\n  EDITMAT(M8);\n  RETURN M8(1,2)*10;\nEND;", false).m_ok);
+    ASSERT_TRUE(
+        program
+            ->SetSource(u"EXPORT EDM()\nBEGIN\n  EDITMAT(M8);\n  RETURN M8(1,2)*10;\nEND;", false)
+            .m_ok);
     Home(u"[[1,2]]\u25BAM8");
     s_script = {k_right, std::u16string(u"4"), k_enter, k_enter};
     EXPECT_EQ(Home(u"EDM"), "40");
