@@ -238,6 +238,21 @@ TEST_F(EqList, ChecksAndChoices) {
     EXPECT_EQ(s_data.style[1], 0);
 }
 
+TEST_F(EqList, ShowOpensTheTextbookViewerAndEvalStoresTheRewrittenDefinition) {
+    s_data.text[0] = u"X^2+1";
+    Open(k_plain);
+    m_list->Select(0, 1);
+    m_screen.Menu().PressKey(4);  // SHOW
+    EXPECT_NE(g_desktop->Focus(), m_list);
+    Keys({k_enter});
+    EXPECT_EQ(EqlFocusedList(), m_list);
+    m_screen.Menu().PressKey(5);  // EVAL: no other function to expand
+    EXPECT_EQ(sysobj_test::Ascii(s_data.text[0].c_str()), "X^2+1");
+    m_list->Select(1, 1);  // an empty cell: nothing to show, the list keeps the focus
+    m_screen.Menu().PressKey(4);
+    EXPECT_EQ(g_desktop->Focus(), m_list);
+}
+
 TEST_F(EqList, ASavedEditComesBackWithItsTextAndCursor) {
     Open(k_plain);
     m_list->Select(4, 1);
