@@ -172,6 +172,12 @@ CMessageBox* CmdNewMessageBox(const char16_t* text, void (*done)(Cwindow*, int, 
     return new CMessageBox(g_desktop, text, nullptr, nullptr, done, okCancel, true);
 }
 
+bool CmdRunEventPump(volatile uint8_t* stop) {
+    if (!s_host.runEventPump) return false;
+    s_host.runEventPump(stop);
+    return true;
+}
+
 void CmdRegisterInteractiveCommands(const TInteractiveHost& host) {
     s_host = host;
     CmdRegisterRoutine(u"GETKEY", CmdGetKey, nullptr);

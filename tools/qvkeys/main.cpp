@@ -21,12 +21,11 @@
 #include <vector>
 
 #include "decimal/wstr_utf8.h"
-#include "home/home_view.h"
+#include "host/host_install.h"
 #include "host/host_pump.h"
 #include "host/host_thread.h"
 #include "language/obj.h"
 #include "language/to_text.h"
-#include "menus/menus_install.h"
 #include "platform/hal_data_folder.h"
 #include "platform/hal_keys.h"
 #include "system/key_handler.h"
@@ -199,8 +198,7 @@ int main(int argc, char** argv) {
         links.openHelp = nullptr;
         links.copyToClipboard = nullptr;
         SysInstall(new CSystem(&screen->Menu(), &screen->CommandLine(), &screen->Terminal()));
-        HomeInstall();
-        MenusInstall();
+        HostInstallLayers();
     };
     if (!HostStartCalculatorThread(startup)) {
         Error("cannot start the calculator thread");
