@@ -1,6 +1,7 @@
 #include "host/window/screenshot_dlg.h"
 
 #include <QClipboard>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -13,6 +14,7 @@
 #include <QSlider>
 #include <QStandardPaths>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <memory>
 
 #include "host/window/frame_image.h"
@@ -53,6 +55,7 @@ CScreenShotDlg::CScreenShotDlg(QWidget* parent, TScreenShotSource source)
     m_source.captureWidth = std::max(1, m_source.captureWidth);
     m_source.captureHeight = std::max(1, m_source.captureHeight);
     m_saveFolder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    if (m_saveFolder.isEmpty() || !QDir(m_saveFolder).exists()) m_saveFolder = QDir::homePath();
     setModal(false);
     setWindowTitle(Text(k_textCaption));
 
