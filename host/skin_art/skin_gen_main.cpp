@@ -18,16 +18,18 @@ bool WriteSkin(const QDir& folder, const TSkinArtLayout& layout) {
     QFile text(folder.filePath(name + ".skin"));
     const std::string content = SkinArtText(layout);
     return text.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
-           text.write(content.data(), static_cast<qint64>(content.size())) == static_cast<qint64>(content.size());
+           text.write(content.data(), static_cast<qint64>(content.size())) ==
+               static_cast<qint64>(content.size());
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc != 2 || std::strcmp(argv[1], "--help") == 0) {
-        std::printf("usage: qv_skin_gen FOLDER\n"
-                    "Draws the calculator skins Tavrin and TavrinWide and writes Tavrin.bmp,\n"
-                    "Tavrin.skin, TavrinWide.bmp and TavrinWide.skin into FOLDER.\n");
+        std::printf(
+            "usage: qv_skin_gen FOLDER\n"
+            "Draws the calculator skins Tavrin and TavrinWide and writes Tavrin.bmp,\n"
+            "Tavrin.skin, TavrinWide.bmp and TavrinWide.skin into FOLDER.\n");
         return argc == 2 ? 0 : 2;
     }
     // Only fonts are needed, never a display.

@@ -4,9 +4,21 @@ namespace {
 
 // Virtual-key numbers of the PC keys the skins list.
 enum : int {
-    k_vkBackspace = 8, k_vkEnter = 13, k_vkEscape = 27, k_vkLeft = 37, k_vkUp = 38, k_vkRight = 39,
-    k_vkDown = 40, k_vkDelete = 46, k_vkPad0 = 96, k_vkPadMultiply = 106, k_vkPadAdd = 107,
-    k_vkPadSubtract = 109, k_vkPadDecimal = 110, k_vkPadDivide = 111, k_vkF1 = 112,
+    k_vkBackspace = 8,
+    k_vkEnter = 13,
+    k_vkEscape = 27,
+    k_vkLeft = 37,
+    k_vkUp = 38,
+    k_vkRight = 39,
+    k_vkDown = 40,
+    k_vkDelete = 46,
+    k_vkPad0 = 96,
+    k_vkPadMultiply = 106,
+    k_vkPadAdd = 107,
+    k_vkPadSubtract = 109,
+    k_vkPadDecimal = 110,
+    k_vkPadDivide = 111,
+    k_vkF1 = 112,
 };
 
 using G = TSkinKeyGroup;

@@ -8,7 +8,18 @@
 
 constexpr int k_skinKeyCount = 51;
 
-enum class TSkinKeyGroup { Soft, App, Arrow, Function, Digit, Operator, Shift, Alpha, Cancel, Enter };
+enum class TSkinKeyGroup {
+    Soft,
+    App,
+    Arrow,
+    Function,
+    Digit,
+    Operator,
+    Shift,
+    Alpha,
+    Cancel,
+    Enter
+};
 
 struct TSkinArtKey {
     int code = 0;

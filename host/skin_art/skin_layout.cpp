@@ -40,7 +40,8 @@ void PlaceScreen(TSkinArtLayout& l, int x, int y) {
     l.screen = {x, y, k_screenWidth * l.scale, (k_screenHeight + l.strip) * l.scale};
     l.bezel = {x - 14, y - 16, l.screen.w + 28, l.screen.h + 36};
     for (const TAnnunciatorArt& art : SkinArtAnnunciators())
-        l.indicators.push_back({art.bit, {x + art.dx, y + 1, static_cast<int>(std::string(art.rows[0]).size()), 8}});
+        l.indicators.push_back(
+            {art.bit, {x + art.dx, y + 1, static_cast<int>(std::string(art.rows[0]).size()), 8}});
 }
 
 // Soft keys 0-5 under the screen, then the app keys, the round pad and the row 16-20.
@@ -50,7 +51,8 @@ void PlaceUpperKeys(TSkinArtLayout& l, int x, int y) {
     const int appCodes[2][3] = {{6, 7, 8}, {11, 12, 13}};
     for (int row = 0; row < 2; ++row)
         for (int col = 0; col < 3; ++col)
-            l.keys[appCodes[row][col]] = {x + 4 + col * k_appPitch, appTop + row * 52, k_appW, k_keyH};
+            l.keys[appCodes[row][col]] = {x + 4 + col * k_appPitch, appTop + row * 52, k_appW,
+                                          k_keyH};
     l.dpadCentre = {x + 422, appTop + 44};
     l.dpadRadius = 60;
     const int cx = l.dpadCentre.x, cy = l.dpadCentre.y, r = l.dpadRadius;
@@ -68,7 +70,8 @@ void PlaceUpperKeys(TSkinArtLayout& l, int x, int y) {
 void PlaceLowerKeys(TSkinArtLayout& l, int x, int y) {
     for (int row = 0; row < 6; ++row)
         for (int col = 0; col < 5; ++col)
-            l.keys[21 + row * 5 + col] = {x + 2 + col * k_pitchX, y + row * k_pitchY, k_keyW, k_keyH};
+            l.keys[21 + row * 5 + col] = {x + 2 + col * k_pitchX, y + row * k_pitchY, k_keyW,
+                                          k_keyH};
 }
 
 TArtRect Enclosing(const TSkinArtLayout& l, int firstCode, int lastCode, int margin) {
@@ -123,12 +126,27 @@ TSkinArtLayout WideLayout() {
 
 const std::vector<TAnnunciatorArt>& SkinArtAnnunciators() {
     static const std::vector<TAnnunciatorArt> art = {
-        {0, 2, {"....#....", "...###...", "..#####..", ".#######.", "...###...", "...###...", "...###...", "........."}},
-        {2, 14, {"#########", "###...###", "##.###.##", "##.###.##", "##.....##", "##.###.##", "##.###.##", "#########"}},
-        {3, 26, {"#########", "#########", "###....##", "######.##", "###....##", "##.###.##", "###....##", "#########"}},
-        {4, 220, {"#######", "#.....#", ".#...#.", "..#.#..", "..#.#..", ".#.#.#.", "#.###.#", "#######"}},
-        {5, 232, {"...#...", "..###..", ".#.#.#.", "...#...", "...#...", "...#...", "...#...", "......."}},
-        {6, 242, {".......", "...#...", "...#...", "...#...", "...#...", ".#.#.#.", "..###..", "...#..."}},
+        {0,
+         2,
+         {"....#....", "...###...", "..#####..", ".#######.", "...###...", "...###...", "...###...",
+          "........."}},
+        {2,
+         14,
+         {"#########", "###...###", "##.###.##", "##.###.##", "##.....##", "##.###.##", "##.###.##",
+          "#########"}},
+        {3,
+         26,
+         {"#########", "#########", "###....##", "######.##", "###....##", "##.###.##", "###....##",
+          "#########"}},
+        {4,
+         220,
+         {"#######", "#.....#", ".#...#.", "..#.#..", "..#.#..", ".#.#.#.", "#.###.#", "#######"}},
+        {5,
+         232,
+         {"...#...", "..###..", ".#.#.#.", "...#...", "...#...", "...#...", "...#...", "......."}},
+        {6,
+         242,
+         {".......", "...#...", "...#...", "...#...", "...#...", ".#.#.#.", "..###..", "...#..."}},
     };
     return art;
 }

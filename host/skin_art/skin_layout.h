@@ -39,9 +39,9 @@ enum class TSkinArtVariant { Tall, Wide };
 struct TSkinArtLayout {
     std::string name;  // the skin's name; the picture is name + ".bmp"
     int width = 0, height = 0;
-    int scale = 2;     // screen pixels per calculator pixel
-    int strip = 10;    // annunciator strip height, in calculator pixels
-    TArtRect screen;   // (256 x (127 + strip)) x scale
+    int scale = 2;    // screen pixels per calculator pixel
+    int strip = 10;   // annunciator strip height, in calculator pixels
+    TArtRect screen;  // (256 x (127 + strip)) x scale
     TArtRect bezel;
     std::vector<TArtPoint> body;  // the calculator's outline, also the window's border polygon
     std::array<TArtRect, k_skinKeyCount> keys;

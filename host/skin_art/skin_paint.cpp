@@ -17,7 +17,8 @@ struct TKeyLook {
 };
 
 const QColor k_backdrop(0x0B, 0x0D, 0x10);
-const QColor k_bodyTop(0x34, 0x3C, 0x4B), k_bodyBottom(0x22, 0x28, 0x33), k_bodyEdge(0x55, 0x60, 0x74);
+const QColor k_bodyTop(0x34, 0x3C, 0x4B), k_bodyBottom(0x22, 0x28, 0x33),
+    k_bodyEdge(0x55, 0x60, 0x74);
 const QColor k_bezel(0x11, 0x14, 0x1A), k_bezelEdge(0x2A, 0x30, 0x3B);
 const QColor k_shiftColour(0xF2, 0xB3, 0x3D), k_alphaColour(0x6E, 0xC1, 0xF0);
 const QColor k_brand(0x8C, 0x96, 0xA8);
@@ -26,16 +27,28 @@ QColor FromBgr(unsigned bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr
 
 TKeyLook LookOf(TSkinKeyGroup group) {
     switch (group) {
-        case TSkinKeyGroup::Soft: return {QColor(0xD4, 0xD9, 0xE1), QColor(0xB4, 0xBB, 0xC6), Qt::black};
-        case TSkinKeyGroup::App: return {QColor(0x46, 0x51, 0x65), QColor(0x36, 0x3F, 0x4F), QColor(0xE8, 0xEC, 0xF2)};
-        case TSkinKeyGroup::Arrow: return {QColor(0x4E, 0x59, 0x6D), QColor(0x3A, 0x43, 0x54), QColor(0xE8, 0xEC, 0xF2)};
-        case TSkinKeyGroup::Function: return {QColor(0x5A, 0x65, 0x79), QColor(0x48, 0x52, 0x64), Qt::white};
-        case TSkinKeyGroup::Digit: return {QColor(0xF1, 0xF3, 0xF6), QColor(0xD3, 0xD8, 0xDF), QColor(0x1E, 0x25, 0x30)};
-        case TSkinKeyGroup::Operator: return {QColor(0x39, 0xA3, 0x9D), QColor(0x2A, 0x84, 0x7F), Qt::white};
-        case TSkinKeyGroup::Shift: return {k_shiftColour.lighter(110), k_shiftColour.darker(115), QColor(0x2A, 0x1E, 0x05)};
-        case TSkinKeyGroup::Alpha: return {k_alphaColour.lighter(110), k_alphaColour.darker(115), QColor(0x06, 0x22, 0x33)};
-        case TSkinKeyGroup::Cancel: return {QColor(0xD2, 0x55, 0x4C), QColor(0xA8, 0x3B, 0x34), Qt::white};
-        case TSkinKeyGroup::Enter: return {QColor(0x2B, 0x86, 0x81), QColor(0x1D, 0x66, 0x62), Qt::white};
+        case TSkinKeyGroup::Soft:
+            return {QColor(0xD4, 0xD9, 0xE1), QColor(0xB4, 0xBB, 0xC6), Qt::black};
+        case TSkinKeyGroup::App:
+            return {QColor(0x46, 0x51, 0x65), QColor(0x36, 0x3F, 0x4F), QColor(0xE8, 0xEC, 0xF2)};
+        case TSkinKeyGroup::Arrow:
+            return {QColor(0x4E, 0x59, 0x6D), QColor(0x3A, 0x43, 0x54), QColor(0xE8, 0xEC, 0xF2)};
+        case TSkinKeyGroup::Function:
+            return {QColor(0x5A, 0x65, 0x79), QColor(0x48, 0x52, 0x64), Qt::white};
+        case TSkinKeyGroup::Digit:
+            return {QColor(0xF1, 0xF3, 0xF6), QColor(0xD3, 0xD8, 0xDF), QColor(0x1E, 0x25, 0x30)};
+        case TSkinKeyGroup::Operator:
+            return {QColor(0x39, 0xA3, 0x9D), QColor(0x2A, 0x84, 0x7F), Qt::white};
+        case TSkinKeyGroup::Shift:
+            return {k_shiftColour.lighter(110), k_shiftColour.darker(115),
+                    QColor(0x2A, 0x1E, 0x05)};
+        case TSkinKeyGroup::Alpha:
+            return {k_alphaColour.lighter(110), k_alphaColour.darker(115),
+                    QColor(0x06, 0x22, 0x33)};
+        case TSkinKeyGroup::Cancel:
+            return {QColor(0xD2, 0x55, 0x4C), QColor(0xA8, 0x3B, 0x34), Qt::white};
+        case TSkinKeyGroup::Enter:
+            return {QColor(0x2B, 0x86, 0x81), QColor(0x1D, 0x66, 0x62), Qt::white};
     }
     return {Qt::gray, Qt::darkGray, Qt::black};
 }
@@ -74,12 +87,14 @@ void PaintScreen(QPainter& p, const TSkinArtLayout& l) {
             if (ind.bit != art.bit) continue;
             for (int y = 0; y < ind.rect.h; ++y)
                 for (int x = 0; x < ind.rect.w; ++x)
-                    if (art.rows[y][x] == '#') p.fillRect(ind.rect.x + x, ind.rect.y + y, 1, 1, lit);
+                    if (art.rows[y][x] == '#')
+                        p.fillRect(ind.rect.x + x, ind.rect.y + y, 1, 1, lit);
         }
     }
     p.setPen(k_brand);
     p.setFont(Font(11, true));
-    const QRectF below(l.bezel.x, l.screen.y + l.screen.h, l.bezel.w, l.bezel.y + l.bezel.h - l.screen.y - l.screen.h);
+    const QRectF below(l.bezel.x, l.screen.y + l.screen.h, l.bezel.w,
+                       l.bezel.y + l.bezel.h - l.screen.y - l.screen.h);
     p.drawText(below, Qt::AlignCenter, QStringLiteral("Q V   T A V R I N"));
 }
 

@@ -30,7 +30,8 @@ std::string KeyLine(const TSkinArtKey& key, const TArtRect& r) {
     line += Numbers({key.code, r.x, r.y, r.Right(), r.Bottom()});
     if (!key.pcKeys.empty()) {
         line += ",{";
-        for (size_t i = 0; i < key.pcKeys.size(); ++i) line += (i ? "," : "") + std::to_string(key.pcKeys[i]);
+        for (size_t i = 0; i < key.pcKeys.size(); ++i)
+            line += (i ? "," : "") + std::to_string(key.pcKeys[i]);
         line += "}";
     }
     return line + "\n";
@@ -39,7 +40,8 @@ std::string KeyLine(const TSkinArtKey& key, const TArtRect& r) {
 }  // namespace
 
 std::string SkinArtText(const TSkinArtLayout& l) {
-    std::string text = "# " + l.name + ": drawn by qv_skin_gen from its key table; rebuild, do not edit.\n";
+    std::string text =
+        "# " + l.name + ": drawn by qv_skin_gen from its key table; rebuild, do not edit.\n";
     text += "picture=" + l.name + ".bmp\n";
     text += "size=" + Numbers({l.width, l.height}) + "\n";
     text += "screen=" + Rect(l.screen) + "\n";
@@ -51,7 +53,8 @@ std::string SkinArtText(const TSkinArtLayout& l) {
         text += (i ? " " : "") + std::to_string(l.body[i].x) + " " + std::to_string(l.body[i].y);
     text += "\n";
     for (const TSkinArtIndicator& ind : l.indicators)
-        text += "indic=" + Numbers({ind.bit, ind.rect.x, ind.rect.y, ind.rect.w, ind.rect.h}) + "\n";
+        text +=
+            "indic=" + Numbers({ind.bit, ind.rect.x, ind.rect.y, ind.rect.w, ind.rect.h}) + "\n";
     text += "mright=" + std::to_string(l.rightButtonKey) + "\n";
     for (const TSkinArtKey& key : SkinArtKeys()) text += KeyLine(key, l.keys[key.code]);
     text += "MAXIMIZED=" + Rect(l.maximized) + "\n";

@@ -123,7 +123,8 @@ void PutWord(std::vector<uint8_t>& out, int value) {
 }  // namespace
 
 TGifStatus GifEncode(const TGifPicture& picture, std::vector<uint8_t>& out) {
-    if (picture.width < 1 || picture.height < 1 || picture.width > 0xFFFF || picture.height > 0xFFFF)
+    if (picture.width < 1 || picture.height < 1 || picture.width > 0xFFFF ||
+        picture.height > 0xFFFF)
         return TGifStatus::BadSize;
     const size_t count = static_cast<size_t>(picture.width) * static_cast<size_t>(picture.height);
     if (picture.indices.size() != count) return TGifStatus::BadSize;
@@ -137,9 +138,10 @@ TGifStatus GifEncode(const TGifPicture& picture, std::vector<uint8_t>& out) {
     std::vector<uint8_t> file = {'G', 'I', 'F', '8', '9', 'a'};
     PutWord(file, picture.width);
     PutWord(file, picture.height);
-    file.push_back(static_cast<uint8_t>(0x80 | (7 << 4) | (tableBits - 1)));  // global table, 8-bit primaries
-    file.push_back(0);                                                          // background index
-    file.push_back(0);                                                          // square pixels
+    file.push_back(
+        static_cast<uint8_t>(0x80 | (7 << 4) | (tableBits - 1)));  // global table, 8-bit primaries
+    file.push_back(0);                                             // background index
+    file.push_back(0);                                             // square pixels
     for (int i = 0; i < (1 << tableBits); ++i) {
         const uint32_t rgb = i < static_cast<int>(limit) ? picture.palette[i] : 0;
         file.push_back(static_cast<uint8_t>((rgb >> 16) & 0xFF));

@@ -18,9 +18,10 @@ bool EndsWith(const QString& path, const char* ending) {
 // The picture as GIF bytes; false when it has more colours than a GIF palette holds after
 // conversion or the encoder refuses it.
 bool EncodeGif(const QImage& image, QByteArray& bytes) {
-    const QImage indexed = image.format() == QImage::Format_Indexed8
-                               ? image
-                               : image.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither);
+    const QImage indexed =
+        image.format() == QImage::Format_Indexed8
+            ? image
+            : image.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither);
     if (indexed.isNull() || indexed.colorCount() < 1 || indexed.colorCount() > 256) return false;
     std::vector<uint32_t> palette;
     for (QRgb colour : indexed.colorTable()) palette.push_back(colour & 0xFFFFFF);
@@ -33,17 +34,22 @@ bool EncodeGif(const QImage& image, QByteArray& bytes) {
     std::vector<uint8_t> out;
     TGifPicture picture{indexed.width(), indexed.height(), palette, indices};
     if (GifEncode(picture, out) != TGifStatus::Ok) return false;
-    bytes = QByteArray(reinterpret_cast<const char*>(out.data()), static_cast<qsizetype>(out.size()));
+    bytes =
+        QByteArray(reinterpret_cast<const char*>(out.data()), static_cast<qsizetype>(out.size()));
     return true;
 }
 
 const char* QtFormatName(TScreenshotFormat format) {
     switch (format) {
-        case TScreenshotFormat::Png: return "png";
-        case TScreenshotFormat::Jpeg: return "jpeg";
-        case TScreenshotFormat::Tiff: return "tiff";
+        case TScreenshotFormat::Png:
+            return "png";
+        case TScreenshotFormat::Jpeg:
+            return "jpeg";
+        case TScreenshotFormat::Tiff:
+            return "tiff";
         case TScreenshotFormat::Gif:
-        case TScreenshotFormat::Bmp: break;
+        case TScreenshotFormat::Bmp:
+            break;
     }
     return "bmp";
 }

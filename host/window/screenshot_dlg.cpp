@@ -23,20 +23,30 @@
 
 namespace {
 
-constexpr int k_maxBorder = 8;      // pixels; the border slider runs 0-4 in steps of two
-constexpr int k_previewTop = 20;    // the preview's top edge in the dialog
-constexpr int k_frameLine = 2;      // the white line around the capture inside the border
+constexpr int k_maxBorder = 8;    // pixels; the border slider runs 0-4 in steps of two
+constexpr int k_previewTop = 20;  // the preview's top edge in the dialog
+constexpr int k_frameLine = 2;    // the white line around the capture inside the border
 constexpr int k_sideMargin = 16;
 constexpr int k_minWidth = 360;
 
 // Texts 106-112 in the order the source lists them.
-enum TText { k_textBorder, k_textCapture, k_textSize, k_textCopy, k_textSave, k_textClose, k_textCaption };
-const char* const k_defaultTexts[] = {"Border", "Capture", "Size", "Copy", "Save", "Close", "Screen Shot"};
+enum TText {
+    k_textBorder,
+    k_textCapture,
+    k_textSize,
+    k_textCopy,
+    k_textSave,
+    k_textClose,
+    k_textCaption
+};
+const char* const k_defaultTexts[] = {"Border", "Capture", "Size",       "Copy",
+                                      "Save",   "Close",   "Screen Shot"};
 
 // The capture inside its frame, one pixel per pixel: a black border with a white line
 // around the capture, or the capture alone when there is no border.
 QImage FramedCapture(const QImage& capture, int border) {
-    QImage framed(capture.width() + 2 * border, capture.height() + 2 * border, QImage::Format_RGB32);
+    QImage framed(capture.width() + 2 * border, capture.height() + 2 * border,
+                  QImage::Format_RGB32);
     framed.fill(Qt::black);
     QPainter painter(&framed);
     if (border > 0) {
@@ -92,15 +102,16 @@ CScreenShotDlg::CScreenShotDlg(QWidget* parent, TScreenShotSource source)
     auto* layout = new QVBoxLayout(this);
     // The preview is painted straight on the dialog above the controls, with room for the
     // widest border.
-    layout->setContentsMargins(k_sideMargin, k_previewTop + m_source.captureHeight + k_maxBorder + 12,
-                               k_sideMargin, 12);
+    layout->setContentsMargins(
+        k_sideMargin, k_previewTop + m_source.captureHeight + k_maxBorder + 12, k_sideMargin, 12);
     layout->addLayout(sliders);
     layout->addLayout(buttons);
     setMinimumWidth(std::max(k_minWidth, m_source.captureWidth + 2 * (k_maxBorder + k_sideMargin)));
     setFixedSize(sizeHint());
 
     connect(m_borderSlider, &QSlider::valueChanged, this, &CScreenShotDlg::OnBorderSlider);
-    connect(m_sizeSlider, &QSlider::valueChanged, this, [this](int position) { m_zoom = position; });
+    connect(m_sizeSlider, &QSlider::valueChanged, this,
+            [this](int position) { m_zoom = position; });
     connect(capture, &QPushButton::clicked, this, [this] {
         Capture();
         update();
@@ -113,7 +124,8 @@ CScreenShotDlg::CScreenShotDlg(QWidget* parent, TScreenShotSource source)
 }
 
 QString CScreenShotDlg::Text(int index) const {
-    if (index < m_source.texts.size() && !m_source.texts[index].isEmpty()) return m_source.texts[index];
+    if (index < m_source.texts.size() && !m_source.texts[index].isEmpty())
+        return m_source.texts[index];
     return QString::fromLatin1(k_defaultTexts[index]);
 }
 
@@ -140,7 +152,9 @@ QImage CScreenShotDlg::MakeOutput() const {
                          Qt::FastTransformation);
 }
 
-bool CScreenShotDlg::SaveTo(const QString& path) const { return ScreenshotSave(MakeOutput(), path); }
+bool CScreenShotDlg::SaveTo(const QString& path) const {
+    return ScreenshotSave(MakeOutput(), path);
+}
 
 QPoint CScreenShotDlg::PreviewOrigin() const {
     return QPoint((width() - m_source.captureWidth) / 2, k_previewTop);
@@ -171,7 +185,8 @@ void CScreenShotDlg::OnSave() {
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
     const QString path = dialog.selectedFiles().first();
     if (!SaveTo(path)) {
-        QMessageBox::warning(this, Text(k_textCaption), QStringLiteral("Failed to save."), QMessageBox::Ok);
+        QMessageBox::warning(this, Text(k_textCaption), QStringLiteral("Failed to save."),
+                             QMessageBox::Ok);
         return;
     }
     m_saveFolder = QFileInfo(path).absolutePath();

@@ -17,7 +17,8 @@ struct TScreenShotSource {
     std::function<bool(TFrameSnapshot&)> readFrame;  // false: no desktop yet
     uint32_t foreBgr = 0, backBgr = 0xFFFFFF;        // skin colours, 0x00BBGGRR
     int captureWidth = 256, captureHeight = 127;     // the skin's MATRIX= capture size
-    QStringList texts;  // texts 106-112: "Border","Capture","Size","Copy","Save","Close","Screen Shot"
+    QStringList
+        texts;  // texts 106-112: "Border","Capture","Size","Copy","Save","Close","Screen Shot"
 };
 
 class CScreenShotDlg : public QDialog {

@@ -90,7 +90,8 @@ bool Inside(const std::vector<int>& polygon, double x, double y) {
     bool inside = false;
     const size_t n = polygon.size() / 2;
     for (size_t i = 0, j = n - 1; i < n; j = i++) {
-        const double xi = polygon[2 * i], yi = polygon[2 * i + 1], xj = polygon[2 * j], yj = polygon[2 * j + 1];
+        const double xi = polygon[2 * i], yi = polygon[2 * i + 1], xj = polygon[2 * j],
+                     yj = polygon[2 * j + 1];
         if ((yi > y) != (yj > y) && x < (xj - xi) * (y - yi) / (yj - yi) + xi) inside = !inside;
     }
     return inside;
@@ -106,13 +107,15 @@ struct TSkinCase {
     TSkinArtVariant variant;
     const char* name;
 };
-const TSkinCase k_skins[] = {{TSkinArtVariant::Tall, "Tavrin"}, {TSkinArtVariant::Wide, "TavrinWide"}};
+const TSkinCase k_skins[] = {{TSkinArtVariant::Tall, "Tavrin"},
+                             {TSkinArtVariant::Wide, "TavrinWide"}};
 
 std::string SkinPath(const std::string& file) { return std::string(QV_SKIN_DIR) + "/" + file; }
 
 const std::set<std::string> k_keywords = {
-    "picture=", "size=", "SCREEN=", "border=", "screen=", "screenfore=", "screenback=", "key=", "mright=",
-    "mmiddle=", "poly=", "POLY=", "MATRIX=", "indic=", "MAXIMIZED=", "MAXIMIZED1=", "MAXIMIZED2="};
+    "picture=",    "size=",  "SCREEN=",    "border=",     "screen=",    "screenfore=",
+    "screenback=", "key=",   "mright=",    "mmiddle=",    "poly=",      "POLY=",
+    "MATRIX=",     "indic=", "MAXIMIZED=", "MAXIMIZED1=", "MAXIMIZED2="};
 
 TEST(SkinFiles, TextIsPlainAndNeverCarriesAPlusSign) {
     for (const TSkinCase& c : k_skins) {
@@ -120,10 +123,12 @@ TEST(SkinFiles, TextIsPlainAndNeverCarriesAPlusSign) {
         const TParsedSkin skin = ReadSkin(SkinPath(std::string(c.name) + ".skin"));
         ASSERT_EQ(skin.error, "");
         EXPECT_EQ(skin.text.find('+'), std::string::npos);
-        for (unsigned char ch : skin.text) EXPECT_TRUE(ch == '\n' || (ch >= 0x20 && ch < 0x7F)) << int(ch);
-        for (const auto& [keyword, lines] : skin.values) EXPECT_TRUE(k_keywords.count(keyword)) << keyword;
-        for (const char* single : {"picture=", "size=", "screen=", "screenfore=", "screenback=", "MATRIX=",
-                                   "border=", "mright=", "MAXIMIZED="})
+        for (unsigned char ch : skin.text)
+            EXPECT_TRUE(ch == '\n' || (ch >= 0x20 && ch < 0x7F)) << int(ch);
+        for (const auto& [keyword, lines] : skin.values)
+            EXPECT_TRUE(k_keywords.count(keyword)) << keyword;
+        for (const char* single : {"picture=", "size=", "screen=", "screenfore=", "screenback=",
+                                   "MATRIX=", "border=", "mright=", "MAXIMIZED="})
             EXPECT_EQ(skin.values.count(single) ? skin.values.at(single).size() : 0, 1u) << single;
     }
 }
@@ -136,7 +141,8 @@ TEST(SkinFiles, EveryKeyOnceWithTheTablesRectangleLabelAndPcKeys) {
         const TParsedSkin skin = ReadSkin(SkinPath(std::string(c.name) + ".skin"));
         ASSERT_EQ(skin.error, "");
         std::map<int, TParsedKey> byCode;
-        for (const TParsedKey& key : skin.keys) EXPECT_TRUE(byCode.emplace(key.code, key).second) << "twice: " << key.code;
+        for (const TParsedKey& key : skin.keys)
+            EXPECT_TRUE(byCode.emplace(key.code, key).second) << "twice: " << key.code;
         ASSERT_EQ(byCode.size(), 51u);
         std::set<int> pcKeysSeen;
         std::set<char> labelsSeen;
@@ -156,7 +162,8 @@ TEST(SkinFiles, EveryKeyOnceWithTheTablesRectangleLabelAndPcKeys) {
             EXPECT_EQ(key.pcKeys, table[code].pcKeys);
             EXPECT_LE(key.pcKeys.size(), 10u);
             // A PC key or a typed character listed twice would only ever reach the first key.
-            for (int vk : key.pcKeys) EXPECT_TRUE(pcKeysSeen.insert(vk).second) << "PC key twice: " << vk;
+            for (int vk : key.pcKeys)
+                EXPECT_TRUE(pcKeysSeen.insert(vk).second) << "PC key twice: " << vk;
             if (key.label) {
                 EXPECT_TRUE(labelsSeen.insert(key.label).second) << "label twice: " << key.label;
             }
@@ -180,16 +187,19 @@ TEST(SkinFiles, KeysDoNotOverlapAndLieOnTheBody) {
         for (size_t i = 0; i < skin.keys.size(); ++i) {
             const TParsedKey& a = skin.keys[i];
             for (double x : {a.left + 0.5, a.right - 0.5})
-                for (double y : {a.top + 0.5, a.bottom - 0.5}) EXPECT_TRUE(Inside(border, x, y)) << "key " << a.code;
+                for (double y : {a.top + 0.5, a.bottom - 0.5})
+                    EXPECT_TRUE(Inside(border, x, y)) << "key " << a.code;
             for (size_t j = i + 1; j < skin.keys.size(); ++j) {
                 const TParsedKey& b = skin.keys[j];
-                const bool apart = a.right < b.left || b.right < a.left || a.bottom < b.top || b.bottom < a.top;
+                const bool apart =
+                    a.right < b.left || b.right < a.left || a.bottom < b.top || b.bottom < a.top;
                 EXPECT_TRUE(apart) << "keys " << a.code << " and " << b.code << " overlap";
             }
         }
         const std::vector<int> screen = skin.Numbers("screen=");
         ASSERT_EQ(screen.size(), 4u);
-        EXPECT_TRUE(Inside(border, screen[0], screen[1]) && Inside(border, screen[0] + screen[2], screen[1] + screen[3]));
+        EXPECT_TRUE(Inside(border, screen[0], screen[1]) &&
+                    Inside(border, screen[0] + screen[2], screen[1] + screen[3]));
     }
 }
 
@@ -218,12 +228,14 @@ TEST(SkinFiles, PictureScreenAndAnnunciatorsFitTogether) {
         const int scale = screen[2] / 256;
         EXPECT_GE(scale, 1);
         EXPECT_EQ(screen[3], (127 + strip) * scale);
-        EXPECT_TRUE(QRect(0, 0, size[0], size[1]).contains(QRect(screen[0], screen[1], screen[2], screen[3])));
+        EXPECT_TRUE(QRect(0, 0, size[0], size[1])
+                        .contains(QRect(screen[0], screen[1], screen[2], screen[3])));
 
         const QRgb fore = ShownColour(skin.values.at("screenfore=")[0]);
         const QRgb back = ShownColour(skin.values.at("screenback=")[0]);
         // The bare screen shows the background colour below the strip.
-        for (QPoint p : {QPoint(screen[0] + 5, screen[1] + screen[3] - 5), QPoint(screen[0] + screen[2] / 2, screen[1] + screen[3] / 2)})
+        for (QPoint p : {QPoint(screen[0] + 5, screen[1] + screen[3] - 5),
+                         QPoint(screen[0] + screen[2] / 2, screen[1] + screen[3] / 2)})
             EXPECT_EQ(picture.pixel(p) & 0xFFFFFF, back & 0xFFFFFF);
 
         std::set<int> bits;
@@ -283,11 +295,14 @@ TEST(SkinFiles, MaximizedKeypadMapsBackOntoEveryKey) {
             const int cx = (key.left + key.right) / 2, cy = (key.top + key.bottom) / 2;
             int px = cx - m[0], py = cy - m[1];  // where the key shows on the keypad
             if (twoPiece) {
-                const bool first = key.left >= p1[0] && key.left < p1[0] + p1[2] && key.top >= p1[1] && key.top < p1[1] + p1[3];
+                const bool first = key.left >= p1[0] && key.left < p1[0] + p1[2] &&
+                                   key.top >= p1[1] && key.top < p1[1] + p1[3];
                 px = first ? cx - p1[0] : cx - p2[0];
                 py = first ? cy - p1[1] : cy - p2[1] + p1[3];
-                EXPECT_TRUE(QRect(first ? p1[0] : p2[0], first ? p1[1] : p2[1], m[2], first ? p1[3] : p2[3])
-                                .contains(QRect(key.left, key.top, key.right - key.left + 1, key.bottom - key.top + 1)));
+                EXPECT_TRUE(
+                    QRect(first ? p1[0] : p2[0], first ? p1[1] : p2[1], m[2], first ? p1[3] : p2[3])
+                        .contains(QRect(key.left, key.top, key.right - key.left + 1,
+                                        key.bottom - key.top + 1)));
             }
             ASSERT_TRUE(px >= 0 && py >= 0 && px < m[2] && py < m[3]) << px << "," << py;
             // The hit test: offsets by piece, then the crop's origin.

@@ -88,8 +88,13 @@ TDecodedGif DecodeGif(const std::vector<uint8_t>& file) {
     TDecodedGif gif;
     size_t at = 0;
     auto byte = [&]() -> int { return at < file.size() ? file[at++] : -1; };
-    auto word = [&]() { int lo = byte(); int hi = byte(); return lo | (hi << 8); };
-    if (std::string(file.begin(), file.begin() + 6) != "GIF89a") return gif.error = "signature", gif;
+    auto word = [&]() {
+        int lo = byte();
+        int hi = byte();
+        return lo | (hi << 8);
+    };
+    if (std::string(file.begin(), file.begin() + 6) != "GIF89a")
+        return gif.error = "signature", gif;
     at = 6;
     gif.width = word();
     gif.height = word();
@@ -127,14 +132,16 @@ std::vector<uint8_t> Indices(const TPictureCase& c) {
     std::mt19937 random(12345);
     for (size_t i = 0; i < indices.size(); ++i) {
         const int x = static_cast<int>(i % c.width), y = static_cast<int>(i / c.width);
-        indices[i] = static_cast<uint8_t>(c.random ? random() % c.colours : (x / 3 + y / 2) % c.colours);
+        indices[i] =
+            static_cast<uint8_t>(c.random ? random() % c.colours : (x / 3 + y / 2) % c.colours);
     }
     return indices;
 }
 
 std::vector<uint32_t> Palette(int colours) {
     std::vector<uint32_t> palette;
-    for (int i = 0; i < colours; ++i) palette.push_back(static_cast<uint32_t>(i * 0x010203 + 0x400000) & 0xFFFFFF);
+    for (int i = 0; i < colours; ++i)
+        palette.push_back(static_cast<uint32_t>(i * 0x010203 + 0x400000) & 0xFFFFFF);
     return palette;
 }
 
@@ -195,7 +202,8 @@ TEST(GifWriter, QtsReaderDecodesTheSamePixels) {
         const std::vector<uint32_t> palette = Palette(c.colours);
         std::vector<uint8_t> file;
         ASSERT_EQ(GifEncode({c.width, c.height, palette, indices}, file), TGifStatus::Ok);
-        QByteArray bytes(reinterpret_cast<const char*>(file.data()), static_cast<qsizetype>(file.size()));
+        QByteArray bytes(reinterpret_cast<const char*>(file.data()),
+                         static_cast<qsizetype>(file.size()));
         QBuffer buffer(&bytes);
         QImageReader reader(&buffer, "gif");
         const QImage image = reader.read();

@@ -16,12 +16,12 @@ TEST(ImageSave, FormatFollowsThePathsEnding) {
         const char* path;
         TScreenshotFormat format;
     } cases[] = {
-        {"shot.png", TScreenshotFormat::Png},   {"SHOT.PNG", TScreenshotFormat::Png},
-        {"shot.bmp", TScreenshotFormat::Bmp},   {"shot.jpg", TScreenshotFormat::Jpeg},
-        {"shot.JPEG", TScreenshotFormat::Jpeg}, {"a.b/shot.jpeg", TScreenshotFormat::Jpeg},
-        {"shot.gif", TScreenshotFormat::Gif},   {"shot.Gif", TScreenshotFormat::Gif},
-        {"shot.tif", TScreenshotFormat::Tiff},  {"shot.tiff", TScreenshotFormat::Tiff},
-        {"shot.txt", TScreenshotFormat::Bmp},   {"shot", TScreenshotFormat::Bmp},
+        {"shot.png", TScreenshotFormat::Png},     {"SHOT.PNG", TScreenshotFormat::Png},
+        {"shot.bmp", TScreenshotFormat::Bmp},     {"shot.jpg", TScreenshotFormat::Jpeg},
+        {"shot.JPEG", TScreenshotFormat::Jpeg},   {"a.b/shot.jpeg", TScreenshotFormat::Jpeg},
+        {"shot.gif", TScreenshotFormat::Gif},     {"shot.Gif", TScreenshotFormat::Gif},
+        {"shot.tif", TScreenshotFormat::Tiff},    {"shot.tiff", TScreenshotFormat::Tiff},
+        {"shot.txt", TScreenshotFormat::Bmp},     {"shot", TScreenshotFormat::Bmp},
         {"shot.png.old", TScreenshotFormat::Bmp},
     };
     for (const auto& c : cases) EXPECT_EQ(ScreenshotFormatForPath(c.path), c.format) << c.path;
@@ -52,14 +52,15 @@ int LargestDifference(const QImage& a, const QImage& b) {
     for (int y = 0; y < a.height(); ++y)
         for (int x = 0; x < a.width(); ++x) {
             const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-            largest = std::max({largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                                std::abs(qBlue(p) - qBlue(q))});
+            largest = std::max({largest, std::abs(qRed(p) - qRed(q)),
+                                std::abs(qGreen(p) - qGreen(q)), std::abs(qBlue(p) - qBlue(q))});
         }
     return largest;
 }
 
 TEST(ImageSave, EachFormatReadsBackWithItsSignatureAndPixels) {
-    ASSERT_TRUE(QImageReader::supportedImageFormats().contains("tiff")) << "Qt's image format plugins are missing";
+    ASSERT_TRUE(QImageReader::supportedImageFormats().contains("tiff"))
+        << "Qt's image format plugins are missing";
     const struct {
         const char* name;
         const char* readerFormat;  // what Qt's reader finds from the bytes alone
@@ -85,7 +86,8 @@ TEST(ImageSave, EachFormatReadsBackWithItsSignatureAndPixels) {
         const QByteArray head = Head(path, static_cast<int>(c.magic.size()));
         // TIFF may be written in either byte order.
         if (c.magic.startsWith("II*"))
-            EXPECT_TRUE(head == c.magic || head == QByteArray("MM\0*", 4)) << head.toHex().toStdString();
+            EXPECT_TRUE(head == c.magic || head == QByteArray("MM\0*", 4))
+                << head.toHex().toStdString();
         else
             EXPECT_EQ(head, c.magic) << head.toHex().toStdString();
         QImageReader reader(path);

@@ -1,5 +1,3 @@
-#include "host/window/screenshot_dlg.h"
-
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -15,6 +13,7 @@
 #include <functional>
 #include <memory>
 
+#include "host/window/screenshot_dlg.h"
 #include "toolkit/desktop.h"
 #include "toolkit/pixel_format.h"
 
@@ -65,7 +64,9 @@ protected:
         return std::make_unique<CScreenShotDlg>(nullptr, source);
     }
 
-    static QSlider* Slider(QWidget* dialog, const char* name) { return dialog->findChild<QSlider*>(name); }
+    static QSlider* Slider(QWidget* dialog, const char* name) {
+        return dialog->findChild<QSlider*>(name);
+    }
     static QPushButton* Button(QWidget* dialog, const char* name) {
         return dialog->findChild<QPushButton*>(name);
     }
@@ -79,7 +80,8 @@ QRgb OutputPixel(const QImage& out, int border, int zoom, int x, int y) {
 }
 
 TEST_F(ScreenShotDialog, ANewDialogStartsUnframedAtZoomOneWithItsTexts) {
-    auto dialog = Make(256, 127, {"Rand", "Aufnahme", "Größe", "Kopie", "Sichern", "Schließen", "Bild"});
+    auto dialog =
+        Make(256, 127, {"Rand", "Aufnahme", "Größe", "Kopie", "Sichern", "Schließen", "Bild"});
     EXPECT_EQ(dialog->windowTitle(), "Bild");
     EXPECT_EQ(dialog->Border(), 0);
     EXPECT_EQ(dialog->Zoom(), 1);
@@ -88,12 +90,15 @@ TEST_F(ScreenShotDialog, ANewDialogStartsUnframedAtZoomOneWithItsTexts) {
     const struct {
         const char* button;
         const char* text;
-    } buttons[] = {{"captureButton", "Aufnahme"}, {"copyButton", "Kopie"}, {"saveButton", "Sichern"},
+    } buttons[] = {{"captureButton", "Aufnahme"},
+                   {"copyButton", "Kopie"},
+                   {"saveButton", "Sichern"},
                    {"closeButton", "Schließen"}};
     for (const auto& b : buttons) EXPECT_EQ(Button(dialog.get(), b.button)->text(), b.text);
     QStringList labels;
     for (QLabel* label : dialog->findChildren<QLabel*>()) labels << label->text();
-    EXPECT_TRUE(labels.contains("Rand") && labels.contains("Größe")) << labels.join(",").toStdString();
+    EXPECT_TRUE(labels.contains("Rand") && labels.contains("Größe"))
+        << labels.join(",").toStdString();
 
     auto english = Make();
     EXPECT_EQ(english->windowTitle(), "Screen Shot");
@@ -152,7 +157,8 @@ TEST_F(ScreenShotDialog, WithoutADesktopTheCaptureIsABlankScreen) {
     auto dialog = Make();
     const QImage out = dialog->MakeOutput();
     ASSERT_EQ(out.size(), QSize(256, 127));
-    for (QPoint p : {QPoint(0, 0), QPoint(128, 60), QPoint(255, 126)}) EXPECT_EQ(out.pixel(p), k_screen[0]);
+    for (QPoint p : {QPoint(0, 0), QPoint(128, 60), QPoint(255, 126)})
+        EXPECT_EQ(out.pixel(p), k_screen[0]);
 }
 
 TEST_F(ScreenShotDialog, CaptureButtonTakesANewPicture) {
@@ -203,7 +209,8 @@ TEST_F(ScreenShotDialog, CopyPutsTheOutputOnTheClipboard) {
     Button(dialog.get(), "copyButton")->click();
     const QImage copied = QGuiApplication::clipboard()->image();
     ASSERT_EQ(copied.size(), QSize(780, 393));
-    EXPECT_EQ(copied.convertToFormat(QImage::Format_RGB32), dialog->MakeOutput().convertToFormat(QImage::Format_RGB32));
+    EXPECT_EQ(copied.convertToFormat(QImage::Format_RGB32),
+              dialog->MakeOutput().convertToFormat(QImage::Format_RGB32));
 }
 
 TEST_F(ScreenShotDialog, CloseOnlyHides) {
