@@ -7,7 +7,7 @@ packages=(
   g++ cmake ninja-build ccache git
   libgtest-dev libgmock-dev libbenchmark-dev libintelrdfpmath-dev
   libhidapi-dev python3
-  qt6-base-dev libgiac-dev libtommath-dev
+  qt6-base-dev qt6-image-formats-plugins libgiac-dev libtommath-dev
 )
 
 missing=()

@@ -1,0 +1,18 @@
+// A GIF89a encoder for palette pictures: one LZW-compressed image, no extensions.
+// Plain C++ (no window system) so that screenshots can be written and tested anywhere.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+struct TGifPicture {
+    int width = 0, height = 0;
+    std::span<const uint32_t> palette;  // 0x00RRGGBB, 1-256 entries
+    std::span<const uint8_t> indices;   // width x height, row by row, each below palette.size()
+};
+
+enum class TGifStatus { Ok, BadSize, BadPalette, BadIndex };
+
+// Appends the whole file (header to trailer) to out; on an error out is left as it was.
+TGifStatus GifEncode(const TGifPicture& picture, std::vector<uint8_t>& out);
