@@ -172,6 +172,8 @@ CMessageBox* CmdNewMessageBox(const char16_t* text, void (*done)(Cwindow*, int, 
     return new CMessageBox(g_desktop, text, nullptr, nullptr, done, okCancel, true);
 }
 
+const TInteractiveHost& CmdInteractiveHost() { return s_host; }
+
 void CmdRegisterInteractiveCommands(const TInteractiveHost& host) {
     s_host = host;
     CmdRegisterRoutine(u"GETKEY", CmdGetKey, nullptr);

@@ -17,6 +17,8 @@ struct TInteractiveHost {
 // Keeps the hooks and registers the rows' routines (CmdRegisterRoutine). The list and
 // matrix editors' rows stay unregistered (error 48) until the editors exist.
 void CmdRegisterInteractiveCommands(const TInteractiveHost& host);
+// The hooks registered last (the editors' modal windows run the same event pump).
+const TInteractiveHost& CmdInteractiveHost();
 
 // The no-interaction mode of evaluations that must not touch the user interface (the
 // grapher's): MSGBOX, CHOOSE, INPUT, STARTAPP and STARTVIEW give error 54, GETKEY -1,

@@ -17,6 +17,7 @@
 #include <string>
 
 #include "decimal/wstr_utf8.h"
+#include "editors/editors_install_programs.h"
 #include "language/obj.h"
 #include "language/obj_new.h"
 #include "language/to_text.h"
@@ -104,6 +105,7 @@ int main(int argc, char** argv) {
     HalSetUserDataRoot(root);
     CSystem* system = new CSystem(nullptr, nullptr, nullptr);
     SysInstall(system);
+    EditorsInstallPrograms();
     SysStartUp();
     std::string line;
     const std::string programMark = "#program ";

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "decimal/wstr_utf8.h"
+#include "editors/editors_install_programs.h"
 #include "home/home_view.h"
 #include "host/host_pump.h"
 #include "host/host_thread.h"
@@ -199,6 +200,7 @@ int main(int argc, char** argv) {
         links.copyToClipboard = nullptr;
         SysInstall(new CSystem(&screen->Menu(), &screen->CommandLine(), &screen->Terminal()));
         HomeInstall();
+        EditorsInstallPrograms();
     };
     if (!HostStartCalculatorThread(startup)) {
         Error("cannot start the calculator thread");
