@@ -7,6 +7,7 @@
 #include "editors/tests/editors_fixture.h"
 #include "home/text_editor.h"
 #include "system/dialog.h"
+#include "system/sys_apps.h"
 #include "system/sys_notes.h"
 #include "system/sys_settings.h"
 #include "toolkit/choose.h"
@@ -146,6 +147,22 @@ TEST_F(NoteEditor, ListLevelKeyCyclesOneTwoThree) {
     }
     EXPECT_EQ(levels, "1231");
     EXPECT_TRUE(::NoteEditor()->Record()->changed);
+}
+
+TEST_F(NoteEditor, AppNoteIsReadOnlyUntilEditAndKeptWithTheApp) {
+    if (!SysCurrentApp()) GTEST_SKIP() << "no current app";
+    Keys({k_shift, 12});
+    ASSERT_EQ(View(), k_viewAppNote);
+    ASSERT_NE(::NoteEditor(), nullptr);
+    EXPECT_TRUE(::NoteEditor()->ReadOnly());
+    EXPECT_EQ(Label(0), "EDIT");
+    Keys({k_f1});
+    ASSERT_FALSE(::NoteEditor()->ReadOnly());
+    Type(u"memo");
+    Keys({k_shift, k_zero});  // another view: the app keeps the note
+    EXPECT_NE(Ascii(SysAppNoteText(SysCurrentApp())).find("memo"), std::string::npos);
+    Restart();
+    EXPECT_NE(Ascii(SysAppNoteText(SysCurrentApp())).find("memo"), std::string::npos);
 }
 
 TEST(NoteRows, LongNamesShowTwentyCharactersAndAnEllipsis) {

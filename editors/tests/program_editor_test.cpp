@@ -234,6 +234,32 @@ TEST_F(ProgramEditor, CmdsAndTemplatesInsertTheirTexts) {
     EXPECT_EQ(EditorText(), "IF THEN\n\nELSE\n\nEND;\n");
 }
 
+// The open editor is part of the saved state: a restart reopens it on the same program with
+// the text that leaving stored.
+TEST_F(ProgramEditor, AnOpenEditorComesBackAfterARestart) {
+    New(u"BACK");
+    Replace(u"EXPORT BACK()\nBEGIN\nZ:=9;\nEND;");
+    Restart();
+    EXPECT_EQ(View(), k_viewProgramEditor);
+    EXPECT_EQ(EditorText(), "EXPORT BACK()\nBEGIN\nZ:=9;\nEND;");
+    EXPECT_EQ(Ascii(ProgramEditorProgram()->GetName()), "BACK");
+    // Stored already: exit without saving keeps it.
+    Keys({k_on});
+    EXPECT_EQ(Message(), "");
+    OpenCatalog();
+    EXPECT_EQ(SysProgramCount(), 1);
+}
+
+TEST_F(ProgramEditor, TheCatalogSelectionComesBackAfterARestart) {
+    New(u"P1");
+    New(u"P2");
+    OpenCatalog();
+    SelectProgram(u"P1");
+    Restart();
+    ASSERT_EQ(View(), k_viewProgramCatalog);
+    EXPECT_EQ(Ascii(ProgramCatalogRowProgram(ProgramCatalogBox()->Selected())->GetName()), "P1");
+}
+
 TEST_F(ProgramEditor, GoldenScreenOfTheEditor) {
     New(u"GOLD");
     Replace(k_twoParameters);
