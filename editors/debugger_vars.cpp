@@ -35,7 +35,7 @@ enum : std::uint32_t {
 // records, from a program's variable slot, or from a local block's value slot.
 struct TVarRef {
     std::u16string name;
-    TProgram* program = nullptr;  // a program's exported variable
+    TProgram* program = nullptr;    // a program's exported variable
     TQVObj* const* slot = nullptr;  // a local variable
     bool byName = false;
 };
@@ -86,7 +86,8 @@ TGroup* FindGroup(int column, int group) {
 
 const TLabelSource* VariableOf(CChoose*, int index, int parent, int grandparent) {
     TGroup* g = FindGroup(grandparent, parent);
-    return g && index >= 0 && index < int(g->items.size()) ? &g->items[std::size_t(index)] : nullptr;
+    return g && index >= 0 && index < int(g->items.size()) ? &g->items[std::size_t(index)]
+                                                           : nullptr;
 }
 
 int VariableCount(CChoose*, int parent, int grandparent) {
@@ -137,7 +138,8 @@ void BuildSystem() {
     AddSequence(AddGroup(column, k_textComplex, {}), u'Z');
     AddSequence(AddGroup(column, k_textLists, {}), u'L');
     AddSequence(AddGroup(column, k_textMatrices, {}), u'M');
-    static const char16_t* const k_modes[] = {u"Ans", u"HAngle", u"HDigits", u"HFormat", u"HComplex"};
+    static const char16_t* const k_modes[] = {u"Ans", u"HAngle", u"HDigits", u"HFormat",
+                                              u"HComplex"};
     AddNamed(AddGroup(column, k_textModes, {}), k_modes, 5);
     TGroup& real = AddGroup(column, k_textReal, {});
     for (char16_t c = u'A'; c <= u'Z'; ++c) {
@@ -186,7 +188,8 @@ void BuildPrograms() {
 void BuildFrames(TEvalStack* stack) {
     for (TEvalFrame* f = stack ? stack->m_current : nullptr; f; f = f->m_prev) {
         if (f->m_kind != k_frameProgram || !f->m_locals) continue;
-        const char16_t* function = f->m_context ? f->m_context->FunctionNameOfBody(f->m_node) : nullptr;
+        const char16_t* function =
+            f->m_context ? f->m_context->FunctionNameOfBody(f->m_node) : nullptr;
         std::vector<TEvalLocalBlock*> blocks;
         for (TEvalLocalBlock* b = f->m_locals; b; b = b->m_prev) blocks.push_back(b);
         std::u16string title = function ? function : u"";
@@ -194,7 +197,8 @@ void BuildFrames(TEvalStack* stack) {
         TGroup& group = AddGroup(column, 0, title);
         for (auto it = blocks.rbegin(); it != blocks.rend(); ++it) {
             const char16_t* name = (*it)->m_names;
-            for (int i = 0; i < (*it)->m_count; ++i, name += std::char_traits<char16_t>::length(name) + 1)
+            for (int i = 0; i < (*it)->m_count;
+                 ++i, name += std::char_traits<char16_t>::length(name) + 1)
                 AddVariable(group, TVarRef{name, nullptr, &(*it)->m_values[i], false});
         }
     }
@@ -225,7 +229,8 @@ void Footer(CChoose*, int selected, int middle, int left, Cbitmap* target, int x
             int& height) {
     target->DrawRect(x, y, width, height, 0, 0);
     std::u16string value = DebVariableValue(left, middle, selected);
-    uint32_t format = FmtFont(1) | uint32_t(std::clamp(width - 4, 0, 0x1FE)) | FmtTextLevel(3) | FmtMost(127);
+    uint32_t format =
+        FmtFont(1) | uint32_t(std::clamp(width - 4, 0, 0x1FE)) | FmtTextLevel(3) | FmtMost(127);
     target->DrawText(TDrawText{value.c_str(), x + 2, y, format, nullptr});
 }
 
@@ -253,7 +258,8 @@ CChoose* DebOpenVariables(TEvalStack* stack) {
     s_browser->root.count = int(s_browser->rows.size());
     s_browser->root.notify = Notify;
     if (g_desktop)
-        s_browser->box = CChoose::CChooseThreeLevel(g_desktop, &s_browser->root, true, false, Footer, nullptr, nullptr);
+        s_browser->box = CChoose::CChooseThreeLevel(g_desktop, &s_browser->root, true, false,
+                                                    Footer, nullptr, nullptr);
     return s_browser->box;
 }
 

@@ -53,7 +53,8 @@ const TSoftKey k_stepKey{nullptr, k_textStep, {}, StepKey, nullptr};
 const TSoftKey k_varsKey{nullptr, k_textVars, {}, VarsKey, nullptr};
 const TSoftKey k_stopKey{nullptr, k_textStop, {}, StopKey, nullptr};
 const TSoftKey k_contKey{nullptr, k_textCont, {}, ContKey, nullptr};
-const TMenuBar k_debugBar{{&k_skipKey, &k_stepKey, &k_varsKey, &k_stopKey, &k_contKey, nullptr}, 0, nullptr};
+const TMenuBar k_debugBar{
+    {&k_skipKey, &k_stepKey, &k_varsKey, &k_stopKey, &k_contKey, nullptr}, 0, nullptr};
 
 uint32_t LineFormat(int width, int font) {
     return FmtFont(font) | uint32_t(std::clamp(width, 0, 0x1FE)) | FmtTextLevel(3) | FmtMost(127);
@@ -63,7 +64,8 @@ uint32_t LineFormat(int width, int font) {
 
 std::size_t EditDebugNamesOffset(const char16_t* list, int n) {
     std::size_t at = 0;
-    for (int i = 0; i < n && list && list[at]; ++i) at += std::char_traits<char16_t>::length(list + at) + 1;
+    for (int i = 0; i < n && list && list[at]; ++i)
+        at += std::char_traits<char16_t>::length(list + at) + 1;
     return at;
 }
 

@@ -5,10 +5,10 @@
 #include <algorithm>
 
 #include "editors/note_editor.h"
+#include "editors/program_menu_stack.h"
 #include "editors/program_name_form.h"
 #include "editors/program_names.h"
 #include "editors/program_size_text.h"
-#include "editors/program_menu_stack.h"
 #include "editors/program_state_bytes.h"
 #include "link/link_port.h"
 #include "link/link_protocol.h"
@@ -86,11 +86,11 @@ std::int64_t NoteSize(const TNoteEntry& e) {
 
 uint32_t RowFormat(int width, int level, bool right) {
     return FmtFont(0) | uint32_t(std::clamp(width, 0, 0x1FE)) | FmtTextLevel(level) | FmtMost(127) |
-           (right ? k_fmtRight : 0);
+           (right ? uint32_t(k_fmtRight) : 0u);
 }
 
-bool PaintRow(CChoose*, int index, int, int, Cbitmap* target, int x, int y, int width, int& rowHeight,
-              bool selected) {
+bool PaintRow(CChoose*, int index, int, int, Cbitmap* target, int x, int y, int width,
+              int& rowHeight, bool selected) {
     TNoteEntry* e = SysNoteAt(NoteCatalogRowIndex(index));
     if (!e) return true;
     int back = selected ? 7 : 0, level = selected ? 0 : 3;
@@ -99,7 +99,8 @@ bool PaintRow(CChoose*, int index, int, int, Cbitmap* target, int x, int y, int 
     std::u16string name = NoteCatalogRowText(e->m_name);
     target->DrawText(TDrawText{name.c_str(), x, y, RowFormat(nameWidth, level, false), nullptr});
     std::u16string size = FormatSizeKB(NoteSize(*e));
-    target->DrawText(TDrawText{size.c_str(), x + nameWidth, y, RowFormat(width - nameWidth - 2, level, true), nullptr});
+    target->DrawText(TDrawText{size.c_str(), x + nameWidth, y,
+                               RowFormat(width - nameWidth - 2, level, true), nullptr});
     return true;
 }
 
@@ -145,9 +146,11 @@ void OpenSelected() {
 
 TNameVerdict Judge(const std::u16string& name, int self) {
     if (name.empty() || name[0] == u' ') return TNameVerdict::k_keepOpen;
-    if (EditNameHasControlChar(name) || SysHasBadFileNameChar(name.c_str())) return TNameVerdict::k_invalid;
+    if (EditNameHasControlChar(name) || SysHasBadFileNameChar(name.c_str()))
+        return TNameVerdict::k_invalid;
     for (int i = 0; i < SysNoteCount(); ++i) {
-        if (i != self && EditNamesEqualIgnoringCase(SysNoteAt(i)->m_name, name)) return TNameVerdict::k_taken;
+        if (i != self && EditNamesEqualIgnoringCase(SysNoteAt(i)->m_name, name))
+            return TNameVerdict::k_taken;
     }
     return TNameVerdict::k_ok;
 }
@@ -182,9 +185,12 @@ void ActRename(const std::u16string& name) {
     Refresh(s_formNote);
 }
 
-const TNameFormSpec k_newForm{k_textNewNote, k_textNewNotePrompt, 34, k_textSameName, JudgeNew, ActNew};
-const TNameFormSpec k_renameForm{k_textRenameAs, k_textRenamePrompt, 34, k_textSameName, JudgeRename, ActRename};
-const TNameFormSpec k_saveAsForm{k_textSaveAs, k_textSaveAsPrompt, 50, k_textSameName, JudgeRename, ActSaveAs};
+const TNameFormSpec k_newForm{k_textNewNote, k_textNewNotePrompt, 34, k_textSameName, JudgeNew,
+                              ActNew};
+const TNameFormSpec k_renameForm{k_textRenameAs, k_textRenamePrompt, 34,
+                                 k_textSameName, JudgeRename,        ActRename};
+const TNameFormSpec k_saveAsForm{k_textSaveAs,   k_textSaveAsPrompt, 50,
+                                 k_textSameName, JudgeRename,        ActSaveAs};
 
 // SAVE and RENAME need room for another copy of the note's text.
 bool RoomForSelected() {
@@ -224,7 +230,8 @@ bool OtherKey(const TSoftKey*, int) {
 bool SendKey(const TSoftKey*, int) {
     TNoteEntry* e = SysNoteAt(SelectedNote());
     if (!e) return true;
-    if (LinkCheckConnected()) LinkSendObject(e->m_name.c_str(), k_linkTypeNote, k_linkTimeoutMs, true);
+    if (LinkCheckConnected())
+        LinkSendObject(e->m_name.c_str(), k_linkTypeNote, k_linkTimeoutMs, true);
     return true;
 }
 
@@ -242,12 +249,12 @@ bool RenameKey(const TSoftKey*, int) {
     return true;
 }
 
-const TLabelSource k_chronological = [] {
+const TChooseItem k_chronological = [] {
     TChooseItem item;
     item.messageId = k_textChronologically;
     return item;
 }();
-const TLabelSource k_alphabetical = [] {
+const TChooseItem k_alphabetical = [] {
     TChooseItem item;
     item.messageId = k_textAlphabetically;
     return item;
@@ -337,10 +344,13 @@ const TSoftKey k_sortKey{nullptr, k_textSort, {}, SortKey, nullptr};
 const TSoftKey k_deleteKey{nullptr, k_textDelete, {}, DeleteKey, nullptr};
 const TSoftKey k_clearKey{nullptr, k_textClear, {}, ClearKey, nullptr};
 
-const TMenuBar k_withNotes{{&k_editKey, &k_newKey, &k_otherKey, &k_sendKey, nullptr, nullptr}, 0, nullptr};
+const TMenuBar k_withNotes{
+    {&k_editKey, &k_newKey, &k_otherKey, &k_sendKey, nullptr, nullptr}, 0, nullptr};
 const TMenuBar k_withoutNotes{{nullptr, &k_newKey, nullptr, nullptr, nullptr, nullptr}, 0, nullptr};
-const TMenuBar k_otherBar{{&k_saveKey, &k_renameKey, &k_sortKey, &k_deleteKey, &k_clearKey, nullptr},
-                          TMenuBar::k_modeBar, nullptr};
+const TMenuBar k_otherBar{
+    {&k_saveKey, &k_renameKey, &k_sortKey, &k_deleteKey, &k_clearKey, nullptr},
+    TMenuBar::k_modeBar,
+    nullptr};
 
 const TMenuBar& OtherBar() { return k_otherBar; }
 
@@ -383,9 +393,7 @@ const TViewRecord k_view = [] {
     return v;
 }();
 
-void PopPushedBars() {
-    EditPopMenusTo(s_menuDepth);
-}
+void PopPushedBars() { EditPopMenusTo(s_menuDepth); }
 
 }  // namespace
 
@@ -395,7 +403,8 @@ std::u16string NoteCatalogRowText(const std::u16string& name) {
 }
 
 int NoteCatalogRowIndex(int row) {
-    if (row < 0 || row >= int(s_order.size()) || s_order[std::size_t(row)] >= SysNoteCount()) return -1;
+    if (row < 0 || row >= int(s_order.size()) || s_order[std::size_t(row)] >= SysNoteCount())
+        return -1;
     return s_order[std::size_t(row)];
 }
 

@@ -70,7 +70,8 @@ bool TooLong(Ctext*) {
 Ctext* MakeEditor(bool readOnly, const char16_t* title, std::uint32_t owner) {
     int height = (g_desktop ? g_desktop->Height() : 127) - k_menuHeight;
     int width = g_desktop ? g_desktop->Width() : 256;
-    auto* editor = new Ctext(g_desktop, 0, 0, width, height, false, readOnly, &s_record, title, owner);
+    auto* editor =
+        new Ctext(g_desktop, 0, 0, width, height, false, readOnly, &s_record, title, owner);
     editor->noteKeys = true;
     editor->resetCallback = EditResetNoteText;
     editor->tooLongCallback = TooLong;
@@ -103,7 +104,10 @@ const TSoftKey k_levelKey{nullptr, 0, {}, LevelKey, PaintLevelKey};
 
 void ShowNoteBar() {
     static TMenuBar bar;
-    bar = TMenuBar{{&k_formatKey, &k_levelKey, g_editPageKeys[0], g_editPageKeys[1], nullptr, nullptr}, 0, nullptr};
+    bar = TMenuBar{
+        {&k_formatKey, &k_levelKey, g_editPageKeys[0], g_editPageKeys[1], nullptr, nullptr},
+        0,
+        nullptr};
     Cmenu::SetBar(&bar);
 }
 
@@ -135,7 +139,8 @@ const TViewRecord k_noteView = [] {
 
 bool AppEditKey(const TSoftKey*, int) { return AppNoteEdit(); }
 const TSoftKey k_appEditKey{nullptr, k_textEdit, {}, AppEditKey, nullptr};
-const TMenuBar k_appNoteBar{{&k_appEditKey, nullptr, nullptr, nullptr, nullptr, nullptr}, 0, nullptr};
+const TMenuBar k_appNoteBar{
+    {&k_appEditKey, nullptr, nullptr, nullptr, nullptr, nullptr}, 0, nullptr};
 
 TAppNote* CurrentAppNote() {
     TAppInstance* app = SysCurrentApp();
@@ -248,7 +253,8 @@ void EditSaveAppNoteState(const TViewRecord*, std::vector<std::uint8_t>& out) {
 void EditRestoreAppNoteState(const TViewRecord*, std::size_t count, const std::uint8_t* data) {
     if (s_editor) FreeEditor();
     bool editable = EditGetI32(data, count, 8) == 1;
-    OpenAppNote(!editable, data + std::min<std::size_t>(12, count), count - std::min<std::size_t>(12, count));
+    OpenAppNote(!editable, data + std::min<std::size_t>(12, count),
+                count - std::min<std::size_t>(12, count));
 }
 
 const TViewRecord* AppNoteView() { return &k_appNoteView; }

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "editors/program_catalog_actions.h"
-#include "editors/program_size_text.h"
 #include "editors/program_menu_stack.h"
+#include "editors/program_size_text.h"
 #include "editors/program_state_bytes.h"
 #include "system/sys_app_program.h"
 #include "system/sys_apps.h"
@@ -37,7 +37,7 @@ const char16_t* RowName(int row) {
 
 uint32_t RowFormat(int width, int level, bool right) {
     return FmtFont(0) | uint32_t(std::clamp(width, 0, 0x1FE)) | FmtTextLevel(level) | FmtMost(127) |
-           (right ? k_fmtRight : 0);
+           (right ? uint32_t(k_fmtRight) : 0u);
 }
 
 bool PaintRow(CChoose*, int index, int, int, Cbitmap* target, int x, int y, int width,
@@ -46,12 +46,14 @@ bool PaintRow(CChoose*, int index, int, int, Cbitmap* target, int x, int y, int 
     int level = selected ? 0 : 3;
     target->DrawRect(x, y, width, rowHeight, back, back);
     int nameWidth = width * 200 / 256;
-    target->DrawText(TDrawText{RowName(index), x + 2, y, RowFormat(nameWidth - 2, level, false), nullptr});
+    target->DrawText(
+        TDrawText{RowName(index), x + 2, y, RowFormat(nameWidth - 2, level, false), nullptr});
     TProgram* p = ProgramCatalogRowProgram(index);
     if (p) {
         std::u16string size = FormatSizeKB(p->GetSize());
         int sizeWidth = width - nameWidth - 2;
-        target->DrawText(TDrawText{size.c_str(), x + nameWidth, y, RowFormat(sizeWidth, level, true), nullptr});
+        target->DrawText(
+            TDrawText{size.c_str(), x + nameWidth, y, RowFormat(sizeWidth, level, true), nullptr});
     }
     return true;
 }

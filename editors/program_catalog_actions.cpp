@@ -78,7 +78,9 @@ const char16_t* UserRowLabel(const TSoftKey* key) {
 int s_formProgram = -1;  // the program the Save As and Rename forms work on
 
 TNameVerdict JudgeNew(const std::u16string& name) { return ProgramJudgeName(name, -1); }
-TNameVerdict JudgeRename(const std::u16string& name) { return ProgramJudgeName(name, s_formProgram); }
+TNameVerdict JudgeRename(const std::u16string& name) {
+    return ProgramJudgeName(name, s_formProgram);
+}
 
 void ActNew(const std::u16string& name) {
     SysAddProgram(new TProgram(name.c_str()));
@@ -114,12 +116,12 @@ void ActRename(const std::u16string& name) {
     ProgramCatalogRefresh(index);
 }
 
-const TNameFormSpec k_newForm{k_textNewProgram, k_textNewProgramPrompt, k_nameFieldY,
-                              k_textSameName, JudgeNew, ActNew};
-const TNameFormSpec k_saveAsForm{k_textSaveAs, k_textSaveAsPrompt, k_nameFieldY,
-                                 k_textSameName, JudgeRename, ActSaveAs};
+const TNameFormSpec k_newForm{
+    k_textNewProgram, k_textNewProgramPrompt, k_nameFieldY, k_textSameName, JudgeNew, ActNew};
+const TNameFormSpec k_saveAsForm{k_textSaveAs,   k_textSaveAsPrompt, k_nameFieldY,
+                                 k_textSameName, JudgeRename,        ActSaveAs};
 const TNameFormSpec k_renameForm{k_textRenameAs, k_textRenamePrompt, k_nameFieldY,
-                                 k_textSameName, JudgeRename, ActRename};
+                                 k_textSameName, JudgeRename,        ActRename};
 
 // ---- Keys ----
 
@@ -184,12 +186,12 @@ bool RenameKey(const TSoftKey*, int) {
     return true;
 }
 
-const TLabelSource k_chronological = [] {
+const TChooseItem k_chronological = [] {
     TChooseItem item;
     item.messageId = k_textChronologically;
     return item;
 }();
-const TLabelSource k_alphabetical = [] {
+const TChooseItem k_alphabetical = [] {
     TChooseItem item;
     item.messageId = k_textAlphabetically;
     return item;
@@ -255,9 +257,12 @@ const TSoftKey k_sortKey{nullptr, k_textSort, {}, SortKey, nullptr};
 const TSoftKey k_deleteKey{UserRowLabel, k_textDelete, {}, DeleteKey, nullptr};
 const TSoftKey k_clearKey{nullptr, k_textClear, {}, ClearKey, nullptr};
 
-const TMenuBar k_catalogBar{{&k_editKey, &k_newKey, &k_otherKey, &k_sendKey, &k_debugKey, &k_runKey}, 0, nullptr};
-const TMenuBar k_otherBar{{&k_saveKey, &k_renameKey, &k_sortKey, &k_deleteKey, &k_clearKey, nullptr},
-                          TMenuBar::k_modeBar, nullptr};
+const TMenuBar k_catalogBar{
+    {&k_editKey, &k_newKey, &k_otherKey, &k_sendKey, &k_debugKey, &k_runKey}, 0, nullptr};
+const TMenuBar k_otherBar{
+    {&k_saveKey, &k_renameKey, &k_sortKey, &k_deleteKey, &k_clearKey, nullptr},
+    TMenuBar::k_modeBar,
+    nullptr};
 
 const TMenuBar& OtherBar() { return k_otherBar; }
 
@@ -281,7 +286,8 @@ void ClearAnswered(Cwindow*, int answer, uintptr_t) {
 
 TNameVerdict ProgramJudgeName(const std::u16string& name, int self) {
     if (name.empty() || name[0] == u' ') return TNameVerdict::k_keepOpen;
-    if (EditNameHasControlChar(name) || !SysIsValidFileName(name.c_str())) return TNameVerdict::k_invalid;
+    if (EditNameHasControlChar(name) || !SysIsValidFileName(name.c_str()))
+        return TNameVerdict::k_invalid;
     for (int i = 0; i < SysProgramCount(); ++i) {
         if (i != self && EditNamesEqualIgnoringCase(SysProgramAt(i)->GetName(), name))
             return TNameVerdict::k_taken;
@@ -332,8 +338,9 @@ void ProgramCatalogEdit() {
         index = ProgramCatalogMoveToFront(index);
         pending.name = SysProgramAt(index)->GetName();
     }
-    TProgram* p = pending.kind == k_programKindApp ? ProgramCatalogRowProgram(0)
-                                                   : SysProgramAt(SysFindProgram(pending.name.c_str(), 2 * pending.name.size()));
+    TProgram* p = pending.kind == k_programKindApp
+                      ? ProgramCatalogRowProgram(0)
+                      : SysProgramAt(SysFindProgram(pending.name.c_str(), 2 * pending.name.size()));
     const char16_t* source = p ? p->GetSource() : nullptr;
     pending.cursor = source ? int(std::char_traits<char16_t>::length(source)) : 0;
     EditorOpenProgram(pending);

@@ -57,8 +57,10 @@ constexpr std::uint32_t k_mode = TMenuBar::k_modeBar;
 const TMenuBar k_ifteBar{{&k_if, &k_then, &k_else, &k_end, &k_ifte, &k_iferr}, k_mode, nullptr};
 const TMenuBar k_caseBar{{&k_case, &k_if, &k_then, &k_end, nullptr, nullptr}, k_mode, nullptr};
 const TMenuBar k_forBar{{&k_for, &k_from, &k_to, &k_step, &k_do, &k_end}, k_mode, nullptr};
-const TMenuBar k_repeatBar{{&k_repeat, &k_until, nullptr, nullptr, &k_break, &k_continue}, k_mode, nullptr};
-const TMenuBar k_whileBar{{&k_while, &k_do, &k_end, nullptr, &k_break, &k_continue}, k_mode, nullptr};
+const TMenuBar k_repeatBar{
+    {&k_repeat, &k_until, nullptr, nullptr, &k_break, &k_continue}, k_mode, nullptr};
+const TMenuBar k_whileBar{
+    {&k_while, &k_do, &k_end, nullptr, &k_break, &k_continue}, k_mode, nullptr};
 const TMenuBar k_testsBar{{&k_eq, &k_ne, &k_lt, &k_gt, &k_le, &k_ge}, k_mode, nullptr};
 
 const TCmdsKey k_cmds[6] = {
@@ -96,10 +98,11 @@ constexpr TSoftKey CmdsKey(const char16_t* label, std::uint32_t id) {
     return key;
 }
 
-const TSoftKey k_cmdsKeys[6] = {CmdsKey(u"IFTE", 0),   CmdsKey(u"CASE", 0),  CmdsKey(u"FOR", 0),
-                                CmdsKey(u"REPEAT", 0), CmdsKey(u"WHILE", 0), CmdsKey(u"", k_textTests)};
-const TMenuBar k_cmdsBar{{&k_cmdsKeys[0], &k_cmdsKeys[1], &k_cmdsKeys[2], &k_cmdsKeys[3], &k_cmdsKeys[4],
-                          &k_cmdsKeys[5]},
+const TSoftKey k_cmdsKeys[6] = {CmdsKey(u"IFTE", 0),  CmdsKey(u"CASE", 0),
+                                CmdsKey(u"FOR", 0),   CmdsKey(u"REPEAT", 0),
+                                CmdsKey(u"WHILE", 0), CmdsKey(u"", k_textTests)};
+const TMenuBar k_cmdsBar{{&k_cmdsKeys[0], &k_cmdsKeys[1], &k_cmdsKeys[2], &k_cmdsKeys[3],
+                          &k_cmdsKeys[4], &k_cmdsKeys[5]},
                          k_mode,
                          nullptr};
 
@@ -136,7 +139,7 @@ struct TCategory {
     int count;
 };
 const TCategory k_categories[5] = {
-    {k_textApps, k_apps, 1}, {k_textBranch, k_branch, 4}, {k_textIo, k_io, 2},
+    {k_textApps, k_apps, 1}, {k_textBranch, k_branch, 4},     {k_textIo, k_io, 2},
     {k_textLoop, k_loop, 4}, {k_textVariable, k_variable, 1},
 };
 
@@ -201,7 +204,8 @@ const TChooseSource k_templateSource = [] {
 
 bool TemplateKey(const TSoftKey*, int) {
     CloseTemplates();
-    s_templates = CChoose::CChooseTwoLevel(g_desktop, &k_templateSource, true, false, nullptr, nullptr, nullptr);
+    s_templates = CChoose::CChooseTwoLevel(g_desktop, &k_templateSource, true, false, nullptr,
+                                           nullptr, nullptr);
     return true;
 }
 
@@ -225,7 +229,8 @@ const TSoftKey k_templateKey{nullptr, k_textTemplateKey, {}, TemplateKey, nullpt
 
 void ProgramEditorShowBar() {
     static TMenuBar bar;
-    bar = TMenuBar{{&k_storeKey, &k_checkKey, g_editPageKeys[0], g_editPageKeys[1], &k_cmdsBarKey, &k_templateKey},
+    bar = TMenuBar{{&k_storeKey, &k_checkKey, g_editPageKeys[0], g_editPageKeys[1], &k_cmdsBarKey,
+                    &k_templateKey},
                    0,
                    nullptr};
     Cmenu::SetBar(&bar);

@@ -41,7 +41,8 @@ TProgram* Program() { return SysGetProgram(s_program.c_str(), 2 * s_program.size
 // parameters, a wrong argument) does not look like one that worked.
 void Call(TQVObj* const* args, int count) {
     TProgram* program = Program();
-    TQVObj* function = program ? program->FindFunction(s_function.c_str(), s_function.size()) : nullptr;
+    TQVObj* function =
+        program ? program->FindFunction(s_function.c_str(), s_function.size()) : nullptr;
     if (!function) {
         SysBeep();
         return;
@@ -145,10 +146,12 @@ std::vector<std::u16string> ProgramRunChoices(TProgram* program) {
     if (!program) return names;
     const auto& exports = program->Exports();
     for (int i = 0; i < program->FunctionCount() && i < int(exports.size()); ++i) {
-        if (exports[std::size_t(i)].m_kind == k_exportKindExported) names.push_back(exports[std::size_t(i)].m_name);
+        if (exports[std::size_t(i)].m_kind == k_exportKindExported)
+            names.push_back(exports[std::size_t(i)].m_name);
     }
     auto first = std::find(names.begin(), names.end(), std::u16string(program->GetName()));
-    if (first == names.end()) first = std::find(names.begin(), names.end(), std::u16string(u"START"));
+    if (first == names.end())
+        first = std::find(names.begin(), names.end(), std::u16string(u"START"));
     if (first != names.end()) std::rotate(names.begin(), first, first + 1);
     return names;
 }

@@ -16,14 +16,15 @@ TEST(FormatSizeKB, RoundsToKilobytesWithTheSmallSizesApart) {
     };
     const Case cases[] = {
         {-8, u"0KB"},  // a size word that went below zero
-        {0, u"0KB"},       {128, u"0KB"},     {129, u"<1KB"},     {511, u"<1KB"},
-        {512, u"1KB"},     {1535, u"1KB"},    {1536, u"2KB"},     {1048576, u"1024KB"},
+        {0, u"0KB"},   {128, u"0KB"},  {129, u"<1KB"}, {511, u"<1KB"},
+        {512, u"1KB"}, {1535, u"1KB"}, {1536, u"2KB"}, {1048576, u"1024KB"},
     };
     for (const Case& c : cases) EXPECT_EQ(FormatSizeKB(c.bytes), c.text) << c.bytes;
 }
 
 TEST(NameFields, CutAtThirtyOneUnitsAndAtATerminator) {
-    EXPECT_EQ(EditNameFromField(u"ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789"), u"ABCDEFGHIJKLMNOPQRSTUVWXYZ01234");
+    EXPECT_EQ(EditNameFromField(u"ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789"),
+              u"ABCDEFGHIJKLMNOPQRSTUVWXYZ01234");
     EXPECT_EQ(EditNameFromField(std::u16string(u"AB\0CD", 5)), u"AB");
     EXPECT_EQ(EditNameFromField(u""), u"");
 }

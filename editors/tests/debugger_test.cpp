@@ -28,7 +28,8 @@ protected:
         CChoose* box = ProgramCatalogBox();
         ASSERT_NE(box, nullptr);
         for (int row = 1; row <= SysProgramCount(); ++row) {
-            if (std::u16string(ProgramCatalogRowProgram(row)->GetName()) == name) box->Select(row, false);
+            if (std::u16string(ProgramCatalogRowProgram(row)->GetName()) == name)
+                box->Select(row, false);
         }
         PumpScript().steps.assign(steps.begin(), steps.end());
         Keys({k_f5});
@@ -88,9 +89,9 @@ TEST_F(Debugger, WatchesAtMostSixteenNames) {
     int watched = -1;
     std::string function;
     Debug(u"MANY", {TPumpStep{k_f5, [&] {
-                                   watched = DebCurrentWindow()->WatchedCount();
-                                   function = Ascii(DebCurrentWindow()->Function().c_str());
-                               }}});
+                                  watched = DebCurrentWindow()->WatchedCount();
+                                  function = Ascii(DebCurrentWindow()->Function().c_str());
+                              }}});
     EXPECT_EQ(watched, 16);
     EXPECT_EQ(function, "MANY");
 }
@@ -123,8 +124,10 @@ TEST_F(Debugger, VariablesBrowserListsSystemGroupsAndTheFramesLocals) {
     EXPECT_EQ(columns[1], u"APP");
     EXPECT_EQ(columns[2], u"Programs");
     EXPECT_EQ(columns[3], u"LV");
-    EXPECT_EQ(groups, (std::vector<std::u16string>{u"Complex", u"Lists", u"Matrices", u"Modes", u"Real"}));
-    EXPECT_EQ(modes, (std::vector<std::u16string>{u"Ans", u"HAngle", u"HDigits", u"HFormat", u"HComplex"}));
+    EXPECT_EQ(groups,
+              (std::vector<std::u16string>{u"Complex", u"Lists", u"Matrices", u"Modes", u"Real"}));
+    EXPECT_EQ(modes, (std::vector<std::u16string>{u"Ans", u"HAngle", u"HDigits", u"HFormat",
+                                                  u"HComplex"}));
     EXPECT_EQ(locals, (std::vector<std::u16string>{u"q"}));
     EXPECT_EQ(localValue, u"4");
     EXPECT_EQ(Value(u"A"), "0");  // stopped before A:=q

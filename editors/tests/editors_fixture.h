@@ -30,8 +30,19 @@ using sysobj_test::Text;
 
 // Key codes.
 enum : int {
-    k_f1 = 0, k_f2 = 1, k_f3 = 2, k_f4 = 3, k_f5 = 4, k_f6 = 5,
-    k_right = 10, k_down = 15, k_shift = 41, k_one = 42, k_zero = 47, k_on = 46, k_enter = 50,
+    k_f1 = 0,
+    k_f2 = 1,
+    k_f3 = 2,
+    k_f4 = 3,
+    k_f5 = 4,
+    k_f6 = 5,
+    k_right = 10,
+    k_down = 15,
+    k_shift = 41,
+    k_one = 42,
+    k_zero = 47,
+    k_on = 46,
+    k_enter = 50,
 };
 
 // What the scripted pump does at each turn of a modal wait: a key to press, or a check to run
@@ -53,7 +64,8 @@ inline TPumpScript& PumpScript() {
 }
 
 inline void RunQueue(THeadlessScreen& screen) {
-    for (int guard = 0; guard < 200 && !screen.Queue().IsEmpty(); ++guard) screen.Queue().Run(SysOnKey);
+    for (int guard = 0; guard < 200 && !screen.Queue().IsEmpty(); ++guard)
+        screen.Queue().Run(SysOnKey);
     screen.RunUntilIdle();
 }
 
@@ -104,15 +116,16 @@ protected:
     }
     ~EditorsScreen() override {
         // Boxes a test left open go with it.
-        while (auto* box = g_desktop ? dynamic_cast<CMessageBox*>(g_desktop->Focus()) : nullptr) delete box;
+        while (auto* box = g_desktop ? dynamic_cast<CMessageBox*>(g_desktop->Focus()) : nullptr)
+            delete box;
         SysLeaveCurrentView();
         ToolkitLinks().getString = m_getString;
     }
     decltype(TToolkitLinks::getString) m_getString = nullptr;
 
     std::unique_ptr<sysobj_test::TStartedSystem> Start() {
-        return std::make_unique<sysobj_test::TStartedSystem>(&m_screen.Menu(), &m_screen.CommandLine(),
-                                                             &m_screen.Terminal());
+        return std::make_unique<sysobj_test::TStartedSystem>(
+            &m_screen.Menu(), &m_screen.CommandLine(), &m_screen.Terminal());
     }
     // Saves everything and starts the calculator again on the same folder.
     void Restart() {

@@ -1,9 +1,10 @@
 // The note catalog and note editor driven by keys on the headless screen: NEW, editing,
 // rename (that survives a restart), refused names, order and the bar without notes.
+#include "editors/note_editor.h"
+
 #include <string>
 
 #include "editors/note_catalog.h"
-#include "editors/note_editor.h"
 #include "editors/tests/editors_fixture.h"
 #include "home/text_editor.h"
 #include "system/dialog.h"
@@ -28,7 +29,9 @@ protected:
         Type(text);
         OpenCatalog();  // leaving stores the text
     }
-    int Find(const char16_t* name) { return SysFindNote(name, 2 * std::char_traits<char16_t>::length(name)); }
+    int Find(const char16_t* name) {
+        return SysFindNote(name, 2 * std::char_traits<char16_t>::length(name));
+    }
     std::string NoteText(const char16_t* name) {
         int i = Find(name);
         return i < 0 ? "<none>" : Ascii(SysLoadNote(i));
@@ -39,7 +42,8 @@ protected:
     }
     void SelectNote(const char16_t* name) {
         for (int row = 0; row < SysNoteCount(); ++row) {
-            if (SysNoteAt(NoteCatalogRowIndex(row))->m_name == name) NoteCatalogBox()->Select(row, false);
+            if (SysNoteAt(NoteCatalogRowIndex(row))->m_name == name)
+                NoteCatalogBox()->Select(row, false);
         }
     }
     std::string Label(int key) { return Ascii(ToolkitLinks().menu->KeyLabel(key)); }
@@ -163,6 +167,17 @@ TEST_F(NoteEditor, AppNoteIsReadOnlyUntilEditAndKeptWithTheApp) {
     EXPECT_NE(Ascii(SysAppNoteText(SysCurrentApp())).find("memo"), std::string::npos);
     Restart();
     EXPECT_NE(Ascii(SysAppNoteText(SysCurrentApp())).find("memo"), std::string::npos);
+}
+
+TEST_F(NoteEditor, SaveAsPutsAChangedCopyInFront) {
+    New(u"orig", u"text");
+    OpenCatalog();
+    Keys({k_f3, k_f1});  // OTHER, SAVE
+    Name(u"copy");
+    EXPECT_EQ(Row(0), "copy");
+    EXPECT_EQ(NoteText(u"copy"), NoteText(u"orig"));
+    Restart();
+    EXPECT_NE(NoteText(u"copy").find("text"), std::string::npos);
 }
 
 TEST(NoteRows, LongNamesShowTwentyCharactersAndAnEllipsis) {

@@ -1,10 +1,11 @@
 // The program catalog and editor driven by keys on the headless screen: NEW with its
 // template, CHECK, RUN with a parameter form, rename, exit without saving, and restarts on
 // the same data folder.
+#include "editors/program_editor.h"
+
 #include <string>
 
 #include "editors/program_catalog.h"
-#include "editors/program_editor.h"
 #include "editors/tests/editors_fixture.h"
 #include "home/text_editor.h"
 #include "system/dialog.h"
@@ -35,7 +36,8 @@ protected:
     }
     std::string EditorText() {
         Ctext* editor = ::ProgramEditor();
-        return editor ? Ascii(std::u16string(editor->Text(), std::size_t(editor->Length())).c_str()) : "";
+        return editor ? Ascii(std::u16string(editor->Text(), std::size_t(editor->Length())).c_str())
+                      : "";
     }
     std::string Source(const char16_t* name) {
         TProgram* p = SysGetProgram(name, 2 * std::char_traits<char16_t>::length(name));
@@ -196,9 +198,9 @@ TEST_F(ProgramEditor, NamesAreRefusedWhenInvalidOrTakenInAnyCase) {
         Keys({k_f3, k_f2});
         Name(c.name);
         EXPECT_EQ(Message(), c.message) << Ascii(c.name);
-        Keys({k_enter});                 // the message
+        Keys({k_enter});  // the message
         ASSERT_NE(dynamic_cast<Cdialog*>(g_desktop->Focus()), nullptr) << Ascii(c.name);
-        Keys({k_on, k_on});              // the form, then the OTHER bar
+        Keys({k_on, k_on});  // the form, then the OTHER bar
     }
     // Its own name in another case is a rename.
     Keys({k_f3, k_f2});
@@ -260,13 +262,74 @@ TEST_F(ProgramEditor, TheCatalogSelectionComesBackAfterARestart) {
     EXPECT_EQ(Ascii(ProgramCatalogRowProgram(ProgramCatalogBox()->Selected())->GetName()), "P1");
 }
 
+// The form has room for ten parameters; the call with ten arguments then fails, and says so.
+TEST_F(ProgramEditor, TwelveParametersGetTenFieldsAndTheFailedCallIsShown) {
+    New(u"MANY");
+    Replace(u"EXPORT MANY(p1,p2,p3,p4,p5,p6,p7,p8,p9,p10,p11,p12)\nBEGIN\nZ:=p1;\nEND;");
+    OpenCatalog();
+    SelectProgram(u"MANY");
+    Keys({k_f6});
+    auto* form = dynamic_cast<Cdialog*>(g_desktop->Focus());
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->Template()->editCount, 10);
+    EXPECT_EQ(form->Template()->edits[9].x, 178);
+    EXPECT_EQ(form->Template()->edits[9].y, 82);
+    Keys({k_enter});
+    EXPECT_NE(Message(), "");
+    EXPECT_EQ(Value(u"Z"), "0");
+}
+
+TEST_F(ProgramEditor, SendWithoutALinkShowsTheLinksMessage) {
+    New(u"SND");
+    OpenCatalog();
+    SelectProgram(u"SND");
+    Keys({k_f4});
+    EXPECT_EQ(Message(), "USB error. Please disconnect and replug cable.");
+}
+
+TEST_F(ProgramEditor, SortAlphabeticallyAndSaveAsAppendsACopy) {
+    New(u"ZED");
+    Replace(u"EXPORT ZED()\nBEGIN\nZ:=4;\nEND;");
+    New(u"ALF");
+    OpenCatalog();
+    EXPECT_EQ(Ascii(ProgramCatalogRowProgram(1)->GetName()), "ALF");  // the newest first
+    Keys({k_f3, k_f3});                                               // OTHER, SORT
+    ASSERT_NE(DesktopFocusedChoose(), nullptr);
+    Keys({k_down, k_enter});  // Alphabetically
+    EXPECT_EQ(Ascii(ProgramCatalogRowProgram(1)->GetName()) +
+                  Ascii(ProgramCatalogRowProgram(2)->GetName()),
+              "ALFZED");
+    SelectProgram(u"ZED");
+    Keys({k_f1});  // SAVE on the OTHER bar, which stays pushed
+    auto* form = dynamic_cast<Cdialog*>(g_desktop->Focus());
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(Ascii(form->FieldText(0).c_str()), "ZED");
+    Name(u"ZCOPY");
+    EXPECT_EQ(View(), k_viewProgramEditor);
+    EXPECT_EQ(Source(u"ZCOPY"), "EXPORT ZED()\nBEGIN\nZ:=4;\nEND;");
+    EXPECT_EQ(Ascii(SysProgramAt(SysProgramCount() - 1)->GetName()), "ZCOPY");
+    EXPECT_EQ(Source(u"ZED"), "EXPORT ZED()\nBEGIN\nZ:=4;\nEND;");
+}
+
+TEST_F(ProgramEditor, ClearDeletesEveryProgram) {
+    New(u"C1");
+    New(u"C2");
+    OpenCatalog();
+    Keys({71});
+    EXPECT_EQ(Message(), "Are you sure you want to delete all programs?");
+    Keys({k_enter});
+    EXPECT_EQ(SysProgramCount(), 0);
+    EXPECT_FALSE(m_folder.Exists("C1.qvprgm"));
+}
+
 TEST_F(ProgramEditor, GoldenScreenOfTheEditor) {
     New(u"GOLD");
     Replace(k_twoParameters);
     m_screen.Desktop().Repaint(true);
     m_screen.RunUntilIdle();
     int diff = 0;
-    EXPECT_TRUE(m_screen.MatchesGolden(QV_TEST_DATA_DIR "/golden", "program_editor", &diff)) << diff;
+    EXPECT_TRUE(m_screen.MatchesGolden(QV_TEST_DATA_DIR "/golden", "program_editor", &diff))
+        << diff;
 }
 
 }  // namespace
