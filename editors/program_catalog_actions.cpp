@@ -11,6 +11,7 @@
 #include "editors/program_run.h"
 #include "link/link_port.h"
 #include "link/link_protocol.h"
+#include "platform/hal_files.h"
 #include "system/key_handler.h"
 #include "system/sys_apps.h"
 #include "system/sys_program.h"
@@ -304,6 +305,12 @@ bool ProgramRename(int index, const std::u16string& name) {
     std::u16string source = old->GetSource();
     auto* renamed = new TProgram(name.c_str(), true);
     renamed->SetSource(source.c_str(), true);
+    // The old file goes only once the new one is written.
+    if (HalGetFileSize(TDataFileType::Program, name.c_str()) == 0) {
+        renamed->DeleteFile();
+        delete renamed;
+        return false;
+    }
     SysAddProgram(renamed);
     SysMoveProgram(SysProgramCount() - 1, index);
     SysDeleteProgram(index + 1, false);
