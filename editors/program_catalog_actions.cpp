@@ -322,6 +322,7 @@ void ProgramCatalogShowBar() { Cmenu::SetBar(&k_catalogBar); }
 void ProgramCatalogCloseOverlays() {
     EditCloseNameForm();
     CloseSortBox();
+    ProgramRunCloseOverlays();
 }
 
 void ProgramCatalogEdit() {

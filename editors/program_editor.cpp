@@ -143,6 +143,7 @@ void EditOpenProgram(const TViewRecord*) {
 }
 
 void EditCloseProgram(const TViewRecord*) {
+    ProgramEditorCloseOverlays();
     if (!s_editor) return;
     TProgram* program = FindProgram(s_editing);
     if (s_record.changed && program) {

@@ -44,3 +44,5 @@ bool ProgramEditorCheck();
 
 // The soft-key bars of the editor (program_editor_bars.cpp).
 void ProgramEditorShowBar();
+// Closes the template menu (the editor is being left).
+void ProgramEditorCloseOverlays();

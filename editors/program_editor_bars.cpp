@@ -227,6 +227,8 @@ const TSoftKey k_templateKey{nullptr, k_textTemplateKey, {}, TemplateKey, nullpt
 
 }  // namespace
 
+void ProgramEditorCloseOverlays() { CloseTemplates(); }
+
 void ProgramEditorShowBar() {
     static TMenuBar bar;
     bar = TMenuBar{{&k_storeKey, &k_checkKey, g_editPageKeys[0], g_editPageKeys[1], &k_cmdsBarKey,

@@ -34,6 +34,7 @@ CChoose* s_chooser = nullptr;
 std::vector<std::u16string> s_parameters;
 TFormEdit s_fields[k_maxParameterFields];
 TFormTemplate s_form;
+Cdialog* s_parameterForm = nullptr;
 
 TProgram* Program() { return SysGetProgram(s_program.c_str(), 2 * s_program.size()); }
 
@@ -54,6 +55,7 @@ void Call(TQVObj* const* args, int count) {
 }
 
 bool FormClosed(Cdialog* form, int ok) {
+    s_parameterForm = nullptr;
     if (!ok) return true;
     std::vector<TQVObj*> args;
     int n = std::min<int>(int(s_parameters.size()), k_maxParameterFields);
@@ -90,7 +92,7 @@ void OpenParameterForm() {
     s_form.close = FormClosed;
     s_form.titleId = k_textParameters;
     s_form.helpId = k_helpInherit;
-    CdialogCreate(&s_form, nullptr);
+    s_parameterForm = CdialogCreate(&s_form, nullptr);
 }
 
 void RunFunction(const std::u16string& name) {
@@ -166,6 +168,15 @@ std::vector<std::u16string> ProgramParameterNames(const TQVObj* function) {
         p += names.back().size() + 1;
     }
     return names;
+}
+
+void ProgramRunCloseOverlays() {
+    CChoose* box = s_chooser;
+    s_chooser = nullptr;
+    delete box;
+    Cdialog* form = s_parameterForm;
+    s_parameterForm = nullptr;
+    if (form) form->DestroyAndDelete();
 }
 
 void ProgramRunSelected(bool debug) {

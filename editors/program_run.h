@@ -10,6 +10,8 @@ class TProgram;
 struct TQVObj;
 
 void ProgramRunSelected(bool debug);
+// Closes the function choice and the parameter form (the catalog is being left).
+void ProgramRunCloseOverlays();
 
 // The exported functions of a program in the order RUN offers them: the one named like the
 // program, else START, first; then the others in export order.

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "editors/note_catalog.h"
 #include "editors/program_catalog.h"
 #include "editors/tests/editors_fixture.h"
 #include "home/text_editor.h"
@@ -276,6 +277,26 @@ TEST_F(ProgramEditor, TwelveParametersGetTenFieldsAndTheFailedCallIsShown) {
     EXPECT_EQ(form->Template()->edits[9].y, 82);
     Keys({k_enter});
     EXPECT_NE(Message(), "");
+    EXPECT_EQ(Value(u"Z"), "0");
+}
+
+// A view switch from outside (a link packet) with the function choice open leaves nothing of
+// the catalog on the screen.
+TEST_F(ProgramEditor, LeavingTheCatalogClosesTheFunctionChoice) {
+    New(u"TWO");
+    Replace(u"EXPORT AX()\nBEGIN\nZ:=1;\nEND;\nEXPORT BX()\nBEGIN\nZ:=2;\nEND;");
+    OpenCatalog();
+    SelectProgram(u"TWO");
+    Keys({k_f6});
+    ASSERT_NE(DesktopFocusedChoose(), nullptr);
+    SysSetView(SysSystemView(k_viewNoteCatalog));
+    int boxes = 0;
+    for (Cbitmap* c = g_desktop->FirstChild(); c; c = c->NextSibling())
+        boxes += dynamic_cast<CChoose*>(c) != nullptr;
+    EXPECT_EQ(boxes, 1);  // the note catalog's
+    EXPECT_EQ(DesktopFocusedChoose(), NoteCatalogBox());
+    Keys({k_shift, k_one});
+    EXPECT_EQ(DesktopFocusedChoose(), ProgramCatalogBox());
     EXPECT_EQ(Value(u"Z"), "0");
 }
 
