@@ -122,7 +122,8 @@ void CDebWindow::Paint() {
     for (int i = 0; i < m_count; ++i, name += std::char_traits<char16_t>::length(name) + 1) {
         if (!m_hasValue[i]) continue;
         std::u16string pair = std::u16string(name) + u": " + m_values[i];
-        int width = GfxMeasureText(pair.c_str(), nullptr, nullptr, 1, 1 << 20, 1 << 20);
+        int width = 0;
+        GfxMeasureText(pair.c_str(), &width, nullptr, 1, 1 << 20, 127);
         if (x > 0 && x + width > m_width) {
             x = 0;
             y += lh;

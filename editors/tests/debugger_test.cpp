@@ -10,6 +10,7 @@
 #include "system/sys_program.h"
 #include "system/sys_program_list.h"
 #include "toolkit/choose.h"
+#include "toolkit/font.h"
 
 using namespace editors_test;
 
@@ -82,6 +83,40 @@ TEST_F(Debugger, StepAndRightEnterTheCalledFunction) {
     Debug(u"SK", {Shown(k_right), Shown(k_f2), Shown(k_f5)});
     EXPECT_EQ(m_shown, (std::vector<std::string>{"HLP", "B:=5", "C:=7"}));
     EXPECT_EQ(Value(u"C"), "7");
+}
+
+// The watched pairs are laid out left to right, 10 pixels apart.
+TEST_F(Debugger, WatchedPairsFollowEachOtherOnALine) {
+    AddProgram(u"DBG", k_three);
+    struct TDrawn {
+        int x, y;
+        std::string text;
+    };
+    std::vector<TDrawn> drawn;
+    auto look = [&] {
+        GfxSetTextDrawObserver(
+            [](const char16_t* t, int n, int x, int y, Cbitmap*, void* user) {
+                static_cast<std::vector<TDrawn>*>(user)->push_back(
+                    {x, y, Ascii(std::u16string(t, std::size_t(n)).c_str())});
+            },
+            &drawn);
+        m_screen.Desktop().Repaint(true);
+        GfxSetTextDrawObserver(nullptr, nullptr);
+    };
+    Debug(u"DBG", {TPumpStep{k_f2, nullptr}, TPumpStep{k_f4, look}});
+    const TDrawn* a = nullptr;
+    const TDrawn* b = nullptr;
+    for (const TDrawn& d : drawn) {
+        if (d.text == "A: 1") a = &d;
+        if (d.text == "B: 0") b = &d;
+    }
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    int width = 0;
+    GfxMeasureText(u"A: 1", &width, nullptr, 1, 1 << 20, 127);
+    EXPECT_EQ(a->x, 0);
+    EXPECT_EQ(b->y, a->y);
+    EXPECT_EQ(b->x, width + 10);
 }
 
 TEST_F(Debugger, WatchesAtMostSixteenNames) {
