@@ -1,11 +1,13 @@
 #include "host/host_install.h"
 
 #include "editors/editors_install_lists.h"
+#include "editors/editors_install_programs.h"
 #include "home/home_view.h"
 #include "menus/menus_install.h"
 
 void HostInstallLayers() {
     HomeInstall();
     EditorsInstallLists();
+    EditorsInstallPrograms();
     MenusInstall();
 }

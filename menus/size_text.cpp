@@ -40,11 +40,6 @@ void DrawBox() {
 
 }  // namespace
 
-std::u16string FormatSizeKB(std::int64_t bytes) {
-    if (bytes > 128 && bytes < 512) return u"<1KB";
-    return Decimal((bytes + 512) / 1024) + u"KB";
-}
-
 std::int32_t CatMemoryBoxIcon(Cbitmap** image, int index, int width) {
     if (index > 0) return -1;
     DrawBox();

@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <string>
 
+#include "editors/program_size_text.h"  // FormatSizeKB, the size text of one object
+
 class Cbitmap;
 
-// "0KB" up to 128 bytes, "<1KB" for 129-511, else (bytes + 512) / 1024 and "KB".
-std::u16string FormatSizeKB(std::int64_t bytes);
 
 // The caption-icon routine of the catalogs' title bars: the memory box (34 x 14) at the
 // right end, redrawn with the free memory each time the bar is drawn.

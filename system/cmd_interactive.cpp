@@ -178,6 +178,8 @@ bool CmdRunEventPump(volatile uint8_t* stop) {
     return true;
 }
 
+const TInteractiveHost& CmdInteractiveHost() { return s_host; }
+
 void CmdRegisterInteractiveCommands(const TInteractiveHost& host) {
     s_host = host;
     CmdRegisterRoutine(u"GETKEY", CmdGetKey, nullptr);

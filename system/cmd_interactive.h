@@ -20,6 +20,8 @@ void CmdRegisterInteractiveCommands(const TInteractiveHost& host);
 // The registered host's event pump, run until *stop is set (the modal editors above the
 // system core); false, without waiting, when no host is registered.
 bool CmdRunEventPump(volatile uint8_t* stop);
+// The hooks registered last (the editors' modal windows run the same event pump).
+const TInteractiveHost& CmdInteractiveHost();
 
 // The no-interaction mode of evaluations that must not touch the user interface (the
 // grapher's): MSGBOX, CHOOSE, INPUT, STARTAPP and STARTVIEW give error 54, GETKEY -1,

@@ -17,6 +17,32 @@ void ForgetName(const std::u16string& name) {
     if (CSystem* sys = SysObject()) std::erase(sys->m_notes, name);
 }
 
+// The system's name list (the order saved at save-all) in list order.
+void SyncNames() {
+    CSystem* sys = SysObject();
+    if (!sys) return;
+    sys->m_notes.clear();
+    for (const TNoteEntry& e : s_notes) sys->m_notes.push_back(e.m_name);
+}
+
+int WriteNoChunks(THalChunk&, int, void*) { return k_chunkEnd; }
+
+// The text is the file's fixed part: no chunks follow.
+bool WriteNote(TNoteEntry& e) {
+    std::vector<uint8_t> bytes;
+    for (char16_t c : e.m_text) {
+        bytes.push_back(uint8_t(c));
+        bytes.push_back(uint8_t(c >> 8));
+    }
+    bool written = HalWriteFile(TDataFileType::Note, e.m_name.c_str(), bytes.data(),
+                                int64_t(bytes.size()), nullptr, WriteNoChunks) == 0;
+    if (written) {
+        e.m_changed = false;
+        e.m_fileSize = uint32_t(bytes.size());
+    }
+    return written;
+}
+
 }  // namespace
 
 bool SysAddNoteFile(const char16_t* baseName) {
@@ -66,6 +92,34 @@ int SysFindNote(const char16_t* name, std::size_t bytes) {
     return -1;
 }
 
+void SysInsertNote(int at, TNoteEntry entry) {
+    at = std::clamp(at, 0, int(s_notes.size()));
+    s_notes.insert(s_notes.begin() + at, std::move(entry));
+    SyncNames();
+}
+
+void SysMoveNote(int from, int to) {
+    int n = int(s_notes.size());
+    if (from < 0 || from >= n || to < 0 || to >= n || from == to) return;
+    TNoteEntry e = std::move(s_notes[std::size_t(from)]);
+    s_notes.erase(s_notes.begin() + from);
+    s_notes.insert(s_notes.begin() + to, std::move(e));
+    SyncNames();
+}
+
+bool SysRenameNote(int n, const std::u16string& name) {
+    TNoteEntry* e = SysNoteAt(n);
+    if (!e) return false;
+    if (e->m_name == name) return true;
+    SysLoadNote(n);
+    std::u16string old = e->m_name;
+    e->m_name = name;
+    e->m_changed = true;
+    if (WriteNote(*e)) HalDeleteFile(TDataFileType::Note, old.c_str());
+    SyncNames();
+    return true;
+}
+
 void SysDeleteNote(int n, bool all) {
     if (all) {
         for (const TNoteEntry& e : s_notes) {
@@ -102,29 +156,10 @@ void SysLoadNoteList(const std::vector<std::u16string>& names) {
     for (const std::u16string& name : names) SysAddNoteFile(name.c_str());
 }
 
-namespace {
-
-int WriteText(THalChunk&, int, void*) { return k_chunkEnd; }
-
-}  // namespace
-
 bool SysSaveNotes() {
     bool ok = true;
     for (TNoteEntry& e : s_notes) {
-        if (!e.m_changed) continue;
-        std::vector<uint8_t> bytes;
-        for (char16_t c : e.m_text) {
-            bytes.push_back(uint8_t(c));
-            bytes.push_back(uint8_t(c >> 8));
-        }
-        // The text is the file's fixed part: no chunks follow.
-        bool written = HalWriteFile(TDataFileType::Note, e.m_name.c_str(), bytes.data(),
-                                    int64_t(bytes.size()), nullptr, WriteText) == 0;
-        if (written) {
-            e.m_changed = false;
-            e.m_fileSize = uint32_t(bytes.size());
-        }
-        ok = ok && written;
+        if (e.m_changed) ok = WriteNote(e) && ok;
     }
     return ok;
 }

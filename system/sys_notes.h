@@ -26,6 +26,15 @@ const char16_t* SysLoadNote(int n);
 void SysSetNoteText(int n, const std::u16string& text);
 // Index of the note whose name is the first `bytes` / 2 units of `name`, or -1.
 int SysFindNote(const char16_t* name, std::size_t bytes);
+// Inserts an entry at `at` (clamped to the list; the catalogs put new notes in front), and
+// moves entry `from` to `to`: the saved catalog order follows the list.
+void SysInsertNote(int at, TNoteEntry entry);
+void SysMoveNote(int from, int to);
+// Gives note n a new name: its text is loaded, written under the new name and the old file
+// deleted; when the write fails the old file stays and the note stays changed, so that
+// save-all tries again (a note is never left without a file of its text). False when n does
+// not exist.
+bool SysRenameNote(int n, const std::u16string& name);
 // Deletes note n's file (every note's when `all`), and its entry.
 void SysDeleteNote(int n, bool all);
 void SysDeleteNoteByName(const char16_t* name);

@@ -64,6 +64,18 @@ TProgram* SysGetProgram(const char16_t* name, std::size_t bytes) {
 
 int SysProgramCount() { return int(s_programs.size()); }
 
+void SysMoveProgram(int from, int to) {
+    int n = int(s_programs.size());
+    if (from < 0 || from >= n || to < 0 || to >= n || from == to) return;
+    TProgram* p = s_programs[std::size_t(from)];
+    s_programs.erase(s_programs.begin() + from);
+    s_programs.insert(s_programs.begin() + to, p);
+    if (auto* names = Names()) {
+        names->clear();
+        for (TProgram* q : s_programs) names->emplace_back(q->GetName());
+    }
+}
+
 TProgram* SysProgramAt(int index) {
     return index >= 0 && index < int(s_programs.size()) ? s_programs[std::size_t(index)] : nullptr;
 }

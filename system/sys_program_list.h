@@ -22,6 +22,9 @@ void SysAddProgram(TProgram* program);
 int SysFindProgram(const char16_t* name, std::size_t bytes);
 TProgram* SysGetProgram(const char16_t* name, std::size_t bytes);
 int SysProgramCount();
+// Moves program `from` to position `to` (the entries between shift by one); the saved
+// catalog order follows the list.
+void SysMoveProgram(int from, int to);
 TProgram* SysProgramAt(int index);
 // Deletes program n's file (every program's when `all` or fewer than two exist), frees it
 // and closes the gap.

@@ -17,6 +17,7 @@
 #include <string>
 
 #include "decimal/wstr_utf8.h"
+#include "editors/editors_install_programs.h"
 #include "language/obj.h"
 #include "language/obj_new.h"
 #include "language/to_text.h"
@@ -106,6 +107,7 @@ int main(int argc, char** argv) {
     CSystem* system = new CSystem(nullptr, nullptr, nullptr);
     SysInstall(system);
     MenusInstall();
+    EditorsInstallPrograms();
     SysStartUp();
     std::string line;
     const std::string programMark = "#program ";
