@@ -2,12 +2,7 @@
 
 #include "host/window/app.h"
 
-#include <QMessageBox>
-#include <QTimer>
-
-#include "host/host_crash.h"
 #include "host/window/main_window.h"
-#include "platform/hal_data_folder.h"
 
 const char* const k_hostUsage =
     "usage: qvtavrin [--help]\n"
@@ -26,13 +21,5 @@ int CVornel_cApp::InitInstance() {
     // Never deleted: every way out ends the process at once.
     auto* window = new CVornel_cDlg();
     window->OnInitDialog();
-    // A crash before this start restarted the program: say so once the window is up.
-    const std::optional<std::string> folder = HalMakePath(TDataFileType::Plain, nullptr);
-    THostCrashNote note = HostTakeCrashNote(folder ? *folder : std::string());
-    if (note.crashed && !note.message.empty()) {
-        QTimer::singleShot(0, window, [window, message = note.message] {
-            QMessageBox::warning(window, "Error", QString::fromStdString(message));
-        });
-    }
     return exec();
 }

@@ -15,6 +15,7 @@
 #include <chrono>
 #include <thread>
 
+#include "host/host_crash.h"
 #include "host/host_pump.h"
 #include "host/window/build_identity.h"
 #include "host/window/calc_commands.h"
@@ -26,6 +27,7 @@
 #include "host/window/window_settings.h"
 #include "link/link_protocol.h"
 #include "link/link_session.h"
+#include "platform/hal_data_folder.h"
 #include "platform/hal_keys.h"
 #include "platform/sys_texts_builtin.h"
 #include "system/key_layers.h"
@@ -95,13 +97,24 @@ bool CVornel_cDlg::OnInitDialog() {
         ApplySkin("");
         show();
     }
+    if (m_skin.Name().empty()) {
+        // No skin at all: the screen alone, at twice its size.
+        m_client->resize(2 * k_screenWidth, 2 * k_screenHeight);
+        m_lcd->setGeometry(0, 0, 2 * k_screenWidth, 2 * k_screenHeight);
+        resize(2 * k_screenWidth, 2 * k_screenHeight + menuBar()->sizeHint().height());
+    }
     HalInitKeys();
     if (m_options.startLink) {
         LinkSetBuildId(k_hostBuildId);
         LinkStartUp(HostSignalLinkEvent);
         m_linkStarted = true;
     }
+    // The link's instance has fixed the data folder: after a crash in an earlier start the
+    // crash handling sets its files aside before the calculator reads them.
+    const std::optional<std::string> folder = HalMakePath(TDataFileType::Plain, nullptr);
+    const THostCrashNote note = HostTakeCrashNote(folder ? *folder : std::string());
     StartCalculator();
+    if (note.crashed && !note.message.empty()) ShowMessage(QString::fromStdString(note.message));
     return true;
 }
 
@@ -129,7 +142,11 @@ void CVornel_cDlg::ShowMessage(const QString& text) {
         m_options.message(text);
         return;
     }
-    QMessageBox::critical(this, "Error", text);
+    // Not modal: a message shown during start-up must not hold the calculator back.
+    auto* box = new QMessageBox(QMessageBox::Critical, "Error", text, QMessageBox::Ok, this);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setModal(false);
+    box->show();
 }
 
 void CVornel_cDlg::SaveSettings() {
