@@ -22,6 +22,7 @@
 #include "host/window/calculator_build.h"
 #include "host/window/host_reset.h"
 #include "host/window/key_filter.h"
+#include "host/window/shell_language.h"
 #include "host/window/skin_picture.h"
 #include "host/window/virtual_lcd.h"
 #include "host/window/window_settings.h"
@@ -90,6 +91,8 @@ bool CVornel_cDlg::OnInitDialog() {
     s_mainWindow = this;
     HostSetRestartSettingsSaver([this] { SaveSettings(); });
     CheckTextTables();
+    HostInitLanguage([this] { RetranslateMenus(); });
+    m_shellLanguage = HostShellLanguage().current;
     m_minimized = false;
     HostInstallKeyFilter(this);
     BuildSkinMenu(m_skinsMenu);

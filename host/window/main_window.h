@@ -99,6 +99,14 @@ public:
     void OnExit();
     void OnShiftedOn();
     void OnReset();
+    // Shell languages: the menus' texts in the current language, the Language submenu, and
+    // the choice of a language (command 28416 + its place in the submenu).
+    void RetranslateMenus();
+    void BuildLanguageMenu();
+    void OnLanguageCommand(int id);
+    QMenu* LanguageMenu() const { return m_languageMenu; }
+    QMenu* CalculatorMenu() const { return m_calculatorMenu; }
+    int ShellLanguage() const { return m_shellLanguage; }
 
     // State for tests and the start-up measurement.
     const TSkin& Skin() const { return m_skin; }
@@ -138,6 +146,7 @@ private:
     QMenu* m_calculatorMenu = nullptr;
     QMenu* m_skinsMenu = nullptr;
     QMenu* m_languageMenu = nullptr;
+    QMenu* m_helpMenu = nullptr;
     QMap<int, QString> m_skinItems;  // the Skins submenu's identifiers and names
     std::vector<std::string> m_skinFiles;
     int m_shellLanguage = 1033;

@@ -17,6 +17,7 @@
 #include "host/host_thread.h"
 #include "host/window/calculator_build.h"
 #include "host/window/main_window.h"
+#include "host/window/shell_language.h"
 #include "language/obj.h"
 #include "language/to_text.h"
 #include "decimal/wstr_utf8.h"
@@ -104,6 +105,8 @@ protected:
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
                            QString::fromStdString(m_root.Path() + "config"));
         HostClearWakeSignals();
+        // No language of the machine's: the chain ends at the default, English.
+        HostSetLocaleQuery([] { return THostLocaleIds{}; });
     }
     void TearDown() override {
         StopCalculator();
