@@ -2,6 +2,8 @@
 
 #include "host/window/virtual_lcd.h"
 
+#include <cstring>
+
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMouseEvent>
@@ -33,7 +35,7 @@ QRect HostIndicatorTarget(const TLcdLayout& l, const TSkin& skin, const TSkinRec
 }
 
 CVirtualLCD::CVirtualLCD(QWidget* parent)
-    : QWidget(parent), m_frame(std::make_unique<TFrameSnapshot>()) {
+    : QWidget(parent), m_frame(std::make_unique<TFrameSnapshot>()), m_shown(k_frameBytes) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     m_timer.setInterval(k_refreshPeriodMs);
     m_timer.setTimerType(Qt::CoarseTimer);
@@ -42,7 +44,11 @@ CVirtualLCD::CVirtualLCD(QWidget* parent)
 
 CVirtualLCD::~CVirtualLCD() = default;
 
-void CVirtualLCD::StartRefresh() { m_timer.start(); }
+// Until the calculator has published its first frame the control looks often, so that the
+// window shows the screen as soon as there is one.
+constexpr int k_firstFramePollMs = 5;
+
+void CVirtualLCD::StartRefresh() { m_timer.start(m_haveFrame ? k_refreshPeriodMs : k_firstFramePollMs); }
 void CVirtualLCD::StopRefresh() { m_timer.stop(); }
 
 void CVirtualLCD::ResetForSkin() {
@@ -53,14 +59,16 @@ void CVirtualLCD::ResetForSkin() {
 void CVirtualLCD::Refresh() {
     if (m_hold || !m_reader) return;
     if (!m_reader(*m_frame)) return;
-    const bool changed = !m_haveFrame || m_skinChanged || m_frame->sequence != m_sequence ||
-                         m_frame->annunciators != m_annunciators;
-    if (!changed) return;
-    // Same pixels published again (every repaint publishes): only the colours may differ.
+    if (!m_haveFrame) m_timer.setInterval(k_refreshPeriodMs);
+    const bool changed = !m_haveFrame || m_skinChanged || m_frame->annunciators != m_annunciators ||
+                         (m_frame->sequence != m_sequence &&
+                          std::memcmp(m_frame->pixels, m_shown.data(), m_shown.size()) != 0);
+    m_sequence = m_frame->sequence;
+    if (!changed) return;  // every repaint publishes, mostly the same pixels
     m_haveFrame = true;
     m_skinChanged = false;
-    m_sequence = m_frame->sequence;
     m_annunciators = m_frame->annunciators;
+    std::memcpy(m_shown.data(), m_frame->pixels, m_shown.size());
     const uint32_t fore = m_skin ? m_skin->ScreenFore() : 0;
     const uint32_t back = m_skin ? m_skin->ScreenBack() : 0xFFFFFF;
     m_image = HostFrameToImage(*m_frame, fore, back);

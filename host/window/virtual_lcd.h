@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "host/window/skin.h"
 
@@ -69,6 +70,7 @@ private:
     const TSkin* m_skin = nullptr;
     std::unique_ptr<TFrameSnapshot> m_frame;
     QImage m_image;
+    std::vector<uint8_t> m_shown;  // the pixels of m_image
     bool m_haveFrame = false;
     bool m_hold = false;
     bool m_skinChanged = true;

@@ -92,27 +92,33 @@ TEST_F(VirtualLcd, PaintsTheFrameUnderTheStripInTheSkinColours) {
     EXPECT_EQ(shown.pixelColor(30, 8), QColor(0, 255, 0));
 }
 
-TEST_F(VirtualLcd, RepaintsOnlyWhenTheFrameChanges) {
+TEST_F(VirtualLcd, RepaintsOnlyWhenThePixelsOrAnnunciatorsChange) {
     m_haveDesktop = false;
     m_lcd->Refresh();
     EXPECT_FALSE(m_lcd->HasFrame());  // no desktop yet: nothing to show
     m_haveDesktop = true;
-    m_lcd->Refresh();
-    EXPECT_TRUE(m_lcd->HasFrame());
-    m_lcd->grab();
-    const uint64_t painted = m_lcd->PaintCount();
-    m_lcd->Refresh();  // same sequence, same annunciators
-    QCoreApplication::processEvents();
-    m_lcd->SetHold(true);
-    m_frame->sequence++;
-    m_lcd->Refresh();  // held: not even read
-    QCoreApplication::processEvents();
-    EXPECT_EQ(m_lcd->PaintCount(), painted);
-    m_lcd->SetHold(false);
     m_lcd->show();
     m_lcd->Refresh();
+    EXPECT_TRUE(m_lcd->HasFrame());
     QCoreApplication::processEvents();
-    EXPECT_GT(m_lcd->PaintCount(), painted);
+    uint64_t painted = m_lcd->PaintCount();
+    auto tick = [&] {
+        m_lcd->Refresh();
+        QCoreApplication::processEvents();
+        return m_lcd->PaintCount() - painted;
+    };
+    EXPECT_EQ(tick(), 0u);  // nothing new
+    m_frame->sequence++;
+    EXPECT_EQ(tick(), 0u);  // published again, the same pixels
+    m_lcd->SetHold(true);
+    PutGrey(m_frame->pixels, 200, 7);
+    m_frame->sequence++;
+    EXPECT_EQ(tick(), 0u);  // held
+    m_lcd->SetHold(false);
+    EXPECT_GE(tick(), 1u);
+    painted = m_lcd->PaintCount();
+    m_frame->annunciators = 0x1;
+    EXPECT_GE(tick(), 1u);
     m_lcd->hide();
 }
 
