@@ -83,6 +83,9 @@ public:
     void ReleaseKey() { PressSkinKey(TSkinHit{}); }
     // PC key-down, key-up and typed characters; true when consumed.
     bool PreTranslateKey(QKeyEvent* event);
+    // The skin key that lists the virtual key, or whose label is the character; false: none.
+    bool PressPcKey(int virtualKey);
+    bool PressCharKey(char16_t character);
     void OnChar(const QString& text);
     void OnPaste();
     void OnCopy();

@@ -71,6 +71,20 @@ void CVornel_cDlg::PressSkinKey(const TSkinHit& hit) {
     m_picture->SetInverted(hit.region);
 }
 
+bool CVornel_cDlg::PressPcKey(int virtualKey) {
+    const TSkinHit hit = m_skin.FindByPcKey(virtualKey, m_modifier);
+    if (hit.code == -1) return false;
+    PressSkinKey(hit);
+    return true;
+}
+
+bool CVornel_cDlg::PressCharKey(char16_t character) {
+    const TSkinHit hit = m_skin.FindByChar(character);
+    if (hit.code == -1) return false;
+    PressSkinKey(hit);
+    return true;
+}
+
 bool CVornel_cDlg::PreTranslateKey(QKeyEvent* event) {
     if (event->type() == QEvent::KeyRelease) {
         if (event->isAutoRepeat()) return true;
@@ -79,21 +93,12 @@ bool CVornel_cDlg::PreTranslateKey(QKeyEvent* event) {
     }
     // The calculator repeats its keys itself.
     if (event->isAutoRepeat() && m_pressedCode != -1) return true;
-    const int vk = HostQtKeyToVk(event->key(), event->modifiers());
-    TSkinHit hit = m_skin.FindByPcKey(vk, m_modifier);
-    if (hit.code != -1) {
-        PressSkinKey(hit);
-        return true;
-    }
+    const bool pressed = PressPcKey(HostQtKeyToVk(event->key(), event->modifiers()));
+    // F10 never opens the menu bar, whether a skin key lists it or not.
+    if (pressed || event->key() == Qt::Key_F10) return true;
     const QString text = Printable(event->text());
     if (text.isEmpty()) return false;  // a key no skin key lists does nothing here
-    if (text.size() == 1) {
-        hit = m_skin.FindByChar(char16_t(text[0].unicode()));
-        if (hit.code != -1) {
-            PressSkinKey(hit);
-            return true;
-        }
-    }
+    if (text.size() == 1 && PressCharKey(char16_t(text[0].unicode()))) return true;
     OnChar(text);
     return true;
 }

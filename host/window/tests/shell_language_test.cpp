@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "host/window/help_docs.h"
+#include "host/window/host_reset.h"
 #include "host/window/tests/window_fixture.h"
 #include "host/window/window_settings.h"
 #include "system/sys_settings.h"
@@ -63,6 +64,19 @@ TEST_F(ShellLanguage, IdentifiersOfLocaleNames) {
         EXPECT_EQ(HostLanguageAbbreviation(c.id), c.abbreviation) << c.name;
     }
     EXPECT_EQ(HostLanguageName(0x1234), "4660 - ???");
+}
+
+TEST_F(ShellLanguage, TheShippedTranslationsCarryIdentifiersTheMapsKnow) {
+    SkinSetProgramFolder(std::string(QV_TEST_DATA_DIR) + "/../../translations/");
+    HostListLanguages();
+    std::vector<uint16_t> offered = HostShellLanguage().offered;
+    std::sort(offered.begin(), offered.end());
+    EXPECT_EQ(offered, (std::vector<uint16_t>{4, 7, 12, 16, 19, 1033, 1034}));
+    const std::pair<int, int> calculatorLanguage[] = {{4, 2}, {7, 4}, {12, 3}, {16, 7}, {19, 6}, {1034, 5}};
+    for (auto [shell, calc] : calculatorLanguage) {
+        EXPECT_EQ(HostCalcLanguageOfShellLanguage(shell), calc) << shell;
+        EXPECT_NE(HostHelpFileName(true, shell), "Users_Guide_EN.pdf") << shell;
+    }
 }
 
 TEST_F(ShellLanguage, TheUsersInterfaceLanguageIsFoundByItsAbbreviation) {
