@@ -243,6 +243,40 @@ TEST_F(MainWindow, TheMaximizedLayoutGreysSkinsAndTitleBarAndRestoringEnablesAll
     EXPECT_EQ(m_window->Lcd()->geometry(), QRect(20, 20, 256, 127));
 }
 
+TEST_F(MainWindow, ATwoPieceKeypadIsComposedAndHitTestedPieceByPiece) {
+    // Rows 200-229 (keys 1, 2, +, ENTER) above rows 240-269 (shift, ON), cut apart at 230.
+    std::string wide = k_testSkin;
+    wide.replace(wide.find("MAXIMIZED=0,200,400,100"), std::string("MAXIMIZED=0,200,400,100").size(),
+                 "MAXIMIZED=0,0,400,70\nMAXIMIZED1=0,200,400,30,0,200\nMAXIMIZED2=0,240,400,40,0,240");
+    WriteSkin(m_skins, "Wide", wide);
+    QImage picture(400, 300, QImage::Format_RGB32);
+    picture.fill(qRgb(40, 50, 60));
+    for (int y = 240; y < 280; ++y)
+        for (int x = 0; x < 400; ++x) picture.setPixel(x, y, qRgb(200, 0, 0));
+    picture.save(QString::fromStdString(m_skins + "pic.bmp"), "BMP");
+    {
+        auto s = HostWindowSettings();
+        s->setValue("Skin", "Wide");
+    }
+    Start();
+    ASSERT_TRUE(m_window->Skin().TwoPiece());
+    m_window->resize(1000, 700);
+    m_window->OnSize(Qt::WindowMaximized);
+    const QImage& keypad = m_window->Picture()->Image();
+    ASSERT_EQ(keypad.size(), QSize(400, 70));
+    EXPECT_EQ(keypad.pixel(5, 29), qRgb(40, 50, 60));  // the first piece
+    EXPECT_EQ(keypad.pixel(5, 30), qRgb(200, 0, 0));   // the second piece from row 30
+    // Keypad row 45 is picture row 255: the shift key.
+    QTest::mousePress(m_window->Picture(), Qt::LeftButton, {}, QPoint(30, 45));
+    EXPECT_EQ(m_window->PressedCode(), 41);
+    EXPECT_EQ(m_window->Picture()->Inverted().top, 30);
+    QTest::mouseRelease(m_window->Picture(), Qt::LeftButton, {}, QPoint(30, 45));
+    QTest::mousePress(m_window->Picture(), Qt::LeftButton, {}, QPoint(70, 15));
+    EXPECT_EQ(m_window->PressedCode(), 43);
+    QTest::mouseRelease(m_window->Picture(), Qt::LeftButton, {}, QPoint(70, 15));
+    HostWaitIdle();
+}
+
 TEST_F(MainWindow, ShiftedOnSavesSettingsAndAllOnTheCalculatorThread) {
     Start();
     m_window->move(321, 123);
