@@ -80,6 +80,15 @@ TEST_F(MainWindow, OnePlusTwoByPcKeys) {
     EXPECT_EQ(AnsText(), "3");
 }
 
+TEST_F(MainWindow, TypedTextReachesTheHomeCommandLine) {
+    Start();
+    Key(Qt::Key_6);  // no skin key lists '6': typed as text
+    m_window->OnChar("*7");
+    HostWaitIdle();
+    Key(Qt::Key_Return);
+    EXPECT_EQ(AnsText(), "42");
+}
+
 TEST_F(MainWindow, AKeyIsPressedUntilReleasedAndInvertedMeanwhile) {
     Start();
     QTest::mousePress(m_window->Picture(), Qt::LeftButton, {}, QPoint(k_key2.x, k_key2.y));
