@@ -1,5 +1,7 @@
 #include "host/window/frame_image.h"
 
+#include <QPainter>
+
 #include "toolkit/desktop.h"
 #include "toolkit/pixel_format.h"
 
@@ -18,4 +20,9 @@ QImage HostFrameToImage(const TFrameSnapshot& frame, uint32_t foreBgr, uint32_t 
         for (int x = 0; x < k_screenWidth; ++x) out[x] = static_cast<uchar>(TakeGrey(row, x) >> 1);
     }
     return image;
+}
+
+void HostPaintBitmapToDC(QPainter& painter, const QRect& target, const TFrameSnapshot& frame,
+                         uint32_t foreBgr, uint32_t backBgr) {
+    painter.drawImage(target, HostFrameToImage(frame, foreBgr, backBgr));
 }

@@ -1,0 +1,25 @@
+// The application object.
+
+#include "host/window/app.h"
+
+#include "host/window/main_window.h"
+
+const char* const k_hostUsage =
+    "usage: qvtavrin [--help]\n"
+    "Opens the QV Tavrin calculator in a desktop window. Skins (*.skin and their pictures)\n"
+    "are read from the program's folder; the calculator's data is kept in\n"
+    "$XDG_DATA_HOME/QVTavrin (QVTavrin_N for a further instance) and the window's position,\n"
+    "title-bar choice, skin and language in $XDG_CONFIG_HOME/Quorvane/QV Tavrin.ini.\n"
+    "Without a display run it under xvfb-run, or set QT_QPA_PLATFORM=offscreen.\n";
+
+CVornel_cApp::CVornel_cApp(int& argc, char** argv) : QApplication(argc, argv) {
+    setApplicationName("QV Tavrin");
+    setOrganizationName("Quorvane");
+}
+
+int CVornel_cApp::InitInstance() {
+    // Never deleted: every way out ends the process at once.
+    auto* window = new CVornel_cDlg();
+    window->OnInitDialog();
+    return exec();
+}

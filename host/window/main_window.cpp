@@ -1,0 +1,351 @@
+// The main window's start-up, saved settings, skin layout (title bar, maximized layout) and
+// its ways out.
+
+#include "host/window/main_window.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPolygon>
+#include <QRegion>
+#include <QResizeEvent>
+#include <QWindow>
+#include <chrono>
+#include <thread>
+
+#include "host/host_crash.h"
+#include "host/host_pump.h"
+#include "host/window/build_identity.h"
+#include "host/window/calc_commands.h"
+#include "host/window/calculator_build.h"
+#include "host/window/host_reset.h"
+#include "host/window/key_filter.h"
+#include "host/window/shell_language.h"
+#include "host/window/skin_picture.h"
+#include "host/window/virtual_lcd.h"
+#include "host/window/window_settings.h"
+#include "link/link_protocol.h"
+#include "link/link_session.h"
+#include "platform/hal_data_folder.h"
+#include "platform/hal_keys.h"
+#include "platform/sys_texts_builtin.h"
+#include "system/key_layers.h"
+#include "system/sys_system.h"
+#include "toolkit/desktop.h"
+
+namespace {
+
+CVornel_cDlg* s_mainWindow = nullptr;
+
+// How long Exit waits for the calculator to stop a running program and save.
+constexpr auto k_exitWait = std::chrono::milliseconds(3000);
+// The LCD control stops this far short of the keypad in the maximized layout.
+constexpr int k_maximizedGap = 15;
+
+// Shifted ON, on the calculator thread: only asks the window, which never waits for it.
+void RequestCloseFromCalculator() {
+    if (CVornel_cDlg* w = s_mainWindow)
+        QMetaObject::invokeMethod(w, [w] { w->OnShiftedOn(); }, Qt::QueuedConnection);
+}
+
+}  // namespace
+
+CVornel_cDlg* HostMainWindow() { return s_mainWindow; }
+
+CVornel_cDlg::CVornel_cDlg(THostWindowOptions options) : m_options(std::move(options)) {
+    if (!m_options.startup.build) m_options.startup.build = HostBuildCalculator;
+    if (!m_options.saveAllAndExit) m_options.saveAllAndExit = [] { SysSaveAllAndExit(); };
+    if (!m_options.exitUnsaved) m_options.exitUnsaved = [] { _exit(0); };
+    setWindowTitle("QV Tavrin");
+    QPalette black = palette();
+    black.setColor(QPalette::Window, Qt::black);
+    setPalette(black);
+    setAutoFillBackground(true);
+    m_client = new QWidget(this);
+    m_client->setFocusPolicy(Qt::StrongFocus);
+    setCentralWidget(m_client);
+    m_picture = new CSkinPicture(m_client, this);
+    m_lcd = new CVirtualLCD(m_client);
+    m_lcd->SetSkin(&m_skin);
+    m_lcd->SetFrameReader([](TFrameSnapshot& frame) {
+        CDesktop* desktop = g_desktop;
+        if (!desktop) return false;
+        desktop->ReadFrame(frame);
+        return true;
+    });
+    BuildMenus();
+}
+
+CVornel_cDlg::~CVornel_cDlg() {
+    m_lcd->StopRefresh();
+    if (s_mainWindow == this) {
+        SysSetCloseRequest(nullptr);
+        HostSetRestartSettingsSaver(nullptr);
+        s_mainWindow = nullptr;
+    }
+}
+
+bool CVornel_cDlg::OnInitDialog() {
+    s_mainWindow = this;
+    HostSetRestartSettingsSaver([this] { SaveSettings(); });
+    CheckTextTables();
+    HostInitLanguage([this] { RetranslateMenus(); });
+    m_shellLanguage = HostShellLanguage().current;
+    m_minimized = false;
+    HostInstallKeyFilter(this);
+    BuildSkinMenu(m_skinsMenu);
+    if (!LoadSettings()) {
+        ApplySkin("");
+        show();
+    }
+    if (m_skin.Name().empty()) {
+        // No skin at all: the screen alone, at twice its size.
+        m_client->resize(2 * k_screenWidth, 2 * k_screenHeight);
+        m_lcd->setGeometry(0, 0, 2 * k_screenWidth, 2 * k_screenHeight);
+        resize(2 * k_screenWidth, 2 * k_screenHeight + menuBar()->sizeHint().height());
+    }
+    HalInitKeys();
+    if (m_options.startLink) {
+        LinkSetBuildId(k_hostBuildId);
+        LinkStartUp(HostSignalLinkEvent);
+        m_linkStarted = true;
+    }
+    // The link's instance has fixed the data folder: after a crash in an earlier start the
+    // crash handling sets its files aside before the calculator reads them.
+    const std::optional<std::string> folder = HalMakePath(TDataFileType::Plain, nullptr);
+    const THostCrashNote note = HostTakeCrashNote(folder ? *folder : std::string());
+    StartCalculator();
+    if (note.crashed && !note.message.empty()) ShowMessage(QString::fromStdString(note.message));
+    return true;
+}
+
+void CVornel_cDlg::CheckTextTables() {
+    const char16_t* last = SysGetBuiltinString(1, k_sysTextCount - 1);
+    for (int language = 2; language <= k_languageCount; ++language) {
+        const char16_t* text = SysGetBuiltinString(language, k_sysTextCount - 1);
+        if (text && last && std::u16string_view(text) != std::u16string_view(last))
+            ShowMessage("There is a misalignement in the language strings! Please fix it!");
+    }
+}
+
+void CVornel_cDlg::StartCalculator() {
+    HostInstallCalcCommands(m_linkStarted);
+    SysSetCloseRequest(RequestCloseFromCalculator);
+    if (m_options.startCalculator) {
+        m_calculatorStarted = HostStartCalculatorThread(m_options.startup);
+        if (!m_calculatorStarted) ShowMessage("The calculator could not be started.");
+    }
+    m_lcd->StartRefresh();
+}
+
+void CVornel_cDlg::ShowMessage(const QString& text) {
+    if (m_options.message) {
+        m_options.message(text);
+        return;
+    }
+    // Not modal: a message shown during start-up must not hold the calculator back.
+    auto* box = new QMessageBox(QMessageBox::Critical, "Error", text, QMessageBox::Ok, this);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setModal(false);
+    box->show();
+}
+
+void CVornel_cDlg::SaveSettings() {
+    auto settings = HostWindowSettings();
+    const QRect frame = frameGeometry();
+    settings->setValue("left", QString::number(frame.left()));
+    settings->setValue("top", QString::number(frame.top()));
+    settings->setValue("Titlebar", QString::number(m_titleHidden ? 1 : 0));
+    settings->setValue("Skin", QString::fromStdString(m_skin.Name()));
+    settings->sync();
+}
+
+bool CVornel_cDlg::LoadSettings() {
+    auto settings = HostWindowSettings();
+    if (settings->childKeys().isEmpty()) return false;
+    int left = settings->value("left", "0").toString().toInt();
+    int top = settings->value("top", "0").toString().toInt();
+    m_titleHidden = settings->value("Titlebar", "0").toString().toInt() != 0;
+    const QString skin = settings->value("Skin", "").toString().left(259);
+    const bool hidden = m_titleHidden;
+    m_titleHidden = false;  // ApplySkin lays out with the title bar shown
+    ApplySkin(skin.toStdString());
+    const QSize client = m_client->size();
+    if (left < -client.width()) left = 0;
+    if (top < -client.height()) top = 0;
+    move(left, top);
+    show();
+    // Flipped, so that the toggle applies it.
+    m_titleHidden = !hidden;
+    ToggleTitleBar();
+    if (QAction* a = Action(k_cmdHideTitlebar)) a->setChecked(m_titleHidden);
+    return true;
+}
+
+bool CVornel_cDlg::ApplySkin(const std::string& name) {
+    const bool wasMaximized = LeaveMaximizedLayout();
+    const bool wasHidden = m_titleHidden;
+    if (wasHidden) ToggleTitleBar();
+    // Read into a new skin: a skin that fails to load leaves the one shown in use.
+    TSkin next;
+    if (!next.Load(name)) {
+        if (next.Error() != 0)
+            ShowMessage(QString("Error while loading skin (%1)").arg(next.Error()));
+        return false;
+    }
+    m_skin = std::move(next);
+    m_lcd->ResetForSkin();
+    PlaceForSkin();
+    BuildSkinMenu(m_skinsMenu);
+    if (wasMaximized) EnterMaximizedLayout();
+    if (wasHidden) ToggleTitleBar();
+    return true;
+}
+
+void CVornel_cDlg::PlaceForSkin() {
+    m_picture->SetInverted(TSkinRegion{});
+    m_pressedRegion = TSkinRegion{};
+    m_picture->SetImage(m_skin.Picture());
+    m_picture->setGeometry(0, 0, m_skin.Picture().width(), m_skin.Picture().height());
+    const TSkinRect& s = m_skin.Screen();
+    m_lcd->setGeometry(s.x, s.y, s.width, s.height);
+    if (!isMaximized()) {
+        const QSize client(std::max(0, m_skin.Width()), std::max(0, m_skin.Height()));
+        m_client->setMinimumSize(client);
+        m_client->resize(client);
+        resize(client.width(), client.height() + menuBar()->sizeHint().height());
+    }
+}
+
+void CVornel_cDlg::ToggleTitleBar() {
+    const bool visible = isVisible();
+    if (m_titleHidden) {
+        setWindowFlag(Qt::FramelessWindowHint, false);
+        clearMask();
+        m_titleHidden = false;
+    } else {
+        if (m_skin.Border().empty()) return;
+        // The outline in window coordinates: below the menu bar, which the mask cuts away.
+        const int menuHeight = menuBar()->sizeHint().height();
+        QPolygon outline;
+        for (const TSkinPoint& p : m_skin.Border()) outline << QPoint(p.x, p.y + menuHeight);
+        setWindowFlag(Qt::FramelessWindowHint, true);
+        setMask(QRegion(outline, Qt::OddEvenFill));
+        m_titleHidden = true;
+    }
+    if (visible) show();
+    if (QAction* a = Action(k_cmdHideTitlebar)) a->setChecked(m_titleHidden);
+}
+
+void CVornel_cDlg::EnterMaximizedLayout() {
+    m_maximizedLayout = true;
+    m_skin.SetMaximizedActive(true);
+    const int W = m_client->width(), H = m_client->height();
+    const TSkinRect& max = m_skin.Maximized();
+    const int w = max.width, h = max.height;
+    m_keypadPos = QPoint(W - w, (H - h) / 2);
+    m_picture->setGeometry(m_keypadPos.x(), m_keypadPos.y(), w, h);
+    m_lcd->setGeometry(0, 0, std::max(0, W - w - k_maximizedGap), H);
+    const QImage& picture = m_skin.Picture();
+    if (!m_skin.TwoPiece()) {
+        m_keypad = picture.copy(max.x, max.y, w, h);
+    } else {
+        const TSkinRect& a = m_skin.Piece(0).rect;
+        const TSkinRect& b = m_skin.Piece(1).rect;
+        m_keypad = QImage(std::max(0, w), std::max(0, h), QImage::Format_RGB32);
+        m_keypad.fill(Qt::black);
+        QPainter p(&m_keypad);
+        p.drawImage(QPoint(0, 0), picture, QRect(a.x, a.y, w, a.height));
+        p.drawImage(QPoint(0, a.height), picture, QRect(b.x, b.y, w, b.height));
+    }
+    m_picture->SetInverted(TSkinRegion{});
+    m_picture->SetImage(m_keypad);
+    m_lcd->ResetForSkin();
+}
+
+bool CVornel_cDlg::LeaveMaximizedLayout() {
+    if (!m_maximizedLayout) return false;
+    m_maximizedLayout = false;
+    m_skin.SetMaximizedActive(false);
+    m_keypadPos = QPoint();
+    m_picture->setGeometry(0, 0, std::max(0, m_skin.Width()), std::max(0, m_skin.Height()));
+    const TSkinRect& s = m_skin.Screen();
+    m_lcd->setGeometry(s.x, s.y, s.width, s.height);
+    m_picture->SetInverted(TSkinRegion{});
+    m_picture->SetImage(m_skin.Picture());
+    m_keypad = QImage();
+    m_lcd->ResetForSkin();
+    return true;
+}
+
+void CVornel_cDlg::OnSize(Qt::WindowStates state) {
+    if (state & Qt::WindowMinimized) {
+        m_minimized = true;
+    } else if (state & Qt::WindowMaximized) {
+        if (QAction* a = Action(k_cmdHideTitlebar)) a->setEnabled(false);
+        for (QAction* a : m_skinsMenu->actions()) a->setEnabled(false);
+        EnterMaximizedLayout();
+    } else {
+        m_minimized = false;
+        for (QAction* top : menuBar()->actions()) {
+            if (QMenu* sub = top->menu())
+                for (QAction* a : sub->actions()) a->setEnabled(true);
+        }
+        LeaveMaximizedLayout();
+    }
+}
+
+void CVornel_cDlg::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange) OnSize(windowState());
+}
+
+void CVornel_cDlg::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    if (m_maximizedLayout) EnterMaximizedLayout();
+}
+
+void CVornel_cDlg::closeEvent(QCloseEvent* event) {
+    event->ignore();
+    OnExit();
+}
+
+// Exit: the screen stops, the settings are saved, a running program is stopped as ON stops
+// it, and save-all runs on the calculator thread when it comes back; after a bounded wait
+// it runs here if the calculator is idle elsewhere, and otherwise the program ends unsaved
+// rather than freeze.
+void CVornel_cDlg::OnExit() {
+    if (m_exiting) return;
+    m_exiting = true;
+    m_lcd->StopRefresh();
+    SaveSettings();
+    if (!m_calculatorStarted) {
+        m_options.exitUnsaved();
+        return;
+    }
+    HostQueueCalcCommand(m_options.saveAllAndExit);
+    HostNoteKeyDown(k_keyOn);
+    const auto deadline = std::chrono::steady_clock::now() + k_exitWait;
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (!HostCalcCommandsPending()) return;  // taken: the calculator saves and ends
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    std::unique_lock hold(HostGlobalMutex(), std::try_to_lock);
+    if (hold.owns_lock() && HostRunCalcCommands() > 0) return;
+    m_options.exitUnsaved();
+}
+
+void CVornel_cDlg::OnShiftedOn() {
+    if (m_exiting) return;
+    m_exiting = true;
+    m_lcd->StopRefresh();
+    SaveSettings();
+    HostQueueCalcCommand(m_options.saveAllAndExit);
+}
+
+void CVornel_cDlg::OnReset() {
+    if (!HostResetCalculator(HostSavedLanguageId()))
+        ShowMessage("Reset refused: the data folder is not the calculator's own.");
+}

@@ -1,0 +1,315 @@
+// The main window offscreen over a real calculator thread: keys by mouse and PC keyboard,
+// typed and pasted text, the saved settings, the hidden title bar, the maximized layout and
+// the ways out.
+#include <QAction>
+#include <QClipboard>
+#include <QMenu>
+#include <QTest>
+#include <chrono>
+#include <thread>
+
+#include "host/window/calc_commands.h"
+#include "host/window/skin_picture.h"
+#include "host/window/virtual_lcd.h"
+#include "host/window/window_settings.h"
+#include "host/window/tests/window_fixture.h"
+#include "platform/hal_keys.h"
+#include "toolkit/desktop.h"
+#include "toolkit/event_queue.h"
+
+using namespace window_test;
+
+// The system's font configuration keeps a cache for the life of the process.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig\n"; }
+
+namespace {
+
+// A calculator window that counts the text events it is given.
+class CTextCounter : public Cwindow {
+public:
+    using Cwindow::Cwindow;
+    bool OnText(const TEvent& event) override {
+        ++m_count;
+        m_last = event.Text();
+        return true;
+    }
+    std::atomic<int> m_count{0};
+    std::u16string m_last;
+};
+
+class MainWindow : public WindowFixture {
+protected:
+    void Click(const TKeyCentre& k) {
+        QTest::mouseClick(m_window->Picture(), Qt::LeftButton, {}, QPoint(k.x, k.y));
+        HostWaitIdle();
+    }
+    void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+        QTest::keyClick(m_window.get(), key, modifiers);
+        HostWaitIdle();
+    }
+    // Puts a text counter in the focus (on the calculator thread).
+    CTextCounter* FocusCounter() {
+        auto* counter = new CTextCounter(nullptr, 0, 0, 10, 10);
+        HostQueueCalcCommand([counter] { g_desktop->FocusWindow(counter); });
+        HostWaitIdle();
+        return counter;
+    }
+    void DropCounter(CTextCounter* counter) {
+        HostQueueCalcCommand([counter] {
+            g_desktop->ForgetWindow(counter);
+            delete counter;
+        });
+        HostWaitIdle();
+    }
+};
+
+TEST_F(MainWindow, OnePlusTwoByMouse) {
+    Start();
+    EXPECT_EQ(m_window->Skin().Name(), "Test");
+    for (const TKeyCentre& k : {k_key1, k_keyPlus, k_key2, k_keyEnter}) Click(k);
+    EXPECT_EQ(AnsText(), "3");
+    EXPECT_EQ(m_window->PressedCode(), -1);  // each click released its key
+}
+
+TEST_F(MainWindow, OnePlusTwoByPcKeys) {
+    Start();
+    Key(Qt::Key_1);
+    Key(Qt::Key_Plus, Qt::KeypadModifier);
+    Key(Qt::Key_2, Qt::KeypadModifier);  // VK_NUMPAD2, listed beside '2'
+    Key(Qt::Key_Return);
+    EXPECT_EQ(AnsText(), "3");
+}
+
+TEST_F(MainWindow, TypedTextReachesTheHomeCommandLine) {
+    Start();
+    Key(Qt::Key_6);  // no skin key lists '6': typed as text
+    m_window->OnChar("*7");
+    HostWaitIdle();
+    Key(Qt::Key_Return);
+    EXPECT_EQ(AnsText(), "42");
+}
+
+TEST_F(MainWindow, AKeyIsPressedUntilReleasedAndInvertedMeanwhile) {
+    Start();
+    QTest::mousePress(m_window->Picture(), Qt::LeftButton, {}, QPoint(k_key2.x, k_key2.y));
+    EXPECT_EQ(m_window->PressedCode(), 43);
+    EXPECT_TRUE(HalIsKeyDown(43));
+    const TSkinRegion& inverted = m_window->Picture()->Inverted();
+    EXPECT_TRUE(inverted.valid);
+    EXPECT_EQ(inverted.left, 50);
+    EXPECT_EQ(inverted.bottom, 229);
+    QTest::mouseRelease(m_window->Picture(), Qt::LeftButton, {}, QPoint(k_key2.x, k_key2.y));
+    EXPECT_EQ(m_window->PressedCode(), -1);
+    EXPECT_FALSE(HalIsKeyDown(43));
+    EXPECT_FALSE(m_window->Picture()->Inverted().valid);
+    // The right button on a key presses the skin's right-button key, without a region.
+    QTest::mousePress(m_window->Picture(), Qt::RightButton, {}, QPoint(k_key1.x, k_key1.y));
+    EXPECT_EQ(m_window->PressedCode(), 51);
+    EXPECT_FALSE(m_window->Picture()->Inverted().valid);
+    QTest::mouseRelease(m_window->Picture(), Qt::LeftButton, {}, QPoint(k_key1.x, k_key1.y));
+    HostWaitIdle();
+}
+
+TEST_F(MainWindow, TypedAndPastedTextArriveAsOneTextEventEach) {
+    Start();
+    CTextCounter* counter = FocusCounter();
+    Key(Qt::Key_X);  // no skin key carries 'x'
+    EXPECT_EQ(counter->m_count.load(), 1);
+    EXPECT_EQ(counter->m_last, u"x");
+    EXPECT_EQ(m_window->PressedCode(), -1);
+    const QString pasted(300, QChar('7'));
+    QGuiApplication::clipboard()->setText(pasted);
+    m_window->OnCommand(k_cmdPaste);
+    HostWaitIdle();
+    EXPECT_EQ(counter->m_count.load(), 2);
+    EXPECT_EQ(counter->m_last, std::u16string(300, u'7'));
+    // Escape, which no skin key lists, neither types nor ends the program.
+    Key(Qt::Key_Escape);
+    EXPECT_EQ(counter->m_count.load(), 2);
+    EXPECT_FALSE(m_savedAndExited.load());
+    EXPECT_FALSE(m_exitedUnsaved.load());
+    DropCounter(counter);
+}
+
+TEST_F(MainWindow, CopyPutsTheCommandLineOnTheClipboardAndNothingWhenEmpty) {
+    Start();
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    clipboard->setText("keep");
+    m_window->OnCommand(k_cmdCopy);
+    HostWaitIdle();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(clipboard->text(), "keep");
+    Key(Qt::Key_1);
+    Key(Qt::Key_2);
+    m_window->OnCommand(k_cmdCopy);
+    HostWaitIdle();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(clipboard->text(), "12");
+}
+
+TEST_F(MainWindow, AClickOnTheScreenCopiesItsPictureAndPressesNoKey) {
+    Start();
+    QGuiApplication::clipboard()->setText("text");
+    // Over the LCD, a key of the skin would lie at this point of the picture if the click
+    // went through: the LCD takes it.
+    CVirtualLCD* lcd = m_window->Lcd();
+    QTest::mouseClick(lcd, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(m_window->PressedCode(), -1);
+    QImage copied = QGuiApplication::clipboard()->image();
+    EXPECT_EQ(copied.size(), QSize(256, 127));
+}
+
+TEST_F(MainWindow, SettingsRoundTrip) {
+    {
+        auto s = HostWindowSettings();
+        s->setValue("left", "1500");
+        s->setValue("top", "900");
+        s->setValue("Titlebar", "1");
+        s->setValue("Skin", "Test");
+    }
+    Start(false);
+    EXPECT_EQ(m_window->frameGeometry().topLeft(), QPoint(1500, 900));
+    EXPECT_TRUE(m_window->TitleBarHidden());
+    EXPECT_TRUE(m_window->Action(k_cmdHideTitlebar)->isChecked());
+    EXPECT_TRUE(m_window->windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_FALSE(m_window->mask().isEmpty());
+    m_window->move(1400, 800);
+    m_window->SaveSettings();
+    {
+        auto s = HostWindowSettings();
+        EXPECT_EQ(s->value("left").toString(), "1400");
+        EXPECT_EQ(s->value("top").toString(), "800");
+        EXPECT_EQ(s->value("Titlebar").toString(), "1");
+        EXPECT_EQ(s->value("Skin").toString(), "Test");
+    }
+    m_window->ToggleTitleBar();
+    EXPECT_FALSE(m_window->TitleBarHidden());
+    EXPECT_TRUE(m_window->mask().isEmpty());
+    m_window->SaveSettings();
+    EXPECT_EQ(HostWindowSettings()->value("Titlebar").toString(), "0");
+}
+
+TEST_F(MainWindow, AFarOffPositionComesBackOnScreenAndASkinWithoutOutlineKeepsItsTitleBar) {
+    std::string noBorder = k_testSkin;
+    noBorder.erase(noBorder.find("border="), noBorder.find("MAXIMIZED=") - noBorder.find("border="));
+    WriteSkin(m_skins, "Plain", noBorder);
+    {
+        auto s = HostWindowSettings();
+        s->setValue("left", "-5000");
+        s->setValue("top", "20");
+        s->setValue("Titlebar", "1");
+        s->setValue("Skin", "Plain");
+    }
+    Start(false);
+    EXPECT_EQ(m_window->Skin().Name(), "Plain");
+    EXPECT_EQ(m_window->frameGeometry().topLeft(), QPoint(0, 20));
+    EXPECT_FALSE(m_window->TitleBarHidden());
+    EXPECT_FALSE(m_window->Action(k_cmdHideTitlebar)->isChecked());
+}
+
+TEST_F(MainWindow, WithoutSettingsTheFirstSkinIsUsedAndABadSkinKeepsTheOldOne) {
+    Start(false);
+    EXPECT_EQ(m_window->Skin().Name(), "Test");
+    EXPECT_EQ(m_window->Picture()->Image().size(), QSize(400, 300));
+    WriteSkin(m_skins, "Broken", "picture=pic.bmp\nfoo=1\nkey=1,0,0,1,1\n");
+    EXPECT_FALSE(m_window->ApplySkin("Broken"));
+    ASSERT_EQ(m_messages.size(), 1u);
+    EXPECT_EQ(m_messages[0], "Error while loading skin (33)");
+    EXPECT_EQ(m_window->Skin().Name(), "Test");
+    EXPECT_EQ(m_window->Skin().Keys().size(), 6u);
+    // The Skins submenu lists both files when it opens, the current one checked.
+    emit m_window->SkinsMenu()->aboutToShow();
+    QStringList names;
+    for (QAction* a : m_window->SkinsMenu()->actions()) {
+        names << a->text();
+        EXPECT_EQ(a->isChecked(), a->text() == "Test");
+    }
+    names.sort();
+    EXPECT_EQ(names, (QStringList{"Broken", "Test"}));
+}
+
+TEST_F(MainWindow, TheMaximizedLayoutGreysSkinsAndTitleBarAndRestoringEnablesAll) {
+    Start(false);
+    m_window->resize(1000, 700);
+    m_window->OnSize(Qt::WindowMaximized);
+    EXPECT_TRUE(m_window->MaximizedLayout());
+    EXPECT_FALSE(m_window->Action(k_cmdHideTitlebar)->isEnabled());
+    for (QAction* a : m_window->SkinsMenu()->actions()) EXPECT_FALSE(a->isEnabled());
+    EXPECT_TRUE(m_window->Action(k_cmdCopy)->isEnabled());
+    // Keypad crop 400 x 100 at the right, vertically centred; the LCD takes the rest.
+    const QSize client = m_window->centralWidget()->size();
+    EXPECT_EQ(m_window->Picture()->geometry(),
+              QRect(client.width() - 400, (client.height() - 100) / 2, 400, 100));
+    EXPECT_EQ(m_window->Lcd()->geometry(), QRect(0, 0, client.width() - 415, client.height()));
+    EXPECT_EQ(m_window->Picture()->Image().size(), QSize(400, 100));
+    // The keypad's key 1 sits at rows 0-29 of the crop.
+    EXPECT_EQ(m_window->Skin().HitTest(30, 15).code, 42);
+    m_window->OnSize(Qt::WindowNoState);
+    EXPECT_FALSE(m_window->MaximizedLayout());
+    EXPECT_TRUE(m_window->Action(k_cmdHideTitlebar)->isEnabled());
+    for (QAction* a : m_window->SkinsMenu()->actions()) EXPECT_TRUE(a->isEnabled());
+    EXPECT_EQ(m_window->Picture()->geometry(), QRect(0, 0, 400, 300));
+    EXPECT_EQ(m_window->Lcd()->geometry(), QRect(20, 20, 256, 127));
+}
+
+TEST_F(MainWindow, ATwoPieceKeypadIsComposedAndHitTestedPieceByPiece) {
+    // Rows 200-229 (keys 1, 2, +, ENTER) above rows 240-269 (shift, ON), cut apart at 230.
+    std::string wide = k_testSkin;
+    wide.replace(wide.find("MAXIMIZED=0,200,400,100"), std::string("MAXIMIZED=0,200,400,100").size(),
+                 "MAXIMIZED=0,0,400,70\nMAXIMIZED1=0,200,400,30,0,200\nMAXIMIZED2=0,240,400,40,0,240");
+    WriteSkin(m_skins, "Wide", wide);
+    QImage picture(400, 300, QImage::Format_RGB32);
+    picture.fill(qRgb(40, 50, 60));
+    for (int y = 240; y < 280; ++y)
+        for (int x = 0; x < 400; ++x) picture.setPixel(x, y, qRgb(200, 0, 0));
+    picture.save(QString::fromStdString(m_skins + "pic.bmp"), "BMP");
+    {
+        auto s = HostWindowSettings();
+        s->setValue("Skin", "Wide");
+    }
+    Start();
+    ASSERT_TRUE(m_window->Skin().TwoPiece());
+    m_window->resize(1000, 700);
+    m_window->OnSize(Qt::WindowMaximized);
+    const QImage& keypad = m_window->Picture()->Image();
+    ASSERT_EQ(keypad.size(), QSize(400, 70));
+    EXPECT_EQ(keypad.pixel(5, 29), qRgb(40, 50, 60));  // the first piece
+    EXPECT_EQ(keypad.pixel(5, 30), qRgb(200, 0, 0));   // the second piece from row 30
+    // Keypad row 45 is picture row 255: the shift key.
+    QTest::mousePress(m_window->Picture(), Qt::LeftButton, {}, QPoint(30, 45));
+    EXPECT_EQ(m_window->PressedCode(), 41);
+    EXPECT_EQ(m_window->Picture()->Inverted().top, 30);
+    QTest::mouseRelease(m_window->Picture(), Qt::LeftButton, {}, QPoint(30, 45));
+    QTest::mousePress(m_window->Picture(), Qt::LeftButton, {}, QPoint(70, 15));
+    EXPECT_EQ(m_window->PressedCode(), 43);
+    QTest::mouseRelease(m_window->Picture(), Qt::LeftButton, {}, QPoint(70, 15));
+    HostWaitIdle();
+}
+
+TEST_F(MainWindow, ShiftedOnSavesSettingsAndAllOnTheCalculatorThread) {
+    Start();
+    m_window->move(321, 123);
+    Click(k_keyShift);
+    Click(k_keyOn);
+    for (int i = 0; i < 200 && !m_savedAndExited.load(); ++i) {
+        QCoreApplication::processEvents();
+        HostWaitIdle();
+    }
+    EXPECT_TRUE(m_savedAndExited.load());
+    EXPECT_EQ(HostWindowSettings()->value("left").toString(), "321");
+}
+
+TEST_F(MainWindow, ExitStopsAnEndlessProgramAndSaves) {
+    Start();
+    m_window->OnChar("WHILE 1 DO END");
+    HostWaitIdle();
+    // ENTER starts the endless loop; the calculator does not come back to its pump.
+    QTest::mouseClick(m_window->Picture(), Qt::LeftButton, {}, QPoint(k_keyEnter.x, k_keyEnter.y));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    m_window->OnCommand(k_cmdExit);
+    HostWaitIdle();
+    EXPECT_TRUE(m_savedAndExited.load());
+    EXPECT_FALSE(m_exitedUnsaved.load());
+}
+
+}  // namespace

@@ -1,0 +1,115 @@
+#!/usr/bin/env python3
+"""Runs the desktop program offscreen in temporary folders and drives it over its link:
+remote keys compute 1+2, shifted ON closes it. The program must end by itself with exit
+code 0 after saving: the calculator's state (read back with qvkeys: Ans is 3) and the
+window's settings file. With --crash the running program first gets a segmentation fault:
+it must start again in the same process as the same instance (its socket qv88 answers
+again) before the keys are sent.
+
+usage: qvtavrin_run.py QVTAVRIN QVKEYS PEER_MODULE_FOLDER [--crash]
+"""
+
+import os
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+
+def wait_for(predicate, seconds):
+    end = time.monotonic() + seconds
+    while time.monotonic() < end:
+        if predicate():
+            return True
+        time.sleep(0.05)
+    return False
+
+
+def connect(qvlink_peer, socket, seconds):
+    """A peer that answered a ping, or None."""
+    end = time.monotonic() + seconds
+    while time.monotonic() < end:
+        try:
+            peer = qvlink_peer.Peer(socket, 30)
+            peer.send(b"\xff")
+            if peer.take(1) == b"\xbc":
+                return peer
+        except (OSError, SystemExit):
+            pass
+        time.sleep(0.1)
+    return None
+
+
+def main(argv):
+    program, qvkeys, peer_folder = argv[1:4]
+    crash = "--crash" in argv[4:]
+    sys.path.insert(0, peer_folder)
+    import qvlink_peer
+
+    with tempfile.TemporaryDirectory(prefix="qvtavrin-run-") as root:
+        runtime = os.path.join(root, "run")
+        os.mkdir(runtime, 0o700)
+        env = dict(os.environ)
+        env.update({
+            "XDG_DATA_HOME": os.path.join(root, "data"),
+            "XDG_CONFIG_HOME": os.path.join(root, "config"),
+            "XDG_RUNTIME_DIR": runtime,
+            "QT_QPA_PLATFORM": "offscreen",
+        })
+        started = time.monotonic()
+        child = subprocess.Popen([program], env=env, stdout=subprocess.DEVNULL,
+                                 stderr=subprocess.PIPE)
+        socket = os.path.join(runtime, "QVTavrin", "qv88")
+        try:
+            if not wait_for(lambda: os.path.exists(socket), 60):
+                print("the link socket did not appear")
+                return 1
+            print("link up after %.0f ms" % (1000 * (time.monotonic() - started)))
+            peer = connect(qvlink_peer, socket, 60)
+            if peer is None:
+                print("no ping answer")
+                return 1
+            if crash:
+                peer.sock.close()
+                os.kill(child.pid, signal.SIGSEGV)
+                time.sleep(0.5)
+                peer = connect(qvlink_peer, socket, 60)
+                if peer is None or child.poll() is not None:
+                    print("no restart after the fault")
+                    return 1
+            peer.send(bytes([42, 45, 43, 50]))  # 1 + 2 ENTER
+            peer.send(b"\xff")
+            peer.take(1)
+            peer.send(bytes([97]))  # shifted ON: save and end
+            code = child.wait(60)
+        except subprocess.TimeoutExpired:
+            child.kill()
+            print("the program did not end after shifted ON")
+            return 1
+        errors = child.stderr.read().decode(errors="replace")
+        if code != 0:
+            print("exit code %d\n%s" % (code, errors))
+            return 1
+        settings = os.path.join(root, "data", "QVTavrin", "calc.settings")
+        ini = os.path.join(root, "config", "Quorvane", "QV Tavrin.ini")
+        for path in (settings, ini):
+            if not os.path.exists(path):
+                print("missing " + path)
+                return 1
+        with open(ini) as f:
+            text = f.read()
+        if "Titlebar=0" not in text:
+            print("settings file without the title-bar flag:\n" + text)
+            return 1
+        ans = subprocess.run([qvkeys, os.path.join(root, "data")], input="ans\n", text=True,
+                             capture_output=True, timeout=60, env=env)
+        if ans.stdout.strip() != "3":
+            print("Ans after the run: %r" % ans.stdout)
+            return 1
+    print("ok")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
