@@ -2,7 +2,7 @@
 
 #include "host/window/calculator_build.h"
 
-#include "home/home_view.h"
+#include "host/host_install.h"
 #include "system/sys_system.h"
 #include "system/sys_views.h"
 #include "toolkit/command_line.h"
@@ -46,7 +46,7 @@ void HostBuildCalculator(void*) {
     o.menu = new Cmenu(k_menuRect);
     o.system = new CSystem(o.menu, o.commandLine, o.terminal);
     SysInstall(o.system);
-    HomeInstall();
+    HostInstallLayers();
 }
 
 void HostFreeCalculator() {

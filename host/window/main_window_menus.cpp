@@ -15,6 +15,7 @@
 #include "host/window/shell_language.h"
 #include "host/window/window_settings.h"
 #include "host/window/main_window.h"
+#include "host/window/screenshot_dlg.h"
 #include "language/obj_registry.h"
 #include "link/link_pipe.h"
 #include "link/link_session.h"
@@ -247,5 +248,20 @@ void CVornel_cDlg::OnCommand(int id) {
 }
 
 void CVornel_cDlg::OnCopyScreen() {
-    // The Screen Shot dialog comes with the screenshot work.
+    TScreenShotSource source;
+    source.readFrame = [](TFrameSnapshot& frame) {
+        if (!g_desktop) return false;
+        g_desktop->ReadFrame(frame);
+        return true;
+    };
+    source.foreBgr = Skin().ScreenFore();
+    source.backBgr = Skin().ScreenBack();
+    if (Skin().HasMatrix()) {
+        source.captureWidth = Skin().CaptureWidth();
+        source.captureHeight = Skin().CaptureHeight();
+    }
+    for (const char* text : {"Border", "Capture", "Size", "Copy", "Save", "Close", "Screen Shot"})
+        source.texts << Tr(text);
+    // A new dialog each time; closing only hides it, and the window deletes it with itself.
+    (new CScreenShotDlg(this, std::move(source)))->show();
 }

@@ -9,6 +9,8 @@
 #include <thread>
 
 #include "host/window/calc_commands.h"
+#include "host/window/frame_image.h"
+#include "host/window/screenshot_dlg.h"
 #include "host/window/skin_picture.h"
 #include "host/window/virtual_lcd.h"
 #include "host/window/window_settings.h"
@@ -310,6 +312,34 @@ TEST_F(MainWindow, ExitStopsAnEndlessProgramAndSaves) {
     HostWaitIdle();
     EXPECT_TRUE(m_savedAndExited.load());
     EXPECT_FALSE(m_exitedUnsaved.load());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MainWindow, CopyScreenOpensANewScreenShotOfTheSkinsCaptureSizeEachTime) {
+    Start();
+    m_window->OnCommand(k_cmdCopyScreen);
+    m_window->OnCommand(k_cmdCopyScreen);
+    QCoreApplication::processEvents();
+    const QList<CScreenShotDlg*> dialogs = m_window->findChildren<CScreenShotDlg*>();
+    ASSERT_EQ(dialogs.size(), 2);
+    for (CScreenShotDlg* dialog : dialogs) {
+        EXPECT_EQ(dialog->windowTitle(), "Screen Shot");
+        EXPECT_EQ(dialog->Border(), 0);
+        // MATRIX= asks for 256 x 127; the picture is the calculator's screen in the test
+        // skin's colours (black on white).
+        const QImage out = dialog->MakeOutput();
+        ASSERT_EQ(out.size(), QSize(256, 127));
+        auto frame = std::make_unique<TFrameSnapshot>();
+        g_desktop->ReadFrame(*frame);
+        const QImage screen = HostFrameToImage(*frame, 0x000000, 0xFFFFFF);
+        int differ = 0;
+        for (int y = 0; y < 127; ++y)
+            for (int x = 0; x < 256; ++x) differ += out.pixel(x, y) != screen.pixel(x, y);
+        EXPECT_EQ(differ, 0);
+    }
 }
 
 }  // namespace

@@ -14,19 +14,13 @@
 #include <memory>
 
 #include "host/window/screenshot_dlg.h"
+#include "host/window/tests/window_fixture.h"
 #include "toolkit/desktop.h"
 #include "toolkit/pixel_format.h"
 
 namespace {
 
-void EnsureApplication() {
-    if (QApplication::instance()) return;
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "host_window_tests";
-    static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-}
+void EnsureApplication() { window_test::App(); }
 
 // Skin colours as 0x00BBGGRR and the colours they must show as.
 constexpr uint32_t k_fore = 0x00332211, k_back = 0x00DDEEFF;
