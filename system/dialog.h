@@ -237,9 +237,11 @@ private:
 
 Cdialog* CdialogCreate(const TFormTemplate* form, void* ownedData);
 
-// Caption icon routine of titles with status icons; the home screen's status
-// icons come with the home screen, until then there are none.
+// Caption icon routine of titles with status icons: the home screen's mode icon,
+// through the routine the home screen registers at start-up (none before).
 int32_t GfxTitleBarIcons(Cbitmap** image, int index, int width);
+// modeIcon (out image) -> (icon width << 16) | icon x.
+void SysSetTitleBarModeIcon(int32_t (*modeIcon)(Cbitmap** image));
 
 // The form bars.
 extern const TMenuBar k_formBar;

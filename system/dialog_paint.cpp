@@ -23,7 +23,20 @@ int TextWidth(const char16_t* text, int font) {
 
 }  // namespace
 
-int32_t GfxTitleBarIcons(Cbitmap**, int, int) { return -1; }
+namespace {
+
+int32_t (*s_modeIcon)(Cbitmap** image) = nullptr;
+
+}  // namespace
+
+void SysSetTitleBarModeIcon(int32_t (*modeIcon)(Cbitmap** image)) { s_modeIcon = modeIcon; }
+
+// One icon, the mode icon, then the end.
+int32_t GfxTitleBarIcons(Cbitmap** image, int index, int) {
+    if (index != 0 || !s_modeIcon || !image) return -1;
+    *image = nullptr;
+    return s_modeIcon(image);
+}
 
 void Cdialog::PaintLabel(const TFormText& label, int x, int y, int width, bool own, int index) {
     if (m_template->labelPainter && m_template->labelPainter(this, &label, x, y, width)) return;
