@@ -16,6 +16,7 @@
 #include "home/text_editor.h"
 #include "home/textbook.h"
 #include "platform/le_bytes.h"
+#include "platform/sys_text_host.h"
 #include "system/clipboard.h"
 #include "system/dialog.h"
 #include "system/sys_system.h"
@@ -137,4 +138,6 @@ void HomeInstall() {
     // The system core below reaches the home screen's windows through these.
     SysSetClipboardPreviewOps({EditShowClipboardText, EqwShowText});
     SysSetTitleBarModeIcon(HomeGetModeIcon);
+    SysSetLanguageChooserOpener(
+        [](TTextId title, int position) { HomeOpenLanguageChooser(title, position); });
 }
