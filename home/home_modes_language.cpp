@@ -11,6 +11,7 @@
 #include "toolkit/choose.h"
 #include "toolkit/desktop.h"
 #include "toolkit/event_queue.h"
+#include "toolkit/font.h"
 
 namespace {
 
@@ -37,8 +38,29 @@ const TLabelSource* LanguageItem(CChoose*, int position, int, int) {
 
 uint32_t LanguageNotify(CChoose* box, int event, uintptr_t data);
 
+// A row of the list: its number and '.' at the left, the language's own name 16 pixels to
+// the right of them. The form's field shows the name alone (drawn as any choice is).
+constexpr int k_nameIndent = 16;
+bool PaintLanguageRow(CChoose* box, int index, int, int, Cbitmap* target, int x, int y, int width,
+                      int& height, bool selected) {
+    if (!box || !target || index < 0 || index >= k_homeLanguageRows) return false;
+    const int back = selected ? 7 : 0;
+    const int level = selected ? 0 : 3;
+    target->DrawRect(x, y, width, height, back, back);
+    const char16_t number[3] = {char16_t(u'1' + index), u'.', 0};
+    auto format = [&](int w) {
+        return FmtFont(0) | uint32_t(std::clamp(w, 0, 0x1FE)) | FmtTextLevel(level) | FmtMost(127);
+    };
+    target->DrawText(TDrawText{number, x + 2, y, format(k_nameIndent), nullptr});
+    const int nameX = x + 2 + k_nameIndent;
+    target->DrawText(TDrawText{LabelText(&k_items[index], box, index, 0, 0), nameX, y,
+                               format(x + width - nameX), nullptr});
+    return true;
+}
+
 TChooseSource MakeSource(std::uint32_t title) {
     TChooseSource s;
+    s.itemPaint = PaintLanguageRow;
     s.messageId = title;
     s.getItem = LanguageItem;
     s.count = k_homeLanguageRows;

@@ -107,6 +107,8 @@ protected:
 TEST_F(Language, BrowsingTheListSwitchesTheTextsAndCancelGoesBack) {
     OpenModesList();
     EXPECT_TRUE(Shows("Home Modes"));
+    EXPECT_TRUE(Shows("2."));  // rows are numbered before the names
+    EXPECT_TRUE(Shows("English"));
     EXPECT_EQ(List()->Selected(), 1);  // English
     Browse({k_down});                  // Espanol
     EXPECT_EQ(SysSettings().m_language, 5u);
