@@ -33,25 +33,7 @@ std::vector<uint8_t> RichRecord(const std::u16string& text) {
     return r;
 }
 
-class ClipboardPreview : public HomeScreen {
-protected:
-    std::vector<std::string> Drawn() {
-        std::vector<std::string> drawn;
-        GfxSetTextDrawObserver(
-            [](const char16_t* t, int n, int, int, Cbitmap*, void* user) {
-                std::u16string s(t, size_t(n));
-                static_cast<std::vector<std::string>*>(user)->push_back(Ascii(s.c_str()));
-            },
-            &drawn);
-        m_screen.Desktop().Repaint(true);
-        GfxSetTextDrawObserver(nullptr, nullptr);
-        return drawn;
-    }
-    bool Shows(const char* text) {
-        std::vector<std::string> drawn = Drawn();
-        return std::find(drawn.begin(), drawn.end(), text) != drawn.end();
-    }
-};
+class ClipboardPreview : public HomeScreen {};
 
 TEST_F(ClipboardPreview, ShowOpensAReadOnlyEditorOnACopyOfAnEditorText) {
     const std::u16string text = E + u"C1" + G + u"Hello\nWorld";

@@ -15,17 +15,6 @@ namespace {
 
 std::string U8(const std::u16string& s) { return WStrToUtf8(s.c_str()); }
 
-// The printer's text of the expression a text parses to.
-std::u16string Canonical(const std::u16string& text) {
-    TQVObj* obj = ParseText(text.c_str(), nullptr, false, nullptr, nullptr);
-    ObjAddRef(obj);
-    char16_t* t = ObjToText(obj);
-    std::u16string s = t ? t : u"";
-    ObjFreeText(t);
-    ObjRelease(obj);
-    return s;
-}
-
 std::u16string LinearOf(const char16_t* text, int64_t format = -1) {
     TQVObj* obj = ParseText(text, nullptr, false, nullptr, nullptr);
     ObjAddRef(obj);

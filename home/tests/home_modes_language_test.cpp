@@ -90,18 +90,6 @@ protected:
             SysRunDeferredAction();
         }
     }
-    bool Shows(const char* text) {
-        std::vector<std::string> drawn;
-        GfxSetTextDrawObserver(
-            [](const char16_t* t, int n, int, int, Cbitmap*, void* user) {
-                std::u16string s(t, size_t(n));
-                static_cast<std::vector<std::string>*>(user)->push_back(Ascii(s.c_str()));
-            },
-            &drawn);
-        m_screen.Desktop().Repaint(true);
-        GfxSetTextDrawObserver(nullptr, nullptr);
-        return std::find(drawn.begin(), drawn.end(), text) != drawn.end();
-    }
 };
 
 TEST_F(Language, BrowsingTheListSwitchesTheTextsAndCancelGoesBack) {
