@@ -49,7 +49,10 @@ public:
             DestroyAndDelete();
             return true;
         }
-        return Ctext::OnKey(event);
+        // Modal: a key the editor leaves (a view key among them) goes no further, so the
+        // preview is never left behind over another view.
+        if (!Ctext::OnKey(event)) TkBeep();
+        return true;
     }
 };
 

@@ -23,6 +23,7 @@ namespace {
 const std::string k_goldenDir = std::string(QV_TEST_DATA_DIR) + "/golden";
 
 const std::u16string E(1, k_richEsc), G(1, k_richGs);
+constexpr int k_keyHome = 11, k_keyShift = 41;
 
 std::vector<uint8_t> RichRecord(const std::u16string& text) {
     std::u16string units = text + char16_t(0);
@@ -55,7 +56,9 @@ TEST_F(ClipboardPreview, ShowOpensAReadOnlyEditorOnACopyOfAnEditorText) {
     const auto* record = reinterpret_cast<const char16_t*>(SysObject()->m_clipboard.data() + 8);
     EXPECT_NE(preview->Text(), record);
     Type(u"xyz");
-    Keys({20});
+    Keys({20, k_keyShift, k_keyHome});  // Home Modes does not open over the preview
+    EXPECT_EQ(SysObject()->m_currentView, HomeViewRecord());
+    EXPECT_EQ(EditFocused(), preview);
     EXPECT_EQ(std::u16string(preview->Text(), preview->Length()), text);
     Keys({50});  // closes, back to the chooser
     EXPECT_EQ(EditFocused(), nullptr);
