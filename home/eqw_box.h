@@ -38,11 +38,14 @@ enum TEqKind : uint8_t {
 struct TEqBox;
 
 // One read-only entry per kind. Layout takes the box whose children are already laid out;
-// draw paints the box's own marks (its children are drawn by the walker).
+// draw paints the box's own marks (its children are drawn by the walker); linear appends
+// the text that goes before child k (k = the child count: after the last), so that the walker
+// writes the tree on one line.
 struct TEqBoxKind {
     TEqKind number;
     void (*draw)(const TEqBox* box, Cbitmap* target, int x, int y, int colour);
     void (*layout)(TEqBox* box);
+    void (*linear)(const TEqBox* box, size_t k, std::u16string& out);
     const char16_t* name;
 };
 extern const TEqBoxKind k_eqKinds[k_eqKindCount];
@@ -78,6 +81,10 @@ TEqBox* EqwNewStringBox(const std::u16string& text, bool quoted);
 void EqwFreeBox(TEqBox* box);
 // A copy of a whole tree, laid out as the original was.
 TEqBox* EqwCloneBox(const TEqBox* box);
+
+// The tree written on one line as the entry line reads it: "3/4", "√(X+1)", "X^(Y+1)",
+// "[[1,2],[3,4]]", "∫(0,1,X,X)".
+std::u16string EqwLinearText(const TEqBox* box);
 
 // Layout of the whole tree for a font (1 small, 2 large; 0 the settings' font).
 void EqwLayout(TEqBox* box, int font);

@@ -28,5 +28,18 @@ QV_EQW_KIND_OPS(TenPow)
 
 #undef QV_EQW_KIND_OPS
 
+// The linear-text pieces of the kinds: the text before child k (k = the child count: after
+// the last child); the walker in eqw_linear.cpp joins them.
+void EqwLinearLeaf(const TEqBox* box, size_t k, std::u16string& out);
+void EqwLinearInfix(const TEqBox* box, size_t k, std::u16string& out);
+void EqwLinearNeg(const TEqBox* box, size_t k, std::u16string& out);
+void EqwLinearPostfix(const TEqBox* box, size_t k, std::u16string& out);
+void EqwLinearCall(const TEqBox* box, size_t k, std::u16string& out);
+void EqwLinearRoot(const TEqBox* box, size_t k, std::u16string& out);
+void EqwLinearAbs(const TEqBox* box, size_t k, std::u16string& out);
+void EqwLinearList(const TEqBox* box, size_t k, std::u16string& out);
+void EqwLinearParenthesis(const TEqBox* box, size_t k, std::u16string& out);
+void EqwLinearMatrix(const TEqBox* box, size_t k, std::u16string& out);
+
 // Parentheses over a rectangle: "(" on its left edge, ")" on its right.
 void EqwDrawParens(Cbitmap* target, int x, int y, int w, int h, int colour);

@@ -209,6 +209,15 @@ bool CEqw2::OnKey(const TEvent& event) {
     return true;
 }
 
+Cwindow* EqwShowText(const char16_t* text) {
+    if (!g_desktop || !text) return nullptr;
+    Cmenu* menu = ToolkitLinks().menu;
+    int height = menu ? menu->Y() : g_desktop->Height();
+    auto* view = new CEqw2(g_desktop, 0, 0, g_desktop->Width(), height, true, text);
+    view->Repaint(true);
+    return view;
+}
+
 bool HomeCloseFocusedWindow() {
     if (!g_desktop) return false;
     Cwindow* target = g_desktop->Focus();

@@ -41,6 +41,10 @@ private:
     bool m_pushedMenu = false;
 };
 
+// The viewer on the text's tree over the desktop above the menu bar, with its OK key: the
+// clipboard's SHOW of an entry that is not an editor text.
+Cwindow* EqwShowText(const char16_t* text);
+
 // The auto-repeat step of the viewer's arrow keys.
 uint32_t EqwScrollStep(Cwindow* window, uintptr_t direction, uintptr_t unused);
 

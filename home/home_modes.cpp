@@ -31,7 +31,6 @@ enum : int { k_deviceName = 0 };
 enum : int { k_textbook = 0 };
 
 constexpr int k_languages[k_homeLanguageRows] = {4, 1, 5, 3, 7, 6, 2};
-constexpr std::uint32_t k_languageTexts[k_homeLanguageRows] = {1348, 34, 1349, 35, 1351, 1350, 36};
 constexpr int k_english = 1;
 constexpr int k_homeModesHelp = 77;
 
@@ -54,10 +53,6 @@ const TChooseItem k_standard = ItemOf(21), k_fixed = ItemOf(22), k_scientific = 
 const TChooseItem k_dot = ItemOf(29), k_comma = ItemOf(30);
 const TChooseItem k_small = ItemOf(1016), k_large = ItemOf(1015);
 const TChooseItem k_system = ItemOf(789), k_on = ItemOf(790), k_off = ItemOf(791);
-const TChooseItem k_languageItems[k_homeLanguageRows] = {
-    ItemOf(k_languageTexts[0]), ItemOf(k_languageTexts[1]), ItemOf(k_languageTexts[2]),
-    ItemOf(k_languageTexts[3]), ItemOf(k_languageTexts[4]), ItemOf(k_languageTexts[5]),
-    ItemOf(k_languageTexts[6])};
 const TChooseItem k_digitItems[12] = {DigitItem(0), DigitItem(1), DigitItem(2),  DigitItem(3),
                                       DigitItem(4), DigitItem(5), DigitItem(6),  DigitItem(7),
                                       DigitItem(8), DigitItem(9), DigitItem(10), DigitItem(11)};
@@ -66,9 +61,6 @@ const TLabelSource* const k_angleRows[] = {&k_radians, &k_degrees};
 const TLabelSource* const k_formatRows[] = {&k_standard, &k_fixed, &k_scientific, &k_engineering};
 const TLabelSource* const k_markRows[] = {&k_dot, &k_comma};
 const TLabelSource* const k_fontRows[] = {&k_small, &k_large};
-const TLabelSource* const k_languageRows[] = {
-    &k_languageItems[0], &k_languageItems[1], &k_languageItems[2], &k_languageItems[3],
-    &k_languageItems[4], &k_languageItems[5], &k_languageItems[6]};
 const TLabelSource* const k_digitRows[] = {
     &k_digitItems[0], &k_digitItems[1], &k_digitItems[2], &k_digitItems[3],
     &k_digitItems[4], &k_digitItems[5], &k_digitItems[6], &k_digitItems[7],
@@ -127,7 +119,6 @@ const TChooseSource k_angleSource = Source(k_angleRows, 2);
 const TChooseSource k_formatSource = Source(k_formatRows, 4);
 const TChooseSource k_digitSource = Source(k_digitRows, 12);
 const TChooseSource k_markSource = Source(k_markRows, 2);
-const TChooseSource k_languageSource = Source(k_languageRows, k_homeLanguageRows);
 const TChooseSource k_fontSource = Source(k_fontRows, 2);
 const TChooseSource k_overrideAngleSource = Source(k_overrideAngleRows, 3);
 const TChooseSource k_overrideFormatSource = Source(k_overrideFormatRows, 5);
@@ -138,7 +129,7 @@ const TFormChoice k_page1Choices[] = {
     Choice(121, 34, 88, 0, &k_formatSource, 27, 15),
     Choice(226, 34, 42, 4, &k_digitSource, 28, 0),
     Choice(121, 50, 88, 0, &k_markSource, 31, 16),
-    Choice(121, 66, 88, 1, &k_languageSource, 37, 38),
+    Choice(121, 66, 88, 1, &k_homeLanguageSource, 37, 38),
 };
 const TFormCheck k_page1Checks[] = {Check(121, 82, false, 32, 17)};
 const TFormLabel k_page1Labels[] = {Label(18, 1284), Label(34, 1285), Label(82, 1286)};
@@ -215,12 +206,6 @@ void SetBit(std::uint32_t& mask, int bit, bool on) {
     mask = on ? mask | 1u << bit : mask & ~(1u << bit);
 }
 
-void WriteLanguage(int language) {
-    TCalcSettings& s = SysSettings();
-    s.m_language = std::uint32_t(language);
-    HalWriteLanguageFile(language, s.m_name);
-}
-
 void WriteDeviceName(const char16_t* text) {
     TCalcSettings& s = SysSettings();
     std::u16string name(text ? text : u"");
@@ -266,7 +251,7 @@ void WritePage1(Cdialog* form) {
     SysSetDigits(p.choices[k_digits]);
     SysSettings().m_decimalComma = std::uint32_t(p.choices[k_mark]);
     SysSetComplexMode((p.checked >> k_complex) & 1);
-    WriteLanguage(k_english);
+    HomeWriteLanguage(k_english);
     p.choices[k_language] = HomeRowOfLanguage(k_english);
 }
 
@@ -286,7 +271,7 @@ void Changed1(Cdialog* form, uintptr_t value, int field) {
         SysSettings().m_decimalComma = std::uint32_t(item);
         break;
     case k_language + k_choiceFieldId:
-        WriteLanguage(HomeLanguageOfRow(item));
+        HomeWriteLanguage(HomeLanguageOfRow(item));
         if (g_desktop) g_desktop->Repaint(true);
         break;
     case k_complex:
@@ -430,6 +415,12 @@ TViewRecord MakeModesView() {
 const TViewRecord k_modesView = MakeModesView();
 
 }  // namespace
+
+void HomeWriteLanguage(int language) {
+    TCalcSettings& s = SysSettings();
+    s.m_language = std::uint32_t(language);
+    HalWriteLanguageFile(language, s.m_name);
+}
 
 int HomeLanguageOfRow(int row) {
     return row >= 0 && row < k_homeLanguageRows ? k_languages[row] : k_english;

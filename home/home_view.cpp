@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <cstring>
 
+#include "home/eqw_window.h"
 #include "home/home_history.h"
+#include "home/home_history_keys.h"
 #include "home/home_history_list.h"
 #include "home/home_history_show.h"
 #include "home/home_history_textbook.h"
@@ -14,6 +16,9 @@
 #include "home/text_editor.h"
 #include "home/textbook.h"
 #include "platform/le_bytes.h"
+#include "platform/sys_text_host.h"
+#include "system/clipboard.h"
+#include "system/dialog.h"
 #include "system/sys_system.h"
 #include "system/sys_views.h"
 #include "toolkit/choose.h"
@@ -130,4 +135,9 @@ void HomeInstall() {
     SysRegisterSystemView(k_viewHomeModes, HomeModesViewRecord());
     HomeRegisterTextbook(HistoryTextbook);
     EditInstall();
+    // The system core below reaches the home screen's windows through these.
+    SysSetClipboardPreviewOps({EditShowClipboardText, EqwShowText});
+    SysSetTitleBarModeIcon(HomeGetModeIcon);
+    SysSetLanguageChooserOpener(
+        [](TTextId title, int position) { HomeOpenLanguageChooser(title, position); });
 }

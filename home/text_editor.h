@@ -241,5 +241,9 @@ class Cdialog* EditOpenFormatForm(Ctext* editor);
 // An editor going away while its form is open: OK then formats nothing.
 void EditFormatEditorGone(Ctext* editor);
 
+// The clipboard's SHOW of an editor text: a modal, read-only editor on its own copy of the
+// `units` units, titled "Paste Show", over the desktop above the menu bar.
+Cwindow* EditShowClipboardText(const char16_t* text, std::size_t units);
+
 // The editor's start-up step: registers its rich-text helpers with the clipboard.
 void EditInstall();

@@ -117,14 +117,38 @@ const TChooseItem k_black = Item(k_textBlack), k_dark = Item(k_textDarkGrey),
 const TLabelSource* const k_sizeItems[] = {&k_small, &k_large};
 const TLabelSource* const k_colourItems[] = {&k_black, &k_dark, &k_light, &k_white};
 
-TChooseSource Source(const TLabelSource* const* items, int count) {
+// A colour's swatch: in the form's field a rectangle framed in black, inset 2 pixels; in
+// the list a 21-pixel swatch before the colour's name. Colour n is grey level 3 - n.
+constexpr int k_swatchWidth = 21;
+bool PaintSwatch(CChoose* box, int index, int, int, Cbitmap* target, int x, int y, int width,
+                 int& height, bool selected) {
+    if (index < 0 || index > 3 || !target) return false;
+    const int fill = LevelGrey(3 - index);
+    if (!box) {
+        target->DrawRect(x, y, width, 12, 0, 0);
+        target->DrawRect(x + 2, y + 2, width - 4, 8, 7, fill);
+        return true;
+    }
+    const int back = selected ? 7 : 0;
+    target->DrawRect(x, y, width, height, back, back);
+    target->DrawRect(x + 2, y + 2, k_swatchWidth, std::max(height - 4, 3), selected ? 0 : 7, fill);
+    const int textX = x + 2 + k_swatchWidth + 3;
+    const uint32_t format = FmtFont(0) | uint32_t(std::clamp(x + width - textX, 0, 0x1FE)) |
+                            FmtTextLevel(selected ? 0 : 3) | FmtMost(127);
+    target->DrawText(TDrawText{LabelText(k_colourItems[index], box, index, 0, 0), textX, y, format,
+                               nullptr});
+    return true;
+}
+
+TChooseSource Source(const TLabelSource* const* items, int count, TRowPaintFn paint = nullptr) {
     TChooseSource s;
     s.items = items;
     s.count = count;
+    s.itemPaint = paint;
     return s;
 }
 const TChooseSource k_sizeSource = Source(k_sizeItems, 2);
-const TChooseSource k_colourSource = Source(k_colourItems, 4);
+const TChooseSource k_colourSource = Source(k_colourItems, 4, PaintSwatch);
 
 TFormText Label(uint32_t id, const char16_t* text = nullptr) {
     TFormText t;
@@ -144,11 +168,41 @@ TFormChoice Choice(int x, int y, int w, const TChooseSource* source, uint32_t pr
     return c;
 }
 
-TFormCheck Check(int x, int y, const char16_t* label) {
+// The nine boxes' pictures (inside their black frame; '#' is ink).
+constexpr const char* k_boldArt[] = {".........", ".######..", ".##...##.", ".##...##.", ".######..",
+                                     ".##...##.", ".##...##.", ".######..", "........."};
+constexpr const char* k_italicArt[] = {".........", "....####.", ".....##..", ".....##..", "....##...",
+                                       "....##...", "...##....", "..####...", "........."};
+constexpr const char* k_underlineArt[] = {".........", ".##...##.", ".##...##.", ".##...##.", ".##...##.",
+                                          "..#####..", ".........", ".#######.", "........."};
+constexpr const char* k_strikeArt[] = {".........", "..#####..", ".##...#..", ".##......", "#########",
+                                       "......##.", ".#...##..", "..####...", "........."};
+constexpr const char* k_superArt[] = {".........##..", "........#..#.", "..........#..",
+                                      ".........#...", "#...#...####.", ".#.#.........",
+                                      "..#..........", ".#.#.........", "#...#........"};
+constexpr const char* k_subArt[] = {"#...#........", ".#.#.........", "..#..........",
+                                    ".#.#.........", "#...#...##...", ".......#..#..",
+                                    ".........#...", "........#....", ".......####.."};
+constexpr const char* k_leftArt[] = {"...........", ".########..", "...........", ".#####.....",
+                                     "...........", ".########..", "...........", ".#####.....",
+                                     "..........."};
+constexpr const char* k_centreArt[] = {"...........", ".#########.", "...........", "...#####...",
+                                       "...........", ".#########.", "...........", "...#####...",
+                                       "..........."};
+constexpr const char* k_rightArt[] = {"...........", "..########.", "...........", ".....#####.",
+                                      "...........", "..########.", "...........", ".....#####.",
+                                      "..........."};
+const TFormPicture k_pictures[] = {
+    {11, 11, k_boldArt},  {11, 11, k_italicArt}, {11, 11, k_underlineArt},
+    {11, 11, k_strikeArt}, {15, 11, k_superArt},  {15, 11, k_subArt},
+    {13, 11, k_leftArt},  {13, 11, k_centreArt}, {13, 11, k_rightArt},
+};
+
+TFormCheck Check(int x, int y, int picture) {
     TFormCheck c;
     c.x = x;
     c.y = y;
-    c.label = Label(0, label);
+    c.picture = &k_pictures[picture];
     return c;
 }
 
@@ -158,9 +212,9 @@ const TFormChoice k_choices[] = {
     Choice(180, 88, 60, &k_colourSource, k_textChooseBackground, Label(0, u"")),
 };
 const TFormCheck k_checks[] = {
-    Check(34, 50, u"B"),  Check(69, 50, u"I"),  Check(104, 50, u"U"),
-    Check(147, 50, u"S"), Check(185, 50, u"x\u00B2"), Check(219, 50, u"x\u2082"),
-    Check(34, 66, u"\u2261L"), Check(69, 66, u"\u2261C"), Check(104, 66, u"\u2261R"),
+    Check(34, 50, 0),  Check(69, 50, 1),  Check(104, 50, 2),
+    Check(147, 50, 3), Check(185, 50, 4), Check(219, 50, 5),
+    Check(34, 66, 6),  Check(69, 66, 7),  Check(104, 66, 8),
 };
 
 bool FormCallback(Cdialog* form, int event, uintptr_t value, int field);

@@ -29,6 +29,10 @@ struct TSysTextHost {
 
 // Installs the host's calls (copied); members left null keep their default.
 void SysSetTextHost(const TSysTextHost& host);
+// The chooser's opener as the home screen registers it at start-up (it lives above the
+// system object that installs the host, and survives a new host): used when the host's
+// openLanguageChooser is null; null removes it.
+void SysSetLanguageChooserOpener(void (*open)(TTextId title, int selectedPosition));
 
 // The language of lookups whose id does not fix one: the settings' language,
 // English when it is not 1-7 or no host is installed.

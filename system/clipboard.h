@@ -9,6 +9,7 @@
 #include <vector>
 
 class CChoose;
+class Cwindow;
 struct TSoftKey;
 
 // The record: an 8-byte header {kind, a word nothing reads}, then
@@ -72,6 +73,16 @@ void SysClipboardRemoveEntry(int n);
 CChoose* SysOpenClipboard();
 uint32_t SysClipboardAction(CChoose* box, int event, uintptr_t data);
 bool SysClipboardOnKey(int code);
+// SHOW: the chosen entry over the desktop above the menu bar, through the previews
+// the home screen registers at start-up (this layer sits below it). `rich` shows
+// an editor text of `units` units (tokens and pictures included) read-only under
+// the title "Paste Show"; `plain` shows a text in the two-dimensional display.
+// Each works on a copy of its own, so the clipboard is never changed by a preview.
+struct TClipboardPreviewOps {
+    Cwindow* (*rich)(const char16_t* text, std::size_t units) = nullptr;
+    Cwindow* (*plain)(const char16_t* text) = nullptr;
+};
+void SysSetClipboardPreviewOps(const TClipboardPreviewOps& ops);
 bool SysPreviewClipboardEntry(const TSoftKey* key = nullptr, int code = 0);
 bool SysAskDeleteClipboardItem(const TSoftKey* key = nullptr, int code = 0);
 bool SysAskDeleteClipboardAll(const TSoftKey* key = nullptr, int code = 0);

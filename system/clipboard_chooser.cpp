@@ -23,6 +23,7 @@ enum : TTextId {
 };
 
 TChooseItem s_items[k_clipMaxEntries];
+TClipboardPreviewOps s_preview;
 
 // Entry n's text: the record's text copied into the item's own field, a
 // remembered line as it is stored.
@@ -174,13 +175,31 @@ void SysClipboardDeleteAll(int answer) {
     SysCloseClipboard();
 }
 
-// The editors' read-only preview comes with the editors; until then the
-// entry's text is shown in a message box over the chooser.
+void SysSetClipboardPreviewOps(const TClipboardPreviewOps& ops) { s_preview = ops; }
+
+// An editor text (the record of kind 1) keeps its formatting and pictures in a read-only
+// editor; every other entry is shown as an expression. Without the previews (a system
+// started without the home screen) the entry's text goes into a message box.
 bool SysPreviewClipboardEntry(const TSoftKey*, int) {
     CChoose* box = SysFocusedClipboard();
     if (!box) return true;
+    const int n = box->Selected();
+    bool isRecord = false;
+    int line = -1;
+    if (!SysClipboardEntrySlot(n, isRecord, line)) return true;
+    TClipRecordView record = SysClipboardRecord();
+    std::size_t units = SysClipboardRecordLength(record);
+    if (isRecord && SysClipboardRecordKind(record) == k_clipRich && s_preview.rich && units > 1) {
+        s_preview.rich(reinterpret_cast<const char16_t*>(record.data + k_clipHeaderBytes),
+                       units - 1);
+        return true;
+    }
     std::u16string text;
-    if (SysClipboardEntry(text, box->Selected()))
+    if (!SysClipboardEntry(text, n)) return true;
+    if (s_preview.plain) {
+        s_preview.plain(text.c_str());
+    } else {
         SysShowMessageText(text.c_str(), nullptr, nullptr, false);
+    }
     return true;
 }

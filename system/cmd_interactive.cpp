@@ -20,34 +20,12 @@
 
 namespace {
 
-constexpr uint8_t k_errNoInput = 54;
 constexpr int k_highestKey = 50;
 // WAIT's times run below 100000 s: the value's exponent is at most 4.
 constexpr int32_t k_waitMaxExponent = 4;
 
 TInteractiveHost s_host;
 int s_noInteraction = 0;
-
-// A string's own text, or the object's text form (freed by the holder).
-class ArgText {
-public:
-    explicit ArgText(const TQVObj* obj) {
-        if (ObjIsString(obj)) {
-            m_text = ObjStringText(obj);
-        } else {
-            m_owned = ObjToText(obj);
-            m_text = m_owned;
-        }
-    }
-    ~ArgText() { ObjFreeText(m_owned); }
-    ArgText(const ArgText&) = delete;
-    ArgText& operator=(const ArgText&) = delete;
-    const char16_t* Text() const { return m_text; }
-
-private:
-    char16_t* m_owned = nullptr;
-    const char16_t* m_text = nullptr;
-};
 
 TQVObj* NewCode(int code) { return code < 0 ? ObjStaticMinusOne() : ObjNewRealFromInt(code); }
 
@@ -93,7 +71,7 @@ TQVObj* CmdPrint(const TCmdRecord*, TQVObj** args, int count) {
         if (terminal) terminal->Clear();
         return ObjNewRealFromInt(1);
     }
-    ArgText text(args[0]);
+    CmdArgText text(args[0]);
     if (!text.Text()) return ObjErrorObject(k_errInsufficientMemory);
     if (terminal) terminal->Print(text.Text(), true, true);
     return args[0];
@@ -136,7 +114,7 @@ TQVObj* CmdMsgBox(const TCmdRecord*, TQVObj** args, int count) {
     int64_t okCancel = 0;
     if (count >= 2 && !ObjGetInt64(args[1], &okCancel, false))
         return ObjErrorObject(k_errBadArgumentType);
-    ArgText text(args[0]);
+    CmdArgText text(args[0]);
     if (!text.Text()) return ObjErrorObject(k_errInsufficientMemory);
     if (!g_desktop) return ObjErrorObject(k_errUndefinedNativeCall);
     TProgramBoxState state;
@@ -156,6 +134,8 @@ TQVObj* CmdStartApp(const TCmdRecord*, TQVObj** args, int) {
 }
 
 }  // namespace
+
+const TInteractiveHost& CmdInteractiveHost() { return s_host; }
 
 CmdNoInteractionScope::CmdNoInteractionScope() { ++s_noInteraction; }
 CmdNoInteractionScope::~CmdNoInteractionScope() { --s_noInteraction; }
@@ -178,8 +158,6 @@ bool CmdRunEventPump(volatile uint8_t* stop) {
     return true;
 }
 
-const TInteractiveHost& CmdInteractiveHost() { return s_host; }
-
 void CmdRegisterInteractiveCommands(const TInteractiveHost& host) {
     s_host = host;
     CmdRegisterRoutine(u"GETKEY", CmdGetKey, nullptr);
@@ -188,6 +166,8 @@ void CmdRegisterInteractiveCommands(const TInteractiveHost& host) {
     CmdRegisterRoutine(u"PRINT", CmdPrint, nullptr);
     CmdRegisterRoutine(u"FREEZE", CmdFreeze, nullptr);
     CmdRegisterRoutine(u"MSGBOX", CmdMsgBox, nullptr);
+    CmdRegisterRoutine(u"CHOOSE", CmdChoose, nullptr);
+    CmdRegisterRoutine(u"INPUT", CmdInput, nullptr);
     CmdRegisterRoutine(u"STARTAPP", CmdStartApp, nullptr);
     CmdRegisterRoutine(u"STARTVIEW", CmdStartView, nullptr);
     CmdRegisterRoutine(u"Ticks", CmdTicks, nullptr);

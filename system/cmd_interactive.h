@@ -1,5 +1,5 @@
 // The commands through which programs talk to the user: key polls and waits, PRINT and
-// FREEZE, MSGBOX, app and view switches, Ticks. They reach the calculator thread's event
+// FREEZE, MSGBOX, CHOOSE and INPUT, app and view switches, Ticks. They reach the calculator thread's event
 // pump through hooks that the host registers, since the system layer sits below it.
 #pragma once
 

@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr uint8_t k_errNoInput = 54;
 // -1 ... -8: Home, Home Modes, Memory Manager, App Library, Matrix catalog, Lists catalog,
 // Program Catalog, Note Catalog.
 constexpr int k_systemViewOfNegative[8] = {

@@ -77,11 +77,20 @@ struct TFormChoice {
     TFormText label;
 };
 
+// A check box drawn as a picture instead of a frame with a check mark: a black frame
+// around rows of text art ('#' ink, anything else paper) for the inside, inverted while
+// checked. The box is width x height pixels, frame included.
+struct TFormPicture {
+    int width = 0, height = 0;
+    const char* const* rows = nullptr;  // height - 2 rows of width - 2 characters
+};
+
 struct TFormCheck {
     int x = 0, y = 0;
     bool defaultChecked = false;
     uint32_t promptId = 0;
     TFormText label;
+    const TFormPicture* picture = nullptr;
 };
 
 struct TFormEdit {
@@ -221,6 +230,7 @@ private:
     void UpdateTypedTextFlag();
     std::u16string FieldPrompt() const;
     void PaintField(int group, int index);
+    void PaintPicture(const TFormPicture& picture, int x, int y, bool checked);
     void PaintLabel(const TFormText& label, int x, int y, int width, bool own, int index);
 
     const TFormTemplate* m_template;
@@ -237,9 +247,11 @@ private:
 
 Cdialog* CdialogCreate(const TFormTemplate* form, void* ownedData);
 
-// Caption icon routine of titles with status icons; the home screen's status
-// icons come with the home screen, until then there are none.
+// Caption icon routine of titles with status icons: the home screen's mode icon,
+// through the routine the home screen registers at start-up (none before).
 int32_t GfxTitleBarIcons(Cbitmap** image, int index, int width);
+// modeIcon (out image) -> (icon width << 16) | icon x.
+void SysSetTitleBarModeIcon(int32_t (*modeIcon)(Cbitmap** image));
 
 // The form bars.
 extern const TMenuBar k_formBar;

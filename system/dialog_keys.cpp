@@ -150,9 +150,11 @@ const TMenuBar k_formEditBar = {
 Cdialog::TRect Cdialog::FieldRect(int group, int index) const {
     const TFormTemplate* t = m_template;
     if (group == k_groupCheck) {
+        const TFormCheck& c = t->checks[index];
+        if (c.picture) return {c.x, c.y, c.picture->width, c.picture->height};
         int w = 0;
         GfxMeasureText(u"\u2713", &w, nullptr, 0, 1 << 20, 1);
-        return {t->checks[index].x, t->checks[index].y, w, GfxGetFont(0).lineHeight};
+        return {c.x, c.y, w, GfxGetFont(0).lineHeight};
     }
     if (group == k_groupChoice)
         return {t->choices[index].x, t->choices[index].y, t->choices[index].width, 12};

@@ -23,7 +23,30 @@ int TextWidth(const char16_t* text, int font) {
 
 }  // namespace
 
-int32_t GfxTitleBarIcons(Cbitmap**, int, int) { return -1; }
+namespace {
+
+int32_t (*s_modeIcon)(Cbitmap** image) = nullptr;
+
+}  // namespace
+
+void SysSetTitleBarModeIcon(int32_t (*modeIcon)(Cbitmap** image)) { s_modeIcon = modeIcon; }
+
+// One icon, the mode icon, then the end.
+int32_t GfxTitleBarIcons(Cbitmap** image, int index, int) {
+    if (index != 0 || !s_modeIcon || !image) return -1;
+    *image = nullptr;
+    return s_modeIcon(image);
+}
+
+void Cdialog::PaintPicture(const TFormPicture& picture, int x, int y, bool checked) {
+    const int ink = checked ? 0 : 7, paper = checked ? 7 : 0;
+    DrawRect(x, y, picture.width, picture.height, 7, paper);
+    for (int r = 0; r + 2 < picture.height && picture.rows; ++r) {
+        const char* row = picture.rows[r];
+        for (int k = 0; row && row[k] && k + 2 < picture.width; ++k)
+            if (row[k] == '#') SetPixel(x + 1 + k, y + 1 + r, ink);
+    }
+}
 
 void Cdialog::PaintLabel(const TFormText& label, int x, int y, int width, bool own, int index) {
     if (m_template->labelPainter && m_template->labelPainter(this, &label, x, y, width)) return;
@@ -43,6 +66,11 @@ void Cdialog::PaintField(int group, int index) {
     const TFormTemplate* t = m_template;
     if (group == k_groupCheck) {
         const TFormCheck& c = t->checks[index];
+        if (c.picture) {
+            PaintPicture(*c.picture, c.x, c.y, Checked(index));
+            PaintLabel(c.label, c.x, c.y, 0, true, index);
+            return;
+        }
         int w = TextWidth(k_checkMark, 0) + 2;
         int h = GfxGetFont(0).lineHeight;
         DrawRect(c.x, c.y, w, h, 7, 0);
@@ -111,8 +139,10 @@ void Cdialog::Paint() {
     int g = m_page->focusGroup, i = m_page->focusIndex;
     if (FieldShown(g, i) && i < counts[g]) {
         TRect r = FieldRect(g, i);
+        // A plain check box is drawn two pixels wider than its rectangle (the mark's width).
+        bool plainCheck = g == k_groupCheck && !t->checks[i].picture;
         int h = g == k_groupCheck ? r.h + 2 : 14;
-        int w = g == k_groupCheck ? r.w + 4 : r.w + 2;
+        int w = plainCheck ? r.w + 4 : r.w + 2;
         int x0 = r.x - 1, y0 = r.y - 1, x1 = x0 + w - 1, y1 = y0 + h - 1;
         DrawHLine(x0, x1, y0, 7);
         DrawHLine(x0, x1, y1, 7);

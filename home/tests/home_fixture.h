@@ -95,6 +95,20 @@ protected:
     std::string Item(int i) { return Text(HomeItemObject(i)); }
     std::uint32_t Flags(int i) { return *HomeItemFlags(i); }
 
+    // Whether a full repaint of the screen draws the text (as one piece).
+    bool Shows(const char* text) {
+        std::vector<std::string> drawn;
+        GfxSetTextDrawObserver(
+            [](const char16_t* t, int n, int, int, Cbitmap*, void* user) {
+                std::u16string s(t, size_t(n));
+                static_cast<std::vector<std::string>*>(user)->push_back(Ascii(s.c_str()));
+            },
+            &drawn);
+        m_screen.Desktop().Repaint(true);
+        GfxSetTextDrawObserver(nullptr, nullptr);
+        return std::find(drawn.begin(), drawn.end(), text) != drawn.end();
+    }
+
     // The texts a full repaint draws inside the history list, "x y text" from the top.
     std::vector<TDrawn> ListTexts() {
         std::vector<TDrawn> drawn;

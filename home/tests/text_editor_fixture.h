@@ -12,6 +12,7 @@
 #include "home/text_editor.h"
 #include "system/clipboard.h"
 #include "system/key_handler.h"
+#include "system/sys_views.h"
 #include "system/tests/sysobj_fixture.h"
 #include "toolkit/message_box.h"
 #include "toolkit/testing/headless_screen.h"
@@ -45,6 +46,8 @@ protected:
 
     EditorTest() {
         SysSetKeyPoll([] { return 0; });  // flashes end at once
+        // The editor stands alone: no home view from an earlier test's install opens under it.
+        SysRegisterSystemView(k_viewHome, nullptr);
         m_system = std::make_unique<sysobj_test::TStartedSystem>(
             &m_screen.Menu(), &m_screen.CommandLine(), &m_screen.Terminal());
         ToolkitLinks().getString = nullptr;  // the calculator's own texts

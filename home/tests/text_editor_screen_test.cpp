@@ -4,6 +4,7 @@
 #include "home/tests/text_editor_fixture.h"
 
 #include "system/dialog.h"
+#include "toolkit/pixel_format.h"
 
 using namespace editor_test;
 
@@ -138,6 +139,36 @@ TEST_F(EditorTest, GoldenFormatOptionsForm) {
     EXPECT_TRUE(m_screen.MatchesGolden(k_goldenDir, "text_editor_format_form"));
     form->Cancel();
     EXPECT_EQ(Text(), E + u"C1U" + G + u"abcd");
+}
+
+}  // namespace
+
+namespace {
+
+// The colour fields show swatches of their grey, and their lists a swatch before each name;
+// the format boxes are pictures, inverted while checked.
+TEST_F(EditorTest, FormatOptionsSwatchesAndPictureBoxes) {
+    Open(E + u"C1U" + G + u"abcd");
+    m_editor->SetCursorIndex(5);
+    Cdialog* form = EditOpenFormatForm(m_editor);
+    ASSERT_NE(form, nullptr);
+    m_screen.Desktop().RepaintDesktop(true);
+    Cbitmap& screen = *form;
+    // Colour field 1 (dark grey) at x 110, field 2 (white) at x 180, both on row 88: a black
+    // frame inset 2 pixels around the grey.
+    EXPECT_EQ(screen.GetPixel(110 + 2, 88 + 2), 7);
+    EXPECT_EQ(screen.GetPixel(110 + 10, 88 + 5), LevelGrey(3 - 1));
+    EXPECT_EQ(screen.GetPixel(180 + 10, 88 + 5), LevelGrey(3 - 3));
+    // Underline (checked) is inverted, bold (not) is not: their inside corners.
+    EXPECT_EQ(screen.GetPixel(104 + 1, 50 + 1), 7);
+    EXPECT_EQ(screen.GetPixel(34 + 1, 50 + 1), 0);
+    form->SetCurrentField(k_groupChoice, 1);
+    form->OpenChoiceList();
+    m_screen.Desktop().RepaintDesktop(true);
+    EXPECT_TRUE(m_screen.MatchesGolden(k_goldenDir, "text_editor_colour_list"));
+    m_screen.PostKey(46);
+    m_screen.RunUntilIdle();
+    form->Cancel();
 }
 
 }  // namespace

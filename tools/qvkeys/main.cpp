@@ -28,6 +28,7 @@
 #include "language/to_text.h"
 #include "platform/hal_data_folder.h"
 #include "platform/hal_keys.h"
+#include "platform/sys_text_host.h"
 #include "system/key_handler.h"
 #include "system/sys_system.h"
 #include "toolkit/font.h"
@@ -199,6 +200,9 @@ int main(int argc, char** argv) {
         links.copyToClipboard = nullptr;
         SysInstall(new CSystem(&screen->Menu(), &screen->CommandLine(), &screen->Terminal()));
         HostInstallLayers();
+        // A scripted run starts on the Home screen, also on a fresh folder: the first start's
+        // language chooser is the desktop program's.
+        SysSetLanguageChooserOpener(nullptr);
     };
     if (!HostStartCalculatorThread(startup)) {
         Error("cannot start the calculator thread");

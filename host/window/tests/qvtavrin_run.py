@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Runs the desktop program offscreen in temporary folders and drives it over its link:
-remote keys compute 1+2, shifted ON closes it. The program must end by itself with exit
+remote keys take English in the first start's language chooser and compute 1+2, shifted
+ON closes it. The program must end by itself with exit
 code 0 after saving: the calculator's state (read back with qvkeys: Ans is 3) and the
 window's settings file. With --crash the running program first gets a segmentation fault:
 it must start again in the same process as the same instance (its socket qv88 answers
@@ -78,6 +79,8 @@ def main(argv):
                 if peer is None or child.poll() is not None:
                     print("no restart after the fault")
                     return 1
+            # A first start opens the language chooser with English selected: ENTER takes it.
+            peer.send(bytes([50]))
             peer.send(bytes([42, 45, 43, 50]))  # 1 + 2 ENTER
             peer.send(b"\xff")
             peer.take(1)
@@ -93,7 +96,8 @@ def main(argv):
             return 1
         settings = os.path.join(root, "data", "QVTavrin", "calc.settings")
         ini = os.path.join(root, "config", "Quorvane", "QV Tavrin.ini")
-        for path in (settings, ini):
+        language = os.path.join(root, "data", "QVTavrin", "language")
+        for path in (settings, ini, language):
             if not os.path.exists(path):
                 print("missing " + path)
                 return 1

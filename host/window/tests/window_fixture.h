@@ -22,6 +22,7 @@
 #include "language/to_text.h"
 #include "decimal/wstr_utf8.h"
 #include "platform/hal_data_folder.h"
+#include "platform/hal_language_file.h"
 #include "system/sys_system.h"
 
 namespace window_test {
@@ -102,6 +103,8 @@ protected:
         SkinSetProgramFolder(m_skins);
         WriteSkin(m_skins, "Test", k_testSkin);
         HalSetUserDataRoot(m_root.Path() + "data");
+        // A calculator that has been started before: no first start's language chooser.
+        HalWriteLanguageFile(1, u"");
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
                            QString::fromStdString(m_root.Path() + "config"));
         HostClearWakeSignals();
