@@ -13,8 +13,9 @@
 struct TCasFloat {
     uint32_t m_low;
     uint32_t m_high;
-    friend bool operator==(const TCasFloat&, const TCasFloat&) = default;
 };
+inline bool operator==(TCasFloat a, TCasFloat b) { return a.m_low == b.m_low && a.m_high == b.m_high; }
+inline bool operator!=(TCasFloat a, TCasFloat b) { return !(a == b); }
 
 inline constexpr uint32_t k_casFloatTag = 21;
 inline constexpr TCasFloat k_casFloatNaN = {k_casFloatTag, 0};

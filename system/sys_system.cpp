@@ -49,6 +49,7 @@
 namespace {
 
 CSystem* s_system = nullptr;
+TSysCasStartUp s_casStartUp = nullptr;
 std::atomic<TSysCloseRequest> s_closeRequest{nullptr};
 std::atomic<bool> s_closeRequested{false};
 
@@ -338,7 +339,6 @@ void SysStartUp() {
     HalRecoverDataFolder();
     // The reset key counts for the whole start-up as it was at this moment.
     sys.m_resetHeld = HalIsKeyDown(k_resetKey) || TkIsKeyDown(k_resetKey);
-    // The computer-algebra context belongs to the bridge, which is not built yet.
     ClearObjects(sys.m_history, k_settingsHistoryMax);
     sys.m_clipboard.clear();
     if (sys.m_commandLine)
@@ -381,9 +381,13 @@ void SysStartUp() {
     sys.m_programOrder.clear();
     sys.m_noteOrder.clear();
     LoadProgramsAndNotes(sys);
+    if (s_casStartUp) sys.m_casContext = s_casStartUp();
+    SysSyncCasSettings();
     if (sys.m_commandLine) sys.m_commandLine->Relayout();
     SysShowHomeView();
 }
+
+void SysSetCasStartUp(TSysCasStartUp startUp) { s_casStartUp = startUp; }
 
 void SysRestoreSavedView() {
     CSystem& sys = *s_system;

@@ -89,6 +89,10 @@ void SysInstall(CSystem* system);
 // Rebuilds the state from the data folder. Never fails: whatever cannot be read is
 // replaced by its default.
 void SysStartUp();
+// The computer-algebra bridge's start-up step (its context, held in m_casContext), which
+// SysStartUp runs once the settings are read, before it synchronises the CAS settings.
+using TSysCasStartUp = void* (*)();
+void SysSetCasStartUp(TSysCasStartUp startUp);
 // Writes everything back (settings file, loaded variables); true when every file was
 // written. A file that could not be written keeps its previous contents.
 bool SysSaveAll();

@@ -16,6 +16,7 @@
 #include <iostream>
 #include <string>
 
+#include "cas/cas_bridge.h"
 #include "decimal/wstr_utf8.h"
 #include "language/obj.h"
 #include "language/obj_new.h"
@@ -104,6 +105,7 @@ int main(int argc, char** argv) {
     HalSetUserDataRoot(root);
     CSystem* system = new CSystem(nullptr, nullptr, nullptr);
     SysInstall(system);
+    CasInstall();
     SysStartUp();
     std::string line;
     const std::string programMark = "#program ";

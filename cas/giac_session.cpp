@@ -1,0 +1,165 @@
+// The calculator's giac context, the ON key's interruption, the guard around every call into
+// giac, command lookup by name, and the refusal of giac's commands that reach outside the
+// calculator (files, processes, sockets, loadable modules).
+
+#include "cas/giac_internal.h"
+
+#include <map>
+#include <ostream>
+#include <memory>
+#include <vector>
+
+#include "cas/cas_bridge.h"
+#include "language/obj_new.h"
+
+// Declared by the library without a header: the mode-38 hooks of the host.
+namespace giac {
+extern bool (*storcl_38)(gen& value, const char* ns, const char* id, gen index, bool at_of,
+                         const context* ctx, const gen* sto, bool onlyLocal);
+extern int (*is_known_name_38)(const char* ns, const char* id);
+extern gen (*of_pointer_38)(const void* appptr, const void* varptr, const gen& args);
+extern gen_op_context* interactive_op_tab;
+}  // namespace giac
+
+namespace casg {
+void InstallVariableHooks();  // giac_vars.cpp
+}
+
+namespace {
+
+giac::context* s_context = nullptr;
+
+// Commands of giac that read or write files, run programs, open network connections, load
+// code or block on the terminal. Calculator input and programs received over the link can
+// name any of them, so each is replaced by one that only answers an error.
+const char* const k_refusedCommands[] = {
+    "read", "write", "readrgb", "writergb", "readwav", "writewav", "csv2gen", "Archive",
+    "Unarchive", "archive", "unarchive", "unarchive_ti", "cd", "pwd", "fopen", "fprint",
+    "fclose", "open", "close", "save_history", "insmod", "rmmod", "lsmod", "curl", "Exec",
+    "export_graph", "import_graph", "graph2tex", "graph3d2tex", "python", "execute",
+    "threads_allowed", "help", "findhelp", "input", "textinput", "inputform", "click",
+    "Pictsize", "plotwav", "load", "loadlib", "system", "shell",
+};
+
+giac::gen Refuse(const giac::gen&, const giac::context* ctx) {
+    return giac::gensizeerr(gettext("Bad Argument Value"));
+    (void)ctx;
+}
+
+// The entries of giac's lexer that the host's commands replaced; kept to the end of the
+// process because giac keeps pointers to them.
+std::vector<std::unique_ptr<giac::unary_function_eval>>& HostCommands() {
+    static auto* commands = new std::vector<std::unique_ptr<giac::unary_function_eval>>;
+    return *commands;
+}
+
+void RegisterHostCommand(const char* name, giac::gen_op_context routine, bool quoted) {
+    auto& commands = HostCommands();
+    commands.push_back(std::make_unique<giac::unary_function_eval>(0, routine, name));
+    static std::vector<giac::unary_function_ptr>* pointers = new std::vector<giac::unary_function_ptr>;
+    pointers->reserve(256);
+    pointers->emplace_back(commands.back().get(), quoted ? 1 : 0, 1);
+}
+
+void InstallRefusals() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    giac::secure_run = true;
+    for (const char* name : k_refusedCommands) RegisterHostCommand(name, Refuse, true);
+}
+
+}  // namespace
+
+namespace casg {
+
+giac::context* Context() {
+    if (!s_context) {
+        InstallRefusals();
+        s_context = new giac::context;
+        // giac's log (parse errors, notices) has no reader here: it would only reach the
+        // terminal the calculator was started from.
+        static std::ostream* quiet = new std::ostream(nullptr);
+        giac::logptr(quiet, s_context);
+        giac::logptr(quiet, giac::context0);
+        giac::calc_mode(38, s_context);
+        giac::decimal_digits(12, s_context);
+        InstallVariableHooks();
+    }
+    return s_context;
+}
+
+bool InterruptRaised() { return giac::ctrl_c || giac::interrupted; }
+
+void ClearInterruptFlags() {
+    giac::ctrl_c = false;
+    giac::interrupted = false;
+}
+
+TQVObj* GuardFailure(TQVObj* partial, bool threw) {
+    const bool interrupted = InterruptRaised();
+    ClearInterruptFlags();
+    if (partial) ObjFreeIfUnused(partial);
+    if (interrupted) return ObjStaticInterrupted();
+    (void)threw;
+    return ObjErrorObject(k_errInvalidInput);
+}
+
+const giac::unary_function_ptr* CommandNamed(const char* name) {
+    static std::map<std::string, giac::unary_function_ptr>* table =
+        new std::map<std::string, giac::unary_function_ptr>;
+    auto found = table->find(name);
+    if (found != table->end()) return &found->second;
+    giac::gen call(std::string(name) + "(0)", giac::context0);
+    if (call.type != giac::_SYMB) return nullptr;
+    return &table->emplace(name, call._SYMBptr->sommet).first->second;
+}
+
+giac::gen CallCommand(const char* name, const giac::gen& argument) {
+    const giac::unary_function_ptr* f = CommandNamed(name);
+    if (!f) return giac::gensizeerr(gettext("Bad Argument Value"));
+    return (*f)(argument, Context());
+}
+
+std::string GenToUtf8(const giac::gen& g, const giac::context* ctx) { return g.print(ctx); }
+
+}  // namespace casg
+
+void* CasStartContext() { return casg::Context(); }
+
+void CasApplyModes(bool radian, bool complex, int digits, int format) {
+    giac::context* ctx = casg::Context();
+    giac::angle_mode(radian ? 0 : 1, ctx);
+    giac::angle_mode(radian ? 0 : 1, giac::context0);
+    giac::complex_mode(complex, ctx);
+    // giac prints floats itself only where the bridge shows its text; fixed places and
+    // fractions are the calculator formatter's job once the values come back.
+    giac::decimal_digits(format == 0 || digits <= 0 ? 12 : digits, ctx);
+    giac::scientific_format(format == 2 ? 1 : format == 3 ? 2 : 0, ctx);
+}
+
+void CasRequestInterrupt() {
+    giac::ctrl_c = true;
+    giac::interrupted = true;
+}
+
+void CasClearInterrupt() { casg::ClearInterruptFlags(); }
+
+bool CasInterruptPending() { return casg::InterruptRaised(); }
+
+std::string CasEvaluateText(const std::string& text) {
+    giac::context* ctx = casg::Context();
+    std::string answer;
+    try {
+        giac::calc_mode(-38, ctx);
+        giac::gen parsed(text, ctx);
+        giac::calc_mode(38, ctx);
+        giac::gen result = giac::protecteval(parsed, casg::k_evalLevel, ctx);
+        answer = result.print(ctx);
+    } catch (const std::exception& e) {
+        giac::calc_mode(38, ctx);
+        answer = e.what();
+    }
+    casg::ClearInterruptFlags();
+    return answer;
+}
