@@ -40,4 +40,5 @@ void CasInstall() {
     for (const TCasRow& row : k_casRows) CmdRegisterRoutine(row.m_row, row.m_evaluate, nullptr);
     SysSetCasStartUp(CasStartContext);
     SysSetCasSyncHook(ApplyModes);
+    SysSetCasInterrupt(CasRequestInterrupt, CasClearInterrupt);
 }

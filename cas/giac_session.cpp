@@ -4,10 +4,10 @@
 
 #include "cas/giac_internal.h"
 
+#include <atomic>
+#include <cstring>
 #include <map>
 #include <ostream>
-#include <memory>
-#include <vector>
 
 #include "cas/cas_bridge.h"
 #include "language/obj_new.h"
@@ -28,6 +28,9 @@ void InstallVariableHooks();  // giac_vars.cpp
 namespace {
 
 giac::context* s_context = nullptr;
+// giac lowers its own flags when it stops, so the bridge keeps the request to tell an
+// interrupted computation from one that failed.
+std::atomic<bool> s_onRequested{false};
 
 // Commands of giac that read or write files, run programs, open network connections, load
 // code or block on the terminal. Calculator input and programs received over the link can
@@ -38,7 +41,7 @@ const char* const k_refusedCommands[] = {
     "fclose", "open", "close", "save_history", "insmod", "rmmod", "lsmod", "curl", "Exec",
     "export_graph", "import_graph", "graph2tex", "graph3d2tex", "python", "execute",
     "threads_allowed", "help", "findhelp", "input", "textinput", "inputform", "click",
-    "Pictsize", "plotwav", "load", "loadlib", "system", "shell",
+    "Pictsize", "plotwav",
 };
 
 giac::gen Refuse(const giac::gen&, const giac::context* ctx) {
@@ -46,19 +49,17 @@ giac::gen Refuse(const giac::gen&, const giac::context* ctx) {
     (void)ctx;
 }
 
-// The entries of giac's lexer that the host's commands replaced; kept to the end of the
-// process because giac keeps pointers to them.
-std::vector<std::unique_ptr<giac::unary_function_eval>>& HostCommands() {
-    static auto* commands = new std::vector<std::unique_ptr<giac::unary_function_eval>>;
-    return *commands;
-}
-
-void RegisterHostCommand(const char* name, giac::gen_op_context routine, bool quoted) {
-    auto& commands = HostCommands();
-    commands.push_back(std::make_unique<giac::unary_function_eval>(0, routine, name));
-    static std::vector<giac::unary_function_ptr>* pointers = new std::vector<giac::unary_function_ptr>;
-    pointers->reserve(256);
-    pointers->emplace_back(commands.back().get(), quoted ? 1 : 0, 1);
+// giac's command objects are built at load time in writable memory; pointing one's routine
+// at Refuse closes every road to it (parsed text, expr, programs, apply) at once.
+bool RefuseCommand(const char* name) {
+    giac::gen call(std::string(name) + "(0)", giac::context0);
+    if (call.type != giac::_SYMB) return false;
+    auto* command = static_cast<giac::unary_function_eval*>(
+        const_cast<giac::unary_function_abstract*>(call._SYMBptr->sommet.ptr()));
+    // An unknown name parses as a call of giac's application operator, which must stay.
+    if (!command || !command->s || std::strcmp(command->s, name) != 0) return false;
+    command->op = Refuse;
+    return true;
 }
 
 void InstallRefusals() {
@@ -66,7 +67,7 @@ void InstallRefusals() {
     if (done) return;
     done = true;
     giac::secure_run = true;
-    for (const char* name : k_refusedCommands) RegisterHostCommand(name, Refuse, true);
+    for (const char* name : k_refusedCommands) RefuseCommand(name);
 }
 
 }  // namespace
@@ -89,11 +90,12 @@ giac::context* Context() {
     return s_context;
 }
 
-bool InterruptRaised() { return giac::ctrl_c || giac::interrupted; }
+bool InterruptRaised() { return s_onRequested.load() || giac::ctrl_c || giac::interrupted; }
 
 void ClearInterruptFlags() {
     giac::ctrl_c = false;
     giac::interrupted = false;
+    s_onRequested.store(false);
 }
 
 TQVObj* GuardFailure(TQVObj* partial, bool threw) {
@@ -139,6 +141,7 @@ void CasApplyModes(bool radian, bool complex, int digits, int format) {
 }
 
 void CasRequestInterrupt() {
+    s_onRequested.store(true);
     giac::ctrl_c = true;
     giac::interrupted = true;
 }
@@ -160,6 +163,7 @@ std::string CasEvaluateText(const std::string& text) {
         giac::calc_mode(38, ctx);
         answer = e.what();
     }
+    if (casg::InterruptRaised()) answer = "Interrupted: " + answer;
     casg::ClearInterruptFlags();
     return answer;
 }

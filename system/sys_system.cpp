@@ -50,6 +50,8 @@ namespace {
 
 CSystem* s_system = nullptr;
 TSysCasStartUp s_casStartUp = nullptr;
+std::atomic<TSysCasInterrupt> s_casInterruptRequest{nullptr};
+std::atomic<TSysCasInterrupt> s_casInterruptClear{nullptr};
 std::atomic<TSysCloseRequest> s_closeRequest{nullptr};
 std::atomic<bool> s_closeRequested{false};
 
@@ -388,6 +390,19 @@ void SysStartUp() {
 }
 
 void SysSetCasStartUp(TSysCasStartUp startUp) { s_casStartUp = startUp; }
+
+void SysSetCasInterrupt(TSysCasInterrupt request, TSysCasInterrupt clear) {
+    s_casInterruptRequest.store(request);
+    s_casInterruptClear.store(clear);
+}
+
+void SysCasRequestInterrupt() {
+    if (TSysCasInterrupt request = s_casInterruptRequest.load()) request();
+}
+
+void SysCasClearInterrupt() {
+    if (TSysCasInterrupt clear = s_casInterruptClear.load()) clear();
+}
 
 void SysRestoreSavedView() {
     CSystem& sys = *s_system;

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "cas/cas_bridge.h"
 #include "decimal/wstr_utf8.h"
 #include "home/home_view.h"
 #include "host/host_pump.h"
@@ -198,6 +199,7 @@ int main(int argc, char** argv) {
         links.openHelp = nullptr;
         links.copyToClipboard = nullptr;
         SysInstall(new CSystem(&screen->Menu(), &screen->CommandLine(), &screen->Terminal()));
+        CasInstall();
         HomeInstall();
     };
     if (!HostStartCalculatorThread(startup)) {
