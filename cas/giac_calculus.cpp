@@ -27,20 +27,6 @@ std::u16string CalcText(const TQVObj* obj) {
     return out;
 }
 
-// The calculator's glyphs that giac spells differently.
-std::string GiacText(const std::u16string& calc) {
-    std::u16string plain;
-    for (char16_t c : calc) {
-        switch (c) {
-        case u'\u2212': plain += u'-'; break;
-        case u'\ue003': plain += u'i'; break;
-        case u'\u03c0': plain += u"pi"; break;
-        default: plain += c;
-        }
-    }
-    return WStrToUtf8(plain);
-}
-
 // The variable argument: a name, or name=value with the value evaluated first.
 bool VariableText(TQVObj* variable, std::u16string& out) {
     TQVObj *left = nullptr, *right = nullptr;
@@ -82,8 +68,8 @@ TQVObj* ParseAnswer(const giac::gen& answer, bool integral) {
 }
 
 TQVObj* TextRoundTrip(const char* sign, const TQVObj* expression, const TQVObj* variable, bool integral) {
-    const std::string text = std::string(sign) + "(" + GiacText(CalcText(expression)) + "," +
-                             GiacText(CalcText(variable)) + ")";
+    const std::string text = std::string(sign) + "(" + casg::CalcToGiacText(CalcText(expression)) + "," +
+                             casg::CalcToGiacText(CalcText(variable)) + ")";
     return casg::Guard([&]() -> TQVObj* {
         bool error = false;
         giac::gen parsed = casg::GenFromText(text, error);
@@ -99,7 +85,7 @@ TQVObj* CmdCasDerivative(const TCmdRecord* /*record*/, TQVObj** args, int /*coun
     std::u16string expression, variable;
     if (TQVObj* error = ExpandedText(args[0], expression)) return error;
     if (!VariableText(args[1], variable)) return ObjErrorObject(k_errInvalidInput);
-    const std::string text = "\xe2\x88\x82(" + GiacText(expression) + "," + GiacText(variable) + ")";
+    const std::string text = "\xe2\x88\x82(" + casg::CalcToGiacText(expression) + "," + casg::CalcToGiacText(variable) + ")";
     return casg::Guard([&]() -> TQVObj* {
         bool error = false;
         giac::gen parsed = casg::GenFromText(text, error);
@@ -111,8 +97,8 @@ TQVObj* CmdCasDerivative(const TCmdRecord* /*record*/, TQVObj** args, int /*coun
 TQVObj* CmdCasIntegral(const TCmdRecord* /*record*/, TQVObj** args, int /*count*/) {
     std::u16string expression;
     if (TQVObj* error = ExpandedText(args[0], expression)) return error;
-    std::string text = "\xe2\x88\xab(" + GiacText(expression);
-    for (int i = 1; i < 4; ++i) text += "," + GiacText(CalcText(args[i]));
+    std::string text = "\xe2\x88\xab(" + casg::CalcToGiacText(expression);
+    for (int i = 1; i < 4; ++i) text += "," + casg::CalcToGiacText(CalcText(args[i]));
     text += ")";
     return casg::Guard([&]() -> TQVObj* {
         giac::context* ctx = casg::Context();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "cas/giac_internal.h"
+#include "decimal/wstr_utf8.h"
 #include "decimal/dec_core.h"
 #include "decimal/dec_intparts.h"
 #include "language/num_matrix.h"
@@ -120,6 +121,19 @@ TQVObj* FillMatrix(const giac::vecteur& v, int32_t threshold, bool complex, bool
 }
 
 }  // namespace
+
+std::string CalcToGiacText(const std::u16string& calc) {
+    std::u16string plain;
+    for (char16_t c : calc) {
+        switch (c) {
+        case u'\u2212': plain += u'-'; break;
+        case u'\ue003': plain += u'i'; break;
+        case u'\u03c0': plain += u"pi"; break;
+        default: plain += c;
+        }
+    }
+    return WStrToUtf8(plain);
+}
 
 std::string DecimalText(const TDecimal& x, bool integerDigits) {
     std::string text;

@@ -43,6 +43,8 @@ giac::gen GenFromComplex(const TDecComplex& z);
 giac::vecteur GenFromMatrix(const TQVObj* matrix, int32_t* threshold);
 // Parsed with no context (giac's global settings); error set when giac's parser complained.
 giac::gen GenFromText(const std::string& utf8, bool& error);
+// Calculator text as giac reads it (its minus sign, imaginary unit and pi spelled out).
+std::string CalcToGiacText(const std::u16string& calc);
 // The exact decimal text of a finite decimal ("-1.5E-7", "120000000000000000000").
 std::string DecimalText(const TDecimal& x, bool integerDigits);
 

@@ -134,9 +134,11 @@ void CasApplyModes(bool radian, bool complex, int digits, int format) {
     giac::angle_mode(radian ? 0 : 1, ctx);
     giac::angle_mode(radian ? 0 : 1, giac::context0);
     giac::complex_mode(complex, ctx);
-    // giac prints floats itself only where the bridge shows its text; fixed places and
-    // fractions are the calculator formatter's job once the values come back.
-    giac::decimal_digits(format == 0 || digits <= 0 ? 12 : digits, ctx);
+    // giac's digit count is significant digits, not places: it stays at 12 so that no value
+    // loses digits on its way through giac's text; fixed places and fractions are the
+    // calculator formatter's job once the values come back.
+    (void)digits;
+    giac::decimal_digits(12, ctx);
     giac::scientific_format(format == 2 ? 1 : format == 3 ? 2 : 0, ctx);
 }
 
