@@ -62,6 +62,10 @@ std::string GenToUtf8(const giac::gen& g, const giac::context* ctx);
 // passes. False when an item cannot be an index.
 bool ListConvert(giac::gen& g);
 
+// Points giac's command of that name at a host routine (every road to it: parsed text,
+// expr, programs); false when giac has no command of that name.
+bool ReplaceCommand(const char* name, giac::gen_op_context routine);
+
 // A giac command by name, resolved once by parsing "NAME(0)".
 const giac::unary_function_ptr* CommandNamed(const char* name);
 // Calls a command on an argument in the calculator's context.

@@ -49,25 +49,38 @@ giac::gen Refuse(const giac::gen&, const giac::context* ctx) {
     (void)ctx;
 }
 
+void InstallRefusals();
+
+}  // namespace
+
+namespace casg {
+
+void InstallHostCommands();  // giac_host_commands.cpp
+
 // giac's command objects are built at load time in writable memory; pointing one's routine
-// at Refuse closes every road to it (parsed text, expr, programs, apply) at once.
-bool RefuseCommand(const char* name) {
+// elsewhere closes every road to giac's own (parsed text, expr, programs, apply) at once.
+bool ReplaceCommand(const char* name, giac::gen_op_context routine) {
     giac::gen call(std::string(name) + "(0)", giac::context0);
     if (call.type != giac::_SYMB) return false;
     auto* command = static_cast<giac::unary_function_eval*>(
         const_cast<giac::unary_function_abstract*>(call._SYMBptr->sommet.ptr()));
     // An unknown name parses as a call of giac's application operator, which must stay.
     if (!command || !command->s || std::strcmp(command->s, name) != 0) return false;
-    command->op = Refuse;
+    command->op = routine;
     return true;
 }
+
+}  // namespace casg
+
+namespace {
 
 void InstallRefusals() {
     static bool done = false;
     if (done) return;
     done = true;
     giac::secure_run = true;
-    for (const char* name : k_refusedCommands) RefuseCommand(name);
+    for (const char* name : k_refusedCommands) casg::ReplaceCommand(name, Refuse);
+    casg::InstallHostCommands();
 }
 
 }  // namespace
