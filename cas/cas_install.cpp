@@ -2,6 +2,7 @@
 
 #include "cas/cas_bridge.h"
 #include "cas/cas_commands.h"
+#include "cas/cas_messages.h"
 #include "language/cmd_registry.h"
 #include "system/sys_settings.h"
 #include "system/sys_system.h"
@@ -32,6 +33,7 @@ void ApplyModes(const TCasModeWords& words) {
     if (words.m_displayMode == 0xA01) format = 4;
     if (words.m_displayMode == 0xA00) format = 5;
     CasApplyModes(words.m_radian, words.m_complex, digits, format);
+    CasSetMessageLanguage(static_cast<int>(SysSettings().m_language));
 }
 
 }  // namespace

@@ -267,12 +267,26 @@ TPackedDecimal GenToPacked(TCasFloat f) {
     return DecPack(d);
 }
 
-bool ListConvert(giac::gen& g) {
+namespace {
+
+// Indices are an integer or a vector of integers; deeper nesting is no index.
+constexpr int k_indexDepth = 2;
+
+bool ListConvertAt(giac::gen& g, int depth);
+
+}  // namespace
+
+bool ListConvert(giac::gen& g) { return ListConvertAt(g, 0); }
+
+namespace {
+
+bool ListConvertAt(giac::gen& g, int depth) {
     if (giac::is_undef(g)) return true;
     if (g.type == giac::_VECT) {
+        if (depth >= k_indexDepth) return false;
         giac::vecteur items = *g._VECTptr;
         for (giac::gen& item : items)
-            if (!ListConvert(item)) return false;
+            if (!ListConvertAt(item, depth + 1)) return false;
         g = giac::gen(items, g.subtype);
         return true;
     }
@@ -290,5 +304,7 @@ bool ListConvert(giac::gen& g) {
     }
     return g.type == giac::_INT_;
 }
+
+}  // namespace
 
 }  // namespace casg

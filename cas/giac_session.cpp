@@ -7,9 +7,11 @@
 #include <atomic>
 #include <cstring>
 #include <map>
+#include <iostream>
 #include <ostream>
 
 #include "cas/cas_bridge.h"
+#include "cas/cas_messages.h"
 #include "language/obj_new.h"
 
 // Declared by the library without a header: the mode-38 hooks of the host.
@@ -57,6 +59,20 @@ namespace casg {
 
 void InstallHostCommands();  // giac_host_commands.cpp
 
+namespace {
+
+// giac's messages reach the calculator's translation only when the program's gettext took
+// the place of the C library's; a giac error raised once tells. Otherwise giac speaks
+// English, which is said once.
+void CheckMessageInterposition() {
+    giac::gen probe(std::string("iquo(1,0)"), giac::context0);
+    giac::protecteval(probe, 1, giac::context0);
+    if (!CasMessagesInterposed())
+        std::cerr << "CAS messages stay in English: the translation hook is not in place\n";
+}
+
+}  // namespace
+
 // giac's command objects are built at load time in writable memory; pointing one's routine
 // elsewhere closes every road to giac's own (parsed text, expr, programs, apply) at once.
 bool ReplaceCommand(const char* name, giac::gen_op_context routine) {
@@ -99,6 +115,7 @@ giac::context* Context() {
         giac::calc_mode(38, s_context);
         giac::decimal_digits(12, s_context);
         InstallVariableHooks();
+        CheckMessageInterposition();
     }
     return s_context;
 }

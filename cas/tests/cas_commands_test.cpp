@@ -3,7 +3,9 @@
 
 #include <fstream>
 
+#include "cas/cas_commands.h"
 #include "cas/tests/cas_fixture.h"
+#include "language/cmd_registry.h"
 
 namespace {
 
@@ -101,6 +103,22 @@ TEST_F(CasCommands, DerivativeAndIntegralRows) {
         {"\xe2\x88\xab(2*X,X,1,2)", "3"},
     };
     Check(cases, std::size(cases));
+}
+
+}  // namespace
+
+namespace {
+
+// Every giac-computed row of the command table takes the bridge's routine: none is left
+// answering "undefined native call".
+TEST_F(CasCommands, EveryGiacComputedRowIsRegistered) {
+    for (int i = 0; i < k_casRowCount; ++i) {
+        const std::u16string row = k_casRows[i].m_row;
+        EXPECT_TRUE(CmdRegisterRoutine(row.c_str(), k_casRows[i].m_evaluate, nullptr))
+            << cas_test::Plain(row);
+    }
+    const char* entries[] = {"idivis(12)", "ithprime(3)", "euler(10)", "prevprime(10)", "SVL([[1]])"};
+    for (const char* entry : entries) EXPECT_EQ(Enter(entry).find("native"), std::string::npos) << entry;
 }
 
 }  // namespace
