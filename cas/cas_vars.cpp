@@ -80,3 +80,11 @@ int CasFindCalcName(const char16_t* app, const char16_t* name) {
     if (sys && sys->m_currentApp && EvalFindAppName(sys->m_currentApp, name, true)) return 1;
     return 0;
 }
+
+bool CasRunCalcCommand(const std::u16string& text, TDecimal& result) {
+    TQVObj* value = ParseAndEvaluate(text.c_str());
+    ObjAddRef(value);
+    const bool ok = !ObjIsError(value) && ObjGetReal(value, &result);
+    ObjRelease(value);
+    return ok;
+}

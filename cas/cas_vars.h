@@ -23,3 +23,7 @@ void CasVarSetMatrix(int n, TQVObj* matrix);
 // 2 for an app's name, 1 for a variable of the named app (or, without one, of the current
 // app or a built-in app), else 0.
 int CasFindCalcName(const char16_t* app, const char16_t* name);
+
+// Evaluates a calculator command entry (the graphics commands called from giac); false when
+// the answer is an error or not a real number.
+bool CasRunCalcCommand(const std::u16string& text, TDecimal& result);

@@ -57,7 +57,8 @@ void InstallRefusals();
 
 namespace casg {
 
-void InstallHostCommands();  // giac_host_commands.cpp
+void InstallHostCommands();      // giac_host_commands.cpp
+void InstallGraphicsCommands();  // giac_graphics_commands.cpp
 
 namespace {
 
@@ -94,9 +95,11 @@ void InstallRefusals() {
     static bool done = false;
     if (done) return;
     done = true;
+    // New names enter giac's lexer only while giac is not yet in its secure mode.
+    casg::InstallGraphicsCommands();
+    casg::InstallHostCommands();
     giac::secure_run = true;
     for (const char* name : k_refusedCommands) casg::ReplaceCommand(name, Refuse);
-    casg::InstallHostCommands();
 }
 
 }  // namespace
