@@ -1,6 +1,7 @@
-// The calculator's graphics commands called from CAS programs: each runs the calculator's own
-// command of the same name (the same drawing, the same graphics objects G1-G9), with giac's
-// arguments written as calculator text: G0-G9 by name, numbers exactly, lists and strings.
+// The calculator's graphics commands called from CAS programs (and its message box, key test
+// and app commands): each runs the calculator's own command of the same name (the same
+// drawing, the same graphics objects G1-G9, the same dialogs), with giac's arguments written
+// as calculator text: G0-G9 by name, numbers exactly, lists and strings.
 
 #include <array>
 #include <cstring>
@@ -22,6 +23,8 @@ const char* const k_graphicsCommands[] = {
     "RECT", "RECT_P", "INVERT", "INVERT_P", "BLIT", "BLIT_P", "DIMGROB", "DIMGROB_P",
     "SUBGROB", "SUBGROB_P", "ARC", "ARC_P", "GROBW", "GROBW_P", "GROBH", "GROBH_P",
     "TEXTOUT", "TEXTOUT_P", "FREEZE",
+    // The dialog, key and app commands run the calculator's own the same way.
+    "MSGBOX", "ISKEYDOWN", "STARTAPP", "STARTVIEW",
 };
 
 giac::gen ErrorValue(const char* message) {

@@ -3,6 +3,7 @@
 
 #include "cas/tests/cas_fixture.h"
 #include "system/cmd_graphics.h"
+#include "system/cmd_interactive.h"
 #include "toolkit/testing/headless_screen.h"
 
 namespace {
@@ -15,6 +16,9 @@ protected:
         HalSetUserDataRoot(m_root);
         m_system = new CSystem(&m_screen.Menu(), &m_screen.CommandLine(), &m_screen.Terminal());
         SysInstall(m_system);
+        // The host's key wait and pump: none here, nothing is ever pressed.
+        CmdRegisterInteractiveCommands({[](bool) { return -1; }, [](volatile uint8_t* stop) { *stop = 1; },
+                                        [](uint32_t) {}});
         CasInstall();
         SysStartUp();
     }
@@ -55,6 +59,12 @@ TEST_F(CasGraphics, BadArgumentsDrawNothing) {
 TEST_F(CasGraphics, OffScreenObjectsAreTheCalculatorsOwn) {
     EXPECT_EQ(CasEvaluateText("DIMGROB_P(G1,4,2)"), "1");
     EXPECT_EQ(CasEvaluateText("GROBW_P(G1)"), "4");
+}
+
+TEST_F(CasGraphics, KeyAndAppCommandsAnswerLikeTheCalculators) {
+    EXPECT_EQ(CasEvaluateText("ISKEYDOWN(30)"), "0");
+    EXPECT_EQ(CasEvaluateText("STARTAPP(\"NoSuchApp\")"), "0");
+    EXPECT_EQ(CasEvaluateText("ISKEYDOWN(\"a\")"), "\"Bad Argument Value\"");
 }
 
 }  // namespace
