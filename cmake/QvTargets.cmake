@@ -16,11 +16,12 @@ function(qv_library name)
   endif()
 endfunction()
 
-# qv_tests(<name> DEPS <libs...>): one GoogleTest executable from
-# tests/*_test.cpp of the current directory, registered with CTest.
-# The tests find their fixture files through QV_TEST_DATA_DIR.
+# qv_tests(<name> DEPS <libs...> [ENV <VAR=value...>]): one GoogleTest executable from
+# tests/*_test.cpp of the current directory, registered with CTest. The tests find their
+# fixture files through QV_TEST_DATA_DIR; ENV is put in the environment of the listing run
+# and of every test.
 function(qv_tests name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;ENV" ${ARGN})
   if(NOT QV_BUILD_TESTS)
     return()
   endif()
@@ -32,5 +33,8 @@ function(qv_tests name)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE
     QV_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/data")
+  if(ARG_ENV)
+    set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR "env;${ARG_ENV}")
+  endif()
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS ${name})
 endfunction()

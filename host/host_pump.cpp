@@ -118,6 +118,7 @@ void HostRunEventPump(volatile uint8_t* stop) {
         if (!link.bytesAvailable || link.bytesAvailable(pollUnits) <= 0) {
             woken = WaitReleased(wait, true);
             s_casInterrupt.store(0);
+            SysCasClearInterrupt();
         }
 
         switch (woken) {
@@ -157,7 +158,10 @@ void HostSleepReleased(uint32_t ms) {
 }
 
 void HostNoteKeyDown(int code) {
-    if (code == k_ONKey) s_casInterrupt.store(1);
+    if (code == k_ONKey) {
+        s_casInterrupt.store(1);
+        SysCasRequestInterrupt();
+    }
     HalSetKeyDown(code);
 }
 

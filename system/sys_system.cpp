@@ -49,6 +49,9 @@
 namespace {
 
 CSystem* s_system = nullptr;
+TSysCasStartUp s_casStartUp = nullptr;
+std::atomic<TSysCasInterrupt> s_casInterruptRequest{nullptr};
+std::atomic<TSysCasInterrupt> s_casInterruptClear{nullptr};
 std::atomic<TSysCloseRequest> s_closeRequest{nullptr};
 std::atomic<bool> s_closeRequested{false};
 
@@ -338,7 +341,6 @@ void SysStartUp() {
     HalRecoverDataFolder();
     // The reset key counts for the whole start-up as it was at this moment.
     sys.m_resetHeld = HalIsKeyDown(k_resetKey) || TkIsKeyDown(k_resetKey);
-    // The computer-algebra context belongs to the bridge, which is not built yet.
     ClearObjects(sys.m_history, k_settingsHistoryMax);
     sys.m_clipboard.clear();
     if (sys.m_commandLine)
@@ -381,8 +383,25 @@ void SysStartUp() {
     sys.m_programOrder.clear();
     sys.m_noteOrder.clear();
     LoadProgramsAndNotes(sys);
+    if (s_casStartUp) sys.m_casContext = s_casStartUp();
+    SysSyncCasSettings();
     if (sys.m_commandLine) sys.m_commandLine->Relayout();
     SysShowHomeView();
+}
+
+void SysSetCasStartUp(TSysCasStartUp startUp) { s_casStartUp = startUp; }
+
+void SysSetCasInterrupt(TSysCasInterrupt request, TSysCasInterrupt clear) {
+    s_casInterruptRequest.store(request);
+    s_casInterruptClear.store(clear);
+}
+
+void SysCasRequestInterrupt() {
+    if (TSysCasInterrupt request = s_casInterruptRequest.load()) request();
+}
+
+void SysCasClearInterrupt() {
+    if (TSysCasInterrupt clear = s_casInterruptClear.load()) clear();
 }
 
 void SysRestoreSavedView() {

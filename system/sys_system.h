@@ -89,6 +89,17 @@ void SysInstall(CSystem* system);
 // Rebuilds the state from the data folder. Never fails: whatever cannot be read is
 // replaced by its default.
 void SysStartUp();
+// The computer-algebra bridge's start-up step (its context, held in m_casContext), which
+// SysStartUp runs once the settings are read, before it synchronises the CAS settings.
+using TSysCasStartUp = void* (*)();
+void SysSetCasStartUp(TSysCasStartUp startUp);
+// Stopping a running CAS computation: the bridge installs the routine that raises giac's
+// interruption flags (the window thread calls it when ON goes down; it only stores flags) and
+// the one that lowers them (the pump, each time it wakes). Without the bridge both do nothing.
+using TSysCasInterrupt = void (*)();
+void SysSetCasInterrupt(TSysCasInterrupt request, TSysCasInterrupt clear);
+void SysCasRequestInterrupt();
+void SysCasClearInterrupt();
 // Writes everything back (settings file, loaded variables); true when every file was
 // written. A file that could not be written keeps its previous contents.
 bool SysSaveAll();

@@ -2,6 +2,7 @@
 
 #include "host/window/calculator_build.h"
 
+#include "cas/cas_bridge.h"
 #include "host/host_install.h"
 #include "system/sys_system.h"
 #include "system/sys_views.h"
@@ -46,6 +47,7 @@ void HostBuildCalculator(void*) {
     o.menu = new Cmenu(k_menuRect);
     o.system = new CSystem(o.menu, o.commandLine, o.terminal);
     SysInstall(o.system);
+    CasInstall();
     HostInstallLayers();
 }
 

@@ -16,6 +16,7 @@
 #include <iostream>
 #include <string>
 
+#include "cas/cas_bridge.h"
 #include "decimal/wstr_utf8.h"
 #include "editors/editors_install_programs.h"
 #include "language/obj.h"
@@ -108,6 +109,7 @@ int main(int argc, char** argv) {
     SysInstall(system);
     MenusInstall();
     EditorsInstallPrograms();
+    CasInstall();
     SysStartUp();
     std::string line;
     const std::string programMark = "#program ";

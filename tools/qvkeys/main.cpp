@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "cas/cas_bridge.h"
 #include "decimal/wstr_utf8.h"
 #include "host/host_install.h"
 #include "host/host_pump.h"
@@ -199,6 +200,7 @@ int main(int argc, char** argv) {
         links.openHelp = nullptr;
         links.copyToClipboard = nullptr;
         SysInstall(new CSystem(&screen->Menu(), &screen->CommandLine(), &screen->Terminal()));
+        CasInstall();
         HostInstallLayers();
         // A scripted run starts on the Home screen, also on a fresh folder: the first start's
         // language chooser is the desktop program's.

@@ -1,0 +1,36 @@
+// The computer-algebra bridge's public face: installing it, its context's life, the ON key's
+// interruption and the grapher's text round trips. No giac type appears here.
+#pragma once
+
+#include <string>
+
+struct TQVObj;
+
+// Registers the giac-computed command routines, the system's start-up and settings hooks and
+// the refusal of giac's file, process and network commands. Called once by each program
+// after SysInstall (the registrations are forgotten when the system object goes).
+void CasInstall();
+// The calculator's giac context (mode 38), made on first use and kept to the end of the
+// process; the system object holds it from start-up.
+void* CasStartContext();
+// The current app's modes into the context (angle also into giac's global settings): the
+// angle word (radians unless degrees), complex results, the digits and the number format
+// (0 Standard, 1 Fixed, 2 Scientific, 3 Engineering, 4 and 5 fractions).
+void CasApplyModes(bool radian, bool complex, int digits, int format);
+
+// The window thread's ON key: any running giac computation stops at its next poll.
+void CasRequestInterrupt();
+// The pump, each time it wakes: a press made while idle must not stop the next computation.
+void CasClearInterrupt();
+// Whether a request is pending (tests).
+bool CasInterruptPending();
+
+// The exact derivative and antiderivative of an expression with respect to a variable, as a
+// calculator expression parsed from giac's answer. The antiderivative answers the static
+// error object 0 when giac finds no closed form.
+TQVObj* CasDerivativeText(const TQVObj* expression, const TQVObj* variable);
+TQVObj* CasIntegralText(const TQVObj* expression, const TQVObj* variable);
+
+// Parses a CAS text, evaluates it in the calculator's context and prints the answer (UTF-8).
+// Errors come back as giac's error text; the ON key stops it like any computation.
+std::string CasEvaluateText(const std::string& text);

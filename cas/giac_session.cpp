@@ -1,0 +1,204 @@
+// The calculator's giac context, the ON key's interruption, the guard around every call into
+// giac, command lookup by name, and the refusal of giac's commands that reach outside the
+// calculator (files, processes, sockets, loadable modules).
+
+#include "cas/giac_internal.h"
+
+#include <atomic>
+#include <cstring>
+#include <map>
+#include <iostream>
+#include <ostream>
+
+#include "cas/cas_bridge.h"
+#include "cas/cas_messages.h"
+#include "language/obj_new.h"
+
+// Declared by the library without a header: the mode-38 hooks of the host.
+namespace giac {
+extern bool (*storcl_38)(gen& value, const char* ns, const char* id, gen index, bool at_of,
+                         const context* ctx, const gen* sto, bool onlyLocal);
+extern int (*is_known_name_38)(const char* ns, const char* id);
+extern gen (*of_pointer_38)(const void* appptr, const void* varptr, const gen& args);
+extern gen_op_context* interactive_op_tab;
+}  // namespace giac
+
+namespace casg {
+void InstallVariableHooks();  // giac_vars.cpp
+}
+
+namespace {
+
+giac::context* s_context = nullptr;
+// giac lowers its own flags when it stops, so the bridge keeps the request to tell an
+// interrupted computation from one that failed.
+std::atomic<bool> s_onRequested{false};
+
+// Commands of giac that read or write files, run programs, open network connections, load
+// code or block on the terminal. Calculator input and programs received over the link can
+// name any of them, so each is replaced by one that only answers an error.
+const char* const k_refusedCommands[] = {
+    "read", "write", "readrgb", "writergb", "readwav", "writewav", "csv2gen", "Archive",
+    "Unarchive", "archive", "unarchive", "unarchive_ti", "cd", "pwd", "fopen", "fprint",
+    "fclose", "open", "close", "save_history", "insmod", "rmmod", "lsmod", "curl", "Exec",
+    "export_graph", "import_graph", "graph2tex", "graph3d2tex", "python", "execute",
+    "threads_allowed", "help", "findhelp", "input", "textinput", "inputform", "click",
+    "Pictsize", "plotwav",
+};
+
+giac::gen Refuse(const giac::gen&, const giac::context* ctx) {
+    return giac::gensizeerr(gettext("Bad Argument Value"));
+    (void)ctx;
+}
+
+void InstallRefusals();
+
+}  // namespace
+
+namespace casg {
+
+void InstallHostCommands();      // giac_host_commands.cpp
+void InstallGraphicsCommands();  // giac_graphics_commands.cpp
+
+namespace {
+
+// giac's messages reach the calculator's translation only when the program's gettext took
+// the place of the C library's; a giac error raised once tells. Otherwise giac speaks
+// English, which is said once.
+void CheckMessageInterposition() {
+    giac::gen probe(std::string("iquo(1,0)"), giac::context0);
+    giac::protecteval(probe, 1, giac::context0);
+    if (!CasMessagesInterposed())
+        std::cerr << "CAS messages stay in English: the translation hook is not in place\n";
+}
+
+}  // namespace
+
+// giac's command objects are built at load time in writable memory; pointing one's routine
+// elsewhere closes every road to giac's own (parsed text, expr, programs, apply) at once.
+bool ReplaceCommand(const char* name, giac::gen_op_context routine) {
+    giac::gen call(std::string(name) + "(0)", giac::context0);
+    if (call.type != giac::_SYMB) return false;
+    auto* command = static_cast<giac::unary_function_eval*>(
+        const_cast<giac::unary_function_abstract*>(call._SYMBptr->sommet.ptr()));
+    // An unknown name parses as a call of giac's application operator, which must stay.
+    if (!command || !command->s || std::strcmp(command->s, name) != 0) return false;
+    command->op = routine;
+    return true;
+}
+
+}  // namespace casg
+
+namespace {
+
+void InstallRefusals() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    // New names enter giac's lexer only while giac is not yet in its secure mode.
+    casg::InstallGraphicsCommands();
+    casg::InstallHostCommands();
+    giac::secure_run = true;
+    for (const char* name : k_refusedCommands) casg::ReplaceCommand(name, Refuse);
+}
+
+}  // namespace
+
+namespace casg {
+
+giac::context* Context() {
+    if (!s_context) {
+        InstallRefusals();
+        s_context = new giac::context;
+        // giac's log (parse errors, notices) has no reader here: it would only reach the
+        // terminal the calculator was started from.
+        static std::ostream* quiet = new std::ostream(nullptr);
+        giac::logptr(quiet, s_context);
+        giac::logptr(quiet, giac::context0);
+        giac::calc_mode(38, s_context);
+        giac::decimal_digits(12, s_context);
+        InstallVariableHooks();
+        CheckMessageInterposition();
+    }
+    return s_context;
+}
+
+bool InterruptRaised() { return s_onRequested.load() || giac::ctrl_c || giac::interrupted; }
+
+void ClearInterruptFlags() {
+    giac::ctrl_c = false;
+    giac::interrupted = false;
+    s_onRequested.store(false);
+}
+
+TQVObj* GuardFailure(TQVObj* partial, bool threw) {
+    const bool interrupted = InterruptRaised();
+    ClearInterruptFlags();
+    if (partial) ObjFreeIfUnused(partial);
+    if (interrupted) return ObjStaticInterrupted();
+    (void)threw;
+    return ObjErrorObject(k_errInvalidInput);
+}
+
+const giac::unary_function_ptr* CommandNamed(const char* name) {
+    static std::map<std::string, giac::unary_function_ptr>* table =
+        new std::map<std::string, giac::unary_function_ptr>;
+    auto found = table->find(name);
+    if (found != table->end()) return &found->second;
+    giac::gen call(std::string(name) + "(0)", giac::context0);
+    if (call.type != giac::_SYMB) return nullptr;
+    return &table->emplace(name, call._SYMBptr->sommet).first->second;
+}
+
+giac::gen CallCommand(const char* name, const giac::gen& argument) {
+    const giac::unary_function_ptr* f = CommandNamed(name);
+    if (!f) return giac::gensizeerr(gettext("Bad Argument Value"));
+    return (*f)(argument, Context());
+}
+
+std::string GenToUtf8(const giac::gen& g, const giac::context* ctx) { return g.print(ctx); }
+
+}  // namespace casg
+
+void* CasStartContext() { return casg::Context(); }
+
+void CasApplyModes(bool radian, bool complex, int digits, int format) {
+    giac::context* ctx = casg::Context();
+    giac::angle_mode(radian ? 0 : 1, ctx);
+    giac::angle_mode(radian ? 0 : 1, giac::context0);
+    giac::complex_mode(complex, ctx);
+    // giac's digit count is significant digits, not places: it stays at 12 so that no value
+    // loses digits on its way through giac's text; fixed places and fractions are the
+    // calculator formatter's job once the values come back.
+    (void)digits;
+    giac::decimal_digits(12, ctx);
+    giac::scientific_format(format == 2 ? 1 : format == 3 ? 2 : 0, ctx);
+}
+
+void CasRequestInterrupt() {
+    s_onRequested.store(true);
+    giac::ctrl_c = true;
+    giac::interrupted = true;
+}
+
+void CasClearInterrupt() { casg::ClearInterruptFlags(); }
+
+bool CasInterruptPending() { return casg::InterruptRaised(); }
+
+std::string CasEvaluateText(const std::string& text) {
+    giac::context* ctx = casg::Context();
+    std::string answer;
+    try {
+        giac::calc_mode(-38, ctx);
+        giac::gen parsed(text, ctx);
+        giac::calc_mode(38, ctx);
+        giac::gen result = giac::protecteval(parsed, casg::k_evalLevel, ctx);
+        answer = result.print(ctx);
+    } catch (const std::exception& e) {
+        giac::calc_mode(38, ctx);
+        answer = e.what();
+    }
+    if (casg::InterruptRaised()) answer = "Interrupted: " + answer;
+    casg::ClearInterruptFlags();
+    return answer;
+}
