@@ -97,7 +97,9 @@ protected:
         hooks.refreshNoteCatalog = [] { s_log += "bar "; };
         hooks.sortNoteCatalog = [] { s_log += "notes "; };
         hooks.sortProgramCatalog = [] { s_log += "programs "; };
-        hooks.sortAppList = [](CChoose* box) { s_log += box == s_catalog ? "apps " : "apps(wrong box) "; };
+        hooks.sortAppList = [](CChoose* box) {
+            s_log += box == s_catalog ? "apps " : "apps(wrong box) ";
+        };
         s_log.clear();
     }
     ~LinkCatalogRefresh() override {
