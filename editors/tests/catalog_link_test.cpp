@@ -113,6 +113,16 @@ TEST_F(CatalogLink, NotesArrivingAndGoingShowInTheCatalogAndItsBar) {
     EXPECT_EQ(NoteRows(), "alpha beta ");
     EXPECT_NE(std::find(drawn.begin(), drawn.end(), "alpha"), drawn.end()) << "drawn at once";
 
+    // From the note's editor: the catalog comes back with the note's new text.
+    NoteCatalogBox()->Select(1, false);
+    Keys({editors_test::k_f1});
+    ASSERT_EQ(View(), k_viewNoteEditor);
+    Exchange(ObjectPacket(247, 5, u"beta", 0, Utf16(u"replaced")));
+    EXPECT_EQ(View(), k_viewNoteCatalog);
+    ASSERT_NE(NoteCatalogBox(), nullptr);
+    EXPECT_EQ(NoteRows(), "alpha beta ");
+    EXPECT_EQ(std::u16string(SysLoadNote(SysFindNote(u"beta", 8))), u"replaced");
+
     Exchange(Delete(5, u"alpha"));
     EXPECT_EQ(NoteRows(), "beta ");
     Exchange(Delete(5, u"beta"));
@@ -136,6 +146,14 @@ TEST_F(CatalogLink, ProgramsArrivingAndGoingShowInTheirSortedRows) {
     Exchange(Program(u"Mid"));
     EXPECT_EQ(ProgramRows(), "Alf Mid Zed ");
     EXPECT_EQ(ProgramCatalogBox()->Selected(), 2);
+
+    // The editor showing it is left for the catalog first, which then shows the new rows.
+    Keys({editors_test::k_f1});
+    ASSERT_EQ(View(), k_viewProgramEditor);
+    Exchange(Program(u"Mid"));
+    EXPECT_EQ(View(), k_viewProgramCatalog);
+    ASSERT_NE(ProgramCatalogBox(), nullptr);
+    EXPECT_EQ(ProgramRows(), "Alf Mid Zed ");
 
     Exchange(Delete(6, u"Zed"));
     EXPECT_EQ(ProgramRows(), "Alf Mid ");
