@@ -2,6 +2,7 @@
 
 #include "editors/editors_install_programs.h"
 
+#include "editors/catalog_hooks_install.h"
 #include "editors/debugger_window.h"
 #include "editors/note_catalog.h"
 #include "editors/note_editor.h"
@@ -17,4 +18,5 @@ void EditorsInstallPrograms() {
     SysRegisterSystemView(k_viewNoteCatalog, NoteCatalogView());
     SysRegisterSystemView(k_viewNoteEditor, NoteEditorView());
     EvalSetDebugger(DebRunStep);
+    EditorsRegisterCatalogHooks();
 }

@@ -9,6 +9,7 @@
 #include "decimal/dec_text.h"
 #include "editors/list_line_edit.h"
 #include "home/eqw_window.h"
+#include "system/catalog_hooks.h"
 #include "system/cmd_interactive.h"
 #include "system/sys_settings.h"
 #include "system/view_state_chunks.h"
@@ -129,8 +130,8 @@ CChoose* TCatalogKind::Focused() const {
 
 CChoose* TCatalogKind::Open() const {
     if (!g_desktop) return nullptr;
-    auto* box =
-        new CChoose(g_desktop, &m_source, false, false, true, nullptr, nullptr, nullptr, false);
+    auto* box = new CChoose(g_desktop, &m_source, false, false, true, nullptr,
+                            SysCatalogHooks().memoryBoxIcon, nullptr, false);
     box->Select(EditCatalogPosition(m_lists), false);
     box->SetFlags(box->Flags() | CChoose::k_keysFirst);  // DELETE and shifted DELETE first
     return box;

@@ -12,6 +12,7 @@
 #include "editors/program_state_bytes.h"
 #include "link/link_port.h"
 #include "link/link_protocol.h"
+#include "system/catalog_hooks.h"
 #include "system/key_handler.h"
 #include "system/sys_apps.h"
 #include "system/sys_notes.h"
@@ -410,11 +411,14 @@ int NoteCatalogRowIndex(int row) {
 
 CChoose* NoteCatalogBox() { return s_box; }
 
+void NoteCatalogSort() { Resort(); }
+
 void NoteCatalogSelectNext(const std::u16string& name) { s_selectNext = name; }
 
 void CatOpenNoteCatalog(const TViewRecord*) {
     Resort();
-    s_box = new CChoose(g_desktop, &k_source, false, false, true, nullptr, nullptr, nullptr, false);
+    s_box = new CChoose(g_desktop, &k_source, false, false, true, nullptr,
+                        SysCatalogHooks().memoryBoxIcon, nullptr, false);
     s_box->SetFlags(s_box->Flags() | CChoose::k_keysFirst);
     s_menuDepth = EditMenuDepth();
     if (!s_selectNext.empty()) {

@@ -14,6 +14,9 @@ class CChoose;
 void CatOpenNoteCatalog(const TViewRecord* view);
 // Shows the catalog bar for whether notes exist (only NEW without notes).
 void CatRefreshNoteCatalog();
+// Sorts the catalog's order again after the note list changed under it (the box is not
+// touched).
+void NoteCatalogSort();
 void CatCloseNoteCatalog(const TViewRecord* next);
 void CatSaveNoteCatalog(const TViewRecord* view, std::vector<std::uint8_t>& out);
 void CatRestoreNoteCatalog(const TViewRecord* view, std::size_t count, const std::uint8_t* data);

@@ -9,6 +9,7 @@
 #include "editors/program_menu_stack.h"
 #include "editors/program_size_text.h"
 #include "editors/program_state_bytes.h"
+#include "system/catalog_hooks.h"
 #include "system/sys_app_program.h"
 #include "system/sys_apps.h"
 #include "system/sys_program.h"
@@ -145,7 +146,8 @@ int ProgramCatalogMoveToFront(int index) {
 
 void CatOpenProgramCatalog(const TViewRecord*) {
     Resort();
-    s_box = new CChoose(g_desktop, &k_source, false, false, true, nullptr, nullptr, nullptr, false);
+    s_box = new CChoose(g_desktop, &k_source, false, false, true, nullptr,
+                        SysCatalogHooks().memoryBoxIcon, nullptr, false);
     s_box->SetFlags(s_box->Flags() | CChoose::k_keysFirst);
     s_menuDepth = EditMenuDepth();
     ProgramCatalogShowBar();

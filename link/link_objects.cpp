@@ -10,6 +10,7 @@
 #include "language/obj.h"
 #include "language/obj_new.h"
 #include "language/obj_serialize.h"
+#include "link/link_catalog_refresh.h"
 #include "link/link_packet.h"
 #include "link/link_port.h"
 #include "link/link_protocol.h"
@@ -362,6 +363,9 @@ void LinkReceiveObject(const std::uint8_t* packet, std::size_t size) {
     default:
         break;
     }
+    // The catalog of that kind, when current, shows what came (also after a refusal, which
+    // may have left an app deleted before its file could be written).
+    LinkRefreshCatalog(head.type);
 }
 
 void LinkDeleteObject(const std::uint8_t* packet, std::size_t size) {
@@ -386,6 +390,7 @@ void LinkDeleteObject(const std::uint8_t* packet, std::size_t size) {
             DecFromInt32(0, zero.m_im);
             Replace(slot, ObjNewComplex(zero, 0));
         }
+        LinkRefreshCatalog(type);
         return;
     }
     if (!SafeName(head.name, type)) return;
@@ -398,4 +403,5 @@ void LinkDeleteObject(const std::uint8_t* packet, std::size_t size) {
     } else if (type == k_objTypeProgram && !ProgramInUse(head.name)) {
         SysDeleteProgramByName(name);
     }
+    LinkRefreshCatalog(type);
 }

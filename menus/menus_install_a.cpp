@@ -3,6 +3,7 @@
 #include "menus/menus_install_a.h"
 
 #include "menus/app_library.h"
+#include "menus/catalog_hooks_install.h"
 #include "menus/mem_manager.h"
 #include "menus/toolbox.h"
 #include "menus/vars_menu.h"
@@ -22,4 +23,5 @@ void MenusInstallCatalogs() {
     SysRegisterMenuKey(k_keyViews, CatOpenViewsMenu);
     SysRegisterMenuKey(k_keyVars, CatOpenVarsMenu);
     SysRegisterMenuKey(k_keyToolbox, CatOpenToolbox);
+    MenusRegisterCatalogHooks();
 }
