@@ -187,16 +187,26 @@ struct TShape {
 
 enum class TPlan { k_written, k_scientific, k_noRoom };
 
+// True when rounding x to k significant digits or to k places after the point
+// leaves it as it is: most values already end within k digits (they carry 12 at most).
+[[gnu::always_inline]] inline bool EndsWithin(const TDecimal& x, int k, bool significant) {
+    const int64_t kept = significant ? k : int64_t{x.m_exp} + k + 1;
+    return kept > 14 || (kept > 0 && (x.m_mant & ((uint64_t{1} << (4 * (15 - kept))) - 1)) == 0 &&
+                         (x.m_mant >> 60) == 0 && x.m_mant != 0);
+}
+
 // Rounds x to k significant digits or to k places after the point.
 [[gnu::always_inline]] inline TDecimal RoundAt(const TDecimal& x, int k, bool significant) {
     TDecimal s = x;
-    // Most values already end within k digits (they carry 12 at most): nothing to round.
-    const int64_t kept = significant ? k : int64_t{x.m_exp} + k + 1;
-    if (kept > 14 || (kept > 0 && (x.m_mant & ((uint64_t{1} << (4 * (15 - kept))) - 1)) == 0 &&
-                      (x.m_mant >> 60) == 0 && x.m_mant != 0))
-        return s;
+    if (EndsWithin(x, k, significant)) return s;
     DecRoundTo(x, k, s, significant ? 1 : 0);
     return s;
+}
+
+// |x| < 0.5, as DecMagnitudeLess against the constant decides it.
+inline bool BelowHalf(const TDecimal& x) {
+    const TDecimal& half = DecConstTable[k_decConstHalf];
+    return x.m_mant == 0 || (x.m_exp != half.m_exp ? x.m_exp < half.m_exp : x.m_mant < half.m_mant);
 }
 
 int Measure(const TDecimal& s, int32_t printedExp, uint32_t layout, int before, uint32_t flags,
@@ -213,7 +223,7 @@ TPlan PlanPositional(const TDecimal& x, uint32_t chars, uint32_t layout, uint32_
     const bool standard = (flags & k_decFmtModeMask) == k_decFmtStandard;
     const int width = static_cast<int>(LayoutByte(layout, 1));
     int k = static_cast<int>(LayoutByte(layout, standard ? 0 : 2));
-    const bool small = DecMagnitudeLess(x, DecConstTable[k_decConstHalf]);
+    const bool small = BelowHalf(x);
     TDecimal s = RoundAt(x, k, small);
     int g = DecDigitsNeeded(s);
     int n = k;
@@ -281,6 +291,46 @@ TPlan PlanExponential(const TDecimal& x, uint32_t chars, uint32_t layout, uint32
         n += slack;
         if (n < 0) return TPlan::k_noRoom;
     }
+}
+
+// Standard mode for a value that keeps all its digits: the decisions PlanPositional
+// and PlanExponential take on their first pass, each from one measure (the room
+// left falls by one for each digit after the point). False where a digit would
+// be rounded away; the general planners decide those.
+bool PlanStandardUnrounded(const TDecimal& x, uint32_t chars, uint32_t layout, uint32_t flags,
+                           TShape& shape) {
+    const int k = static_cast<int>(LayoutByte(layout, 0));
+    const int width = static_cast<int>(LayoutByte(layout, 1));
+    if (!EndsWithin(x, k, BelowHalf(x))) return false;
+    const int g = DecDigitsNeeded(x);
+    const int32_t l = x.m_exp;
+    if (g <= width) {
+        if (l < 0) {
+            if (g - l + 1 <= width) {
+                const int slack = Measure(x, 0, layout, -l, flags, g, chars);
+                if (slack >= 0) {
+                    shape = {x, true, -l, g, 0};
+                    return true;
+                }
+                if (slack >= -3) return false;  // fewer significant digits would fit
+            }
+        } else {
+            const int d = l + 1;
+            const int room = Measure(x, 0, layout, d, flags, 0, chars);
+            const int full = room - (g - d);
+            if (room >= 0 && (full >= 0 || g + full >= d)) {
+                const int n = std::min(k, g - d);
+                if (room < n) return false;  // fewer digits after the point would fit
+                shape = {x, false, d, n, 0};
+                return true;
+            }
+        }
+    }
+    // Scientific notation with every significant digit.
+    const int n = std::max(DecSignificantDigits(x.m_mant), 1) - 1;
+    if (!EndsWithin(x, n + 1, true) || Measure(x, l, layout, 1, flags, n, chars) < 0) return false;
+    shape = {x, false, 1, n, l};
+    return true;
 }
 
 // The longest text a shape makes in code points: every digit before the point
@@ -406,6 +456,10 @@ bool FormatMode(const TDecimal& x, TDecTextWriter& w, uint32_t chars, uint32_t l
                 uint32_t flags) {
     const uint32_t mode = flags & k_decFmtModeMask;
     TShape shape;
+    if (mode == k_decFmtStandard && PlanStandardUnrounded(x, chars, layout, flags, shape)) {
+        WriteShape(shape, w, chars, flags);
+        return w.Ok();
+    }
     int n = static_cast<int>(LayoutByte(layout, 2));
     if (mode == k_decFmtStandard || mode == k_decFmtFixed) {
         switch (PlanPositional(x, chars, layout, flags, shape)) {
