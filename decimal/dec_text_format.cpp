@@ -502,13 +502,18 @@ bool DecFormatInto(const TDecimal& x, TDecTextWriter& w, uint32_t chars, uint32_
     const bool dms = (flags & k_decFmtDms) != 0 || (x.m_flags & k_decFlagDms) != 0;
     TDecimal v = x;
     if (v.m_kind == k_decKindPositiveAlt) v.m_kind = k_decKindPositive;
-    DecNormalize(0, v);  // also clears the value's degrees-minutes-seconds mark
-    const bool integer = DecIsInteger(v);
+    // Rounding to 12 digits also clears the value's degrees-minutes-seconds mark; a value
+    // that already ends within them and lies in the user range only has its flags set.
+    if ((v.m_mant >> 60) == 0 && (v.m_mant & k_decMantGuardMask) == 0 && v.m_mant != 0 &&
+        v.m_exp >= k_decExpMin && v.m_exp <= k_decExpMax)
+        v.m_flags = k_decFlagNormalized;
+    else
+        DecNormalize(0, v);
     if ((flags & k_decFmtFraction) != 0) {
-        if (!integer) return DecFormatFractionInto(v, w, chars, layout, flags);
+        if (!DecIsInteger(v)) return DecFormatFractionInto(v, w, chars, layout, flags);
         flags &= ~(k_decFmtFraction | k_decFmtModeMask);  // whole numbers: standard mode
     }
-    if (dms && !integer && v.m_exp >= -11) return DecFormatDmsInto(v, w, chars, layout, flags);
+    if (dms && v.m_exp >= -11 && !DecIsInteger(v)) return DecFormatDmsInto(v, w, chars, layout, flags);
     return FormatMode(v, w, chars, layout, flags);
 }
 

@@ -259,9 +259,11 @@ TEST(FormatDifferential, TextMatchesThePerCharacterWriter) {
 }
 
 // Standard mode as the calculator uses it, where the planner now decides from one
-// measure when no digit is rounded away: values of up to 12 digits near the
-// budgets' edges, every counting flag, grouping or not, and now and then an
-// unnormalised value (guard digits, a carry digit, leading zeros) or zero.
+// measure when no digit is rounded away and takes a value that already ends
+// within 12 digits as it is: values of up to 12 digits near the budgets' edges,
+// every counting flag, grouping or not, and now and then an unnormalised value
+// (guard digits, a carry digit, leading zeros), zero or an exponent at the
+// edges of the user range.
 TEST(FormatDifferential, StandardModeMatchesTheRoundAndMeasurePlanner) {
     const uint32_t charSets[] = {DecFormatChars(u'.', 0, u'E'), DecFormatChars(u'.', u',', u'E', u'*'),
                                  DecFormatChars(u',', u' ', u'e', 0)};
@@ -276,6 +278,7 @@ TEST(FormatDifferential, StandardModeMatchesTheRoundAndMeasurePlanner) {
             case 0: x.m_mant >>= 4 * (1 + (r >> 12) % 3); break;  // leading zeros
             case 1: x.m_mant |= uint64_t{1} << 60; break;          // a carry digit
             case 2: x.m_mant = 0; break;
+            case 3: x.m_exp = ((r >> 12) & 1 ? 1 : -1) * (498 + static_cast<int32_t>((r >> 13) % 4)); break;
             default: break;
         }
         const uint32_t chars = charSets[(r >> 14) % 3];
