@@ -3,7 +3,7 @@
 // times, so that a run under `valgrind --tool=callgrind --toggle-collect=RunOurs`
 // (or RunBid) gives repeatable per-call counts on a loaded machine.
 //   bench_bid64_count OP [REPS]      OP: add sub mul div sqrt sin cos tan atan ln exp pow
-//                                        parse format
+//                                        parse format formatw
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -18,6 +18,7 @@ using namespace bid64bench;
 TDecimal g_ours;
 BID_UINT64 g_bid;
 char g_text[64];
+char16_t g_text16[64];
 _IDEC_flags g_flags;
 
 using TCall = void (*)(int);
@@ -70,6 +71,12 @@ const TOp k_ops[] = {
     {"format",
      [](int i) {
          DecFormat((*g_a)[i].ours, g_text, DecFormatChars(u'.', 0, u'E'), DecFormatLayout(12, 24, 0), 0);
+     },
+     [](int i) { bid64_to_string(g_text, (*g_a)[i].bid, &g_flags); }},
+    // The UTF-16 form the calculator's screens use (BID64 has only the 8-bit one).
+    {"formatw",
+     [](int i) {
+         DecFormatW((*g_a)[i].ours, g_text16, DecFormatChars(u'.', 0, u'E'), DecFormatLayout(12, 24, 0), 0);
      },
      [](int i) { bid64_to_string(g_text, (*g_a)[i].bid, &g_flags); }},
 };
