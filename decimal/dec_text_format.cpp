@@ -4,6 +4,9 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "decimal/dec_core.h"
 #include "decimal/dec_intparts.h"
@@ -340,13 +343,21 @@ std::size_t ShapeUnits(const TShape& shape) {
            static_cast<std::size_t>(shape.after) + 18;
 }
 
-// Eight BCD digits as eight ASCII bytes, the first digit at the lowest address.
-uint64_t AsciiDigits(uint32_t nibbles) {
-    uint64_t y = nibbles;
-    y = (y | (y << 16)) & 0x0000FFFF0000FFFFULL;
-    y = (y | (y << 8)) & 0x00FF00FF00FF00FFULL;
-    y = (y | (y << 4)) & 0x0F0F0F0F0F0F0F0FULL;
-    return __builtin_bswap64(y) | 0x3030303030303030ULL;
+// The sixteen nibbles of a mantissa as sixteen ASCII bytes, nibble 15 (the carry
+// digit) at the lowest address.
+void AsciiNibbles(uint64_t mant, char* out) {
+#if defined(__SSE2__)
+    // Byte-swapped, the nibble pairs lie in digit order; unpacking high and low
+    // nibbles interleaves them.
+    const __m128i pairs = _mm_cvtsi64_si128(static_cast<long long>(__builtin_bswap64(mant)));
+    const __m128i nibble = _mm_set1_epi8(0x0F);
+    const __m128i high = _mm_and_si128(_mm_srli_epi16(pairs, 4), nibble);
+    const __m128i low = _mm_and_si128(pairs, nibble);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out),
+                     _mm_or_si128(_mm_unpacklo_epi8(high, low), _mm_set1_epi8('0')));
+#else
+    for (int i = 0; i < 16; ++i) out[i] = static_cast<char>('0' + ((mant >> (60 - 4 * i)) & 0xF));
+#endif
 }
 
 // A code point in the text's own units.
@@ -373,27 +384,44 @@ inline char* PutMark(char* out, char16_t c) {
 struct TDigitText {
     static constexpr int k_chunk = 16;
     explicit TDigitText(uint64_t mant) {
-        // Digit i is nibble 14 - i; the nibble above them is not a digit.
-        const uint64_t words[4] = {AsciiDigits(static_cast<uint32_t>(mant >> 28)),
-                                   AsciiDigits(static_cast<uint32_t>(mant << 4) & 0xFFFFFFF0U),
-                                   0x3030303030303030ULL, 0x3030303030303030ULL};
-        std::memcpy(m_ascii, words, sizeof words);
+        // Digit i is nibble 14 - i, at m_ascii[1 + i]; the nibble above them is not a digit.
+        AsciiNibbles(mant, m_ascii);
+        std::memset(m_ascii + k_chunk, '0', sizeof m_ascii - k_chunk);
     }
     // Writes `count` digits from `first` on and returns the position after them.
     template <class Unit>
     Unit* Put(Unit* out, int first, int count) const {
         Unit* const end = out + count;
         for (int i = first; out < end; i += k_chunk, out += k_chunk) {
-            const char* from = m_ascii + (i < k_chunk ? i : k_chunk);
-            for (int j = 0; j < k_chunk; ++j) out[j] = static_cast<Unit>(from[j]);
+            const char* from = m_ascii + 1 + (i < k_chunk ? i : k_chunk);
+            if constexpr (sizeof(Unit) == 1) {
+                std::memcpy(out, from, k_chunk);
+            } else {
+#if defined(__SSE2__)
+                const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+                const __m128i zero = _mm_setzero_si128();
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_unpacklo_epi8(bytes, zero));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 8), _mm_unpackhi_epi8(bytes, zero));
+#else
+                for (int j = 0; j < k_chunk; ++j) out[j] = static_cast<Unit>(from[j]);
+#endif
+            }
         }
         return end;
     }
-    char m_ascii[2 * k_chunk];
+    char m_ascii[3 * k_chunk];
 };
 
 template <class Unit>
 Unit* PutExponent(Unit* out, uint32_t value) {
+    if (value < 1000) {  // every exponent of the user range
+        const uint32_t hundreds = value / 100;
+        const uint32_t tens = value / 10 % 10;
+        if (hundreds != 0) *out++ = static_cast<Unit>('0' + hundreds);
+        if (value >= 10) *out++ = static_cast<Unit>('0' + tens);
+        *out++ = static_cast<Unit>('0' + value % 10);
+        return out;
+    }
     char digits[10];
     const int count = DecimalDigits(value, digits);
     for (int i = 0; i < count; ++i) *out++ = static_cast<Unit>(digits[i]);
