@@ -140,6 +140,7 @@ int DecDigitsNeeded(const TDecimal& x) {
 namespace {
 
 int DecimalDigitCount(uint32_t v) {
+    if (v < 1000) return v < 10 ? 1 : v < 100 ? 2 : 3;  // every exponent of the user range
     int count = 1;
     while (v >= 10) {
         v /= 10;
@@ -388,26 +389,30 @@ struct TDigitText {
         AsciiNibbles(mant, m_ascii);
         std::memset(m_ascii + k_chunk, '0', sizeof m_ascii - k_chunk);
     }
-    // Writes `count` digits from `first` on and returns the position after them.
+    // Writes `count` digits from `first` on and returns the position after them. A
+    // chunk is always copied, so that the usual run (sixteen digits at most) takes
+    // no loop; past the first chunk every digit is a zero.
     template <class Unit>
     Unit* Put(Unit* out, int first, int count) const {
         Unit* const end = out + count;
-        for (int i = first; out < end; i += k_chunk, out += k_chunk) {
-            const char* from = m_ascii + 1 + (i < k_chunk ? i : k_chunk);
-            if constexpr (sizeof(Unit) == 1) {
-                std::memcpy(out, from, k_chunk);
-            } else {
-#if defined(__SSE2__)
-                const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
-                const __m128i zero = _mm_setzero_si128();
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_unpacklo_epi8(bytes, zero));
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 8), _mm_unpackhi_epi8(bytes, zero));
-#else
-                for (int j = 0; j < k_chunk; ++j) out[j] = static_cast<Unit>(from[j]);
-#endif
-            }
-        }
+        Copy(out, m_ascii + 1 + (first < k_chunk ? first : k_chunk));
+        for (out += k_chunk; out < end; out += k_chunk) Copy(out, m_ascii + 1 + k_chunk);
         return end;
+    }
+    template <class Unit>
+    static void Copy(Unit* out, const char* from) {
+        if constexpr (sizeof(Unit) == 1) {
+            std::memcpy(out, from, k_chunk);
+        } else {
+#if defined(__SSE2__)
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+            const __m128i zero = _mm_setzero_si128();
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_unpacklo_epi8(bytes, zero));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 8), _mm_unpackhi_epi8(bytes, zero));
+#else
+            for (int j = 0; j < k_chunk; ++j) out[j] = static_cast<Unit>(from[j]);
+#endif
+        }
     }
     char m_ascii[3 * k_chunk];
 };
