@@ -380,6 +380,14 @@ inline char* PutMark(char* out, char16_t c) {
     return out;
 }
 
+// A mark written only when `put` holds, without a branch (the sign varies from
+// number to number): the local buffer has room for it either way.
+template <class Unit>
+inline Unit* PutMarkIf(Unit* out, char16_t c, bool put) {
+    Unit* const end = PutMark(out, c);
+    return put ? end : out;
+}
+
 // The mantissa's digits as text: the fifteen digits, then zeros. Digits are
 // copied sixteen at a time, so a buffer they go into keeps sixteen units spare.
 struct TDigitText {
@@ -449,7 +457,7 @@ void WriteShapeIn(const TShape& shape, TDecTextWriter& w, uint32_t chars, uint32
     const auto point = static_cast<char16_t>(LayoutByte(chars, 0));
     const auto grouping = static_cast<char16_t>(LayoutByte(chars, 1));
     const TDigitText digits(shape.s.m_mant);
-    if (shape.s.m_kind < 0) out = PutMark(out, static_cast<char16_t>(k_decTextMinus));
+    out = PutMarkIf(out, static_cast<char16_t>(k_decTextMinus), shape.s.m_kind < 0);
     int digit = 0;
     if (shape.belowOne) {
         if ((flags & k_decFmtNoLeadingZero) == 0) *out++ = '0';
@@ -471,7 +479,7 @@ void WriteShapeIn(const TShape& shape, TDecTextWriter& w, uint32_t chars, uint32
         const auto prefix = static_cast<char16_t>(LayoutByte(chars, 3));
         if ((flags & k_decFmtExpPrefix) != 0 && prefix != 0) out = PutMark(out, prefix);
         out = PutMark(out, letter);
-        if (shape.printedExp < 0) out = PutMark(out, sizeof(Unit) == 1 ? u'-' : char16_t(k_decTextMinus));
+        out = PutMarkIf(out, sizeof(Unit) == 1 ? u'-' : char16_t(k_decTextMinus), shape.printedExp < 0);
         out = PutExponent(out, static_cast<uint32_t>(shape.printedExp < 0 ? -int64_t{shape.printedExp}
                                                                              : shape.printedExp));
     }
