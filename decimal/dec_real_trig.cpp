@@ -11,6 +11,73 @@ using decfixed::u128;
 
 namespace {
 
+// How many times (0 to 9) atan(10^-k) fits in theta, from a double estimate corrected exactly:
+// a loop of subtractions would exit at a different count from call to call.
+struct TAtanStep {
+    int m_shift;        // atan(10^-k) >> shift has 53 bits at most
+    double m_inverse;   // 1 / (atan(10^-k) >> shift)
+};
+struct TAtanSteps {
+    TAtanStep m_step[8];
+    constexpr TAtanSteps() : m_step() {
+        for (int k = 1; k <= 7; ++k) {
+            const u128 a = decfixed::AtanUnits(k);
+            int bits = 0;
+            while (bits < 128 && (a >> bits) != 0) ++bits;
+            const int shift = bits > 53 ? bits - 53 : 0;
+            m_step[k] = {shift, 1.0 / static_cast<double>(static_cast<uint64_t>(a >> shift))};
+        }
+    }
+};
+constexpr TAtanSteps k_atanSteps{};
+
+unsigned AtanCount(u128& theta, int k) {
+    const u128 a = decfixed::AtanUnits(k);
+    const TAtanStep& step = k_atanSteps.m_step[k];
+    const auto top = static_cast<uint64_t>(theta >> step.m_shift);  // theta < 10 a: 57 bits
+    auto q = static_cast<unsigned>(static_cast<double>(top) * step.m_inverse);
+    if (q > 9) q = 9;
+    u128 taken = a * q;
+    while (taken > theta) {
+        taken -= a;
+        --q;
+    }
+    theta -= taken;
+    while (theta >= a) {
+        theta -= a;
+        ++q;
+    }
+    return q;
+}
+
+}  // namespace
+
+decfixed::TTanRotation decfixed::TanRotation(u128 theta) {
+    // Pseudo-division: q_k = how many times atan(10^-k) fits, k = 1..7.
+    unsigned q[8] = {};
+    int first = 8;
+    for (int k = 1; k <= 7; ++k) {
+        q[k] = AtanCount(theta, k);
+        if (q[k] != 0 && first == 8) first = k;
+    }
+    // Pseudo-multiplication: X = 1, Y = the remainder, rotated q_k times by atan(10^-k).
+    // Y carries s extra digits so that small angles keep all their digits.
+    const int s = first - 1;
+    uint64_t x = k_pow10[18];
+    uint64_t y = static_cast<uint64_t>(DivU64(theta, k_pow10[16 - s]));
+    for (int k = 7; k >= first; --k) {
+        for (unsigned i = 0; i < q[k]; ++i) {
+            const uint64_t xOld = x;
+            x -= DivPow10(y, s + k);
+            y += DivPow10(xOld, k - s);
+        }
+    }
+    x -= 1;  // one unit of the last digit: the rotations' truncations leave X a little large
+    return {x, y, s};
+}
+
+namespace {
+
 // The units of the reduction register. Radians count 10^-30 (2 pi to 30 decimals), degrees
 // 10^-28 (the register holds hundreds of degrees with its units digit in digit 30), and H.MMSS
 // angles are reduced in seconds, 10^-24 of a second, so that their reduction is exact too.
@@ -105,39 +172,11 @@ TDecStatus TanCotOfUnits(u128 theta, bool cotangent, TDecimal& out) {
             DecCopyValue(out, t);
         return 1;
     }
-    // Pseudo-division: q_k = how many times atan(10^-k) fits, k = 1..7.
-    unsigned q[8] = {};
-    int first = 8;
-    for (int k = 1; k <= 7; ++k) {
-        const u128 a = AtanUnits(k);
-        while (theta >= a) {
-            theta -= a;
-            ++q[k];
-        }
-        if (q[k] != 0 && first == 8) first = k;
-    }
-    // Pseudo-multiplication: X = 1, Y = the remainder, rotated q_k times by atan(10^-k).
-    // Y carries s extra digits so that small angles keep all their digits.
-    const int s = first - 1;
-    uint64_t x = k_pow10[18];
-    uint64_t y = static_cast<uint64_t>(DivU64(theta, k_pow10[16 - s]));
-    for (int k = 7; k >= first; --k) {
-        if (q[k] == 0) continue;
-        WithPow10(s + k, [&](auto dy) {
-            WithPow10(k - s, [&](auto dx) {
-                for (unsigned i = 0; i < q[k]; ++i) {
-                    const uint64_t xOld = x;
-                    x -= y / k_pow10[dy];
-                    y += xOld / k_pow10[dx];
-                }
-            });
-        });
-    }
-    x -= 1;  // one unit of the last digit: the rotations' truncations leave X a little large
+    const TTanRotation r = TanRotation(theta);
     TDecimal xd;
     TDecimal yd;
-    FromUnits(x, 18, false, xd);
-    FromUnits(y, 18 + s, false, yd);
+    FromUnits(r.m_x, 18, false, xd);
+    FromUnits(r.m_y, 18 + r.m_extra, false, yd);
     if (cotangent)
         DecDivFinite(xd, yd, out);
     else
