@@ -9,55 +9,18 @@
 
 using decfixed::u128;
 
-namespace {
-
-// How many times (0 to 9) atan(10^-k) fits in theta, from a double estimate corrected exactly:
-// a loop of subtractions would exit at a different count from call to call.
-struct TAtanStep {
-    int m_shift;        // atan(10^-k) >> shift has 53 bits at most
-    double m_inverse;   // 1 / (atan(10^-k) >> shift)
-};
-struct TAtanSteps {
-    TAtanStep m_step[8];
-    constexpr TAtanSteps() : m_step() {
-        for (int k = 1; k <= 7; ++k) {
-            const u128 a = decfixed::AtanUnits(k);
-            int bits = 0;
-            while (bits < 128 && (a >> bits) != 0) ++bits;
-            const int shift = bits > 53 ? bits - 53 : 0;
-            m_step[k] = {shift, 1.0 / static_cast<double>(static_cast<uint64_t>(a >> shift))};
-        }
-    }
-};
-constexpr TAtanSteps k_atanSteps{};
-
-unsigned AtanCount(u128& theta, int k) {
-    const u128 a = decfixed::AtanUnits(k);
-    const TAtanStep& step = k_atanSteps.m_step[k];
-    const auto top = static_cast<uint64_t>(theta >> step.m_shift);  // theta < 10 a: 57 bits
-    auto q = static_cast<unsigned>(static_cast<double>(top) * step.m_inverse);
-    if (q > 9) q = 9;
-    u128 taken = a * q;
-    while (taken > theta) {
-        taken -= a;
-        --q;
-    }
-    theta -= taken;
-    while (theta >= a) {
-        theta -= a;
-        ++q;
-    }
-    return q;
-}
-
-}  // namespace
-
 decfixed::TTanRotation decfixed::TanRotation(u128 theta) {
-    // Pseudo-division: q_k = how many times atan(10^-k) fits, k = 1..7.
+    // Pseudo-division: q_k = how many times atan(10^-k) fits, k = 1..7. (A count estimated
+    // in floating point and corrected gave the same counts with fewer mispredicted exits, but
+    // its longer dependency chain made the whole function slower.)
     unsigned q[8] = {};
     int first = 8;
     for (int k = 1; k <= 7; ++k) {
-        q[k] = AtanCount(theta, k);
+        const u128 a = AtanUnits(k);
+        while (theta >= a) {
+            theta -= a;
+            ++q[k];
+        }
         if (q[k] != 0 && first == 8) first = k;
     }
     // Pseudo-multiplication: X = 1, Y = the remainder, rotated q_k times by atan(10^-k).

@@ -1,7 +1,6 @@
-// Differential tests of the tangent's rotation registers: the earlier method (a loop of
-// subtractions per atan(10^-k) and rotations that divide by compile-time powers of ten through
-// a dispatch) is kept here, and a million random angles must give the same registers through
-// the estimated counts and the reciprocal divisions. The reciprocal division by 10^n is also
+// Differential tests of the tangent's rotation registers: the earlier method (rotations that
+// divide by compile-time powers of ten through a dispatch) is kept here, and a million random
+// angles must give the same registers through the reciprocal divisions. The reciprocal division by 10^n is also
 // checked against the hardware division on every power and on random and edge numerators.
 #include <gtest/gtest.h>
 
@@ -63,7 +62,7 @@ TEST(TrigRotationDifferential, RegistersMatchTheSubtractionLoops) {
         const uint64_t r = Mix(state);
         u128 theta;
         if (r % 8 == 0) {
-            // Next to a multiple of a table angle, where a count estimate is most easily off.
+            // Next to a multiple of a table angle: the counts change there.
             const int k = 1 + static_cast<int>((r >> 3) % 7);
             theta = AtanUnits(k) * (1 + (r >> 8) % 9) + ((r >> 16) % 5) - 2;
         } else {
