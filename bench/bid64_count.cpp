@@ -51,7 +51,8 @@ const TOp k_ops[] = {
      [](int i) { g_bid = bid64_tan((*g_a)[i].bid, k_nearestEven, &g_flags); }},
     {"atan",
      [](int i) {
-         DecNormalize(DecArcTrigKernel((*g_a)[i].ours, g_ours, k_decTrigTan, k_decAngleRadians), g_ours);
+         DecNormalize(DecArcTrigKernel((*g_a)[i].ours, g_ours, k_decTrigTan, k_decAngleRadians),
+                      g_ours);
      },
      [](int i) { g_bid = bid64_atan((*g_a)[i].bid, k_nearestEven, &g_flags); }},
     {"ln", [](int i) { DecNormalize(DecLn((*g_a)[i].ours, g_ours), g_ours); },
@@ -66,17 +67,20 @@ const TOp k_ops[] = {
          DecNormalize(0, g_ours);
      },
      [](int i) {
-         g_bid = bid64_from_string(const_cast<char*>((*g_a)[i].text.c_str()), k_nearestEven, &g_flags);
+         g_bid =
+             bid64_from_string(const_cast<char*>((*g_a)[i].text.c_str()), k_nearestEven, &g_flags);
      }},
     {"format",
      [](int i) {
-         DecFormat((*g_a)[i].ours, g_text, DecFormatChars(u'.', 0, u'E'), DecFormatLayout(12, 24, 0), 0);
+         DecFormat((*g_a)[i].ours, g_text, DecFormatChars(u'.', 0, u'E'),
+                   DecFormatLayout(12, 24, 0), 0);
      },
      [](int i) { bid64_to_string(g_text, (*g_a)[i].bid, &g_flags); }},
     // The UTF-16 form the calculator's screens use (BID64 has only the 8-bit one).
     {"formatw",
      [](int i) {
-         DecFormatW((*g_a)[i].ours, g_text16, DecFormatChars(u'.', 0, u'E'), DecFormatLayout(12, 24, 0), 0);
+         DecFormatW((*g_a)[i].ours, g_text16, DecFormatChars(u'.', 0, u'E'),
+                    DecFormatLayout(12, 24, 0), 0);
      },
      [](int i) { bid64_to_string(g_text, (*g_a)[i].bid, &g_flags); }},
 };
@@ -86,7 +90,8 @@ void ChooseOperands(const char* name) {
     g_a = &Mixed(0);
     g_b = &Mixed(1);
     if (!std::strcmp(name, "sqrt") || !std::strcmp(name, "ln")) g_a = &Positive();
-    if (!std::strcmp(name, "sin") || !std::strcmp(name, "cos") || !std::strcmp(name, "tan")) g_a = &Angles();
+    if (!std::strcmp(name, "sin") || !std::strcmp(name, "cos") || !std::strcmp(name, "tan"))
+        g_a = &Angles();
     if (!std::strcmp(name, "exp")) g_a = &Exponents();
     if (!std::strcmp(name, "pow")) {
         g_a = &Bases();
@@ -107,9 +112,10 @@ void ChooseOperands(const char* name) {
 
 int main(int argc, char** argv) {
     if (argc < 2 || !std::strcmp(argv[1], "--help")) {
-        std::printf("usage: bench_bid64_count OP [REPS]\n  runs OP REPS times (default 4) over %d operands "
-                    "in RunOurs, then in RunBid\n  OP:",
-                    k_batch);
+        std::printf(
+            "usage: bench_bid64_count OP [REPS]\n  runs OP REPS times (default 4) over %d operands "
+            "in RunOurs, then in RunBid\n  OP:",
+            k_batch);
         for (const TOp& op : k_ops) std::printf(" %s", op.name);
         std::printf("\n");
         return argc < 2 ? 2 : 0;

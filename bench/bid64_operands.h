@@ -53,7 +53,8 @@ inline std::vector<TOperand> Operands(uint64_t seed, int expLow, int expHigh, bo
 }
 
 inline const std::vector<TOperand>& Mixed(int which) {
-    static const std::vector<TOperand> v[2] = {Operands(1, -20, 20, true), Operands(2, -20, 20, true)};
+    static const std::vector<TOperand> v[2] = {Operands(1, -20, 20, true),
+                                               Operands(2, -20, 20, true)};
     return v[which];
 }
 inline const std::vector<TOperand>& Positive() {

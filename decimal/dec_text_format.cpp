@@ -479,9 +479,11 @@ void WriteShapeIn(const TShape& shape, TDecTextWriter& w, uint32_t chars, uint32
         const auto prefix = static_cast<char16_t>(LayoutByte(chars, 3));
         if ((flags & k_decFmtExpPrefix) != 0 && prefix != 0) out = PutMark(out, prefix);
         out = PutMark(out, letter);
-        out = PutMarkIf(out, sizeof(Unit) == 1 ? u'-' : char16_t(k_decTextMinus), shape.printedExp < 0);
-        out = PutExponent(out, static_cast<uint32_t>(shape.printedExp < 0 ? -int64_t{shape.printedExp}
-                                                                             : shape.printedExp));
+        out = PutMarkIf(out, sizeof(Unit) == 1 ? u'-' : char16_t(k_decTextMinus),
+                        shape.printedExp < 0);
+        out =
+            PutExponent(out, static_cast<uint32_t>(shape.printedExp < 0 ? -int64_t{shape.printedExp}
+                                                                        : shape.printedExp));
     }
     w.PutRun(text, static_cast<std::size_t>(out - text));
 }
@@ -554,7 +556,8 @@ bool DecFormatInto(const TDecimal& x, TDecTextWriter& w, uint32_t chars, uint32_
         if (!DecIsInteger(v)) return DecFormatFractionInto(v, w, chars, layout, flags);
         flags &= ~(k_decFmtFraction | k_decFmtModeMask);  // whole numbers: standard mode
     }
-    if (dms && v.m_exp >= -11 && !DecIsInteger(v)) return DecFormatDmsInto(v, w, chars, layout, flags);
+    if (dms && v.m_exp >= -11 && !DecIsInteger(v))
+        return DecFormatDmsInto(v, w, chars, layout, flags);
     return FormatMode(v, w, chars, layout, flags);
 }
 

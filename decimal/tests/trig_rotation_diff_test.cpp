@@ -1,7 +1,8 @@
 // Differential tests of the tangent's rotation registers: the earlier method (rotations that
 // divide by compile-time powers of ten through a dispatch) is kept here, and a million random
-// angles must give the same registers through the reciprocal divisions. The reciprocal division by 10^n is also
-// checked against the hardware division on every power and on random and edge numerators.
+// angles must give the same registers through the reciprocal divisions. The reciprocal division by
+// 10^n is also checked against the hardware division on every power and on random and edge
+// numerators.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -55,8 +56,8 @@ decfixed::TTanRotation EarlierTanRotation(u128 theta) {
 
 TEST(TrigRotationDifferential, RegistersMatchTheSubtractionLoops) {
     using namespace decfixed;
-    const u128 low = Pow10(26);                     // 1E-8: below it tan theta = theta
-    const u128 high = k_halfPi34 / 2;               // pi/4
+    const u128 low = Pow10(26);        // 1E-8: below it tan theta = theta
+    const u128 high = k_halfPi34 / 2;  // pi/4
     uint64_t state = 41;
     for (int i = 0; i < k_cases; ++i) {
         const uint64_t r = Mix(state);
@@ -84,8 +85,17 @@ TEST(TrigRotationDifferential, ReciprocalDivisionByPowersOfTen) {
     uint64_t state = 43;
     for (int n = 1; n < 20; ++n) {
         const uint64_t d = k_pow10[n];
-        const uint64_t edges[] = {0, 1, d - 1, d, d + 1, 2 * d - 1, UINT64_MAX, UINT64_MAX - 1,
-                                  UINT64_MAX / d * d, UINT64_MAX / d * d - 1, uint64_t{1} << 63};
+        const uint64_t edges[] = {0,
+                                  1,
+                                  d - 1,
+                                  d,
+                                  d + 1,
+                                  2 * d - 1,
+                                  UINT64_MAX,
+                                  UINT64_MAX - 1,
+                                  UINT64_MAX / d * d,
+                                  UINT64_MAX / d * d - 1,
+                                  uint64_t{1} << 63};
         for (uint64_t v : edges) ASSERT_EQ(DivPow10(v, n), v / d) << v << " / 10^" << n;
         for (int i = 0; i < k_cases / 19; ++i) {
             const uint64_t v = Mix(state) >> (Mix(state) % 64);
