@@ -146,6 +146,30 @@ inline void WithPow10(int n, F&& f) {
     }
 }
 
+// v / 10^n (1 <= n <= 19) for any 64-bit v by one multiplication, with n known only at run
+// time: v / 10^n = (v >> n) / 5^n, and for a numerator below 2^63 the quotient by 5^n is the
+// high part of its product with the reciprocal 2^(63 + l) / 5^n rounded up (5^n <= 2^l), the
+// product shifted right by 63 + l; the rounding error stays below one unit of the quotient.
+struct TDivPow10Table {
+    uint64_t m_mul[20];
+    int m_shift[20];  // l - 1: the shift after taking the high 64 bits
+    constexpr TDivPow10Table() : m_mul(), m_shift() {
+        u128 five = 1;
+        for (int n = 1; n < 20; ++n) {
+            five *= 5;
+            int l = 0;
+            while ((u128{1} << l) < five) ++l;
+            m_mul[n] = static_cast<uint64_t>((u128{1} << (63 + l)) / five + 1);
+            m_shift[n] = l - 1;
+        }
+    }
+};
+inline constexpr TDivPow10Table k_divPow10{};
+inline uint64_t DivPow10(uint64_t v, int n) {
+    const u128 product = static_cast<u128>(v >> n) * k_divPow10.m_mul[n];
+    return static_cast<uint64_t>(product >> 64) >> k_divPow10.m_shift[n];
+}
+
 // Table entries in units of 10^-34: atan(10^-k) (k = 1..7) and ln(1 + 10^-k) (k = 0..7).
 struct TUnitTables {
     u128 m_atan[8];
@@ -178,6 +202,16 @@ u128 ToUnits(const TDecimal& x, int scale);
 TDecStatus FromUnits(u128 v, int scale, bool negative, TDecimal& out);
 // Number of decimal digits of v (0 for 0).
 int DigitCount(u128 v);
+
+// The rotation registers of tan theta for 10^-8 <= theta <= pi/4 (theta in units of 10^-34):
+// theta pseudo-divided over atan(10^-k), k = 1..7, then X = 1 and Y = the remainder rotated
+// back by those angles. tan theta = Y / X, X in units of 10^-18 and Y of 10^-(18 + extra).
+struct TTanRotation {
+    uint64_t m_x;
+    uint64_t m_y;
+    int m_extra;
+};
+TTanRotation TanRotation(u128 theta);
 
 // atan(t) for 0 <= t < 1 in units of 10^-34 (inverse pseudo-division over the atan table).
 u128 AtanUnitsOf(const TDecimal& t);

@@ -9,6 +9,36 @@
 
 using decfixed::u128;
 
+decfixed::TTanRotation decfixed::TanRotation(u128 theta) {
+    // Pseudo-division: q_k = how many times atan(10^-k) fits, k = 1..7. (A count estimated
+    // in floating point and corrected gave the same counts with fewer mispredicted exits, but
+    // its longer dependency chain made the whole function slower.)
+    unsigned q[8] = {};
+    int first = 8;
+    for (int k = 1; k <= 7; ++k) {
+        const u128 a = AtanUnits(k);
+        while (theta >= a) {
+            theta -= a;
+            ++q[k];
+        }
+        if (q[k] != 0 && first == 8) first = k;
+    }
+    // Pseudo-multiplication: X = 1, Y = the remainder, rotated q_k times by atan(10^-k).
+    // Y carries s extra digits so that small angles keep all their digits.
+    const int s = first - 1;
+    uint64_t x = k_pow10[18];
+    uint64_t y = static_cast<uint64_t>(DivU64(theta, k_pow10[16 - s]));
+    for (int k = 7; k >= first; --k) {
+        for (unsigned i = 0; i < q[k]; ++i) {
+            const uint64_t xOld = x;
+            x -= DivPow10(y, s + k);
+            y += DivPow10(xOld, k - s);
+        }
+    }
+    x -= 1;  // one unit of the last digit: the rotations' truncations leave X a little large
+    return {x, y, s};
+}
+
 namespace {
 
 // The units of the reduction register. Radians count 10^-30 (2 pi to 30 decimals), degrees
@@ -105,39 +135,11 @@ TDecStatus TanCotOfUnits(u128 theta, bool cotangent, TDecimal& out) {
             DecCopyValue(out, t);
         return 1;
     }
-    // Pseudo-division: q_k = how many times atan(10^-k) fits, k = 1..7.
-    unsigned q[8] = {};
-    int first = 8;
-    for (int k = 1; k <= 7; ++k) {
-        const u128 a = AtanUnits(k);
-        while (theta >= a) {
-            theta -= a;
-            ++q[k];
-        }
-        if (q[k] != 0 && first == 8) first = k;
-    }
-    // Pseudo-multiplication: X = 1, Y = the remainder, rotated q_k times by atan(10^-k).
-    // Y carries s extra digits so that small angles keep all their digits.
-    const int s = first - 1;
-    uint64_t x = k_pow10[18];
-    uint64_t y = static_cast<uint64_t>(DivU64(theta, k_pow10[16 - s]));
-    for (int k = 7; k >= first; --k) {
-        if (q[k] == 0) continue;
-        WithPow10(s + k, [&](auto dy) {
-            WithPow10(k - s, [&](auto dx) {
-                for (unsigned i = 0; i < q[k]; ++i) {
-                    const uint64_t xOld = x;
-                    x -= y / k_pow10[dy];
-                    y += xOld / k_pow10[dx];
-                }
-            });
-        });
-    }
-    x -= 1;  // one unit of the last digit: the rotations' truncations leave X a little large
+    const TTanRotation r = TanRotation(theta);
     TDecimal xd;
     TDecimal yd;
-    FromUnits(x, 18, false, xd);
-    FromUnits(y, 18 + s, false, yd);
+    FromUnits(r.m_x, 18, false, xd);
+    FromUnits(r.m_y, 18 + r.m_extra, false, yd);
     if (cotangent)
         DecDivFinite(xd, yd, out);
     else

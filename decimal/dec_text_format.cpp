@@ -4,6 +4,9 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "decimal/dec_core.h"
 #include "decimal/dec_intparts.h"
@@ -137,6 +140,7 @@ int DecDigitsNeeded(const TDecimal& x) {
 namespace {
 
 int DecimalDigitCount(uint32_t v) {
+    if (v < 1000) return v < 10 ? 1 : v < 100 ? 2 : 3;  // every exponent of the user range
     int count = 1;
     while (v >= 10) {
         v /= 10;
@@ -187,16 +191,26 @@ struct TShape {
 
 enum class TPlan { k_written, k_scientific, k_noRoom };
 
+// True when rounding x to k significant digits or to k places after the point
+// leaves it as it is: most values already end within k digits (they carry 12 at most).
+[[gnu::always_inline]] inline bool EndsWithin(const TDecimal& x, int k, bool significant) {
+    const int64_t kept = significant ? k : int64_t{x.m_exp} + k + 1;
+    return kept > 14 || (kept > 0 && (x.m_mant & ((uint64_t{1} << (4 * (15 - kept))) - 1)) == 0 &&
+                         (x.m_mant >> 60) == 0 && x.m_mant != 0);
+}
+
 // Rounds x to k significant digits or to k places after the point.
 [[gnu::always_inline]] inline TDecimal RoundAt(const TDecimal& x, int k, bool significant) {
     TDecimal s = x;
-    // Most values already end within k digits (they carry 12 at most): nothing to round.
-    const int64_t kept = significant ? k : int64_t{x.m_exp} + k + 1;
-    if (kept > 14 || (kept > 0 && (x.m_mant & ((uint64_t{1} << (4 * (15 - kept))) - 1)) == 0 &&
-                      (x.m_mant >> 60) == 0 && x.m_mant != 0))
-        return s;
+    if (EndsWithin(x, k, significant)) return s;
     DecRoundTo(x, k, s, significant ? 1 : 0);
     return s;
+}
+
+// |x| < 0.5, as DecMagnitudeLess against the constant decides it.
+inline bool BelowHalf(const TDecimal& x) {
+    const TDecimal& half = DecConstTable[k_decConstHalf];
+    return x.m_mant == 0 || (x.m_exp != half.m_exp ? x.m_exp < half.m_exp : x.m_mant < half.m_mant);
 }
 
 int Measure(const TDecimal& s, int32_t printedExp, uint32_t layout, int before, uint32_t flags,
@@ -213,7 +227,7 @@ TPlan PlanPositional(const TDecimal& x, uint32_t chars, uint32_t layout, uint32_
     const bool standard = (flags & k_decFmtModeMask) == k_decFmtStandard;
     const int width = static_cast<int>(LayoutByte(layout, 1));
     int k = static_cast<int>(LayoutByte(layout, standard ? 0 : 2));
-    const bool small = DecMagnitudeLess(x, DecConstTable[k_decConstHalf]);
+    const bool small = BelowHalf(x);
     TDecimal s = RoundAt(x, k, small);
     int g = DecDigitsNeeded(s);
     int n = k;
@@ -283,6 +297,46 @@ TPlan PlanExponential(const TDecimal& x, uint32_t chars, uint32_t layout, uint32
     }
 }
 
+// Standard mode for a value that keeps all its digits: the decisions PlanPositional
+// and PlanExponential take on their first pass, each from one measure (the room
+// left falls by one for each digit after the point). False where a digit would
+// be rounded away; the general planners decide those.
+bool PlanStandardUnrounded(const TDecimal& x, uint32_t chars, uint32_t layout, uint32_t flags,
+                           TShape& shape) {
+    const int k = static_cast<int>(LayoutByte(layout, 0));
+    const int width = static_cast<int>(LayoutByte(layout, 1));
+    if (!EndsWithin(x, k, BelowHalf(x))) return false;
+    const int g = DecDigitsNeeded(x);
+    const int32_t l = x.m_exp;
+    if (g <= width) {
+        if (l < 0) {
+            if (g - l + 1 <= width) {
+                const int slack = Measure(x, 0, layout, -l, flags, g, chars);
+                if (slack >= 0) {
+                    shape = {x, true, -l, g, 0};
+                    return true;
+                }
+                if (slack >= -3) return false;  // fewer significant digits would fit
+            }
+        } else {
+            const int d = l + 1;
+            const int room = Measure(x, 0, layout, d, flags, 0, chars);
+            const int full = room - (g - d);
+            if (room >= 0 && (full >= 0 || g + full >= d)) {
+                const int n = std::min(k, g - d);
+                if (room < n) return false;  // fewer digits after the point would fit
+                shape = {x, false, d, n, 0};
+                return true;
+            }
+        }
+    }
+    // Scientific notation with every significant digit.
+    const int n = std::max(DecSignificantDigits(x.m_mant), 1) - 1;
+    if (!EndsWithin(x, n + 1, true) || Measure(x, l, layout, 1, flags, n, chars) < 0) return false;
+    shape = {x, false, 1, n, l};
+    return true;
+}
+
 // The longest text a shape makes in code points: every digit before the point
 // with its separators, the digits after it, the marks and a ten-digit exponent.
 std::size_t ShapeUnits(const TShape& shape) {
@@ -290,13 +344,21 @@ std::size_t ShapeUnits(const TShape& shape) {
            static_cast<std::size_t>(shape.after) + 18;
 }
 
-// Eight BCD digits as eight ASCII bytes, the first digit at the lowest address.
-uint64_t AsciiDigits(uint32_t nibbles) {
-    uint64_t y = nibbles;
-    y = (y | (y << 16)) & 0x0000FFFF0000FFFFULL;
-    y = (y | (y << 8)) & 0x00FF00FF00FF00FFULL;
-    y = (y | (y << 4)) & 0x0F0F0F0F0F0F0F0FULL;
-    return __builtin_bswap64(y) | 0x3030303030303030ULL;
+// The sixteen nibbles of a mantissa as sixteen ASCII bytes, nibble 15 (the carry
+// digit) at the lowest address.
+void AsciiNibbles(uint64_t mant, char* out) {
+#if defined(__SSE2__)
+    // Byte-swapped, the nibble pairs lie in digit order; unpacking high and low
+    // nibbles interleaves them.
+    const __m128i pairs = _mm_cvtsi64_si128(static_cast<long long>(__builtin_bswap64(mant)));
+    const __m128i nibble = _mm_set1_epi8(0x0F);
+    const __m128i high = _mm_and_si128(_mm_srli_epi16(pairs, 4), nibble);
+    const __m128i low = _mm_and_si128(pairs, nibble);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out),
+                     _mm_or_si128(_mm_unpacklo_epi8(high, low), _mm_set1_epi8('0')));
+#else
+    for (int i = 0; i < 16; ++i) out[i] = static_cast<char>('0' + ((mant >> (60 - 4 * i)) & 0xF));
+#endif
 }
 
 // A code point in the text's own units.
@@ -318,32 +380,61 @@ inline char* PutMark(char* out, char16_t c) {
     return out;
 }
 
+// A mark written only when `put` holds, without a branch (the sign varies from
+// number to number): the local buffer has room for it either way.
+template <class Unit>
+inline Unit* PutMarkIf(Unit* out, char16_t c, bool put) {
+    Unit* const end = PutMark(out, c);
+    return put ? end : out;
+}
+
 // The mantissa's digits as text: the fifteen digits, then zeros. Digits are
 // copied sixteen at a time, so a buffer they go into keeps sixteen units spare.
 struct TDigitText {
     static constexpr int k_chunk = 16;
     explicit TDigitText(uint64_t mant) {
-        // Digit i is nibble 14 - i; the nibble above them is not a digit.
-        const uint64_t words[4] = {AsciiDigits(static_cast<uint32_t>(mant >> 28)),
-                                   AsciiDigits(static_cast<uint32_t>(mant << 4) & 0xFFFFFFF0U),
-                                   0x3030303030303030ULL, 0x3030303030303030ULL};
-        std::memcpy(m_ascii, words, sizeof words);
+        // Digit i is nibble 14 - i, at m_ascii[1 + i]; the nibble above them is not a digit.
+        AsciiNibbles(mant, m_ascii);
+        std::memset(m_ascii + k_chunk, '0', sizeof m_ascii - k_chunk);
     }
-    // Writes `count` digits from `first` on and returns the position after them.
+    // Writes `count` digits from `first` on and returns the position after them. A
+    // chunk is always copied, so that the usual run (sixteen digits at most) takes
+    // no loop; past the first chunk every digit is a zero.
     template <class Unit>
     Unit* Put(Unit* out, int first, int count) const {
         Unit* const end = out + count;
-        for (int i = first; out < end; i += k_chunk, out += k_chunk) {
-            const char* from = m_ascii + (i < k_chunk ? i : k_chunk);
-            for (int j = 0; j < k_chunk; ++j) out[j] = static_cast<Unit>(from[j]);
-        }
+        Copy(out, m_ascii + 1 + (first < k_chunk ? first : k_chunk));
+        for (out += k_chunk; out < end; out += k_chunk) Copy(out, m_ascii + 1 + k_chunk);
         return end;
     }
-    char m_ascii[2 * k_chunk];
+    template <class Unit>
+    static void Copy(Unit* out, const char* from) {
+        if constexpr (sizeof(Unit) == 1) {
+            std::memcpy(out, from, k_chunk);
+        } else {
+#if defined(__SSE2__)
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+            const __m128i zero = _mm_setzero_si128();
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_unpacklo_epi8(bytes, zero));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 8), _mm_unpackhi_epi8(bytes, zero));
+#else
+            for (int j = 0; j < k_chunk; ++j) out[j] = static_cast<Unit>(from[j]);
+#endif
+        }
+    }
+    char m_ascii[3 * k_chunk];
 };
 
 template <class Unit>
 Unit* PutExponent(Unit* out, uint32_t value) {
+    if (value < 1000) {  // every exponent of the user range
+        const uint32_t hundreds = value / 100;
+        const uint32_t tens = value / 10 % 10;
+        if (hundreds != 0) *out++ = static_cast<Unit>('0' + hundreds);
+        if (value >= 10) *out++ = static_cast<Unit>('0' + tens);
+        *out++ = static_cast<Unit>('0' + value % 10);
+        return out;
+    }
     char digits[10];
     const int count = DecimalDigits(value, digits);
     for (int i = 0; i < count; ++i) *out++ = static_cast<Unit>(digits[i]);
@@ -366,7 +457,7 @@ void WriteShapeIn(const TShape& shape, TDecTextWriter& w, uint32_t chars, uint32
     const auto point = static_cast<char16_t>(LayoutByte(chars, 0));
     const auto grouping = static_cast<char16_t>(LayoutByte(chars, 1));
     const TDigitText digits(shape.s.m_mant);
-    if (shape.s.m_kind < 0) out = PutMark(out, static_cast<char16_t>(k_decTextMinus));
+    out = PutMarkIf(out, static_cast<char16_t>(k_decTextMinus), shape.s.m_kind < 0);
     int digit = 0;
     if (shape.belowOne) {
         if ((flags & k_decFmtNoLeadingZero) == 0) *out++ = '0';
@@ -388,9 +479,11 @@ void WriteShapeIn(const TShape& shape, TDecTextWriter& w, uint32_t chars, uint32
         const auto prefix = static_cast<char16_t>(LayoutByte(chars, 3));
         if ((flags & k_decFmtExpPrefix) != 0 && prefix != 0) out = PutMark(out, prefix);
         out = PutMark(out, letter);
-        if (shape.printedExp < 0) out = PutMark(out, sizeof(Unit) == 1 ? u'-' : char16_t(k_decTextMinus));
-        out = PutExponent(out, static_cast<uint32_t>(shape.printedExp < 0 ? -int64_t{shape.printedExp}
-                                                                             : shape.printedExp));
+        out = PutMarkIf(out, sizeof(Unit) == 1 ? u'-' : char16_t(k_decTextMinus),
+                        shape.printedExp < 0);
+        out =
+            PutExponent(out, static_cast<uint32_t>(shape.printedExp < 0 ? -int64_t{shape.printedExp}
+                                                                        : shape.printedExp));
     }
     w.PutRun(text, static_cast<std::size_t>(out - text));
 }
@@ -406,6 +499,10 @@ bool FormatMode(const TDecimal& x, TDecTextWriter& w, uint32_t chars, uint32_t l
                 uint32_t flags) {
     const uint32_t mode = flags & k_decFmtModeMask;
     TShape shape;
+    if (mode == k_decFmtStandard && PlanStandardUnrounded(x, chars, layout, flags, shape)) {
+        WriteShape(shape, w, chars, flags);
+        return w.Ok();
+    }
     int n = static_cast<int>(LayoutByte(layout, 2));
     if (mode == k_decFmtStandard || mode == k_decFmtFixed) {
         switch (PlanPositional(x, chars, layout, flags, shape)) {
@@ -448,13 +545,19 @@ bool DecFormatInto(const TDecimal& x, TDecTextWriter& w, uint32_t chars, uint32_
     const bool dms = (flags & k_decFmtDms) != 0 || (x.m_flags & k_decFlagDms) != 0;
     TDecimal v = x;
     if (v.m_kind == k_decKindPositiveAlt) v.m_kind = k_decKindPositive;
-    DecNormalize(0, v);  // also clears the value's degrees-minutes-seconds mark
-    const bool integer = DecIsInteger(v);
+    // Rounding to 12 digits also clears the value's degrees-minutes-seconds mark; a value
+    // that already ends within them and lies in the user range only has its flags set.
+    if ((v.m_mant >> 60) == 0 && (v.m_mant & k_decMantGuardMask) == 0 && v.m_mant != 0 &&
+        v.m_exp >= k_decExpMin && v.m_exp <= k_decExpMax)
+        v.m_flags = k_decFlagNormalized;
+    else
+        DecNormalize(0, v);
     if ((flags & k_decFmtFraction) != 0) {
-        if (!integer) return DecFormatFractionInto(v, w, chars, layout, flags);
+        if (!DecIsInteger(v)) return DecFormatFractionInto(v, w, chars, layout, flags);
         flags &= ~(k_decFmtFraction | k_decFmtModeMask);  // whole numbers: standard mode
     }
-    if (dms && !integer && v.m_exp >= -11) return DecFormatDmsInto(v, w, chars, layout, flags);
+    if (dms && v.m_exp >= -11 && !DecIsInteger(v))
+        return DecFormatDmsInto(v, w, chars, layout, flags);
     return FormatMode(v, w, chars, layout, flags);
 }
 

@@ -1,7 +1,8 @@
-// Differential test of the formatter's text writing: the earlier method, which
-// put each character through the bounded writer, is kept here, and a million
-// random values, budgets, flags and buffer sizes must give the same text (and
-// the same partial text where the buffer runs out) through both.
+// Differential tests of the formatter: the earlier method, which planned every
+// number through the round-and-measure passes and put each character through
+// the bounded writer, is kept here, and a million random values, budgets, flags
+// and buffer sizes must give the same text (and the same partial text where the
+// buffer runs out) through both.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -254,6 +255,46 @@ TEST(FormatDifferential, TextMatchesThePerCharacterWriter) {
         ASSERT_EQ(ok8, earlier8) << texttest::Show(x) << " flags " << flags << " layout " << layout;
         ASSERT_EQ(0, std::memcmp(ours8, theirs8, sizeof ours8))
             << texttest::Show(x) << " flags " << flags << " layout " << layout << " size " << size8;
+    }
+}
+
+// Standard mode as the calculator uses it, where the planner now decides from one
+// measure when no digit is rounded away and takes a value that already ends
+// within 12 digits as it is: values of up to 12 digits near the budgets' edges,
+// every counting flag, grouping or not, and now and then an unnormalised value
+// (guard digits, a carry digit, leading zeros), zero or an exponent at the
+// edges of the user range.
+TEST(FormatDifferential, StandardModeMatchesTheRoundAndMeasurePlanner) {
+    const uint32_t charSets[] = {DecFormatChars(u'.', 0, u'E'), DecFormatChars(u'.', u',', u'E', u'*'),
+                                 DecFormatChars(u',', u' ', u'e', 0)};
+    uint64_t state = 31;
+    char16_t ours[k_decFormatMaxUnits], theirs[k_decFormatMaxUnits];
+    for (int i = 0; i < k_cases; ++i) {
+        TDecimal x = RandomValue(state);
+        const uint64_t r = Mix(state);
+        x.m_exp = static_cast<int32_t>(r % 41) - 20;
+        if ((r >> 6) % 4 != 0) x.m_mant &= ~k_decMantGuardMask;  // 12 digits, as results have
+        switch ((r >> 8) % 16) {
+            case 0: x.m_mant >>= 4 * (1 + (r >> 12) % 3); break;  // leading zeros
+            case 1: x.m_mant |= uint64_t{1} << 60; break;          // a carry digit
+            case 2: x.m_mant = 0; break;
+            case 3: x.m_exp = ((r >> 12) & 1 ? 1 : -1) * (498 + static_cast<int32_t>((r >> 13) % 4)); break;
+            default: break;
+        }
+        const uint32_t chars = charSets[(r >> 14) % 3];
+        const uint32_t flags = static_cast<uint32_t>((r >> 16) & 0x1F8);  // standard, counting flags
+        const uint32_t layout =
+            DecFormatLayout(static_cast<unsigned>(1 + (r >> 25) % 16), static_cast<unsigned>(6 + (r >> 30) % 22),
+                            static_cast<unsigned>((r >> 36) % 12));
+        std::fill(std::begin(ours), std::end(ours), u'#');
+        std::fill(std::begin(theirs), std::end(theirs), u'#');
+        const bool ok = DecFormatW(x, ours, chars, layout, flags) != nullptr;
+        TDecTextWriter w(theirs, k_decFormatMaxUnits);
+        const bool earlierOk = earlier::Format(x, w, chars, layout, flags) && w.Ok();
+        w.Terminate();
+        ASSERT_EQ(ok, earlierOk) << texttest::Show(x) << " flags " << flags << " layout " << layout;
+        ASSERT_EQ(0, std::memcmp(ours, theirs, sizeof ours))
+            << texttest::Show(x) << " flags " << flags << " layout " << layout;
     }
 }
 

@@ -1,0 +1,133 @@
+// Instruction-count driver for the side-by-side comparison: runs one operation
+// of this library or of BID64 on the benchmark's operands a fixed number of
+// times, so that a run under `valgrind --tool=callgrind --toggle-collect=RunOurs`
+// (or RunBid) gives repeatable per-call counts on a loaded machine.
+//   bench_bid64_count OP [REPS]      OP: add sub mul div sqrt sin cos tan atan ln exp pow
+//                                        parse format formatw
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "bench/bid64_operands.h"
+#include "decimal/dec_real_func.h"
+
+namespace {
+
+using namespace bid64bench;
+
+TDecimal g_ours;
+BID_UINT64 g_bid;
+char g_text[64];
+char16_t g_text16[64];
+_IDEC_flags g_flags;
+
+using TCall = void (*)(int);
+
+struct TOp {
+    const char* name;
+    TCall ours;
+    TCall bid;
+};
+
+const std::vector<TOperand>* g_a;
+const std::vector<TOperand>* g_b;
+
+const TOp k_ops[] = {
+    {"add", [](int i) { DecAdd((*g_a)[i].ours, (*g_b)[i].ours, g_ours); },
+     [](int i) { g_bid = bid64_add((*g_a)[i].bid, (*g_b)[i].bid, k_nearestEven, &g_flags); }},
+    {"sub", [](int i) { DecSub((*g_a)[i].ours, (*g_b)[i].ours, g_ours); },
+     [](int i) { g_bid = bid64_sub((*g_a)[i].bid, (*g_b)[i].bid, k_nearestEven, &g_flags); }},
+    {"mul", [](int i) { DecMul((*g_a)[i].ours, (*g_b)[i].ours, g_ours); },
+     [](int i) { g_bid = bid64_mul((*g_a)[i].bid, (*g_b)[i].bid, k_nearestEven, &g_flags); }},
+    {"div", [](int i) { DecDiv((*g_a)[i].ours, (*g_b)[i].ours, g_ours); },
+     [](int i) { g_bid = bid64_div((*g_a)[i].bid, (*g_b)[i].bid, k_nearestEven, &g_flags); }},
+    {"sqrt", [](int i) { DecSqrt((*g_a)[i].ours, g_ours); },
+     [](int i) { g_bid = bid64_sqrt((*g_a)[i].bid, k_nearestEven, &g_flags); }},
+    {"sin", [](int i) { DecSin((*g_a)[i].ours, g_ours, k_decAngleRadians); },
+     [](int i) { g_bid = bid64_sin((*g_a)[i].bid, k_nearestEven, &g_flags); }},
+    {"cos", [](int i) { DecCos((*g_a)[i].ours, g_ours, k_decAngleRadians); },
+     [](int i) { g_bid = bid64_cos((*g_a)[i].bid, k_nearestEven, &g_flags); }},
+    {"tan", [](int i) { DecTan((*g_a)[i].ours, g_ours, k_decAngleRadians); },
+     [](int i) { g_bid = bid64_tan((*g_a)[i].bid, k_nearestEven, &g_flags); }},
+    {"atan",
+     [](int i) {
+         DecNormalize(DecArcTrigKernel((*g_a)[i].ours, g_ours, k_decTrigTan, k_decAngleRadians),
+                      g_ours);
+     },
+     [](int i) { g_bid = bid64_atan((*g_a)[i].bid, k_nearestEven, &g_flags); }},
+    {"ln", [](int i) { DecNormalize(DecLn((*g_a)[i].ours, g_ours), g_ours); },
+     [](int i) { g_bid = bid64_log((*g_a)[i].bid, k_nearestEven, &g_flags); }},
+    {"exp", [](int i) { DecExpValue((*g_a)[i].ours, g_ours); },
+     [](int i) { g_bid = bid64_exp((*g_a)[i].bid, k_nearestEven, &g_flags); }},
+    {"pow", [](int i) { DecPow((*g_a)[i].ours, (*g_b)[i].ours, g_ours); },
+     [](int i) { g_bid = bid64_pow((*g_a)[i].bid, (*g_b)[i].bid, k_nearestEven, &g_flags); }},
+    {"parse",
+     [](int i) {
+         DecParse((*g_a)[i].text.c_str(), g_ours, nullptr, true, '.', 0);
+         DecNormalize(0, g_ours);
+     },
+     [](int i) {
+         g_bid =
+             bid64_from_string(const_cast<char*>((*g_a)[i].text.c_str()), k_nearestEven, &g_flags);
+     }},
+    {"format",
+     [](int i) {
+         DecFormat((*g_a)[i].ours, g_text, DecFormatChars(u'.', 0, u'E'),
+                   DecFormatLayout(12, 24, 0), 0);
+     },
+     [](int i) { bid64_to_string(g_text, (*g_a)[i].bid, &g_flags); }},
+    // The UTF-16 form the calculator's screens use (BID64 has only the 8-bit one).
+    {"formatw",
+     [](int i) {
+         DecFormatW((*g_a)[i].ours, g_text16, DecFormatChars(u'.', 0, u'E'),
+                    DecFormatLayout(12, 24, 0), 0);
+     },
+     [](int i) { bid64_to_string(g_text, (*g_a)[i].bid, &g_flags); }},
+};
+
+// The operand sets of the side-by-side benchmark, operation by operation.
+void ChooseOperands(const char* name) {
+    g_a = &Mixed(0);
+    g_b = &Mixed(1);
+    if (!std::strcmp(name, "sqrt") || !std::strcmp(name, "ln")) g_a = &Positive();
+    if (!std::strcmp(name, "sin") || !std::strcmp(name, "cos") || !std::strcmp(name, "tan"))
+        g_a = &Angles();
+    if (!std::strcmp(name, "exp")) g_a = &Exponents();
+    if (!std::strcmp(name, "pow")) {
+        g_a = &Bases();
+        g_b = &Powers();
+    }
+}
+
+[[gnu::noipa]] void RunOurs(TCall call, int reps) {
+    for (int r = 0; r < reps; ++r)
+        for (int i = 0; i < k_batch; ++i) call(i);
+}
+[[gnu::noipa]] void RunBid(TCall call, int reps) {
+    for (int r = 0; r < reps; ++r)
+        for (int i = 0; i < k_batch; ++i) call(i);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2 || !std::strcmp(argv[1], "--help")) {
+        std::printf(
+            "usage: bench_bid64_count OP [REPS]\n  runs OP REPS times (default 4) over %d operands "
+            "in RunOurs, then in RunBid\n  OP:",
+            k_batch);
+        for (const TOp& op : k_ops) std::printf(" %s", op.name);
+        std::printf("\n");
+        return argc < 2 ? 2 : 0;
+    }
+    const int reps = argc > 2 ? std::atoi(argv[2]) : 4;
+    for (const TOp& op : k_ops) {
+        if (std::strcmp(op.name, argv[1]) != 0) continue;
+        ChooseOperands(op.name);
+        RunOurs(op.ours, reps);
+        RunBid(op.bid, reps);
+        return 0;
+    }
+    std::fprintf(stderr, "bench_bid64_count: unknown operation %s\n", argv[1]);
+    return 2;
+}
