@@ -1,4 +1,4 @@
-// Name forms: one template per open form, rebuilt from the spec.
+// Name forms: one template per open form, rebuilt from the caller's TNameFormSpec.
 
 #include "editors/program_name_form.h"
 
