@@ -60,6 +60,7 @@ namespace casg {
 void InstallHostCommands();      // giac_host_commands.cpp
 void InstallGraphicsCommands();  // giac_graphics_commands.cpp
 void InstallProgramCheck();      // giac_program_check.cpp
+void InstallDialogCommands();    // giac_dialog_commands.cpp
 
 namespace {
 
@@ -100,6 +101,7 @@ void InstallRefusals() {
     casg::InstallGraphicsCommands();
     casg::InstallHostCommands();
     casg::InstallProgramCheck();
+    casg::InstallDialogCommands();
     giac::secure_run = true;
     for (const char* name : k_refusedCommands) casg::ReplaceCommand(name, Refuse);
 }
