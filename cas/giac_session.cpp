@@ -61,6 +61,7 @@ void InstallHostCommands();      // giac_host_commands.cpp
 void InstallGraphicsCommands();  // giac_graphics_commands.cpp
 void InstallProgramCheck();      // giac_program_check.cpp
 void InstallDialogCommands();    // giac_dialog_commands.cpp
+void InstallDebugger();          // giac_debugger.cpp
 
 namespace {
 
@@ -102,6 +103,7 @@ void InstallRefusals() {
     casg::InstallHostCommands();
     casg::InstallProgramCheck();
     casg::InstallDialogCommands();
+    casg::InstallDebugger();
     giac::secure_run = true;
     for (const char* name : k_refusedCommands) casg::ReplaceCommand(name, Refuse);
 }
