@@ -59,6 +59,9 @@ namespace casg {
 
 void InstallHostCommands();      // giac_host_commands.cpp
 void InstallGraphicsCommands();  // giac_graphics_commands.cpp
+void InstallProgramCheck();      // giac_program_check.cpp
+void InstallDialogCommands();    // giac_dialog_commands.cpp
+void InstallDebugger();          // giac_debugger.cpp
 
 namespace {
 
@@ -98,6 +101,9 @@ void InstallRefusals() {
     // New names enter giac's lexer only while giac is not yet in its secure mode.
     casg::InstallGraphicsCommands();
     casg::InstallHostCommands();
+    casg::InstallProgramCheck();
+    casg::InstallDialogCommands();
+    casg::InstallDebugger();
     giac::secure_run = true;
     for (const char* name : k_refusedCommands) casg::ReplaceCommand(name, Refuse);
 }
