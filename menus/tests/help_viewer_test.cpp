@@ -115,7 +115,9 @@ TEST(HelpKeys, KeyTableGivesEachKeyItsTopic) {
         auto it = expected.find(code);
         int want = code < 102 && it != expected.end() ? it->second : k_helpNoTopic;
         EXPECT_EQ(help::HelpTopicForKey(code), want) << code;
-        if (want != k_helpNoTopic) EXPECT_FALSE(TopicText(want).empty()) << code;
+        if (want != k_helpNoTopic) {
+            EXPECT_FALSE(TopicText(want).empty()) << code;
+        }
     }
 }
 

@@ -156,7 +156,9 @@ TEST_F(MathMenu, ConstantsAgreeWithCodata2006ExceptTheOlderPlanckValues) {
         for (char16_t& ch : dot)
             if (ch == u'.') ch = u',';
         EXPECT_EQ(dot, comma) << i;
-        if (codata[i]) EXPECT_EQ(std::u16string(c.m_valueDot), codata[i]) << i;
+        if (codata[i]) {
+            EXPECT_EQ(std::u16string(c.m_valueDot), codata[i]) << i;
+        }
     }
 }
 
