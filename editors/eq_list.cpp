@@ -281,7 +281,7 @@ void CEQList::AcceptEdit() {
     }
     ObjAddRef(value);
     const TEqColumn* column = Column(m_column);
-    switch (IsListLiteral(value) ? k_objList : value->m_type) {
+    switch (IsListLiteral(value) ? int{k_objList} : int{value->m_type}) {
         case k_objReal:
         case k_objComplex:
         case k_objMatrix:

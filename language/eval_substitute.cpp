@@ -116,6 +116,7 @@ TQVObj* Rebuild(const TQVObj* src, TQVObj* const* kids, int n) {
 // One container being rebuilt: its source, the next child to visit and the children so far
 // (each with whether the walk made it, so that a failure frees exactly those).
 struct TWalkFrame {
+    explicit TWalkFrame(const TQVObj* src) : m_src(src) {}
     const TQVObj* m_src;
     int m_next = 0;
     bool m_changed = false;

@@ -99,7 +99,7 @@ void Cdialog::PaintField(int group, int index) {
         return;
     }
     const TFormEdit& e = t->edits[index];
-    uint32_t align = (e.flags & k_editRightAligned) ? k_fmtRight : 0;
+    uint32_t align = (e.flags & k_editRightAligned) ? uint32_t{k_fmtRight} : 0u;
     DrawText(TDrawText{m_page->texts[index].c_str(), e.x + 1, e.y + 1,
                        Format(1, e.width - 2, 3, align), nullptr});
     PaintLabel(e.label, e.x, e.y, e.width, true, index);

@@ -11,7 +11,9 @@ namespace {
 TEST(CasMessages, EveryKeyIsFoundByTheHalvingSearch) {
     ASSERT_GT(k_casMessageCount, 1000);
     for (int i = 0; i < k_casMessageCount; ++i) {
-        if (i > 0) ASSERT_LT(std::strcmp(k_casMessageTable[i - 1].m_key, k_casMessageTable[i].m_key), 0) << i;
+        if (i > 0) {
+            ASSERT_LT(std::strcmp(k_casMessageTable[i - 1].m_key, k_casMessageTable[i].m_key), 0) << i;
+        }
         ASSERT_EQ(CasFindMessage(k_casMessageTable[i].m_key), &k_casMessageTable[i]) << i;
     }
     EXPECT_EQ(CasFindMessage("no such message at all"), nullptr);

@@ -150,7 +150,9 @@ TEST(RichTextFuzz, TokenStreamsThroughTheEditor) {
             }
             EXPECT_LE(editor->Cursor(), editor->Length());
             EXPECT_LE(2 * editor->Length(), record.size);
-            if (record.changed) EXPECT_EQ(record.size, 2 * editor->Length());
+            if (record.changed) {
+                EXPECT_EQ(record.size, 2 * editor->Length());
+            }
         }
         screen.Desktop().RepaintDesktop(true);
         // Close any refusal message the round left open.

@@ -156,7 +156,9 @@ TEST_F(LinkCatalogRefresh, EachKindRefreshesItsOwnCatalog) {
         ASSERT_TRUE(Exchange(c.packet));
         EXPECT_EQ(s_log, c.log);
         EXPECT_EQ(box->ItemCount(), c.rowsAfter);
-        if (c.rowsAfter > 0) EXPECT_GT(s_paints, 0) << "the catalog is drawn again";
+        if (c.rowsAfter > 0) {
+            EXPECT_GT(s_paints, 0) << "the catalog is drawn again";
+        }
     }
 }
 

@@ -64,7 +64,9 @@ TEST(SaveAllKillTest, EveryRestartShowsOneWholeSaveAll) {
         // Once one save-all has finished, kill the child somewhere in a later one.
         int first = 0;
         pollfd p{report[0], POLLIN, 0};
-        if (poll(&p, 1, 120000) > 0) ASSERT_EQ(read(report[0], &first, sizeof first), ssize_t(sizeof first));
+        if (poll(&p, 1, 120000) > 0) {
+            ASSERT_EQ(read(report[0], &first, sizeof first), ssize_t(sizeof first));
+        }
         usleep(useconds_t(delayMicros(random)));
         kill(child, SIGKILL);
         int status = 0;

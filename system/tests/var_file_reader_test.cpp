@@ -91,7 +91,7 @@ TEST_F(VarFileReaderTest, MalformedFilesGiveTheDefaultAndNeverCrash) {
         TStartedSystem sys;
         const std::u16string v = c.variable;
         EXPECT_EQ(Enter(v.c_str()), c.shown) << c.file << " " << c.hex;
-        for (const std::u16string use : {v + u"+" + v, u"1/" + v, u"LN(" + v + u")", v + u"^2",
+        for (const std::u16string& use : {v + u"+" + v, u"1/" + v, u"LN(" + v + u")", v + u"^2",
                                          v + u"^0.5", u"-" + v, v + u"/3"}) {
             Enter(use.c_str());  // any value or error message, never a fault
         }
