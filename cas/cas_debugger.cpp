@@ -54,6 +54,13 @@ void CasDebugPrint(const std::string& utf8) {
     t->Print(text.c_str(), false, true);
 }
 
+void CasDebugScroll(int lines) {
+    CTerminal* t = Terminal();
+    if (!t) return;
+    for (int i = 0; i < lines && t->ScrollLine(true); ++i) {}
+    for (int i = 0; i > lines && t->ScrollLine(false); --i) {}
+}
+
 int CasDebugWaitKey() {
     for (;;) {
         if (CasInterruptPending()) return -1;

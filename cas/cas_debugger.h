@@ -8,6 +8,9 @@
 void CasDebugResetTerminal();
 // Appends UTF-8 text to the terminal and repaints it.
 void CasDebugPrint(const std::string& utf8);
+// Scrolls the terminal by up to `lines` lines (negative: up), stopping at the top or at the
+// end, and repaints it.
+void CasDebugScroll(int lines);
 // Waits for a debugger key by polling the key-down state over codes 0-50, lowest first,
 // until the key found is released; the host's sleep (without the global mutex) runs between
 // polls so that the window thread can update the keys. -1 when the ON key interrupted.

@@ -12,6 +12,10 @@
 #include "system/sys_apps.h"
 #include "system/sys_system.h"
 #include "system/sys_vars.h"
+#include "language/cmd_table.h"
+#include "system/cmd_graphics.h"
+#include "system/cmd_graphics_args.h"
+#include "toolkit/bitmap.h"
 
 namespace {
 
@@ -77,8 +81,29 @@ int CasFindCalcName(const char16_t* app, const char16_t* name) {
     }
     if (SysFindApp(name)) return 2;
     CSystem* sys = SysObject();
-    if (sys && sys->m_currentApp && EvalFindAppName(sys->m_currentApp, name, true)) return 1;
+    TAppInstance* current = sys ? sys->m_currentApp : nullptr;
+    if (current && EvalFindAppName(current, name, true)) return 1;
+    // Then the variables of the other apps that still carry their built-in names, in app order.
+    for (TAppInstance* other : SysAppList())
+        if (other != current && SysIsBuiltInApp(other) && EvalFindAppName(other, name, true))
+            return 1;
     return 0;
+}
+
+int CasGraphicPointState(int index, bool pixels, const TDecimal& x, const TDecimal& y) {
+    Cbitmap* bitmap = CmdGraphicBitmap(index);
+    if (!bitmap) return 0;
+    const TCmdRecord* record = CmdFindRecordByName(pixels ? u"GETPIX_P" : u"GETPIX");
+    if (!record) return 2;
+    TQVObj* args[2] = {ObjNewReal(x, 0), ObjNewReal(y, 0)};
+    for (TQVObj* arg : args) ObjAddRef(arg);
+    TGfxArgs reader(record, args, 2);
+    int px = 0, py = 0;
+    reader.Point(px, py);
+    for (TQVObj* arg : args) ObjRelease(arg);
+    if (!reader.Done()) return 2;
+    const bool inside = px >= 0 && py >= 0 && px < bitmap->Width() && py < bitmap->Height();
+    return inside ? 1 : -1;
 }
 
 bool CasRunCalcCommand(const std::u16string& text, TDecimal& result) {

@@ -24,6 +24,11 @@ void CasVarSetMatrix(int n, TQVObj* matrix);
 // app or a built-in app), else 0.
 int CasFindCalcName(const char16_t* app, const char16_t* name);
 
+// Where GETPIX of giac's programs reads the point (x, y), in pixels or plot units (mapped as
+// the calculator's own GETPIX maps them) of G`index`: 1 inside the object, -1 outside it, 0
+// when the slot holds no bitmap (nothing is created), 2 when the point cannot be mapped.
+int CasGraphicPointState(int index, bool pixels, const TDecimal& x, const TDecimal& y);
+
 // Evaluates a calculator command entry (the graphics commands called from giac); false when
 // the answer is an error or not a real number.
 bool CasRunCalcCommand(const std::u16string& text, TDecimal& result);

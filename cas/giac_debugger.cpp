@@ -24,7 +24,7 @@ using giac::vecteur;
 
 enum : int {
     k_keyLeave = 0, k_keyStepOver = 1, k_keyStepIn = 2, k_keyContinue = 3, k_keyKill = 4,
-    k_keyHelp = 5, k_keyKillToo = 11, k_keyInterrupted = -1,
+    k_keyHelp = 5, k_keyUp = 9, k_keyKillToo = 11, k_keyDown = 15, k_keyInterrupted = -1,
 };
 
 constexpr const char* k_help = "F2: step over, F3: step in\nF4: cont, F5: kill\nUp/Down move\n";
@@ -106,8 +106,10 @@ bool Decide(giac::debug_struct* d) {
             case k_keyKill:
             case k_keyKillToo:
             case k_keyInterrupted: return false;
-            case k_keyHelp: CasDebugPrint(k_help); break;
-            default: break;  // Up and Down: the terminal scrolls with its own keys once it is left
+            case k_keyHelp: CasDebugPrint(k_help); CasDebugScroll(2); break;
+            case k_keyUp: CasDebugScroll(-1); break;
+            case k_keyDown: CasDebugScroll(1); break;
+            default: break;
         }
     }
 }

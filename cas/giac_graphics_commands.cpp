@@ -73,6 +73,30 @@ bool ArgumentText(const giac::gen& item, const giac::context* ctx, std::string& 
     return NumberText(value, out);
 }
 
+// GETPIX answers -1 for a point outside the object and 0 for a slot never dimensioned (left
+// empty), where the calculator's own command reads white (and makes the slot). Anything else
+// (a pixel inside, arguments the command refuses) is the calculator command's to answer.
+bool GetpixOutside(const char* name, std::vector<giac::gen>& items, const giac::context* ctx,
+                   int& answer) {
+    size_t at = 0;
+    int index = 0;
+    if (!items.empty() && IsGraphicName(items[0])) index = items[at++]._IDNTptr->id_name[1] - '0';
+    if (items.size() - at != 2) return false;
+    TDecimal point[2];
+    for (int i = 0; i < 2; ++i) {
+        // Kept evaluated, so that the command's own reading does not evaluate them again.
+        items[at + i] = giac::eval(items[at + i], 1, ctx);
+        TCasFloat f;
+        if (!GenToFloat(items[at + i], f) || CasFloatIsNaN(f)) return false;
+        CasFloatToDecimal(f, point[i]);
+    }
+    const bool pixels = std::strcmp(name, "GETPIX_P") == 0;
+    const int state = CasGraphicPointState(index, pixels, point[0], point[1]);
+    if (state != 0 && state != -1) return false;
+    answer = state;
+    return true;
+}
+
 giac::gen RunCalculatorCommand(const char* name, const giac::gen& argument, const giac::context* ctx) {
     std::vector<giac::gen> items;
     if (argument.type == giac::_VECT && argument.subtype == giac::_SEQ__VECT) {
@@ -80,6 +104,9 @@ giac::gen RunCalculatorCommand(const char* name, const giac::gen& argument, cons
     } else {
         items.push_back(argument);
     }
+    int outside = 0;
+    if (std::strncmp(name, "GETPIX", 6) == 0 && GetpixOutside(name, items, ctx, outside))
+        return giac::gen(outside);
     std::string text = std::string(name) + "(";
     for (size_t i = 0; i < items.size(); ++i) {
         if (i) text += ',';

@@ -115,6 +115,8 @@ uint32_t CTerminal::StepScroll(Cwindow* w, uintptr_t direction, uintptr_t) {
     return 1;
 }
 
+bool CTerminal::ScrollLine(bool down) { return StepScroll(this, down ? 1 : 0, 0) != 0; }
+
 bool CTerminal::OnKey(const TEvent& event) {
     const TKeyEvent& key = static_cast<const TKeyEvent&>(event);
     switch (event.KeyCode()) {

@@ -19,6 +19,9 @@ public:
     const char16_t* Text() const { return m_text; }
     int Scroll() const { return m_scroll; }
     bool AtEnd() const { return m_atEnd; }
+    // One line up (toward the top) or down, then repaints; false at the top or at the end,
+    // where nothing moves.
+    bool ScrollLine(bool down);
 
 private:
     int TextLength() const;

@@ -17,6 +17,7 @@ std::deque<int> s_keys;
 int s_held = -1;
 int s_sleeps = 0;
 std::vector<std::string> s_terminalAtPress;  // the terminal's text each time a key goes down
+std::vector<int> s_scrollAtPress;            // and its scroll position
 bool s_queueHadDebuggerKey = false;
 
 std::string TerminalText() { return WStrToUtf8(s_screen->Terminal().Text()); }
@@ -37,6 +38,7 @@ void ScriptedSleep(uint32_t) {
     s_held = s_keys.front();
     s_keys.pop_front();
     s_terminalAtPress.push_back(TerminalText());
+    s_scrollAtPress.push_back(s_screen->Terminal().Scroll());
     s_screen->PostKey(s_held);
     s_screen->SetKeyDown(s_held, true);
 }
@@ -52,6 +54,7 @@ protected:
         s_held = -1;
         s_sleeps = 0;
         s_terminalAtPress.clear();
+        s_scrollAtPress.clear();
         m_system = new CSystem(&m_screen.Menu(), &m_screen.CommandLine(), &m_screen.Terminal());
         SysInstall(m_system);
         CmdRegisterInteractiveCommands({[](bool b) { return b ? -2 : -1; },
@@ -83,7 +86,8 @@ protected:
     CSystem* m_system = nullptr;
 };
 
-constexpr int k_f1 = 0, k_f2 = 1, k_f3 = 2, k_f4 = 3, k_f5 = 4, k_f6 = 5, k_up = 9, k_other = 20;
+constexpr int k_f1 = 0, k_f2 = 1, k_f3 = 2, k_f4 = 3, k_f5 = 4, k_f6 = 5, k_up = 9, k_down = 15,
+              k_other = 20;
 
 TEST_F(CasDebugger, TheHookIsInPlace) { EXPECT_TRUE(CasDebuggerInterposed()); }
 
@@ -117,6 +121,25 @@ TEST_F(CasDebugger, TheTerminalShowsTheCallTheSourceAndTheLocals) {
     EXPECT_NE(first.find("*** F2: next, F6: help | local vars:"), std::string::npos) << first;
     EXPECT_NE(s_terminalAtPress[1].find(" := "), std::string::npos) << s_terminalAtPress[1];
     EXPECT_NE(s_terminalAtPress[2].find("F4: cont, F5: kill"), std::string::npos) << s_terminalAtPress[2];
+}
+
+// Up and Down move the terminal a line while the debugger waits; the help scrolls it down by
+// up to two lines.
+TEST_F(CasDebugger, UpDownAndHelpScrollTheTerminal) {
+    EXPECT_EQ(Debug({k_up, k_f6, k_f6, k_f6, k_up, k_up, k_down, k_f4}), "8");
+    const std::vector<int>& at = s_scrollAtPress;
+    ASSERT_EQ(at.size(), 8u);
+    EXPECT_EQ(at[0], 0);
+    EXPECT_EQ(at[1], 0);  // Up at the top does nothing
+    for (int i = 2; i <= 4; ++i) {
+        EXPECT_GE(at[i] - at[i - 1], 0) << i;
+        EXPECT_LE(at[i] - at[i - 1], 2) << i;
+    }
+    // Three help texts on top of the display overflow the screen.
+    ASSERT_GE(at[4], 2);
+    EXPECT_EQ(at[5], at[4] - 1);
+    EXPECT_EQ(at[6], at[5] - 1);
+    EXPECT_EQ(at[7], at[6] + 1);
 }
 
 TEST_F(CasDebugger, F5KillsTheRun) {

@@ -49,6 +49,45 @@ TEST_F(CasGraphics, PixelFormsDrawOnTheScreen) {
     EXPECT_EQ(Level(20, 30), 3);
 }
 
+// GETPIX reads -1 beyond the object's edges and 0 from a slot never dimensioned, which stays
+// empty; inside, the pixel's darkness.
+TEST_F(CasGraphics, GetpixOutsideTheObjectAndFromEmptySlots) {
+    ASSERT_EQ(CasEvaluateText("RECT_P(G0)"), "1");
+    ASSERT_EQ(CasEvaluateText("DIMGROB_P(G1,4,2)"), "1");
+    ASSERT_EQ(CasEvaluateText("PIXON_P(G1,3,1)"), "1");
+    const int w = m_screen.Desktop().Width(), h = m_screen.Desktop().Height();
+    const std::string lastX = std::to_string(w - 1), lastY = std::to_string(h - 1);
+    const char* const out = "\u2212" "1";  // giac prints the calculator's minus glyph
+    const struct {
+        std::string entry;
+        const char* expected;
+    } cases[] = {
+        {"GETPIX_P(G0,0,0)", "0"},
+        {"GETPIX_P(G0," + lastX + "," + lastY + ")", "0"},
+        {"GETPIX_P(G0,-1,0)", out},
+        {"GETPIX_P(G0,0,-1)", out},
+        {"GETPIX_P(G0," + std::to_string(w) + ",0)", out},
+        {"GETPIX_P(G0,0," + std::to_string(h) + ")", out},
+        {"GETPIX_P(" + lastX + "," + lastY + ")", "0"},
+        {"GETPIX_P(" + std::to_string(w) + ",0)", out},
+        {"GETPIX_P(G1,3,1)", "3"},
+        {"GETPIX_P(G1,0,0)", "0"},
+        {"GETPIX_P(G1,4,0)", out},
+        {"GETPIX_P(G1,0,2)", out},
+        {"GETPIX_P(G5,0,0)", "0"},
+        {"GETPIX_P(G5,-1,-1)", "0"},
+        // Plot units: the origin lies on the screen, a thousand units off it lies beyond.
+        {"GETPIX(G0,0,0)", "0"},
+        {"GETPIX(G0,1000,0)", out},
+        {"GETPIX(G0,0,-1000)", out},
+        {"GETPIX(G6,0,0)", "0"},
+        {"GETPIX_P(G0,x,0)", "\"Bad Argument Value\""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(CasEvaluateText(c.entry.c_str()), c.expected) << c.entry;
+    EXPECT_EQ(CmdGraphicBitmap(5), nullptr);
+    EXPECT_EQ(CmdGraphicBitmap(6), nullptr);
+}
+
 TEST_F(CasGraphics, BadArgumentsDrawNothing) {
     CasEvaluateText("RECT_P(G0)");
     EXPECT_EQ(CasEvaluateText("PIXON_P(G0,1,1,4)"), "\"Bad Argument Value\"");
