@@ -2,8 +2,11 @@
 
 #include "editors/note_catalog.h"
 
+#include "editors/catalog_sort_box.h"
+
 #include <algorithm>
 
+#include "editors/catalog_sort_box.h"
 #include "editors/note_editor.h"
 #include "editors/program_menu_stack.h"
 #include "editors/program_name_form.h"
@@ -35,8 +38,6 @@ enum : std::uint32_t {
     k_textSave = 73,
     k_textSort = 75,
     k_textSend = 76,
-    k_textAlphabetically = 144,
-    k_textChronologically = 145,
     k_textDelete = 435,
     k_textNoteCatalog = 484,
     k_textNew = 492,
@@ -60,7 +61,6 @@ constexpr std::size_t k_shownNameUnits = 24;
 constexpr std::size_t k_shortNameUnits = 20;
 
 CChoose* s_box = nullptr;
-CChoose* s_sortBox = nullptr;
 std::vector<int> s_order;
 std::u16string s_selectNext;
 int s_formNote = -1;
@@ -250,52 +250,8 @@ bool RenameKey(const TSoftKey*, int) {
     return true;
 }
 
-const TChooseItem k_chronological = [] {
-    TChooseItem item;
-    item.messageId = k_textChronologically;
-    return item;
-}();
-const TChooseItem k_alphabetical = [] {
-    TChooseItem item;
-    item.messageId = k_textAlphabetically;
-    return item;
-}();
-const TLabelSource* const k_sortRows[] = {&k_chronological, &k_alphabetical};
-
-void CloseSortBox() {
-    CChoose* box = s_sortBox;
-    s_sortBox = nullptr;
-    delete box;
-}
-
-uint32_t SortChosen(CChoose*, int event, uintptr_t data) {
-    if (event == k_chooseAccept) {
-        SysSettings().m_noteSortByName = data == 1 ? 1 : 0;
-        int index = SelectedNote();
-        CloseSortBox();
-        Refresh(index);
-        return 1;
-    }
-    if (event == k_chooseCancel) {
-        CloseSortBox();
-        return 1;
-    }
-    return 0;
-}
-
-const TChooseSource k_sortSource = [] {
-    TChooseSource s;
-    s.messageId = k_textSortNotes;
-    s.items = k_sortRows;
-    s.count = 2;
-    s.notify = SortChosen;
-    return s;
-}();
-
 bool SortKey(const TSoftKey*, int) {
-    CloseSortBox();
-    s_sortBox = CChoose::Create(&k_sortSource);
-    s_sortBox->Select(SysSettings().m_noteSortByName ? 1 : 0, false);
+    CatalogSortOpen({k_textSortNotes, &SysSettings().m_noteSortByName, SelectedNote, Refresh});
     return true;
 }
 
@@ -437,7 +393,7 @@ void CatRefreshNoteCatalog() {
 
 void CatCloseNoteCatalog(const TViewRecord*) {
     EditCloseNameForm();
-    CloseSortBox();
+    CatalogSortClose();
     delete s_box;
     s_box = nullptr;
     PopPushedBars();

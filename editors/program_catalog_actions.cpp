@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "editors/catalog_sort_box.h"
 #include "editors/program_catalog.h"
 #include "editors/program_editor.h"
 #include "editors/program_name_form.h"
@@ -33,8 +34,6 @@ enum : std::uint32_t {
     k_textSort = 75,
     k_textSend = 76,
     k_textRun = 77,
-    k_textAlphabetically = 144,
-    k_textChronologically = 145,
     k_textDelete = 435,
     k_textNew = 492,
     k_textNewProgramPrompt = 521,
@@ -56,7 +55,6 @@ constexpr int k_linkTypeProgram = 6;
 constexpr std::uint32_t k_linkTimeoutMs = 5000;
 constexpr int k_nameFieldY = 34;
 
-CChoose* s_sortBox = nullptr;
 
 int SelectedRow() {
     CChoose* box = ProgramCatalogBox();
@@ -187,52 +185,11 @@ bool RenameKey(const TSoftKey*, int) {
     return true;
 }
 
-const TChooseItem k_chronological = [] {
-    TChooseItem item;
-    item.messageId = k_textChronologically;
-    return item;
-}();
-const TChooseItem k_alphabetical = [] {
-    TChooseItem item;
-    item.messageId = k_textAlphabetically;
-    return item;
-}();
-const TLabelSource* const k_sortRows[] = {&k_chronological, &k_alphabetical};
-
-void CloseSortBox() {
-    CChoose* box = s_sortBox;
-    s_sortBox = nullptr;
-    delete box;
-}
-
-uint32_t SortChosen(CChoose*, int event, uintptr_t data) {
-    if (event == k_chooseAccept) {
-        SysSettings().m_programSortByName = data == 1 ? 1 : 0;
-        int index = ProgramCatalogRowIndex(SelectedRow());
-        CloseSortBox();
-        ProgramCatalogRefresh(index);
-        return 1;
-    }
-    if (event == k_chooseCancel) {
-        CloseSortBox();
-        return 1;
-    }
-    return 0;
-}
-
-const TChooseSource k_sortSource = [] {
-    TChooseSource s;
-    s.messageId = k_textSortPrograms;
-    s.items = k_sortRows;
-    s.count = 2;
-    s.notify = SortChosen;
-    return s;
-}();
+int SelectedProgram() { return ProgramCatalogRowIndex(SelectedRow()); }
 
 bool SortKey(const TSoftKey*, int) {
-    CloseSortBox();
-    s_sortBox = CChoose::Create(&k_sortSource);
-    s_sortBox->Select(SysSettings().m_programSortByName ? 1 : 0, false);
+    CatalogSortOpen({k_textSortPrograms, &SysSettings().m_programSortByName, SelectedProgram,
+                     ProgramCatalogRefresh});
     return true;
 }
 
@@ -321,7 +278,7 @@ void ProgramCatalogShowBar() { Cmenu::SetBar(&k_catalogBar); }
 
 void ProgramCatalogCloseOverlays() {
     EditCloseNameForm();
-    CloseSortBox();
+    CatalogSortClose();
     ProgramRunCloseOverlays();
 }
 

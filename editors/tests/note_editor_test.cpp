@@ -187,3 +187,26 @@ TEST(NoteRows, LongNamesShowTwentyCharactersAndAnEllipsis) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(NoteEditor, SortKeyChoosesTheOrderAndCancelKeepsIt) {
+    New(u"n1", u"1");
+    New(u"n2", u"2");
+    New(u"n3", u"3");
+    SysSettings().m_noteSortByName = 0;
+    OpenCatalog();
+    EXPECT_EQ(Row(0) + Row(1) + Row(2), "n3n2n1");
+    Keys({k_f3, k_f3});  // OTHER, SORT
+    ASSERT_NE(DesktopFocusedChoose(), nullptr);
+    EXPECT_EQ(DesktopFocusedChoose()->Selected(), 0);  // on the current order
+    Keys({k_down, k_on});                               // cancelled: nothing changes
+    EXPECT_EQ(SysSettings().m_noteSortByName, 0);
+    EXPECT_EQ(Row(0) + Row(1) + Row(2), "n3n2n1");
+    Keys({k_f3, k_down, k_enter});  // SORT on the OTHER bar, Alphabetically
+    EXPECT_EQ(SysSettings().m_noteSortByName, 1);
+    EXPECT_EQ(DesktopFocusedChoose(), NoteCatalogBox());
+    EXPECT_EQ(Row(0) + Row(1) + Row(2), "n1n2n3");
+}
+
+}  // namespace
