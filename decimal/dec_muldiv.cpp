@@ -28,6 +28,57 @@ uint64_t ISqrtScaled(uint64_t mant, uint64_t scale) {
     return x;
 }
 
+// Binary r < 10^12 to its twelve BCD digits (the top four of BinToBcd are zero here).
+inline uint64_t BinToBcd12(uint64_t r) {
+    const auto hi = static_cast<uint32_t>(r / 100000000ULL);
+    const auto lo = static_cast<uint32_t>(r - uint64_t{hi} * 100000000ULL);
+    const uint32_t loHi = lo / 10000;
+    return static_cast<uint64_t>(k_bcd4Table[hi]) << 32 |
+           static_cast<uint64_t>(k_bcd4Table[loHi]) << 16 | k_bcd4Table[lo - loHi * 10000];
+}
+
+// A finite value whose leading digit sits in nibble 14 and whose guard digits are zero: the
+// values every rounded operation produces, and the ones the rounding fast paths take.
+constexpr uint64_t k_twelveDigitMask = k_decMantCarryNibble | k_decMantGuardMask;
+constexpr bool IsTwelveDigit(uint64_t m) { return (m & k_twelveDigitMask) == 0 && (m >> 56) != 0; }
+
+constexpr uint64_t k_pow11 = 100000000000ULL;
+constexpr uint64_t k_pow12 = 1000000000000ULL;
+
+// DecNormalize(DecSqrtRaw(x)) for a positive twelve-digit x inside the user range. With x's
+// integer A, the root's twelve digits are those of y = sqrt(S), S = A x 10^11 (even exponent)
+// or A x 10^12 (odd), 10^11 <= y < 10^12 - 1/2. The general path keeps floor(1000 y) and
+// rounds its three guard digits half to even with a sticky bit. y is never a midpoint
+// (S = (k + 1/2)^2 is not an integer), so with the guard digits at 500 y's fraction lies
+// above 1/2 and the sticky bit is set: the rounding is up exactly when the fraction is above
+// 1/2, r = floor(y + 1/2), the r with r^2 - r < S <= r^2 + r. The sticky bit is clear only for
+// an integer 1000 y, that is an integer y (10^6 S = n^2 makes n a multiple of 1000): the
+// status is exact when S = r^2 and inexact otherwise.
+inline bool SqrtRoundedFast(const TDecimal& x, TDecimal& out, TDecStatus& status) {
+    const uint64_t m = x.m_mant;
+    // Kinds 1 and 3 are the positive finite ones; floor(exp / 2) must lie in -499..499.
+    if ((x.m_kind | 2) != 3 || !IsTwelveDigit(m) || static_cast<uint32_t>(x.m_exp) + 998U > 1997U)
+        return false;
+    const uint64_t a = BcdToBin(m >> 12);
+    if (a >= k_pow12) return false;  // digits outside 0-9
+    const bool odd = (x.m_exp & 1) != 0;
+    // The double's root is within 2 x 10^-4 of y (A and the scale are exact doubles; the
+    // product and the root each round once), so r is at most one from the rounded root; the
+    // exact test below then corrects it. S - r^2 is small, so its low 64 bits are exact.
+    const double root = __builtin_sqrt(static_cast<double>(a) * (odd ? 1e12 : 1e11));
+    uint64_t r = static_cast<uint64_t>(root + 0.5);
+    const uint64_t s = a * (odd ? k_pow12 : k_pow11);  // S modulo 2^64
+    const auto diff = static_cast<int64_t>(s - r * r);
+    if (diff > static_cast<int64_t>(r)) {
+        ++r;
+    } else if (diff <= -static_cast<int64_t>(r)) {
+        --r;
+    }
+    status = s == r * r ? k_decStatusOk : k_decStatusInexact;
+    DecSetValue(out, k_decKindPositive, x.m_exp >> 1, BinToBcd12(r) << 12);
+    return true;
+}
+
 }  // namespace
 
 TDecStatus DecMulMantissa(const TDecimal& x, const TDecimal& y, TDecimal& out) {
@@ -216,6 +267,16 @@ TDecStatus DecHalve(const TDecimal& x, TDecimal& out) { return ScaleAnyKind(x, o
 
 TDecStatus DecDouble(const TDecimal& x, TDecimal& out) { return ScaleAnyKind(x, out, DecDoubleRaw); }
 
+namespace {
+
+// The general path of the rounded root, out of line so that the fast path needs no
+// registers saved.
+[[gnu::noinline]] TDecStatus SqrtRoundedGeneral(const TDecimal& x, TDecimal& out) {
+    return DecNormalize(DecSqrtRaw(x, out), out);
+}
+
+}  // namespace
+
 TDecStatus DecMul(const TDecimal& a, const TDecimal& b, TDecimal& out) {
     return DecNormalize(DecMulRaw(a, b, out), out);
 }
@@ -225,7 +286,9 @@ TDecStatus DecDiv(const TDecimal& a, const TDecimal& b, TDecimal& out) {
 }
 
 TDecStatus DecSqrt(const TDecimal& x, TDecimal& out) {
-    return DecNormalize(DecSqrtRaw(x, out), out);
+    TDecStatus status;
+    if (SqrtRoundedFast(x, out, status)) return status;
+    return SqrtRoundedGeneral(x, out);
 }
 
 TDecStatus DecMulFiniteRound(const TDecimal& a, const TDecimal& b, TDecimal& out) {
