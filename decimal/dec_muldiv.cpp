@@ -45,6 +45,86 @@ constexpr bool IsTwelveDigit(uint64_t m) { return (m & k_twelveDigitMask) == 0 &
 constexpr uint64_t k_pow11 = 100000000000ULL;
 constexpr uint64_t k_pow12 = 1000000000000ULL;
 
+// The twelve digits of a mantissa (nibbles 14..3) as two binary six-digit halves, the high
+// half in the upper 32-bit lane: the pairwise conversion of BcdToBin without its last step.
+inline uint64_t SixDigitLanes(uint64_t m) {
+    uint64_t w = ((m >> 4) & 0x00FFFFFF00000000ULL) | ((m >> 12) & 0x0000000000FFFFFFULL);
+    w = (w & 0x0F0F0F0F0F0F0F0FULL) + ((w >> 4) & 0x0F0F0F0F0F0F0F0FULL) * 10;
+    w = (w & 0x00FF00FF00FF00FFULL) + ((w >> 8) & 0x00FF00FF00FF00FFULL) * 100;
+    return (w & 0x0000FFFF0000FFFFULL) + ((w >> 16) & 0x0000FFFF0000FFFFULL) * 10000;
+}
+
+// Added to both lanes, sets a lane's top bit exactly when the lane is 10^6 or more (only
+// digits outside 0-9 make it so; a lane stays below 2^31 and cannot carry into the next).
+constexpr uint64_t k_laneBias = (0x80000000ULL - 1000000ULL) * 0x100000001ULL;
+constexpr uint64_t k_laneTops = 0x8000000080000000ULL;
+
+// The inverse of an odd n modulo 2^64 (Newton's iteration, each step doubling the bits).
+constexpr uint64_t InverseMod64(uint64_t n) {
+    uint64_t x = n;
+    for (int i = 0; i < 5; ++i) x *= 2 - n * x;
+    return x;
+}
+
+// x is a multiple of 10^k = 2^k 5^k exactly when x times the inverse of 5^k (modulo 2^64),
+// rotated right by k bits, is at most (2^64 - 1) / 10^k: for multiples of 5^k the product is
+// x / 5^k, and the rotation leaves it that small only when its low k bits were zero; for any
+// other x the product lies above (2^64 - 1) / 5^k.
+template <int k, uint64_t pow5>
+constexpr bool MultipleOfPow10(uint64_t x) {
+    constexpr uint64_t inverse = InverseMod64(pow5);
+    constexpr uint64_t limit = ~0ULL / (pow5 << k);
+    const uint64_t y = x * inverse;
+    return ((y >> k) | (y << (64 - k))) <= limit;
+}
+
+// DecNormalize(DecMulRaw(a, b)) for two twelve-digit operands whose result stays inside the
+// user range; false leaves out untouched for the general path. With the operands' integers
+// A and B (10^11 <= A, B < 10^12) and P = A x B, the general path keeps floor(P / 10^8) and
+// the sticky bit of P mod 10^8, shifts a carry digit out when P >= 10^23 (its dropped digit
+// joining the sticky bit), and rounds the guard digits half to even. That is half-to-even
+// rounding of P / 10^11 (or of P / 10^12 with a carry) to the integer Q, up exactly when the
+// remainder R is above half the divisor or equal to it with Q odd; the status is inexact
+// when the step rounds up or a non-zero digit lies below the guard digits (P not a multiple
+// of 10^8, or of 10^9 with a carry). Guard digits alone dropped by rounding down leave it 0.
+inline bool MulRoundedFast(const TDecimal& a, const TDecimal& b, TDecimal& out,
+                           TDecStatus& status) {
+    const uint64_t ma = a.m_mant, mb = b.m_mant;
+    const int64_t exp = int64_t{a.m_exp} + b.m_exp;
+    // The result's exponent is exp or exp + 1 (a carry digit or a rounding up to ten, never
+    // both: a product with a carry digit is at most 99.9999999998000000000001): at most 499.
+    if (!IsFiniteKind(a.m_kind) || !IsFiniteKind(b.m_kind) || !IsTwelveDigit(ma) ||
+        !IsTwelveDigit(mb) || exp < k_decExpMin || exp > k_decExpMax - 1)
+        return false;
+    const uint64_t la = SixDigitLanes(ma), lb = SixDigitLanes(mb);
+    if (((la + k_laneBias) | (lb + k_laneBias)) & k_laneTops) return false;
+    // P = hi x 10^12 + mid x 10^6 + lo with six-digit halves; x = mid x 10^6 + lo < 2.1 x 10^18.
+    const uint64_t ah = la >> 32, al = la & 0xFFFFFFFFULL;
+    const uint64_t bh = lb >> 32, bl = lb & 0xFFFFFFFFULL;
+    const uint64_t x = (ah * bl + al * bh) * 1000000ULL + al * bl;
+    const uint64_t t = x / k_pow11;
+    const uint64_t q11 = ah * bh * 10 + t;  // floor(P / 10^11)
+    const uint64_t r11 = x - t * k_pow11;   // P mod 10^11
+    const bool carry = q11 >= k_pow12;
+    const uint64_t q12 = q11 / 10;  // floor(P / 10^12)
+    const uint64_t r12 = (q11 - q12 * 10) * k_pow11 + r11;
+    const uint64_t q = carry ? q12 : q11;
+    const uint64_t rest = carry ? r12 : r11;
+    const uint64_t half = carry ? k_pow12 / 2 : k_pow11 / 2;
+    const bool up = rest + (q & 1) > half;
+    // P mod 10^8 (10^9) is x mod 10^8 (10^9): hi x 10^12 is a multiple of both.
+    const bool exactBelow = carry ? MultipleOfPow10<9, 1953125>(x) : MultipleOfPow10<8, 390625>(x);
+    status = up || !exactBelow ? k_decStatusInexact : k_decStatusOk;
+    uint64_t r = q + (up ? 1 : 0);
+    int32_t e = static_cast<int32_t>(exp) + (carry ? 1 : 0);
+    if (r == k_pow12) {  // 999999999999 rounded up
+        r = k_pow11;
+        ++e;
+    }
+    DecSetValue(out, ProductKind(a, b), e, BinToBcd12(r) << 12);
+    return true;
+}
+
 // DecNormalize(DecSqrtRaw(x)) for a positive twelve-digit x inside the user range. With x's
 // integer A, the root's twelve digits are those of y = sqrt(S), S = A x 10^11 (even exponent)
 // or A x 10^12 (odd), 10^11 <= y < 10^12 - 1/2. The general path keeps floor(1000 y) and
@@ -269,8 +349,13 @@ TDecStatus DecDouble(const TDecimal& x, TDecimal& out) { return ScaleAnyKind(x, 
 
 namespace {
 
-// The general path of the rounded root, out of line so that the fast path needs no
-// registers saved.
+// The general paths of the rounded product and root, out of line so that the fast paths
+// need no registers saved.
+[[gnu::noinline]] TDecStatus MulRoundedGeneral(const TDecimal& a, const TDecimal& b,
+                                               TDecimal& out) {
+    return DecNormalize(DecMulRaw(a, b, out), out);
+}
+
 [[gnu::noinline]] TDecStatus SqrtRoundedGeneral(const TDecimal& x, TDecimal& out) {
     return DecNormalize(DecSqrtRaw(x, out), out);
 }
@@ -278,7 +363,9 @@ namespace {
 }  // namespace
 
 TDecStatus DecMul(const TDecimal& a, const TDecimal& b, TDecimal& out) {
-    return DecNormalize(DecMulRaw(a, b, out), out);
+    TDecStatus status;
+    if (MulRoundedFast(a, b, out, status)) return status;
+    return MulRoundedGeneral(a, b, out);
 }
 
 TDecStatus DecDiv(const TDecimal& a, const TDecimal& b, TDecimal& out) {
@@ -292,5 +379,7 @@ TDecStatus DecSqrt(const TDecimal& x, TDecimal& out) {
 }
 
 TDecStatus DecMulFiniteRound(const TDecimal& a, const TDecimal& b, TDecimal& out) {
+    TDecStatus status;
+    if (MulRoundedFast(a, b, out, status)) return status;
     return DecNormalize(DecMulFinite(a, b, out), out);
 }
