@@ -102,12 +102,12 @@ inline bool MulRoundedFast(const TDecimal& a, const TDecimal& b, TDecimal& out,
     const uint64_t ah = la >> 32, al = la & 0xFFFFFFFFULL;
     const uint64_t bh = lb >> 32, bl = lb & 0xFFFFFFFFULL;
     const uint64_t x = (ah * bl + al * bh) * 1000000ULL + al * bl;
-    const uint64_t t = x / k_pow11;
-    const uint64_t q11 = ah * bh * 10 + t;  // floor(P / 10^11)
-    const uint64_t r11 = x - t * k_pow11;   // P mod 10^11
-    const bool carry = q11 >= k_pow12;
-    const uint64_t q12 = q11 / 10;  // floor(P / 10^12)
-    const uint64_t r12 = (q11 - q12 * 10) * k_pow11 + r11;
+    // Both scales at once from x, so that neither waits for the other.
+    const uint64_t hi = ah * bh;
+    const uint64_t t11 = x / k_pow11, t12 = x / k_pow12;
+    const uint64_t q11 = hi * 10 + t11, r11 = x - t11 * k_pow11;  // P / 10^11, P mod 10^11
+    const uint64_t q12 = hi + t12, r12 = x - t12 * k_pow12;       // P / 10^12, P mod 10^12
+    const bool carry = q12 >= k_pow11;                             // P >= 10^23
     const uint64_t q = carry ? q12 : q11;
     const uint64_t rest = carry ? r12 : r11;
     const uint64_t half = carry ? k_pow12 / 2 : k_pow11 / 2;
