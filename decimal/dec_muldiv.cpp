@@ -28,13 +28,16 @@ uint64_t ISqrtScaled(uint64_t mant, uint64_t scale) {
     return x;
 }
 
-// Binary r < 10^12 to its twelve BCD digits (the top four of BinToBcd are zero here).
+// Binary r < 10^12 to its twelve BCD digits, four at a time. The three groups are found from
+// r side by side (r / 10^8, and r / 10^4 with r / 10^8 taken out) rather than one after the
+// other, which shortens the chain of dependent multiplications.
 inline uint64_t BinToBcd12(uint64_t r) {
-    const auto hi = static_cast<uint32_t>(r / 100000000ULL);
-    const auto lo = static_cast<uint32_t>(r - uint64_t{hi} * 100000000ULL);
-    const uint32_t loHi = lo / 10000;
-    return static_cast<uint64_t>(k_bcd4Table[hi]) << 32 |
-           static_cast<uint64_t>(k_bcd4Table[loHi]) << 16 | k_bcd4Table[lo - loHi * 10000];
+    const uint64_t top = r / 100000000ULL;
+    const uint64_t upper = r / 10000;
+    const uint64_t middle = upper - top * 10000;
+    const uint64_t low = r - upper * 10000;
+    return static_cast<uint64_t>(k_bcd4Table[top]) << 32 |
+           static_cast<uint64_t>(k_bcd4Table[middle]) << 16 | k_bcd4Table[low];
 }
 
 // A finite value whose leading digit sits in nibble 14 and whose guard digits are zero: the
@@ -107,7 +110,7 @@ inline bool MulRoundedFast(const TDecimal& a, const TDecimal& b, TDecimal& out,
     const uint64_t t11 = x / k_pow11, t12 = x / k_pow12;
     const uint64_t q11 = hi * 10 + t11, r11 = x - t11 * k_pow11;  // P / 10^11, P mod 10^11
     const uint64_t q12 = hi + t12, r12 = x - t12 * k_pow12;       // P / 10^12, P mod 10^12
-    const bool carry = q12 >= k_pow11;                             // P >= 10^23
+    const bool carry = q12 >= k_pow11;                            // P >= 10^23
     const uint64_t q = carry ? q12 : q11;
     const uint64_t rest = carry ? r12 : r11;
     const uint64_t half = carry ? k_pow12 / 2 : k_pow11 / 2;
