@@ -4,6 +4,10 @@
 #include "decimal/dec_core.h"
 #include "decimal/dec_core_internal.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 using namespace dec_internal;
 
 namespace {
@@ -128,6 +132,16 @@ inline bool MulRoundedFast(const TDecimal& a, const TDecimal& b, TDecimal& out,
     return true;
 }
 
+// The square root of a positive double, without the library call a negative one would need
+// for errno.
+inline double SqrtDouble(double v) {
+#if defined(__SSE2__)
+    return _mm_cvtsd_f64(_mm_sqrt_sd(_mm_setzero_pd(), _mm_set_sd(v)));
+#else
+    return __builtin_sqrt(v);
+#endif
+}
+
 // DecNormalize(DecSqrtRaw(x)) for a positive twelve-digit x inside the user range. With x's
 // integer A, the root's twelve digits are those of y = sqrt(S), S = A x 10^11 (even exponent)
 // or A x 10^12 (odd), 10^11 <= y < 10^12 - 1/2. The general path keeps floor(1000 y) and
@@ -144,13 +158,17 @@ inline bool SqrtRoundedFast(const TDecimal& x, TDecimal& out, TDecStatus& status
         return false;
     const uint64_t a = BcdToBin(m >> 12);
     if (a >= k_pow12) return false;  // digits outside 0-9
-    const bool odd = (x.m_exp & 1) != 0;
+    // The scales by the exponent's parity from tables: the parity varies from value to value,
+    // and a branch on it would be mispredicted half the time.
+    static constexpr double k_scaleDouble[2] = {1e11, 1e12};
+    static constexpr uint64_t k_scale[2] = {k_pow11, k_pow12};
+    const unsigned odd = static_cast<unsigned>(x.m_exp) & 1;
     // The double's root is within 2 x 10^-4 of y (A and the scale are exact doubles; the
     // product and the root each round once), so r is at most one from the rounded root; the
     // exact test below then corrects it. S - r^2 is small, so its low 64 bits are exact.
-    const double root = __builtin_sqrt(static_cast<double>(a) * (odd ? 1e12 : 1e11));
-    uint64_t r = static_cast<uint64_t>(root + 0.5);
-    const uint64_t s = a * (odd ? k_pow12 : k_pow11);  // S modulo 2^64
+    const double root = SqrtDouble(static_cast<double>(a) * k_scaleDouble[odd]);
+    uint64_t r = static_cast<uint64_t>(static_cast<int64_t>(root + 0.5));
+    const uint64_t s = a * k_scale[odd];  // S modulo 2^64
     const auto diff = static_cast<int64_t>(s - r * r);
     if (diff > static_cast<int64_t>(r)) {
         ++r;
