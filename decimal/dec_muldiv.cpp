@@ -1,6 +1,8 @@
 // Multiplication, division, square root, halving and doubling. The mantissa products, quotients
 // and roots are found in binary (exact integer arithmetic on the 15-digit mantissas): each is
 // the digit-serial result of the BCD method, the top digits truncated plus a sticky status.
+// The rounded product and root of twelve-digit operands skip those steps: one binary
+// computation gives the same rounded record and status directly.
 #include "decimal/dec_core.h"
 #include "decimal/dec_core_internal.h"
 
