@@ -212,6 +212,12 @@ struct TTanRotation {
     int m_extra;
 };
 TTanRotation TanRotation(u128 theta);
+// What the kernels make of the registers, computed on binary mantissas: X and Y to 15 digits
+// (truncated), t = Y / X or X / Y to 15 digits (cotangent set), and, for the second routine,
+// 1 / sqrt(t^2 + 1) through the truncating product, sum, square root and quotient of the raw
+// layer. The results are the raw layer's records (positive, normalised mantissa, flags 1).
+void TanCotOfRotation(const TTanRotation& r, bool cotangent, TDecimal& out);
+void InverseHypotOfRotation(const TTanRotation& r, bool cotangent, TDecimal& out);
 
 // atan(t) for 0 <= t < 1 in units of 10^-34 (inverse pseudo-division over the atan table).
 u128 AtanUnitsOf(const TDecimal& t);

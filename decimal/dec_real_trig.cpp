@@ -135,15 +135,7 @@ TDecStatus TanCotOfUnits(u128 theta, bool cotangent, TDecimal& out) {
             DecCopyValue(out, t);
         return 1;
     }
-    const TTanRotation r = TanRotation(theta);
-    TDecimal xd;
-    TDecimal yd;
-    FromUnits(r.m_x, 18, false, xd);
-    FromUnits(r.m_y, 18 + r.m_extra, false, yd);
-    if (cotangent)
-        DecDivFinite(xd, yd, out);
-    else
-        DecDivFinite(yd, xd, out);
+    TanCotOfRotation(TanRotation(theta), cotangent, out);
     return 1;
 }
 
@@ -154,6 +146,18 @@ void InverseHypot(const TDecimal& t, TDecimal& out) {
     DecAddTruncFinite(s, DecConstTable[k_decConstOne], s, 0);
     DecSqrtRaw(s, s);
     DecDivFinite(DecConstTable[k_decConstOne], s, out);
+}
+
+// sin (sine set) or cos of an angle 0 < theta <= pi/4 in units of 10^-34, through the
+// cotangent or the tangent. Above 1E-8 the whole chain runs on the registers' binary mantissas.
+void SinCosOfUnits(u128 theta, bool sine, TDecimal& out) {
+    if (theta >= decfixed::Pow10(26)) {
+        decfixed::InverseHypotOfRotation(decfixed::TanRotation(theta), sine, out);
+        return;
+    }
+    TDecimal t;
+    TanCotOfUnits(theta, sine, t);
+    InverseHypot(t, out);
 }
 
 struct TReducedAngle {
@@ -293,9 +297,7 @@ TDecStatus DecTrigKernel(const TDecimal& xin, TDecimal& out, int selector, int m
     if (sel == k_decTrigTan || sel == k_decTrigCot) {
         TanCotOfUnits(a.m_theta, sel == k_decTrigCot, r);
     } else {
-        TDecimal t;
-        TanCotOfUnits(a.m_theta, sel == k_decTrigSin, t);
-        InverseHypot(t, r);
+        SinCosOfUnits(a.m_theta, sel == k_decTrigSin, r);
     }
     if (a.m_exact) {
         RoundGuardDigits(r);
