@@ -115,8 +115,11 @@ TFifteen InverseHypot(TFifteen t) {
     // The square root.
     const bool evenExp = (exp & 1) == 0;
     if (evenExp) sum &= ~uint64_t{1};
-    const u128 n = static_cast<u128>(sum) * k_pow10[evenExp ? 14 : 15];
-    uint64_t root = static_cast<uint64_t>(__builtin_sqrt(static_cast<double>(n)));
+    const uint64_t scale = k_pow10[evenExp ? 14 : 15];
+    const u128 n = static_cast<u128>(sum) * scale;
+    // The double's root is within a unit of the floor; the exact corrections land on it.
+    uint64_t root = static_cast<uint64_t>(
+        __builtin_sqrt(static_cast<double>(sum) * static_cast<double>(scale)));
     while (static_cast<u128>(root) * root > n) --root;
     while (static_cast<u128>(root + 1) * (root + 1) <= n) ++root;
     const int rootExp = exp >> 1;

@@ -111,6 +111,13 @@ u128 ReduceModTurn(const TDecimal& x, int scale, u128 turn) {
     const int shift = x.m_exp - 14 + scale;  // units = digits * 10^shift
     u128 r = decfixed::MantDigits(x);
     if (shift < 0) return r / decfixed::Pow10(-shift);
+    if (shift <= 16) {
+        // Below 10^31, under two turns in radians: the remainder is at most one subtraction
+        // away, and only a larger register needs the division.
+        r *= decfixed::Pow10(shift);
+        if (r >= turn) r -= turn;
+        return r < turn ? r : r % turn;
+    }
     int left = shift;
     const int first = left < 16 ? left : 16;
     r = r * decfixed::Pow10(first) % turn;
