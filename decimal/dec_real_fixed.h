@@ -170,6 +170,29 @@ inline uint64_t DivPow10(uint64_t v, int n) {
     return static_cast<uint64_t>(product >> 64) >> k_divPow10.m_shift[n];
 }
 
+// v / 10^n (1 <= n <= 19) for v < 2^61 by one multiplication and one shift: with
+// 10^n <= 2^l and m = 2^(61 + l) / 10^n rounded up (m < 2^62), floor(v m / 2^(61 + l)) exceeds
+// v / 10^n by less than v / 2^(61 + l) < 2^-l <= 10^-n, too little to reach the next integer.
+struct TDivPow10Below2p61Table {
+    uint64_t m_mul[20];
+    int m_shift[20];  // l - 3: the shift after taking the high 64 bits
+    constexpr TDivPow10Below2p61Table() : m_mul(), m_shift() {
+        u128 d = 1;
+        for (int n = 1; n < 20; ++n) {
+            d *= 10;
+            int l = 0;
+            while ((u128{1} << l) < d) ++l;
+            m_mul[n] = static_cast<uint64_t>(((u128{1} << (61 + l)) + d - 1) / d);
+            m_shift[n] = l - 3;
+        }
+    }
+};
+inline constexpr TDivPow10Below2p61Table k_divPow10Below2p61{};
+inline uint64_t DivPow10Below2p61(uint64_t v, int n) {
+    const u128 product = static_cast<u128>(v) * k_divPow10Below2p61.m_mul[n];
+    return static_cast<uint64_t>(product >> 64) >> k_divPow10Below2p61.m_shift[n];
+}
+
 // Table entries in units of 10^-34: atan(10^-k) (k = 1..7) and ln(1 + 10^-k) (k = 0..7).
 struct TUnitTables {
     u128 m_atan[8];

@@ -2,6 +2,7 @@
 // reduction on a 32-digit register, pseudo-division over atan(10^-k) and pseudo-multiplication
 // by rotations, with exact values at the special degree angles.
 #include "decimal/dec_core.h"
+#include "decimal/dec_core_internal.h"
 #include "decimal/dec_func_tables.h"
 #include "decimal/dec_intparts.h"
 #include "decimal/dec_real_fixed.h"
@@ -9,30 +10,65 @@
 
 using decfixed::u128;
 
+namespace {
+
+// T_k = atan(10^-k) in units of 10^-(15 + k): the table's 15 digits as an integer.
+constexpr uint64_t AtanDigits(int k) { return decfixed::BcdToBin(DecAtanTable[7 - k]); }
+inline constexpr uint64_t k_atanDigits[8] = {0,
+                                             AtanDigits(1),
+                                             AtanDigits(2),
+                                             AtanDigits(3),
+                                             AtanDigits(4),
+                                             AtanDigits(5),
+                                             AtanDigits(6),
+                                             AtanDigits(7)};
+
+}  // namespace
+
 decfixed::TTanRotation decfixed::TanRotation(u128 theta) {
-    // Pseudo-division: q_k = how many times atan(10^-k) fits, k = 1..7. (A count estimated
-    // in floating point and corrected gave the same counts with fewer mispredicted exits, but
-    // its longer dependency chain made the whole function slower.)
+    // Pseudo-division: q_k = how many times atan(10^-k) fits, k = 1..7. Level k works on the
+    // window w = floor(theta / 10^(19 - k)): atan(10^-k) is T_k * 10^(19 - k) units, so theta
+    // holds it exactly when w holds T_k (the digits below the window add up to less than one
+    // 10^(19 - k)), and a subtraction leaves them alone. The window then takes the next digit
+    // of theta; theta = w 10^18 + l, and u_j = floor(l / 10^(18 - j)) are the top j digits of l.
+    // (A count estimated in floating point and corrected gave the same counts with fewer
+    // mispredicted exits, but its longer dependency chain made the whole function slower.)
+    uint64_t l;
+    uint64_t w = dec_internal::DivNarrow(theta, k_pow10[18], l);
+    const uint64_t u1 = l / k_pow10[17], u2 = l / k_pow10[16], u3 = l / k_pow10[15];
+    const uint64_t u4 = l / k_pow10[14], u5 = l / k_pow10[13], u6 = l / k_pow10[12];
+    const uint64_t nextDigit[8] = {
+        0, u1, u2 - 10 * u1, u3 - 10 * u2, u4 - 10 * u3, u5 - 10 * u4, u6 - 10 * u5, 0};
     unsigned q[8] = {};
     int first = 8;
     for (int k = 1; k <= 7; ++k) {
-        const u128 a = AtanUnits(k);
-        while (theta >= a) {
-            theta -= a;
+        const uint64_t a = k_atanDigits[k];
+        while (w >= a) {
+            w -= a;
             ++q[k];
         }
         if (q[k] != 0 && first == 8) first = k;
+        w = w * 10 + nextDigit[k];
     }
+    // The remainder is w 10^12 + (l mod 10^12) units of 10^-34.
+    w /= 10;
+    const uint64_t low = l - u6 * k_pow10[12];
     // Pseudo-multiplication: X = 1, Y = the remainder, rotated q_k times by atan(10^-k).
-    // Y carries s extra digits so that small angles keep all their digits.
+    // Y carries s extra digits so that small angles keep all their digits: Y is the remainder
+    // divided by 10^(16 - s), which for 16 - s >= 12 comes from w alone.
     const int s = first - 1;
     uint64_t x = k_pow10[18];
-    uint64_t y = static_cast<uint64_t>(DivU64(theta, k_pow10[16 - s]));
+    uint64_t y = s >= 4 ? w * k_pow10[s - 4] + DivPow10(low, 16 - s) : DivPow10(w, 4 - s);
+    // Both registers stay below 2^61 (X <= 10^18 only falls; Y starts below 10^(11 + s) and
+    // gains at most 7 * 10^17 at level 1, or 9 * 10^17 at the first level from 2 on, and 10^16
+    // a step after), so the divisions by 10^n take one multiplication each.
     for (int k = 7; k >= first; --k) {
+        const int ny = s + k;
+        const int nx = k - s;
         for (unsigned i = 0; i < q[k]; ++i) {
             const uint64_t xOld = x;
-            x -= DivPow10(y, s + k);
-            y += DivPow10(xOld, k - s);
+            x -= DivPow10Below2p61(y, ny);
+            y += DivPow10Below2p61(xOld, nx);
         }
     }
     x -= 1;  // one unit of the last digit: the rotations' truncations leave X a little large
