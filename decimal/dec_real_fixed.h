@@ -48,11 +48,13 @@ inline constexpr TPow10Table k_pow10Wide{};
 // 10^n for 0 <= n <= 38.
 constexpr u128 Pow10(int n) { return k_pow10Wide.m_p[n]; }
 
-// The value of a BCD word read as a decimal integer.
+// The value of a BCD word read as a decimal integer, the sum of its nibbles times their powers
+// of ten (also for nibbles above 9), combined pairwise in lanes: no lane can overflow.
 constexpr uint64_t BcdToBin(uint64_t bcd) {
-    uint64_t v = 0;
-    for (int shift = 60; shift >= 0; shift -= 4) v = v * 10 + ((bcd >> shift) & 15);
-    return v;
+    uint64_t v = (bcd & 0x0F0F0F0F0F0F0F0FULL) + ((bcd >> 4) & 0x0F0F0F0F0F0F0F0FULL) * 10;
+    v = (v & 0x00FF00FF00FF00FFULL) + ((v >> 8) & 0x00FF00FF00FF00FFULL) * 100;
+    v = (v & 0x0000FFFF0000FFFFULL) + ((v >> 16) & 0x0000FFFF0000FFFFULL) * 10000;
+    return (v & 0xFFFFFFFFULL) + (v >> 32) * 100000000ULL;
 }
 // The BCD word of v < 10^16.
 constexpr uint64_t BinToBcd(uint64_t v) {

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "decimal/dec_core_internal.h"
 #include "decimal/dec_real_fixed.h"
 
 namespace {
@@ -110,6 +111,32 @@ TEST(TrigRotationDifferential, ReciprocalDivisionByPowersOfTen) {
             const uint64_t v = Mix(state) >> (Mix(state) % 64);
             ASSERT_EQ(DivPow10(v, n), v / d) << v << " / 10^" << n;
         }
+    }
+}
+
+// The BCD word read as it was, digit by digit.
+uint64_t EarlierBcdToBin(uint64_t bcd) {
+    uint64_t v = 0;
+    for (int shift = 60; shift >= 0; shift -= 4) v = v * 10 + ((bcd >> shift) & 15);
+    return v;
+}
+
+TEST(TrigRotationDifferential, BcdWordsReadAsByTheDigitLoop) {
+    // Any 64-bit word, valid BCD or not (raw mantissas may carry a nibble above 9).
+    const uint64_t edges[] = {0,
+                              0x0999999999999999ULL,
+                              0x9999999999999999ULL,
+                              UINT64_MAX,
+                              0x0100000000000000ULL,
+                              0x0FFFFFFFFFFFFFFFULL,
+                              1,
+                              0xF};
+    for (uint64_t v : edges) ASSERT_EQ(decfixed::BcdToBin(v), EarlierBcdToBin(v)) << v;
+    uint64_t state = 53;
+    for (int i = 0; i < k_cases; ++i) {
+        uint64_t v = Mix(state);
+        if (i % 2 == 0) v = dec_internal::BinToBcd(v % 10000000000000000ULL);
+        ASSERT_EQ(decfixed::BcdToBin(v), EarlierBcdToBin(v)) << v;
     }
 }
 
