@@ -63,8 +63,12 @@ struct TFifteen {
     int m_exp;
 };
 
-// v > 0 in units of 10^-scale to 15 digits, truncated: FromUnits's record.
+// v > 0 in units of 10^-scale to 15 digits, truncated: FromUnits's record. The rotation
+// registers hold 18 digits (X and Y lie between 10^17 and 10^18), so that count is tested first
+// and divided by a constant: the predicted branch lets the division start at once, where the
+// digit count and the table's reciprocal would delay it.
 inline TFifteen Fifteen(uint64_t v, int scale) {
+    if (v >= k_pow10[17] && v < k_pow10[18]) return {v / 1000, 17 - scale};
     const int d = ((64 - __builtin_clzll(v)) * 1233) >> 12;  // the digit count or one short
     const int digits = d + (v >= k_pow10[d] ? 1 : 0);
     const uint64_t m = digits > 15 ? DivPow10(v, digits - 15) : v * k_pow10[15 - digits];

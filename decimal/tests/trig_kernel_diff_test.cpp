@@ -445,4 +445,38 @@ TEST(TrigKernelDifferential, MatchesTheEarlierKernelInEveryMode) {
     }
 }
 
+// The raw layer's chain on rotation registers, as the kernel ran it: X and Y to records, their
+// quotient, and for the sine and cosine 1 / sqrt(t^2 + 1) through the records.
+void EarlierTanCot(const decfixed::TTanRotation& r, bool cotangent, TDecimal& out) {
+    TDecimal xd;
+    TDecimal yd;
+    decfixed::FromUnits(r.m_x, 18, false, xd);
+    decfixed::FromUnits(r.m_y, 18 + r.m_extra, false, yd);
+    if (cotangent)
+        DecDivFinite(xd, yd, out);
+    else
+        DecDivFinite(yd, xd, out);
+}
+
+TEST(TrigKernelDifferential, RegistersOfAnySizeMatchTheRawLayerChain) {
+    // The rotations leave 18-digit registers; any other size must take the same chain too, and
+    // wide ratios reach the sum's edges (t^2 far above or below 1, a root of exactly 1).
+    uint64_t state = 101;
+    for (int i = 0; i < k_cases / 4; ++i) {
+        const uint64_t r = Mix(state);
+        const uint64_t x = 1 + (Mix(state) >> 3 >> (r % 61));
+        const uint64_t y = 1 + (Mix(state) >> 3 >> ((r >> 6) % 61));
+        const decfixed::TTanRotation rotation{x, y, static_cast<int>((r >> 12) % 8)};
+        const bool cotangent = (r >> 16) & 1;
+        TDecimal ours{0x5A, 0x77, 0xA5, 0, 0, 0};
+        TDecimal theirs = ours;
+        decfixed::TanCotOfRotation(rotation, cotangent, ours);
+        EarlierTanCot(rotation, cotangent, theirs);
+        ASSERT_EQ(0, std::memcmp(&ours, &theirs, sizeof ours)) << x << " " << y;
+        decfixed::InverseHypotOfRotation(rotation, cotangent, ours);
+        earlier::InverseHypot(theirs, theirs);
+        ASSERT_EQ(0, std::memcmp(&ours, &theirs, sizeof ours)) << x << " " << y << " " << cotangent;
+    }
+}
+
 }  // namespace
