@@ -14,14 +14,29 @@ namespace {
 
 // T_k = atan(10^-k) in units of 10^-(15 + k): the table's 15 digits as an integer.
 constexpr uint64_t AtanDigits(int k) { return decfixed::BcdToBin(DecAtanTable[7 - k]); }
-inline constexpr uint64_t k_atanDigits[8] = {0,
-                                             AtanDigits(1),
-                                             AtanDigits(2),
-                                             AtanDigits(3),
-                                             AtanDigits(4),
-                                             AtanDigits(5),
-                                             AtanDigits(6),
-                                             AtanDigits(7)};
+
+// Takes `multiple` from w when it fits and records `bit` in the count: a compare and two
+// conditional moves, not a branch.
+inline void TakeMultiple(uint64_t& w, uint64_t multiple, unsigned bit, unsigned& count) {
+    const bool fits = w >= multiple;
+    const uint64_t rest = w - multiple;
+    w = fits ? rest : w;
+    count |= fits ? bit : 0u;
+}
+
+// floor(w / T_k), leaving w mod T_k in w, for w < 16 T_k: restoring division over the count's
+// four bits. The subtraction loop it replaces left each level's exit to the branch predictor,
+// and those exits, decided by the angle's digits, were mispredicted at the head of the chain.
+template <int k>
+inline unsigned CountLevel(uint64_t& w) {
+    constexpr uint64_t t = AtanDigits(k);
+    unsigned count = 0;
+    TakeMultiple(w, 8 * t, 8, count);
+    TakeMultiple(w, 4 * t, 4, count);
+    TakeMultiple(w, 2 * t, 2, count);
+    TakeMultiple(w, t, 1, count);
+    return count;
+}
 
 }  // namespace
 
@@ -31,27 +46,31 @@ decfixed::TTanRotation decfixed::TanRotation(u128 theta) {
     // holds it exactly when w holds T_k (the digits below the window add up to less than one
     // 10^(19 - k)), and a subtraction leaves them alone. The window then takes the next digit
     // of theta; theta = w 10^18 + l, and u_j = floor(l / 10^(18 - j)) are the top j digits of l.
-    // (A count estimated in floating point and corrected gave the same counts with fewer
-    // mispredicted exits, but its longer dependency chain made the whole function slower.)
+    // The window stays below 16 T_k: at level 1 any angle below 1.59 (16 atan(1/10)) does, and
+    // after it the window is below 10 T_(k-1) < 16 T_k.
     uint64_t l;
     uint64_t w = dec_internal::DivNarrow(theta, k_pow10[18], l);
     const uint64_t u1 = l / k_pow10[17], u2 = l / k_pow10[16], u3 = l / k_pow10[15];
     const uint64_t u4 = l / k_pow10[14], u5 = l / k_pow10[13], u6 = l / k_pow10[12];
-    const uint64_t nextDigit[8] = {
-        0, u1, u2 - 10 * u1, u3 - 10 * u2, u4 - 10 * u3, u5 - 10 * u4, u6 - 10 * u5, 0};
-    unsigned q[8] = {};
-    int first = 8;
-    for (int k = 1; k <= 7; ++k) {
-        const uint64_t a = k_atanDigits[k];
-        while (w >= a) {
-            w -= a;
-            ++q[k];
-        }
-        if (q[k] != 0 && first == 8) first = k;
-        w = w * 10 + nextDigit[k];
-    }
+    unsigned q[8];
+    q[0] = 0;
+    q[1] = CountLevel<1>(w);
+    w = w * 10 + u1;
+    q[2] = CountLevel<2>(w);
+    w = w * 10 + (u2 - 10 * u1);
+    q[3] = CountLevel<3>(w);
+    w = w * 10 + (u3 - 10 * u2);
+    q[4] = CountLevel<4>(w);
+    w = w * 10 + (u4 - 10 * u3);
+    q[5] = CountLevel<5>(w);
+    w = w * 10 + (u5 - 10 * u4);
+    q[6] = CountLevel<6>(w);
+    w = w * 10 + (u6 - 10 * u5);
+    q[7] = CountLevel<7>(w);
+    unsigned counted = 1u << 8;  // the first level with a count, 8 for none
+    for (int k = 1; k <= 7; ++k) counted |= (q[k] != 0 ? 1u : 0u) << k;
+    const int first = __builtin_ctz(counted);
     // The remainder is w 10^12 + (l mod 10^12) units of 10^-34.
-    w /= 10;
     const uint64_t low = l - u6 * k_pow10[12];
     // Pseudo-multiplication: X = 1, Y = the remainder, rotated q_k times by atan(10^-k).
     // Y carries s extra digits so that small angles keep all their digits: Y is the remainder
