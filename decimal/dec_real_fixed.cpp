@@ -86,7 +86,8 @@ inline TFifteen Quotient(TFifteen a, TFifteen b) {
         exp -= 1;
     }
     uint64_t rest;
-    return {dec_internal::DivNarrow(static_cast<u128>(dividend) * k_pow10[14], b.m_mant, rest), exp};
+    return {dec_internal::DivNarrow(static_cast<u128>(dividend) * k_pow10[14], b.m_mant, rest),
+            exp};
 }
 
 // 1 / sqrt(t^2 + 1) for a 15-digit t, step by step as the raw layer does it: DecMulFinite keeps
