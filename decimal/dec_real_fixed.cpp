@@ -54,6 +54,107 @@ TDecStatus FromUnits(u128 v, int scale, bool negative, TDecimal& out) {
     return status;
 }
 
+namespace {
+
+// A 15-digit mantissa as a binary integer, 10^14 <= m_mant < 10^15, worth m_mant * 10^(m_exp - 14):
+// the value of a normalised raw record whose guard digits are kept.
+struct TFifteen {
+    uint64_t m_mant;
+    int m_exp;
+};
+
+// v > 0 in units of 10^-scale to 15 digits, truncated: FromUnits's record. The rotation
+// registers hold 18 digits (X and Y lie between 10^17 and 10^18), so that count is tested first
+// and divided by a constant: the predicted branch lets the division start at once, where the
+// digit count and the table's reciprocal would delay it.
+inline TFifteen Fifteen(uint64_t v, int scale) {
+    if (v >= k_pow10[17] && v < k_pow10[18]) return {v / 1000, 17 - scale};
+    const int d = ((64 - __builtin_clzll(v)) * 1233) >> 12;  // the digit count or one short
+    const int digits = d + (v >= k_pow10[d] ? 1 : 0);
+    const uint64_t m = digits > 15 ? DivPow10(v, digits - 15) : v * k_pow10[15 - digits];
+    return {m, digits - 1 - scale};
+}
+
+// a / b as DecDivFinite forms it from normalised operands: a dividend smaller than the divisor
+// gains a digit, so that the quotient floor(dividend * 10^14 / divisor) has 15 digits and needs
+// no alignment (it is below 10^15, so one narrow division gives it).
+inline TFifteen Quotient(TFifteen a, TFifteen b) {
+    uint64_t dividend = a.m_mant;
+    int exp = a.m_exp - b.m_exp;
+    if (b.m_mant > a.m_mant) {
+        dividend *= 10;
+        exp -= 1;
+    }
+    uint64_t rest;
+    return {dec_internal::DivNarrow(static_cast<u128>(dividend) * k_pow10[14], b.m_mant, rest),
+            exp};
+}
+
+// 1 / sqrt(t^2 + 1) for a 15-digit t, step by step as the raw layer does it: DecMulFinite keeps
+// floor(T^2 / 10^14) (aligned by dropping a digit when it reaches 10^15), DecAddTruncFinite adds
+// the 1 with the smaller operand shifted down by truncation, DecSqrtRaw takes the floor root of
+// the mantissa times 10^14 or 10^15 (an odd mantissa losing its last unit first at an even
+// exponent) and DecDivFinite divides 1 by it. Every step is the same integer, so the records agree.
+TFifteen InverseHypot(TFifteen t) {
+    uint64_t rest;
+    // The product: T^2 < 10^30, so its quotient by 10^14 fits one narrow division.
+    uint64_t p = dec_internal::DivNarrow(static_cast<u128>(t.m_mant) * t.m_mant, k_pow10[14], rest);
+    int exp = 2 * t.m_exp;
+    if (p >= k_pow10[15]) {
+        p /= 10;
+        exp += 1;
+    }
+    // The sum with 1 (10^14 at exponent 0): the operand of the smaller exponent is shifted down
+    // by the difference, which from 16 digits on leaves the larger one alone.
+    uint64_t sum;
+    if (exp >= 0) {
+        sum = p + (exp >= 15 ? 0 : k_pow10[14 - exp]);
+    } else {
+        sum = k_pow10[14] + (exp <= -15 ? 0 : DivPow10(p, -exp));
+        exp = 0;
+    }
+    if (sum >= k_pow10[15]) {
+        sum /= 10;
+        exp += 1;
+    }
+    // The square root.
+    const bool evenExp = (exp & 1) == 0;
+    if (evenExp) sum &= ~uint64_t{1};
+    const uint64_t scale = k_pow10[evenExp ? 14 : 15];
+    const u128 n = static_cast<u128>(sum) * scale;
+    // The double's root is within a unit of the floor; the exact corrections land on it.
+    uint64_t root = static_cast<uint64_t>(
+        __builtin_sqrt(static_cast<double>(sum) * static_cast<double>(scale)));
+    while (static_cast<u128>(root) * root > n) --root;
+    while (static_cast<u128>(root + 1) * (root + 1) <= n) ++root;
+    const int rootExp = exp >> 1;
+    // 1 / root: 10^14 gains a digit unless the root is exactly 1.
+    if (root == k_pow10[14]) return {root, -rootExp};
+    return {dec_internal::DivNarrow(static_cast<u128>(k_pow10[15]) * k_pow10[14], root, rest),
+            -rootExp - 1};
+}
+
+// The t of the registers: Y / X (the tangent) or X / Y (the cotangent).
+inline TFifteen TanCot(const TTanRotation& r, bool cotangent) {
+    const TFifteen x = Fifteen(r.m_x, 18);
+    const TFifteen y = Fifteen(r.m_y, 18 + r.m_extra);
+    return cotangent ? Quotient(x, y) : Quotient(y, x);
+}
+
+inline void SetFifteen(TFifteen v, TDecimal& out) {
+    DecSetValue(out, k_decKindPositive, v.m_exp, dec_internal::BinToBcd(v.m_mant));
+}
+
+}  // namespace
+
+void TanCotOfRotation(const TTanRotation& r, bool cotangent, TDecimal& out) {
+    SetFifteen(TanCot(r, cotangent), out);
+}
+
+void InverseHypotOfRotation(const TTanRotation& r, bool cotangent, TDecimal& out) {
+    SetFifteen(InverseHypot(TanCot(r, cotangent)), out);
+}
+
 u128 AtanUnitsOf(const TDecimal& t) {
     if (t.m_mant == 0) return 0;
     // Below 1E-8 atan t = t to well beyond 15 digits.

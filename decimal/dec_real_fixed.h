@@ -48,11 +48,13 @@ inline constexpr TPow10Table k_pow10Wide{};
 // 10^n for 0 <= n <= 38.
 constexpr u128 Pow10(int n) { return k_pow10Wide.m_p[n]; }
 
-// The value of a BCD word read as a decimal integer.
+// The value of a BCD word read as a decimal integer, the sum of its nibbles times their powers
+// of ten (also for nibbles above 9), combined pairwise in lanes: no lane can overflow.
 constexpr uint64_t BcdToBin(uint64_t bcd) {
-    uint64_t v = 0;
-    for (int shift = 60; shift >= 0; shift -= 4) v = v * 10 + ((bcd >> shift) & 15);
-    return v;
+    uint64_t v = (bcd & 0x0F0F0F0F0F0F0F0FULL) + ((bcd >> 4) & 0x0F0F0F0F0F0F0F0FULL) * 10;
+    v = (v & 0x00FF00FF00FF00FFULL) + ((v >> 8) & 0x00FF00FF00FF00FFULL) * 100;
+    v = (v & 0x0000FFFF0000FFFFULL) + ((v >> 16) & 0x0000FFFF0000FFFFULL) * 10000;
+    return (v & 0xFFFFFFFFULL) + (v >> 32) * 100000000ULL;
 }
 // The BCD word of v < 10^16.
 constexpr uint64_t BinToBcd(uint64_t v) {
@@ -170,6 +172,29 @@ inline uint64_t DivPow10(uint64_t v, int n) {
     return static_cast<uint64_t>(product >> 64) >> k_divPow10.m_shift[n];
 }
 
+// v / 10^n (1 <= n <= 19) for v < 2^61 by one multiplication and one shift: with
+// 10^n <= 2^l and m = 2^(61 + l) / 10^n rounded up (m < 2^62), floor(v m / 2^(61 + l)) exceeds
+// v / 10^n by less than v / 2^(61 + l) < 2^-l <= 10^-n, too little to reach the next integer.
+struct TDivPow10Below2p61Table {
+    uint64_t m_mul[20];
+    int m_shift[20];  // l - 3: the shift after taking the high 64 bits
+    constexpr TDivPow10Below2p61Table() : m_mul(), m_shift() {
+        u128 d = 1;
+        for (int n = 1; n < 20; ++n) {
+            d *= 10;
+            int l = 0;
+            while ((u128{1} << l) < d) ++l;
+            m_mul[n] = static_cast<uint64_t>(((u128{1} << (61 + l)) + d - 1) / d);
+            m_shift[n] = l - 3;
+        }
+    }
+};
+inline constexpr TDivPow10Below2p61Table k_divPow10Below2p61{};
+inline uint64_t DivPow10Below2p61(uint64_t v, int n) {
+    const u128 product = static_cast<u128>(v) * k_divPow10Below2p61.m_mul[n];
+    return static_cast<uint64_t>(product >> 64) >> k_divPow10Below2p61.m_shift[n];
+}
+
 // Table entries in units of 10^-34: atan(10^-k) (k = 1..7) and ln(1 + 10^-k) (k = 0..7).
 struct TUnitTables {
     u128 m_atan[8];
@@ -212,6 +237,12 @@ struct TTanRotation {
     int m_extra;
 };
 TTanRotation TanRotation(u128 theta);
+// What the kernels make of the registers, computed on binary mantissas: X and Y to 15 digits
+// (truncated), t = Y / X or X / Y to 15 digits (cotangent set), and, for the second routine,
+// 1 / sqrt(t^2 + 1) through the truncating product, sum, square root and quotient of the raw
+// layer. The results are the raw layer's records (positive, normalised mantissa, flags 1).
+void TanCotOfRotation(const TTanRotation& r, bool cotangent, TDecimal& out);
+void InverseHypotOfRotation(const TTanRotation& r, bool cotangent, TDecimal& out);
 
 // atan(t) for 0 <= t < 1 in units of 10^-34 (inverse pseudo-division over the atan table).
 u128 AtanUnitsOf(const TDecimal& t);

@@ -2,6 +2,7 @@
 // reduction on a 32-digit register, pseudo-division over atan(10^-k) and pseudo-multiplication
 // by rotations, with exact values at the special degree angles.
 #include "decimal/dec_core.h"
+#include "decimal/dec_core_internal.h"
 #include "decimal/dec_func_tables.h"
 #include "decimal/dec_intparts.h"
 #include "decimal/dec_real_fixed.h"
@@ -9,30 +10,84 @@
 
 using decfixed::u128;
 
+namespace {
+
+// T_k = atan(10^-k) in units of 10^-(15 + k): the table's 15 digits as an integer.
+constexpr uint64_t AtanDigits(int k) { return decfixed::BcdToBin(DecAtanTable[7 - k]); }
+
+// Takes `multiple` from w when it fits and records `bit` in the count: a compare and two
+// conditional moves, not a branch.
+inline void TakeMultiple(uint64_t& w, uint64_t multiple, unsigned bit, unsigned& count) {
+    const bool fits = w >= multiple;
+    const uint64_t rest = w - multiple;
+    w = fits ? rest : w;
+    count |= fits ? bit : 0u;
+}
+
+// floor(w / T_k), leaving w mod T_k in w, for w < 16 T_k: restoring division over the count's
+// four bits. The subtraction loop it replaces left each level's exit to the branch predictor,
+// and those exits, decided by the angle's digits, were mispredicted at the head of the chain.
+template <int k>
+inline unsigned CountLevel(uint64_t& w) {
+    constexpr uint64_t t = AtanDigits(k);
+    unsigned count = 0;
+    TakeMultiple(w, 8 * t, 8, count);
+    TakeMultiple(w, 4 * t, 4, count);
+    TakeMultiple(w, 2 * t, 2, count);
+    TakeMultiple(w, t, 1, count);
+    return count;
+}
+
+}  // namespace
+
 decfixed::TTanRotation decfixed::TanRotation(u128 theta) {
-    // Pseudo-division: q_k = how many times atan(10^-k) fits, k = 1..7. (A count estimated
-    // in floating point and corrected gave the same counts with fewer mispredicted exits, but
-    // its longer dependency chain made the whole function slower.)
-    unsigned q[8] = {};
-    int first = 8;
-    for (int k = 1; k <= 7; ++k) {
-        const u128 a = AtanUnits(k);
-        while (theta >= a) {
-            theta -= a;
-            ++q[k];
-        }
-        if (q[k] != 0 && first == 8) first = k;
-    }
+    // Pseudo-division: q_k = how many times atan(10^-k) fits, k = 1..7. Level k works on the
+    // window w = floor(theta / 10^(19 - k)): atan(10^-k) is T_k * 10^(19 - k) units, so theta
+    // holds it exactly when w holds T_k (the digits below the window add up to less than one
+    // 10^(19 - k)), and a subtraction leaves them alone. The window then takes the next digit
+    // of theta; theta = w 10^18 + l, and u_j = floor(l / 10^(18 - j)) are the top j digits of l.
+    // The window stays below 16 T_k: at level 1 any angle below 1.59 (16 atan(1/10)) does, and
+    // after it the window is below 10 T_(k-1) < 16 T_k.
+    uint64_t l;
+    uint64_t w = dec_internal::DivNarrow(theta, k_pow10[18], l);
+    const uint64_t u1 = l / k_pow10[17], u2 = l / k_pow10[16], u3 = l / k_pow10[15];
+    const uint64_t u4 = l / k_pow10[14], u5 = l / k_pow10[13], u6 = l / k_pow10[12];
+    unsigned q[8];
+    q[0] = 0;
+    q[1] = CountLevel<1>(w);
+    w = w * 10 + u1;
+    q[2] = CountLevel<2>(w);
+    w = w * 10 + (u2 - 10 * u1);
+    q[3] = CountLevel<3>(w);
+    w = w * 10 + (u3 - 10 * u2);
+    q[4] = CountLevel<4>(w);
+    w = w * 10 + (u4 - 10 * u3);
+    q[5] = CountLevel<5>(w);
+    w = w * 10 + (u5 - 10 * u4);
+    q[6] = CountLevel<6>(w);
+    w = w * 10 + (u6 - 10 * u5);
+    q[7] = CountLevel<7>(w);
+    unsigned counted = 1u << 8;  // the first level with a count, 8 for none
+    for (int k = 1; k <= 7; ++k) counted |= (q[k] != 0 ? 1u : 0u) << k;
+    const int first = __builtin_ctz(counted);
+    // The remainder is w 10^12 + (l mod 10^12) units of 10^-34.
+    const uint64_t low = l - u6 * k_pow10[12];
     // Pseudo-multiplication: X = 1, Y = the remainder, rotated q_k times by atan(10^-k).
-    // Y carries s extra digits so that small angles keep all their digits.
+    // Y carries s extra digits so that small angles keep all their digits: Y is the remainder
+    // divided by 10^(16 - s), which for 16 - s >= 12 comes from w alone.
     const int s = first - 1;
     uint64_t x = k_pow10[18];
-    uint64_t y = static_cast<uint64_t>(DivU64(theta, k_pow10[16 - s]));
+    uint64_t y = s >= 4 ? w * k_pow10[s - 4] + DivPow10(low, 16 - s) : DivPow10(w, 4 - s);
+    // Both registers stay below 2^61 (X <= 10^18 only falls; Y starts below 10^(11 + s) and
+    // gains at most 7 * 10^17 at level 1, or 9 * 10^17 at the first level from 2 on, and 10^16
+    // a step after), so the divisions by 10^n take one multiplication each.
     for (int k = 7; k >= first; --k) {
+        const int ny = s + k;
+        const int nx = k - s;
         for (unsigned i = 0; i < q[k]; ++i) {
             const uint64_t xOld = x;
-            x -= DivPow10(y, s + k);
-            y += DivPow10(xOld, k - s);
+            x -= DivPow10Below2p61(y, ny);
+            y += DivPow10Below2p61(xOld, nx);
         }
     }
     x -= 1;  // one unit of the last digit: the rotations' truncations leave X a little large
@@ -111,6 +166,13 @@ u128 ReduceModTurn(const TDecimal& x, int scale, u128 turn) {
     const int shift = x.m_exp - 14 + scale;  // units = digits * 10^shift
     u128 r = decfixed::MantDigits(x);
     if (shift < 0) return r / decfixed::Pow10(-shift);
+    if (shift <= 16) {
+        // Below 10^31, under two turns in radians: the remainder is at most one subtraction
+        // away, and only a larger register needs the division.
+        r *= decfixed::Pow10(shift);
+        if (r >= turn) r -= turn;
+        return r < turn ? r : r % turn;
+    }
     int left = shift;
     const int first = left < 16 ? left : 16;
     r = r * decfixed::Pow10(first) % turn;
@@ -135,15 +197,7 @@ TDecStatus TanCotOfUnits(u128 theta, bool cotangent, TDecimal& out) {
             DecCopyValue(out, t);
         return 1;
     }
-    const TTanRotation r = TanRotation(theta);
-    TDecimal xd;
-    TDecimal yd;
-    FromUnits(r.m_x, 18, false, xd);
-    FromUnits(r.m_y, 18 + r.m_extra, false, yd);
-    if (cotangent)
-        DecDivFinite(xd, yd, out);
-    else
-        DecDivFinite(yd, xd, out);
+    TanCotOfRotation(TanRotation(theta), cotangent, out);
     return 1;
 }
 
@@ -154,6 +208,18 @@ void InverseHypot(const TDecimal& t, TDecimal& out) {
     DecAddTruncFinite(s, DecConstTable[k_decConstOne], s, 0);
     DecSqrtRaw(s, s);
     DecDivFinite(DecConstTable[k_decConstOne], s, out);
+}
+
+// sin (sine set) or cos of an angle 0 < theta <= pi/4 in units of 10^-34, through the
+// cotangent or the tangent. Above 1E-8 the whole chain runs on the registers' binary mantissas.
+void SinCosOfUnits(u128 theta, bool sine, TDecimal& out) {
+    if (theta >= decfixed::Pow10(26)) {
+        decfixed::InverseHypotOfRotation(decfixed::TanRotation(theta), sine, out);
+        return;
+    }
+    TDecimal t;
+    TanCotOfUnits(theta, sine, t);
+    InverseHypot(t, out);
 }
 
 struct TReducedAngle {
@@ -293,9 +359,7 @@ TDecStatus DecTrigKernel(const TDecimal& xin, TDecimal& out, int selector, int m
     if (sel == k_decTrigTan || sel == k_decTrigCot) {
         TanCotOfUnits(a.m_theta, sel == k_decTrigCot, r);
     } else {
-        TDecimal t;
-        TanCotOfUnits(a.m_theta, sel == k_decTrigSin, t);
-        InverseHypot(t, r);
+        SinCosOfUnits(a.m_theta, sel == k_decTrigSin, r);
     }
     if (a.m_exact) {
         RoundGuardDigits(r);
