@@ -153,11 +153,14 @@ unsigned LayoutByte(uint32_t word, int index) { return (word >> (8 * index)) & 0
 
 }  // namespace
 
-int DecFormatSlack(const TDecimal& x, uint32_t layout, int before, uint32_t flags, int after,
-                   uint32_t chars) {
-    const int32_t exp = x.m_exp;
+namespace {
+
+// DecFormatSlack's count for a text of `negative` sign whose printed exponent is
+// exp, inlined where the planners measure (their flags and budgets fold in).
+[[gnu::always_inline]] inline int Slack(bool negative, int32_t exp, uint32_t layout, int before,
+                                        uint32_t flags, int after, uint32_t chars) {
     int mantissa = before + after;
-    if ((flags & k_decFmtCountSign) != 0 && x.m_kind < 0) ++mantissa;
+    if ((flags & k_decFmtCountSign) != 0 && negative) ++mantissa;
     if ((flags & k_decFmtCountSeparators) != 0) {
         ++mantissa;  // the point, even when no digit follows it
         if (exp == 0 && LayoutByte(chars, 1) != 0 && before > 1) mantissa += (before - 1) / 3;
@@ -174,6 +177,13 @@ int DecFormatSlack(const TDecimal& x, uint32_t layout, int before, uint32_t flag
     const int digitBudget = static_cast<int>(LayoutByte(layout, 0));
     const int widthBudget = static_cast<int>(LayoutByte(layout, 1));
     return std::min(digitBudget - mantissa, widthBudget - mantissa - exponent);
+}
+
+}  // namespace
+
+int DecFormatSlack(const TDecimal& x, uint32_t layout, int before, uint32_t flags, int after,
+                   uint32_t chars) {
+    return Slack(x.m_kind < 0, x.m_exp, layout, before, flags, after, chars);
 }
 
 namespace {
@@ -215,9 +225,7 @@ inline bool BelowHalf(const TDecimal& x) {
 
 int Measure(const TDecimal& s, int32_t printedExp, uint32_t layout, int before, uint32_t flags,
             int after, uint32_t chars) {
-    TDecimal probe = s;
-    probe.m_exp = printedExp;
-    return DecFormatSlack(probe, layout, before, flags, after, chars);
+    return Slack(s.m_kind < 0, printedExp, layout, before, flags, after, chars);
 }
 
 // Standard and fixed modes: positional text when it fits the budgets, else a
@@ -297,42 +305,71 @@ TPlan PlanExponential(const TDecimal& x, uint32_t chars, uint32_t layout, uint32
     }
 }
 
-// Standard mode for a value that keeps all its digits: the decisions PlanPositional
-// and PlanExponential take on their first pass, each from one measure (the room
-// left falls by one for each digit after the point). False where a digit would
-// be rounded away; the general planners decide those.
-bool PlanStandardUnrounded(const TDecimal& x, uint32_t chars, uint32_t layout, uint32_t flags,
-                           TShape& shape) {
+// Standard mode for a value that needs no rounding to the digit budget: the
+// decisions PlanPositional and PlanExponential take, each from one measure (the
+// room left falls by one for each digit after the point, so what fits follows
+// from the room with none after it). Where the text must lose digits after the
+// point, or significant digits below one, x is rounded once to the count that
+// fits, as PlanPositional rounds it; when that leaves the exponent as it was,
+// PlanPositional's next pass lays the rounded value out as it stands, which is
+// what is planned here. False for the rest (a rounding to the digit budget, a
+// carry into a new leading digit, scientific notation that must lose digits):
+// the general planners decide those.
+bool PlanStandard(const TDecimal& x, uint32_t chars, uint32_t layout, uint32_t flags,
+                  TShape& shape) {
+    const uint64_t mant = x.m_mant;
+    if ((mant >> 60) != 0 || mant == 0) return false;
     const int k = static_cast<int>(LayoutByte(layout, 0));
     const int width = static_cast<int>(LayoutByte(layout, 1));
-    if (!EndsWithin(x, k, BelowHalf(x))) return false;
-    const int g = DecDigitsNeeded(x);
     const int32_t l = x.m_exp;
+    const bool negative = x.m_kind < 0;
+    // Nibbles below the last significant digit are zero, so x ends within the
+    // kept digits exactly when it has no more significant digits than they hold.
+    const int sig = 15 - __builtin_ctzll(mant) / 4;
+    const bool small = BelowHalf(x);
+    const int64_t kept = small ? k : int64_t{l} + k + 1;
+    if (kept < sig) return false;
+    const int g = l > 13 ? l + 1 : l < 0 ? sig : std::max(l + 1, sig);
     if (g <= width) {
         if (l < 0) {
             if (g - l + 1 <= width) {
-                const int slack = Measure(x, 0, layout, -l, flags, g, chars);
+                const int slack = Slack(negative, 0, layout, -l, flags, g, chars);
                 if (slack >= 0) {
                     shape = {x, true, -l, g, 0};
                     return true;
                 }
-                if (slack >= -3) return false;  // fewer significant digits would fit
+                if (slack >= -3) {
+                    // As many significant digits as fit; rounded up to 1 (or
+                    // to nothing), the value is laid out again.
+                    const TDecimal s = RoundAt(x, g + slack, true);
+                    if (s.m_exp >= 0) return false;
+                    shape = {s, true, -s.m_exp, DecDigitsNeeded(s), 0};
+                    return true;
+                }
             }
         } else {
             const int d = l + 1;
-            const int room = Measure(x, 0, layout, d, flags, 0, chars);
+            const int room = Slack(negative, 0, layout, d, flags, 0, chars);
             const int full = room - (g - d);
             if (room >= 0 && (full >= 0 || g + full >= d)) {
                 const int n = std::min(k, g - d);
-                if (room < n) return false;  // fewer digits after the point would fit
-                shape = {x, false, d, n, 0};
+                if (room >= n) {
+                    shape = {x, false, d, n, 0};
+                    return true;
+                }
+                // As many digits after the point as there is room for: without a
+                // carry into a new leading digit, the rounded value keeps at most
+                // `room` of them and fits as it stands.
+                const TDecimal s = RoundAt(x, room, false);
+                if (s.m_exp != l || s.m_mant == 0) return false;
+                shape = {s, false, d, std::min(room, DecDigitsNeeded(s) - d), 0};
                 return true;
             }
         }
     }
     // Scientific notation with every significant digit.
-    const int n = std::max(DecSignificantDigits(x.m_mant), 1) - 1;
-    if (!EndsWithin(x, n + 1, true) || Measure(x, l, layout, 1, flags, n, chars) < 0) return false;
+    const int n = sig - 1;
+    if (Slack(negative, l, layout, 1, flags, n, chars) < 0) return false;
     shape = {x, false, 1, n, l};
     return true;
 }
@@ -441,19 +478,11 @@ Unit* PutExponent(Unit* out, uint32_t value) {
     return out;
 }
 
-// The text is laid out in one pass into a local buffer of the writer's own
-// units and handed over whole, so the writer checks its bound once. The local
-// buffer holds the longest text any caller's buffer can (k_decFormatMaxUnits).
+// Lays the text of a shape out from `out` on, in one pass, and returns its end.
+// `out` has room for ShapeUnits(shape) code points in the units' widest encoding
+// and a spare digit chunk (digits are copied sixteen at a time).
 template <class Unit>
-void WriteShapeIn(const TShape& shape, TDecTextWriter& w, uint32_t chars, uint32_t flags) {
-    constexpr std::size_t k_perPoint = sizeof(Unit) == 1 ? 3 : 1;
-    constexpr std::size_t k_capacity = k_decFormatMaxUnits * k_perPoint + TDigitText::k_chunk;
-    if (ShapeUnits(shape) * k_perPoint + TDigitText::k_chunk > k_capacity) {
-        w.Fail();
-        return;
-    }
-    Unit text[k_capacity];
-    Unit* out = text;
+Unit* LayOut(const TShape& shape, Unit* out, uint32_t chars, uint32_t flags) {
     const auto point = static_cast<char16_t>(LayoutByte(chars, 0));
     const auto grouping = static_cast<char16_t>(LayoutByte(chars, 1));
     const TDigitText digits(shape.s.m_mant);
@@ -485,7 +514,30 @@ void WriteShapeIn(const TShape& shape, TDecTextWriter& w, uint32_t chars, uint32
             PutExponent(out, static_cast<uint32_t>(shape.printedExp < 0 ? -int64_t{shape.printedExp}
                                                                         : shape.printedExp));
     }
-    w.PutRun(text, static_cast<std::size_t>(out - text));
+    return out;
+}
+
+// Units a local buffer needs for a shape's text and the spare digit chunk.
+template <class Unit>
+std::size_t LaidOutCapacity(const TShape& shape) {
+    constexpr std::size_t k_perPoint = sizeof(Unit) == 1 ? 3 : 1;
+    return ShapeUnits(shape) * k_perPoint + TDigitText::k_chunk;
+}
+
+// The text is laid out into a local buffer of the writer's own units and
+// handed over whole, so the writer checks its bound once. The local buffer
+// holds the longest text any caller's buffer can (k_decFormatMaxUnits).
+template <class Unit>
+void WriteShapeIn(const TShape& shape, TDecTextWriter& w, uint32_t chars, uint32_t flags) {
+    constexpr std::size_t k_perPoint = sizeof(Unit) == 1 ? 3 : 1;
+    constexpr std::size_t k_capacity = k_decFormatMaxUnits * k_perPoint + TDigitText::k_chunk;
+    if (LaidOutCapacity<Unit>(shape) > k_capacity) {
+        w.Fail();
+        return;
+    }
+    Unit text[k_capacity];
+    const Unit* const end = LayOut(shape, text, chars, flags);
+    w.PutRun(text, static_cast<std::size_t>(end - text));
 }
 
 void WriteShape(const TShape& shape, TDecTextWriter& w, uint32_t chars, uint32_t flags) {
@@ -499,7 +551,7 @@ bool FormatMode(const TDecimal& x, TDecTextWriter& w, uint32_t chars, uint32_t l
                 uint32_t flags) {
     const uint32_t mode = flags & k_decFmtModeMask;
     TShape shape;
-    if (mode == k_decFmtStandard && PlanStandardUnrounded(x, chars, layout, flags, shape)) {
+    if (mode == k_decFmtStandard && PlanStandard(x, chars, layout, flags, shape)) {
         WriteShape(shape, w, chars, flags);
         return w.Ok();
     }
@@ -521,6 +573,38 @@ bool FormatMode(const TDecimal& x, TDecTextWriter& w, uint32_t chars, uint32_t l
         return false;
     WriteShape(shape, w, chars, flags);
     return w.Ok();
+}
+
+// Standard mode straight into the caller's buffer, for the values that need no
+// normalising and keep all their digits: the same steps DecFormatInto, FormatMode
+// and WriteShapeIn take for them (the same gate, plan and layout), without the
+// writer. False where those steps would do anything else (the general path then
+// decides), or where the text does not fit the buffer whole (the general path
+// writes the part that fits).
+template <class Unit>
+bool FormatStandardDirect(const TDecimal& x, Unit* buffer, std::size_t size, uint32_t chars,
+                          uint32_t layout, uint32_t flags) {
+    const uint64_t mant = x.m_mant;
+    const int8_t kind = x.m_kind;
+    if ((flags & (k_decFmtModeMask | k_decFmtFraction | k_decFmtDms)) != 0 ||
+        (x.m_flags & k_decFlagDms) != 0 ||
+        !(kind == k_decKindPositive || kind == k_decKindNegative || kind == k_decKindPositiveAlt) ||
+        (mant >> 60) != 0 || (mant & k_decMantGuardMask) != 0 || mant == 0 ||
+        x.m_exp < k_decExpMin || x.m_exp > k_decExpMax)
+        return false;
+    TDecimal v = x;
+    v.m_flags = k_decFlagNormalized;
+    if (kind == k_decKindPositiveAlt) v.m_kind = k_decKindPositive;
+    TShape shape;
+    if (!PlanStandard(v, chars, layout, flags, shape)) return false;
+    constexpr std::size_t k_capacity = 256;  // the usual texts; longer ones take the writer
+    if (LaidOutCapacity<Unit>(shape) > k_capacity) return false;
+    Unit text[k_capacity];
+    const auto length = static_cast<std::size_t>(LayOut(shape, text, chars, flags) - text);
+    if (length >= size) return false;
+    CopyBytes(buffer, text, length * sizeof(Unit));
+    buffer[length] = 0;
+    return true;
 }
 
 }  // namespace
@@ -563,6 +647,7 @@ bool DecFormatInto(const TDecimal& x, TDecTextWriter& w, uint32_t chars, uint32_
 
 char16_t* DecFormatW(const TDecimal& x, char16_t* buffer, std::size_t size, uint32_t chars,
                      uint32_t layout, uint32_t flags) {
+    if (FormatStandardDirect(x, buffer, size, chars, layout, flags)) return buffer;
     TDecTextWriter w(buffer, size);
     const bool ok = DecFormatInto(x, w, chars, layout, flags) && w.Ok();
     w.Terminate();
@@ -571,6 +656,7 @@ char16_t* DecFormatW(const TDecimal& x, char16_t* buffer, std::size_t size, uint
 
 char* DecFormat(const TDecimal& x, char* buffer, std::size_t size, uint32_t chars, uint32_t layout,
                 uint32_t flags) {
+    if (FormatStandardDirect(x, buffer, size, chars, layout, flags)) return buffer;
     TDecTextWriter w(buffer, size);
     const bool ok = DecFormatInto(x, w, chars, layout, flags) && w.Ok();
     w.Terminate();

@@ -298,4 +298,124 @@ TEST(FormatDifferential, StandardModeMatchesTheRoundAndMeasurePlanner) {
     }
 }
 
+// The direct standard-mode path (straight into the caller's buffer, one measure,
+// one rounding where digits must go) against the round-and-measure planner and
+// the per-character writer: values of the benchmark's kind (12 digits, exponents
+// around the point) and the edges the direct path must hand on or decide the
+// same way: runs of nines and midpoints that carry on rounding, exact short
+// values, unnormalised mantissas (guard digits, a carry digit, leading zeros),
+// zero, exponents at and past the user range, the other kinds, the
+// degrees-minutes-seconds mark, every flag, both encodings, and buffers cut
+// around the text's length.
+TEST(FormatDifferential, DirectStandardPathMatchesThePerCharacterWriter) {
+    const uint32_t charSets[] = {DecFormatChars(u'.', 0, u'E'),
+                                 DecFormatChars(u'.', u',', u'E', u'*'),
+                                 DecFormatChars(u',', u' ', u'e', 0),
+                                 DecFormatChars(0xB7, 0xA0, 0xD7, 0xB5), DecFormatChars(0, 0, 0)};
+    const int8_t kinds[] = {k_decKindPositive, k_decKindNegative, k_decKindPositiveAlt,
+                            k_decKindNaN,      k_decKindPosInf,   k_decKindNegInf};
+    uint64_t state = 37;
+    char16_t ours16[96], theirs16[96];
+    char ours8[256], theirs8[256];
+    for (int i = 0; i < k_cases; ++i) {
+        const uint64_t r = Mix(state);
+        const uint64_t d = Mix(state);
+        // Twelve digits, the last ones now and then zeros.
+        uint64_t m = 0;
+        const int digits = (r & 3) != 0 ? 12 : 1 + static_cast<int>((r >> 2) % 12);
+        for (int j = 0; j < digits; ++j)
+            m |= ((j == 0 ? 1 + (d >> (4 * j)) % 9 : (d >> (4 * j)) % 10) & 0xF) << (56 - 4 * j);
+        const int nines = 1 + static_cast<int>((r >> 10) % 11);
+        const uint64_t topNines =
+            0x0999999999999000ULL & ~((uint64_t{1} << (4 * (15 - nines))) - 1);
+        switch ((r >> 6) % 16) {
+            case 0:  // carries on any rounding
+                m = 0x0999999999999000ULL;
+                break;
+            case 1:  // nines, then a midpoint
+                m = topNines | uint64_t{5} << (4 * (14 - nines));
+                break;
+            case 2:  // a midpoint after eight digits
+                m = (m & ~0xFFFFFFFULL) | uint64_t{5} << 24;
+                break;
+            case 3:  // guard digits
+                m |= (r >> 20) & 0x999;
+                break;
+            case 4:  // leading zeros
+                m >>= 4 * (1 + (r >> 20) % 3);
+                break;
+            case 5:  // a carry digit
+                m |= uint64_t{1} << 60;
+                break;
+            case 6:
+                m = 0;
+                break;
+            default:
+                break;
+        }
+        int32_t exp = static_cast<int32_t>((r >> 24) % 51) - 25;
+        if ((r >> 30) % 8 == 0) exp = static_cast<int32_t>((r >> 33) % 4) - 3;  // just below one
+        if ((r >> 35) % 32 == 0)
+            exp = ((r >> 40) & 1 ? 1 : -1) * (497 + static_cast<int32_t>((r >> 41) % 5));
+        TDecimal x{};
+        x.m_kind = (r >> 44) % 16 < 10 ? kinds[(r >> 44) & 1] : kinds[(r >> 48) % 6];
+        x.m_exp = exp;
+        x.m_mant = m;
+        x.m_flags = static_cast<uint8_t>((r >> 51) % 8 == 0 ? (r >> 54) & 3 : k_decFlagNormalized);
+        const uint64_t f = Mix(state);
+        const uint32_t chars = (f & 3) != 0 ? charSets[0] : charSets[(f >> 2) % 5];
+        // Standard mode with any counting, prefix and leading-zero flags; now and then a
+        // mode, the fraction form or degrees-minutes-seconds, which the direct path hands on.
+        uint32_t flags = (f >> 5) % 4 == 0 ? 0 : static_cast<uint32_t>((f >> 8) & 0x1F8);
+        if ((f >> 17) % 16 == 0)
+            flags |= static_cast<uint32_t>((f >> 21) % 4) | ((f >> 23) % 2 ? k_decFmtFraction : 0) |
+                     ((f >> 24) % 2 ? k_decFmtDms : 0);
+        const uint32_t layout = (f >> 25) % 2 == 0
+                                    ? DecFormatLayout(12, 24, 0)
+                                    : DecFormatLayout(static_cast<unsigned>(1 + (f >> 26) % 16),
+                                                      static_cast<unsigned>(6 + (f >> 31) % 26),
+                                                      static_cast<unsigned>((f >> 36) % 12));
+        // A roomy buffer, or one cut around the text's length.
+        const std::size_t size16 = (f >> 40) % 4 != 0 ? std::size(ours16) : (f >> 42) % 32;
+        const std::size_t size8 = (f >> 40) % 4 != 0 ? std::size(ours8) : (f >> 47) % 40;
+
+        std::fill(std::begin(ours16), std::end(ours16), u'#');
+        std::fill(std::begin(theirs16), std::end(theirs16), u'#');
+        const bool ok16 = DecFormatW(x, ours16, size16, chars, layout, flags) != nullptr;
+        TDecTextWriter w16(theirs16, size16);
+        bool earlier16 = false;
+        if (x.m_kind == k_decKindNaN || x.m_kind == k_decKindPosInf ||
+            x.m_kind == k_decKindNegInf || (flags & (k_decFmtFraction | k_decFmtDms)) != 0 ||
+            (x.m_flags & k_decFlagDms) != 0) {
+            earlier16 =
+                DecFormatInto(x, w16, chars, layout, flags) && w16.Ok();  // not the direct path's
+        } else {
+            earlier16 = earlier::Format(x, w16, chars, layout, flags) && w16.Ok();
+        }
+        w16.Terminate();
+        ASSERT_EQ(ok16, earlier16)
+            << texttest::Show(x) << " flags " << flags << " layout " << layout;
+        ASSERT_EQ(0, std::memcmp(ours16, theirs16, sizeof ours16))
+            << texttest::Show(x) << " flags " << flags << " layout " << layout << " size "
+            << size16;
+
+        std::fill(std::begin(ours8), std::end(ours8), '#');
+        std::fill(std::begin(theirs8), std::end(theirs8), '#');
+        const bool ok8 = DecFormat(x, ours8, size8, chars, layout, flags) != nullptr;
+        TDecTextWriter w8(theirs8, size8);
+        bool earlier8 = false;
+        if (x.m_kind == k_decKindNaN || x.m_kind == k_decKindPosInf ||
+            x.m_kind == k_decKindNegInf || (flags & (k_decFmtFraction | k_decFmtDms)) != 0 ||
+            (x.m_flags & k_decFlagDms) != 0) {
+            earlier8 = DecFormatInto(x, w8, chars, layout, flags) && w8.Ok();
+        } else {
+            earlier8 = earlier::Format(x, w8, chars, layout, flags) && w8.Ok();
+        }
+        w8.Terminate();
+        ASSERT_EQ(ok8, earlier8) << texttest::Show(x) << " flags " << flags << " layout " << layout;
+        ASSERT_EQ(0, std::memcmp(ours8, theirs8, sizeof ours8))
+            << texttest::Show(x) << " flags " << flags << " layout " << layout << " size " << size8;
+    }
+}
+
 }  // namespace
