@@ -305,6 +305,27 @@ TPlan PlanExponential(const TDecimal& x, uint32_t chars, uint32_t layout, uint32
     }
 }
 
+// PlanStandard's roundings, out of line (they are rare, and the common path then
+// keeps its values in registers). Below one: as many significant digits as fit;
+// rounded up to 1 (or to nothing), the value is laid out again.
+[[gnu::noinline]] bool PlanBelowOneRounded(const TDecimal& x, int digits, TShape& shape) {
+    const TDecimal s = RoundAt(x, digits, true);
+    if (s.m_exp >= 0) return false;
+    shape = {s, true, -s.m_exp, DecDigitsNeeded(s), 0};
+    return true;
+}
+
+// As many digits after the point as there is room for: without a carry into a
+// new leading digit, the rounded value keeps at most `room` of them and fits as
+// it stands.
+[[gnu::noinline]] bool PlanPositionalRounded(const TDecimal& x, int room, TShape& shape) {
+    const TDecimal s = RoundAt(x, room, false);
+    if (s.m_exp != x.m_exp || s.m_mant == 0) return false;
+    const int d = x.m_exp + 1;
+    shape = {s, false, d, std::min(room, DecDigitsNeeded(s) - d), 0};
+    return true;
+}
+
 // Standard mode for a value that needs no rounding to the digit budget: the
 // decisions PlanPositional and PlanExponential take, each from one measure (the
 // room left falls by one for each digit after the point, so what fits follows
@@ -315,8 +336,8 @@ TPlan PlanExponential(const TDecimal& x, uint32_t chars, uint32_t layout, uint32
 // what is planned here. False for the rest (a rounding to the digit budget, a
 // carry into a new leading digit, scientific notation that must lose digits):
 // the general planners decide those.
-bool PlanStandard(const TDecimal& x, uint32_t chars, uint32_t layout, uint32_t flags,
-                  TShape& shape) {
+[[gnu::always_inline]] inline bool PlanStandard(const TDecimal& x, uint32_t chars, uint32_t layout,
+                                                uint32_t flags, TShape& shape) {
     const uint64_t mant = x.m_mant;
     if ((mant >> 60) != 0 || mant == 0) return false;
     const int k = static_cast<int>(LayoutByte(layout, 0));
@@ -338,14 +359,7 @@ bool PlanStandard(const TDecimal& x, uint32_t chars, uint32_t layout, uint32_t f
                     shape = {x, true, -l, g, 0};
                     return true;
                 }
-                if (slack >= -3) {
-                    // As many significant digits as fit; rounded up to 1 (or
-                    // to nothing), the value is laid out again.
-                    const TDecimal s = RoundAt(x, g + slack, true);
-                    if (s.m_exp >= 0) return false;
-                    shape = {s, true, -s.m_exp, DecDigitsNeeded(s), 0};
-                    return true;
-                }
+                if (slack >= -3) return PlanBelowOneRounded(x, g + slack, shape);
             }
         } else {
             const int d = l + 1;
@@ -357,13 +371,7 @@ bool PlanStandard(const TDecimal& x, uint32_t chars, uint32_t layout, uint32_t f
                     shape = {x, false, d, n, 0};
                     return true;
                 }
-                // As many digits after the point as there is room for: without a
-                // carry into a new leading digit, the rounded value keeps at most
-                // `room` of them and fits as it stands.
-                const TDecimal s = RoundAt(x, room, false);
-                if (s.m_exp != l || s.m_mant == 0) return false;
-                shape = {s, false, d, std::min(room, DecDigitsNeeded(s) - d), 0};
-                return true;
+                return PlanPositionalRounded(x, room, shape);
             }
         }
     }
@@ -482,7 +490,8 @@ Unit* PutExponent(Unit* out, uint32_t value) {
 // `out` has room for ShapeUnits(shape) code points in the units' widest encoding
 // and a spare digit chunk (digits are copied sixteen at a time).
 template <class Unit>
-Unit* LayOut(const TShape& shape, Unit* out, uint32_t chars, uint32_t flags) {
+[[gnu::always_inline]] inline Unit* LayOut(const TShape& shape, Unit* out, uint32_t chars,
+                                           uint32_t flags) {
     const auto point = static_cast<char16_t>(LayoutByte(chars, 0));
     const auto grouping = static_cast<char16_t>(LayoutByte(chars, 1));
     const TDigitText digits(shape.s.m_mant);
