@@ -346,7 +346,7 @@ TPlan PlanExponential(const TDecimal& x, uint32_t chars, uint32_t layout, uint32
     const bool negative = x.m_kind < 0;
     // Nibbles below the last significant digit are zero, so x ends within the
     // kept digits exactly when it has no more significant digits than they hold.
-    const int sig = 15 - __builtin_ctzll(mant) / 4;
+    const int sig = 15 - static_cast<int>(static_cast<unsigned>(__builtin_ctzll(mant)) >> 2);
     const bool small = BelowHalf(x);
     const int64_t kept = small ? k : int64_t{l} + k + 1;
     if (kept < sig) return false;
@@ -470,15 +470,30 @@ struct TDigitText {
     char m_ascii[3 * k_chunk];
 };
 
+// "00" to "99": two digits of an exponent in one step.
+constexpr char k_digitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// Writes the decimal digits of an exponent. Below 100 two units are always
+// stored and the end moved back by one for a single digit (no branch on the
+// length, which varies from number to number): the unit past the end is spare
+// room in the local buffers the layouts go into.
 template <class Unit>
-Unit* PutExponent(Unit* out, uint32_t value) {
+[[gnu::always_inline]] inline Unit* PutExponent(Unit* out, uint32_t value) {
     if (value < 1000) {  // every exponent of the user range
-        const uint32_t hundreds = value / 100;
-        const uint32_t tens = value / 10 % 10;
-        if (hundreds != 0) *out++ = static_cast<Unit>('0' + hundreds);
-        if (value >= 10) *out++ = static_cast<Unit>('0' + tens);
-        *out++ = static_cast<Unit>('0' + value % 10);
-        return out;
+        bool single = value < 10;
+        if (value >= 100) {
+            const uint32_t hundreds = value / 100;
+            *out++ = static_cast<Unit>('0' + hundreds);
+            value -= 100 * hundreds;
+            single = false;
+        }
+        const char* pair = k_digitPairs + 2 * value + (single ? 1 : 0);
+        out[0] = static_cast<Unit>(pair[0]);
+        out[1] = static_cast<Unit>(pair[1]);
+        return out + (single ? 1 : 2);
     }
     char digits[10];
     const int count = DecimalDigits(value, digits);
@@ -500,7 +515,7 @@ template <class Unit>
     if (shape.belowOne) {
         if ((flags & k_decFmtNoLeadingZero) == 0) *out++ = '0';
         if (point != 0) out = PutMark(out, point);
-        for (int i = 1; i < shape.before; ++i) *out++ = '0';
+        out = digits.Put(out, TDigitText::k_chunk, shape.before - 1);  // zeros
     } else {
         // Groups of three counted from the point: the first has one to three digits.
         digit = grouping != 0 ? (shape.before - 1) % 3 + 1 : shape.before;
@@ -595,11 +610,12 @@ bool FormatStandardDirect(const TDecimal& x, Unit* buffer, std::size_t size, uin
                           uint32_t layout, uint32_t flags) {
     const uint64_t mant = x.m_mant;
     const int8_t kind = x.m_kind;
+    // The finite kinds -1, 1 and 3 are bits 0, 2 and 4 of 0x15 once moved up by one.
+    const auto kindBit = static_cast<uint8_t>(kind + 1);
     if ((flags & (k_decFmtModeMask | k_decFmtFraction | k_decFmtDms)) != 0 ||
-        (x.m_flags & k_decFlagDms) != 0 ||
-        !(kind == k_decKindPositive || kind == k_decKindNegative || kind == k_decKindPositiveAlt) ||
-        (mant >> 60) != 0 || (mant & k_decMantGuardMask) != 0 || mant == 0 ||
-        x.m_exp < k_decExpMin || x.m_exp > k_decExpMax)
+        (x.m_flags & k_decFlagDms) != 0 || kindBit > 4 || ((0x15u >> kindBit) & 1) == 0 ||
+        (mant & (k_decMantGuardMask | uint64_t{0xF} << 60)) != 0 || mant == 0 ||
+        static_cast<uint32_t>(x.m_exp - k_decExpMin) > uint32_t{k_decExpMax - k_decExpMin})
         return false;
     TDecimal v = x;
     v.m_flags = k_decFlagNormalized;
