@@ -389,9 +389,10 @@ std::size_t ShapeUnits(const TShape& shape) {
            static_cast<std::size_t>(shape.after) + 18;
 }
 
-// The sixteen nibbles of a mantissa as sixteen ASCII bytes, nibble 15 (the carry
-// digit) at the lowest address.
-void AsciiNibbles(uint64_t mant, char* out) {
+// The sixteen nibbles of a mantissa as sixteen ASCII units, nibble 15 at the
+// lowest address, stored at out.
+template <class Unit>
+[[gnu::always_inline]] inline void StoreNibbles(Unit* out, uint64_t mant) {
 #if defined(__SSE2__)
     // Byte-swapped, the nibble pairs lie in digit order; unpacking high and low
     // nibbles interleaves them.
@@ -399,10 +400,16 @@ void AsciiNibbles(uint64_t mant, char* out) {
     const __m128i nibble = _mm_set1_epi8(0x0F);
     const __m128i high = _mm_and_si128(_mm_srli_epi16(pairs, 4), nibble);
     const __m128i low = _mm_and_si128(pairs, nibble);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out),
-                     _mm_or_si128(_mm_unpacklo_epi8(high, low), _mm_set1_epi8('0')));
+    const __m128i ascii = _mm_or_si128(_mm_unpacklo_epi8(high, low), _mm_set1_epi8('0'));
+    if constexpr (sizeof(Unit) == 1) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), ascii);
+    } else {
+        const __m128i zero = _mm_setzero_si128();
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_unpacklo_epi8(ascii, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 8), _mm_unpackhi_epi8(ascii, zero));
+    }
 #else
-    for (int i = 0; i < 16; ++i) out[i] = static_cast<char>('0' + ((mant >> (60 - 4 * i)) & 0xF));
+    for (int i = 0; i < 16; ++i) out[i] = static_cast<Unit>('0' + ((mant >> (60 - 4 * i)) & 0xF));
 #endif
 }
 
@@ -430,44 +437,27 @@ inline char* PutMark(char* out, char16_t c) {
 template <class Unit>
 inline Unit* PutMarkIf(Unit* out, char16_t c, bool put) {
     Unit* const end = PutMark(out, c);
-    return put ? end : out;
+    return out + (end - out) * static_cast<std::ptrdiff_t>(put);
 }
 
 // The mantissa's digits as text: the fifteen digits, then zeros. Digits are
-// copied sixteen at a time, so a buffer they go into keeps sixteen units spare.
+// stored sixteen at a time, so a buffer they go into keeps sixteen units spare.
 struct TDigitText {
     static constexpr int k_chunk = 16;
-    explicit TDigitText(uint64_t mant) {
-        // Digit i is nibble 14 - i, at m_ascii[1 + i]; the nibble above them is not a digit.
-        AsciiNibbles(mant, m_ascii);
-        std::memset(m_ascii + k_chunk, '0', sizeof m_ascii - k_chunk);
-    }
-    // Writes `count` digits from `first` on and returns the position after them. A
-    // chunk is always copied, so that the usual run (sixteen digits at most) takes
-    // no loop; past the first chunk every digit is a zero.
+    explicit TDigitText(uint64_t mant) : m_mant(mant) {}
+    // Writes `count` digits from `first` on (digit i is nibble 14 - i) and returns
+    // the position after them. Each run is made in a register from the mantissa
+    // shifted up (digit `first` on top, zeros coming in below), so nothing stored
+    // is read back; a chunk is always stored, so that the usual run (sixteen digits
+    // at most) takes no loop, and past the first chunk every digit is a zero.
     template <class Unit>
-    Unit* Put(Unit* out, int first, int count) const {
+    [[gnu::always_inline]] Unit* Put(Unit* out, int first, int count) const {
         Unit* const end = out + count;
-        Copy(out, m_ascii + 1 + (first < k_chunk ? first : k_chunk));
-        for (out += k_chunk; out < end; out += k_chunk) Copy(out, m_ascii + 1 + k_chunk);
+        StoreNibbles(out, first < 15 ? m_mant << (4 * (first + 1)) : 0);
+        for (out += k_chunk; out < end; out += k_chunk) StoreNibbles(out, 0);
         return end;
     }
-    template <class Unit>
-    static void Copy(Unit* out, const char* from) {
-        if constexpr (sizeof(Unit) == 1) {
-            std::memcpy(out, from, k_chunk);
-        } else {
-#if defined(__SSE2__)
-            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
-            const __m128i zero = _mm_setzero_si128();
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_unpacklo_epi8(bytes, zero));
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 8), _mm_unpackhi_epi8(bytes, zero));
-#else
-            for (int j = 0; j < k_chunk; ++j) out[j] = static_cast<Unit>(from[j]);
-#endif
-        }
-    }
-    char m_ascii[3 * k_chunk];
+    uint64_t m_mant;
 };
 
 // "00" to "99": two digits of an exponent in one step.
