@@ -414,11 +414,11 @@ template <class Unit>
 }
 
 // A code point in the text's own units.
-inline char16_t* PutMark(char16_t* out, char16_t c) {
+[[gnu::always_inline]] inline char16_t* PutMark(char16_t* out, char16_t c) {
     *out++ = c;
     return out;
 }
-inline char* PutMark(char* out, char16_t c) {
+[[gnu::always_inline]] inline char* PutMark(char* out, char16_t c) {
     if (c < 0x80) {
         *out++ = static_cast<char>(c);
     } else if (c < 0x800) {
@@ -435,7 +435,7 @@ inline char* PutMark(char* out, char16_t c) {
 // A mark written only when `put` holds, without a branch (the sign varies from
 // number to number): the local buffer has room for it either way.
 template <class Unit>
-inline Unit* PutMarkIf(Unit* out, char16_t c, bool put) {
+[[gnu::always_inline]] inline Unit* PutMarkIf(Unit* out, char16_t c, bool put) {
     Unit* const end = PutMark(out, c);
     return out + (end - out) * static_cast<std::ptrdiff_t>(put);
 }
@@ -531,6 +531,42 @@ template <class Unit>
     return out;
 }
 
+// Units a code point takes in the text's own units.
+template <class Unit>
+[[gnu::always_inline]] inline std::size_t MarkUnits(char16_t c) {
+    return sizeof(Unit) == 2 || c < 0x80 ? 1 : c < 0x800 ? 2 : 3;
+}
+
+// The length of the text LayOut writes for a shape, in units, counted piece by
+// piece as LayOut writes them.
+template <class Unit>
+[[gnu::always_inline]] inline std::size_t TextUnits(const TShape& shape, uint32_t chars,
+                                                    uint32_t flags) {
+    const auto point = static_cast<char16_t>(LayoutByte(chars, 0));
+    const auto grouping = static_cast<char16_t>(LayoutByte(chars, 1));
+    const auto before = static_cast<std::size_t>(shape.before);
+    const auto after = static_cast<std::size_t>(shape.after);
+    const std::size_t pointUnits = point != 0 ? MarkUnits<Unit>(point) : 0;
+    std::size_t n = shape.s.m_kind < 0 ? MarkUnits<Unit>(char16_t(k_decTextMinus)) : 0;
+    if (shape.belowOne) {
+        n += ((flags & k_decFmtNoLeadingZero) == 0 ? 1 : 0) + pointUnits + (before - 1) + after;
+    } else {
+        n += before + after + (after > 0 ? pointUnits : 0);
+        if (grouping != 0) n += (before - 1) / 3 * MarkUnits<Unit>(grouping);
+    }
+    const auto letter = static_cast<char16_t>(LayoutByte(chars, 2));
+    const int32_t e = shape.printedExp;
+    if (e != 0 && letter != 0) {
+        const auto prefix = static_cast<char16_t>(LayoutByte(chars, 3));
+        if ((flags & k_decFmtExpPrefix) != 0 && prefix != 0) n += MarkUnits<Unit>(prefix);
+        n += MarkUnits<Unit>(letter) +
+             (e < 0 ? MarkUnits<Unit>(sizeof(Unit) == 1 ? u'-' : char16_t(k_decTextMinus)) : 0);
+        n += static_cast<std::size_t>(
+            DecimalDigitCount(static_cast<uint32_t>(e < 0 ? -int64_t{e} : e)));
+    }
+    return n;
+}
+
 // Units a local buffer needs for a shape's text and the spare digit chunk.
 template <class Unit>
 std::size_t LaidOutCapacity(const TShape& shape) {
@@ -612,11 +648,25 @@ bool FormatStandardDirect(const TDecimal& x, Unit* buffer, std::size_t size, uin
     if (kind == k_decKindPositiveAlt) v.m_kind = k_decKindPositive;
     TShape shape;
     if (!PlanStandard(v, chars, layout, flags, shape)) return false;
+    const std::size_t length = TextUnits<Unit>(shape, chars, flags);
+    if (length >= size) return false;
+    if (size - length > TDigitText::k_chunk) {
+        // Laid out in place: the digit stores reach at most sixteen units past the
+        // text's end, so the units there are read first and put back, and the buffer
+        // past the terminator is left as it was. (Laid out elsewhere and copied, the
+        // copy would read the text back across the stores that made it, which waits
+        // for them to reach the cache.)
+        Unit spare[TDigitText::k_chunk];
+        std::memcpy(spare, buffer + length + 1, sizeof spare);
+        LayOut(shape, buffer, chars, flags);
+        buffer[length] = 0;
+        std::memcpy(buffer + length + 1, spare, sizeof spare);
+        return true;
+    }
     constexpr std::size_t k_capacity = 256;  // the usual texts; longer ones take the writer
     if (LaidOutCapacity<Unit>(shape) > k_capacity) return false;
     Unit text[k_capacity];
-    const auto length = static_cast<std::size_t>(LayOut(shape, text, chars, flags) - text);
-    if (length >= size) return false;
+    LayOut(shape, text, chars, flags);
     CopyBytes(buffer, text, length * sizeof(Unit));
     buffer[length] = 0;
     return true;

@@ -15,6 +15,10 @@
 #include "decimal/dec_text_internal.h"
 #include "decimal/tests/text_test_util.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#endif
+
 namespace {
 
 namespace earlier {
@@ -298,6 +302,51 @@ TEST(FormatDifferential, StandardModeMatchesTheRoundAndMeasurePlanner) {
     }
 }
 
+// Marks the units of a buffer past `size` as out of bounds under AddressSanitizer,
+// so that the formatter touching them is caught; the marks come off on destruction.
+template <class Unit, std::size_t N>
+struct TBoundedBuffer {
+    explicit TBoundedBuffer(std::size_t size) : m_size(size) {
+        for (std::size_t i = 0; i < N; ++i) m_units[i] = static_cast<Unit>('A' + i % 53);
+#if defined(__SANITIZE_ADDRESS__)
+        ASAN_POISON_MEMORY_REGION(m_units + size, (N - size) * sizeof(Unit));
+#endif
+    }
+    ~TBoundedBuffer() {
+#if defined(__SANITIZE_ADDRESS__)
+        ASAN_UNPOISON_MEMORY_REGION(m_units + m_size, (N - m_size) * sizeof(Unit));
+#endif
+    }
+    std::size_t m_size;
+    alignas(8) Unit m_units[N];
+};
+
+// Formats x through the entry point and through the earlier planner and writer
+// (or, where the direct path hands a number on untouched, DecFormatInto) into
+// buffers of `size` units whose units past the end are out of bounds and whose
+// units differ from place to place (so that one moved or put back in the wrong
+// place shows), and compares the buffers and the outcomes.
+template <class Unit>
+void ExpectSameText(const TDecimal& x, std::size_t size, uint32_t chars, uint32_t layout,
+                    uint32_t flags, bool direct) {
+    constexpr std::size_t k_units = 256;
+    TBoundedBuffer<Unit, k_units> ours(size), theirs(size);
+    bool ok = false;
+    if constexpr (sizeof(Unit) == 1)
+        ok = DecFormat(x, ours.m_units, size, chars, layout, flags) != nullptr;
+    else
+        ok = DecFormatW(x, ours.m_units, size, chars, layout, flags) != nullptr;
+    TDecTextWriter w(theirs.m_units, size);
+    const bool earlierOk = (direct ? earlier::Format(x, w, chars, layout, flags)
+                                   : DecFormatInto(x, w, chars, layout, flags)) &&
+                           w.Ok();
+    w.Terminate();
+    ASSERT_EQ(ok, earlierOk) << texttest::Show(x) << " flags " << flags << " layout " << layout;
+    ASSERT_EQ(0, std::memcmp(ours.m_units, theirs.m_units, size * sizeof(Unit)))
+        << texttest::Show(x) << " flags " << flags << " layout " << layout << " size " << size
+        << " units " << sizeof(Unit);
+}
+
 // The direct standard-mode path (straight into the caller's buffer, one measure,
 // one rounding where digits must go) against the round-and-measure planner and
 // the per-character writer: values of the benchmark's kind (12 digits, exponents
@@ -315,8 +364,6 @@ TEST(FormatDifferential, DirectStandardPathMatchesThePerCharacterWriter) {
     const int8_t kinds[] = {k_decKindPositive, k_decKindNegative, k_decKindPositiveAlt,
                             k_decKindNaN,      k_decKindPosInf,   k_decKindNegInf};
     uint64_t state = 37;
-    char16_t ours16[96], theirs16[96];
-    char ours8[256], theirs8[256];
     for (int i = 0; i < k_cases; ++i) {
         const uint64_t r = Mix(state);
         const uint64_t d = Mix(state);
@@ -376,45 +423,15 @@ TEST(FormatDifferential, DirectStandardPathMatchesThePerCharacterWriter) {
                                                       static_cast<unsigned>(6 + (f >> 31) % 26),
                                                       static_cast<unsigned>((f >> 36) % 12));
         // A roomy buffer, or one cut around the text's length.
-        const std::size_t size16 = (f >> 40) % 4 != 0 ? std::size(ours16) : (f >> 42) % 32;
-        const std::size_t size8 = (f >> 40) % 4 != 0 ? std::size(ours8) : (f >> 47) % 40;
-
-        std::fill(std::begin(ours16), std::end(ours16), u'#');
-        std::fill(std::begin(theirs16), std::end(theirs16), u'#');
-        const bool ok16 = DecFormatW(x, ours16, size16, chars, layout, flags) != nullptr;
-        TDecTextWriter w16(theirs16, size16);
-        bool earlier16 = false;
-        if (x.m_kind == k_decKindNaN || x.m_kind == k_decKindPosInf ||
-            x.m_kind == k_decKindNegInf || (flags & (k_decFmtFraction | k_decFmtDms)) != 0 ||
-            (x.m_flags & k_decFlagDms) != 0) {
-            earlier16 =
-                DecFormatInto(x, w16, chars, layout, flags) && w16.Ok();  // not the direct path's
-        } else {
-            earlier16 = earlier::Format(x, w16, chars, layout, flags) && w16.Ok();
-        }
-        w16.Terminate();
-        ASSERT_EQ(ok16, earlier16)
-            << texttest::Show(x) << " flags " << flags << " layout " << layout;
-        ASSERT_EQ(0, std::memcmp(ours16, theirs16, sizeof ours16))
-            << texttest::Show(x) << " flags " << flags << " layout " << layout << " size "
-            << size16;
-
-        std::fill(std::begin(ours8), std::end(ours8), '#');
-        std::fill(std::begin(theirs8), std::end(theirs8), '#');
-        const bool ok8 = DecFormat(x, ours8, size8, chars, layout, flags) != nullptr;
-        TDecTextWriter w8(theirs8, size8);
-        bool earlier8 = false;
-        if (x.m_kind == k_decKindNaN || x.m_kind == k_decKindPosInf ||
-            x.m_kind == k_decKindNegInf || (flags & (k_decFmtFraction | k_decFmtDms)) != 0 ||
-            (x.m_flags & k_decFlagDms) != 0) {
-            earlier8 = DecFormatInto(x, w8, chars, layout, flags) && w8.Ok();
-        } else {
-            earlier8 = earlier::Format(x, w8, chars, layout, flags) && w8.Ok();
-        }
-        w8.Terminate();
-        ASSERT_EQ(ok8, earlier8) << texttest::Show(x) << " flags " << flags << " layout " << layout;
-        ASSERT_EQ(0, std::memcmp(ours8, theirs8, sizeof ours8))
-            << texttest::Show(x) << " flags " << flags << " layout " << layout << " size " << size8;
+        const std::size_t size16 = (f >> 40) % 4 != 0 ? 96 : (f >> 42) % 32;
+        const std::size_t size8 = (f >> 40) % 4 != 0 ? 256 : (f >> 47) % 40;
+        const bool direct = x.m_kind != k_decKindNaN && x.m_kind != k_decKindPosInf &&
+                            x.m_kind != k_decKindNegInf &&
+                            (flags & (k_decFmtFraction | k_decFmtDms)) == 0 &&
+                            (x.m_flags & k_decFlagDms) == 0;
+        ExpectSameText<char16_t>(x, size16, chars, layout, flags, direct);
+        ExpectSameText<char>(x, size8, chars, layout, flags, direct);
+        if (HasFatalFailure()) return;
     }
 }
 
