@@ -433,7 +433,8 @@ template <class Unit>
 }
 
 // A mark written only when `put` holds, without a branch (the sign varies from
-// number to number): the local buffer has room for it either way.
+// number to number): it is stored either way, where the text goes on or in the
+// spare units past its end.
 template <class Unit>
 [[gnu::always_inline]] inline Unit* PutMarkIf(Unit* out, char16_t c, bool put) {
     Unit* const end = PutMark(out, c);
@@ -468,8 +469,8 @@ constexpr char k_digitPairs[] =
 
 // Writes the decimal digits of an exponent. Below 100 two units are always
 // stored and the end moved back by one for a single digit (no branch on the
-// length, which varies from number to number): the unit past the end is spare
-// room in the local buffers the layouts go into.
+// length, which varies from number to number): the unit past the end is one of
+// the spare units LayOut's buffers keep.
 template <class Unit>
 [[gnu::always_inline]] inline Unit* PutExponent(Unit* out, uint32_t value) {
     if (value < 1000) {  // every exponent of the user range
@@ -492,8 +493,9 @@ template <class Unit>
 }
 
 // Lays the text of a shape out from `out` on, in one pass, and returns its end.
-// `out` has room for ShapeUnits(shape) code points in the units' widest encoding
-// and a spare digit chunk (digits are copied sixteen at a time).
+// Besides the text, `out` has sixteen spare units past its end: every store
+// starts within the text, and a digit run stores sixteen units, a mark not taken
+// up to three, an exponent of one digit two.
 template <class Unit>
 [[gnu::always_inline]] inline Unit* LayOut(const TShape& shape, Unit* out, uint32_t chars,
                                            uint32_t flags) {
