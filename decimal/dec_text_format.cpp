@@ -650,6 +650,10 @@ bool FormatStandardDirect(const TDecimal& x, Unit* buffer, std::size_t size, uin
     if (kind == k_decKindPositiveAlt) v.m_kind = k_decKindPositive;
     TShape shape;
     if (!PlanStandard(v, chars, layout, flags, shape)) return false;
+    // WriteShapeIn takes every shape PlanStandard makes: its digits before and after
+    // the point are at most the budgets, which are bytes.
+    static_assert((255 + 255 / 3 + 255 + 18) * 3 + TDigitText::k_chunk <=
+                  k_decFormatMaxUnits * 3 + TDigitText::k_chunk);
     const std::size_t length = TextUnits<Unit>(shape, chars, flags);
     if (length >= size) return false;
     if (size - length > TDigitText::k_chunk) {
