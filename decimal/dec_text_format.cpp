@@ -153,11 +153,14 @@ unsigned LayoutByte(uint32_t word, int index) { return (word >> (8 * index)) & 0
 
 }  // namespace
 
-int DecFormatSlack(const TDecimal& x, uint32_t layout, int before, uint32_t flags, int after,
-                   uint32_t chars) {
-    const int32_t exp = x.m_exp;
+namespace {
+
+// DecFormatSlack's count for a text of `negative` sign whose printed exponent is
+// exp, inlined where the planners measure (their flags and budgets fold in).
+[[gnu::always_inline]] inline int Slack(bool negative, int32_t exp, uint32_t layout, int before,
+                                        uint32_t flags, int after, uint32_t chars) {
     int mantissa = before + after;
-    if ((flags & k_decFmtCountSign) != 0 && x.m_kind < 0) ++mantissa;
+    if ((flags & k_decFmtCountSign) != 0 && negative) ++mantissa;
     if ((flags & k_decFmtCountSeparators) != 0) {
         ++mantissa;  // the point, even when no digit follows it
         if (exp == 0 && LayoutByte(chars, 1) != 0 && before > 1) mantissa += (before - 1) / 3;
@@ -174,6 +177,13 @@ int DecFormatSlack(const TDecimal& x, uint32_t layout, int before, uint32_t flag
     const int digitBudget = static_cast<int>(LayoutByte(layout, 0));
     const int widthBudget = static_cast<int>(LayoutByte(layout, 1));
     return std::min(digitBudget - mantissa, widthBudget - mantissa - exponent);
+}
+
+}  // namespace
+
+int DecFormatSlack(const TDecimal& x, uint32_t layout, int before, uint32_t flags, int after,
+                   uint32_t chars) {
+    return Slack(x.m_kind < 0, x.m_exp, layout, before, flags, after, chars);
 }
 
 namespace {
@@ -215,9 +225,7 @@ inline bool BelowHalf(const TDecimal& x) {
 
 int Measure(const TDecimal& s, int32_t printedExp, uint32_t layout, int before, uint32_t flags,
             int after, uint32_t chars) {
-    TDecimal probe = s;
-    probe.m_exp = printedExp;
-    return DecFormatSlack(probe, layout, before, flags, after, chars);
+    return Slack(s.m_kind < 0, printedExp, layout, before, flags, after, chars);
 }
 
 // Standard and fixed modes: positional text when it fits the budgets, else a
@@ -297,42 +305,79 @@ TPlan PlanExponential(const TDecimal& x, uint32_t chars, uint32_t layout, uint32
     }
 }
 
-// Standard mode for a value that keeps all its digits: the decisions PlanPositional
-// and PlanExponential take on their first pass, each from one measure (the room
-// left falls by one for each digit after the point). False where a digit would
-// be rounded away; the general planners decide those.
-bool PlanStandardUnrounded(const TDecimal& x, uint32_t chars, uint32_t layout, uint32_t flags,
-                           TShape& shape) {
+// PlanStandard's roundings, out of line (they are rare, and the common path then
+// keeps its values in registers). Below one: as many significant digits as fit;
+// rounded up to 1 (or to nothing), the value is laid out again.
+[[gnu::noinline]] bool PlanBelowOneRounded(const TDecimal& x, int digits, TShape& shape) {
+    const TDecimal s = RoundAt(x, digits, true);
+    if (s.m_exp >= 0) return false;
+    shape = {s, true, -s.m_exp, DecDigitsNeeded(s), 0};
+    return true;
+}
+
+// As many digits after the point as there is room for: without a carry into a
+// new leading digit, the rounded value keeps at most `room` of them and fits as
+// it stands.
+[[gnu::noinline]] bool PlanPositionalRounded(const TDecimal& x, int room, TShape& shape) {
+    const TDecimal s = RoundAt(x, room, false);
+    if (s.m_exp != x.m_exp || s.m_mant == 0) return false;
+    const int d = x.m_exp + 1;
+    shape = {s, false, d, std::min(room, DecDigitsNeeded(s) - d), 0};
+    return true;
+}
+
+// Standard mode for a value that needs no rounding to the digit budget: the
+// decisions PlanPositional and PlanExponential take, each from one measure (the
+// room left falls by one for each digit after the point, so what fits follows
+// from the room with none after it). Where the text must lose digits after the
+// point, or significant digits below one, x is rounded once to the count that
+// fits, as PlanPositional rounds it; when that leaves the exponent as it was,
+// PlanPositional's next pass lays the rounded value out as it stands, which is
+// what is planned here. False for the rest (a rounding to the digit budget, a
+// carry into a new leading digit, scientific notation that must lose digits):
+// the general planners decide those.
+[[gnu::always_inline]] inline bool PlanStandard(const TDecimal& x, uint32_t chars, uint32_t layout,
+                                                uint32_t flags, TShape& shape) {
+    const uint64_t mant = x.m_mant;
+    if ((mant >> 60) != 0 || mant == 0) return false;
     const int k = static_cast<int>(LayoutByte(layout, 0));
     const int width = static_cast<int>(LayoutByte(layout, 1));
-    if (!EndsWithin(x, k, BelowHalf(x))) return false;
-    const int g = DecDigitsNeeded(x);
     const int32_t l = x.m_exp;
+    const bool negative = x.m_kind < 0;
+    // Nibbles below the last significant digit are zero, so x ends within the
+    // kept digits exactly when it has no more significant digits than they hold.
+    const int sig = 15 - static_cast<int>(static_cast<unsigned>(__builtin_ctzll(mant)) >> 2);
+    const bool small = BelowHalf(x);
+    const int64_t kept = small ? k : int64_t{l} + k + 1;
+    if (kept < sig) return false;
+    const int g = l > 13 ? l + 1 : l < 0 ? sig : std::max(l + 1, sig);
     if (g <= width) {
         if (l < 0) {
             if (g - l + 1 <= width) {
-                const int slack = Measure(x, 0, layout, -l, flags, g, chars);
+                const int slack = Slack(negative, 0, layout, -l, flags, g, chars);
                 if (slack >= 0) {
                     shape = {x, true, -l, g, 0};
                     return true;
                 }
-                if (slack >= -3) return false;  // fewer significant digits would fit
+                if (slack >= -3) return PlanBelowOneRounded(x, g + slack, shape);
             }
         } else {
             const int d = l + 1;
-            const int room = Measure(x, 0, layout, d, flags, 0, chars);
+            const int room = Slack(negative, 0, layout, d, flags, 0, chars);
             const int full = room - (g - d);
             if (room >= 0 && (full >= 0 || g + full >= d)) {
                 const int n = std::min(k, g - d);
-                if (room < n) return false;  // fewer digits after the point would fit
-                shape = {x, false, d, n, 0};
-                return true;
+                if (room >= n) {
+                    shape = {x, false, d, n, 0};
+                    return true;
+                }
+                return PlanPositionalRounded(x, room, shape);
             }
         }
     }
     // Scientific notation with every significant digit.
-    const int n = std::max(DecSignificantDigits(x.m_mant), 1) - 1;
-    if (!EndsWithin(x, n + 1, true) || Measure(x, l, layout, 1, flags, n, chars) < 0) return false;
+    const int n = sig - 1;
+    if (Slack(negative, l, layout, 1, flags, n, chars) < 0) return false;
     shape = {x, false, 1, n, l};
     return true;
 }
@@ -344,9 +389,10 @@ std::size_t ShapeUnits(const TShape& shape) {
            static_cast<std::size_t>(shape.after) + 18;
 }
 
-// The sixteen nibbles of a mantissa as sixteen ASCII bytes, nibble 15 (the carry
-// digit) at the lowest address.
-void AsciiNibbles(uint64_t mant, char* out) {
+// The sixteen nibbles of a mantissa as sixteen ASCII units, nibble 15 at the
+// lowest address, stored at out.
+template <class Unit>
+[[gnu::always_inline]] inline void StoreNibbles(Unit* out, uint64_t mant) {
 #if defined(__SSE2__)
     // Byte-swapped, the nibble pairs lie in digit order; unpacking high and low
     // nibbles interleaves them.
@@ -354,19 +400,25 @@ void AsciiNibbles(uint64_t mant, char* out) {
     const __m128i nibble = _mm_set1_epi8(0x0F);
     const __m128i high = _mm_and_si128(_mm_srli_epi16(pairs, 4), nibble);
     const __m128i low = _mm_and_si128(pairs, nibble);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out),
-                     _mm_or_si128(_mm_unpacklo_epi8(high, low), _mm_set1_epi8('0')));
+    const __m128i ascii = _mm_or_si128(_mm_unpacklo_epi8(high, low), _mm_set1_epi8('0'));
+    if constexpr (sizeof(Unit) == 1) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), ascii);
+    } else {
+        const __m128i zero = _mm_setzero_si128();
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_unpacklo_epi8(ascii, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 8), _mm_unpackhi_epi8(ascii, zero));
+    }
 #else
-    for (int i = 0; i < 16; ++i) out[i] = static_cast<char>('0' + ((mant >> (60 - 4 * i)) & 0xF));
+    for (int i = 0; i < 16; ++i) out[i] = static_cast<Unit>('0' + ((mant >> (60 - 4 * i)) & 0xF));
 #endif
 }
 
 // A code point in the text's own units.
-inline char16_t* PutMark(char16_t* out, char16_t c) {
+[[gnu::always_inline]] inline char16_t* PutMark(char16_t* out, char16_t c) {
     *out++ = c;
     return out;
 }
-inline char* PutMark(char* out, char16_t c) {
+[[gnu::always_inline]] inline char* PutMark(char* out, char16_t c) {
     if (c < 0x80) {
         *out++ = static_cast<char>(c);
     } else if (c < 0x800) {
@@ -381,59 +433,58 @@ inline char* PutMark(char* out, char16_t c) {
 }
 
 // A mark written only when `put` holds, without a branch (the sign varies from
-// number to number): the local buffer has room for it either way.
+// number to number): it is stored either way, where the text goes on or in the
+// spare units past its end.
 template <class Unit>
-inline Unit* PutMarkIf(Unit* out, char16_t c, bool put) {
+[[gnu::always_inline]] inline Unit* PutMarkIf(Unit* out, char16_t c, bool put) {
     Unit* const end = PutMark(out, c);
-    return put ? end : out;
+    return out + (end - out) * static_cast<std::ptrdiff_t>(put);
 }
 
 // The mantissa's digits as text: the fifteen digits, then zeros. Digits are
-// copied sixteen at a time, so a buffer they go into keeps sixteen units spare.
+// stored sixteen at a time, so a buffer they go into keeps sixteen units spare.
 struct TDigitText {
     static constexpr int k_chunk = 16;
-    explicit TDigitText(uint64_t mant) {
-        // Digit i is nibble 14 - i, at m_ascii[1 + i]; the nibble above them is not a digit.
-        AsciiNibbles(mant, m_ascii);
-        std::memset(m_ascii + k_chunk, '0', sizeof m_ascii - k_chunk);
-    }
-    // Writes `count` digits from `first` on and returns the position after them. A
-    // chunk is always copied, so that the usual run (sixteen digits at most) takes
-    // no loop; past the first chunk every digit is a zero.
+    explicit TDigitText(uint64_t mant) : m_mant(mant) {}
+    // Writes `count` digits from `first` on (digit i is nibble 14 - i) and returns
+    // the position after them. Each run is made in a register from the mantissa
+    // shifted up (digit `first` on top, zeros coming in below), so nothing stored
+    // is read back; a chunk is always stored, so that the usual run (sixteen digits
+    // at most) takes no loop, and past the first chunk every digit is a zero.
     template <class Unit>
-    Unit* Put(Unit* out, int first, int count) const {
+    [[gnu::always_inline]] Unit* Put(Unit* out, int first, int count) const {
         Unit* const end = out + count;
-        Copy(out, m_ascii + 1 + (first < k_chunk ? first : k_chunk));
-        for (out += k_chunk; out < end; out += k_chunk) Copy(out, m_ascii + 1 + k_chunk);
+        StoreNibbles(out, first < 15 ? m_mant << (4 * (first + 1)) : 0);
+        for (out += k_chunk; out < end; out += k_chunk) StoreNibbles(out, 0);
         return end;
     }
-    template <class Unit>
-    static void Copy(Unit* out, const char* from) {
-        if constexpr (sizeof(Unit) == 1) {
-            std::memcpy(out, from, k_chunk);
-        } else {
-#if defined(__SSE2__)
-            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
-            const __m128i zero = _mm_setzero_si128();
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_unpacklo_epi8(bytes, zero));
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 8), _mm_unpackhi_epi8(bytes, zero));
-#else
-            for (int j = 0; j < k_chunk; ++j) out[j] = static_cast<Unit>(from[j]);
-#endif
-        }
-    }
-    char m_ascii[3 * k_chunk];
+    uint64_t m_mant;
 };
 
+// "00" to "99": two digits of an exponent in one step.
+constexpr char k_digitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// Writes the decimal digits of an exponent. Below 100 two units are always
+// stored and the end moved back by one for a single digit (no branch on the
+// length, which varies from number to number): the unit past the end is one of
+// the spare units LayOut's buffers keep.
 template <class Unit>
-Unit* PutExponent(Unit* out, uint32_t value) {
+[[gnu::always_inline]] inline Unit* PutExponent(Unit* out, uint32_t value) {
     if (value < 1000) {  // every exponent of the user range
-        const uint32_t hundreds = value / 100;
-        const uint32_t tens = value / 10 % 10;
-        if (hundreds != 0) *out++ = static_cast<Unit>('0' + hundreds);
-        if (value >= 10) *out++ = static_cast<Unit>('0' + tens);
-        *out++ = static_cast<Unit>('0' + value % 10);
-        return out;
+        bool single = value < 10;
+        if (value >= 100) {
+            const uint32_t hundreds = value / 100;
+            *out++ = static_cast<Unit>('0' + hundreds);
+            value -= 100 * hundreds;
+            single = false;
+        }
+        const char* pair = k_digitPairs + 2 * value + (single ? 1 : 0);
+        out[0] = static_cast<Unit>(pair[0]);
+        out[1] = static_cast<Unit>(pair[1]);
+        return out + (single ? 1 : 2);
     }
     char digits[10];
     const int count = DecimalDigits(value, digits);
@@ -441,19 +492,13 @@ Unit* PutExponent(Unit* out, uint32_t value) {
     return out;
 }
 
-// The text is laid out in one pass into a local buffer of the writer's own
-// units and handed over whole, so the writer checks its bound once. The local
-// buffer holds the longest text any caller's buffer can (k_decFormatMaxUnits).
+// Lays the text of a shape out from `out` on, in one pass, and returns its end.
+// Besides the text, `out` has sixteen spare units past its end: every store
+// starts within the text, and a digit run stores sixteen units, a mark not taken
+// up to three, an exponent of one digit two.
 template <class Unit>
-void WriteShapeIn(const TShape& shape, TDecTextWriter& w, uint32_t chars, uint32_t flags) {
-    constexpr std::size_t k_perPoint = sizeof(Unit) == 1 ? 3 : 1;
-    constexpr std::size_t k_capacity = k_decFormatMaxUnits * k_perPoint + TDigitText::k_chunk;
-    if (ShapeUnits(shape) * k_perPoint + TDigitText::k_chunk > k_capacity) {
-        w.Fail();
-        return;
-    }
-    Unit text[k_capacity];
-    Unit* out = text;
+[[gnu::always_inline]] inline Unit* LayOut(const TShape& shape, Unit* out, uint32_t chars,
+                                           uint32_t flags) {
     const auto point = static_cast<char16_t>(LayoutByte(chars, 0));
     const auto grouping = static_cast<char16_t>(LayoutByte(chars, 1));
     const TDigitText digits(shape.s.m_mant);
@@ -462,7 +507,7 @@ void WriteShapeIn(const TShape& shape, TDecTextWriter& w, uint32_t chars, uint32
     if (shape.belowOne) {
         if ((flags & k_decFmtNoLeadingZero) == 0) *out++ = '0';
         if (point != 0) out = PutMark(out, point);
-        for (int i = 1; i < shape.before; ++i) *out++ = '0';
+        out = digits.Put(out, TDigitText::k_chunk, shape.before - 1);  // zeros
     } else {
         // Groups of three counted from the point: the first has one to three digits.
         digit = grouping != 0 ? (shape.before - 1) % 3 + 1 : shape.before;
@@ -485,7 +530,66 @@ void WriteShapeIn(const TShape& shape, TDecTextWriter& w, uint32_t chars, uint32
             PutExponent(out, static_cast<uint32_t>(shape.printedExp < 0 ? -int64_t{shape.printedExp}
                                                                         : shape.printedExp));
     }
-    w.PutRun(text, static_cast<std::size_t>(out - text));
+    return out;
+}
+
+// Units a code point takes in the text's own units.
+template <class Unit>
+[[gnu::always_inline]] inline std::size_t MarkUnits(char16_t c) {
+    return sizeof(Unit) == 2 || c < 0x80 ? 1 : c < 0x800 ? 2 : 3;
+}
+
+// The length of the text LayOut writes for a shape, in units, counted piece by
+// piece as LayOut writes them.
+template <class Unit>
+[[gnu::always_inline]] inline std::size_t TextUnits(const TShape& shape, uint32_t chars,
+                                                    uint32_t flags) {
+    const auto point = static_cast<char16_t>(LayoutByte(chars, 0));
+    const auto grouping = static_cast<char16_t>(LayoutByte(chars, 1));
+    const auto before = static_cast<std::size_t>(shape.before);
+    const auto after = static_cast<std::size_t>(shape.after);
+    const std::size_t pointUnits = point != 0 ? MarkUnits<Unit>(point) : 0;
+    std::size_t n = shape.s.m_kind < 0 ? MarkUnits<Unit>(char16_t(k_decTextMinus)) : 0;
+    if (shape.belowOne) {
+        n += ((flags & k_decFmtNoLeadingZero) == 0 ? 1 : 0) + pointUnits + (before - 1) + after;
+    } else {
+        n += before + after + (after > 0 ? pointUnits : 0);
+        if (grouping != 0) n += (before - 1) / 3 * MarkUnits<Unit>(grouping);
+    }
+    const auto letter = static_cast<char16_t>(LayoutByte(chars, 2));
+    const int32_t e = shape.printedExp;
+    if (e != 0 && letter != 0) {
+        const auto prefix = static_cast<char16_t>(LayoutByte(chars, 3));
+        if ((flags & k_decFmtExpPrefix) != 0 && prefix != 0) n += MarkUnits<Unit>(prefix);
+        n += MarkUnits<Unit>(letter) +
+             (e < 0 ? MarkUnits<Unit>(sizeof(Unit) == 1 ? u'-' : char16_t(k_decTextMinus)) : 0);
+        n += static_cast<std::size_t>(
+            DecimalDigitCount(static_cast<uint32_t>(e < 0 ? -int64_t{e} : e)));
+    }
+    return n;
+}
+
+// Units a local buffer needs for a shape's text and the spare digit chunk.
+template <class Unit>
+std::size_t LaidOutCapacity(const TShape& shape) {
+    constexpr std::size_t k_perPoint = sizeof(Unit) == 1 ? 3 : 1;
+    return ShapeUnits(shape) * k_perPoint + TDigitText::k_chunk;
+}
+
+// The text is laid out into a local buffer of the writer's own units and
+// handed over whole, so the writer checks its bound once. The local buffer
+// holds the longest text any caller's buffer can (k_decFormatMaxUnits).
+template <class Unit>
+void WriteShapeIn(const TShape& shape, TDecTextWriter& w, uint32_t chars, uint32_t flags) {
+    constexpr std::size_t k_perPoint = sizeof(Unit) == 1 ? 3 : 1;
+    constexpr std::size_t k_capacity = k_decFormatMaxUnits * k_perPoint + TDigitText::k_chunk;
+    if (LaidOutCapacity<Unit>(shape) > k_capacity) {
+        w.Fail();
+        return;
+    }
+    Unit text[k_capacity];
+    const Unit* const end = LayOut(shape, text, chars, flags);
+    w.PutRun(text, static_cast<std::size_t>(end - text));
 }
 
 void WriteShape(const TShape& shape, TDecTextWriter& w, uint32_t chars, uint32_t flags) {
@@ -499,7 +603,7 @@ bool FormatMode(const TDecimal& x, TDecTextWriter& w, uint32_t chars, uint32_t l
                 uint32_t flags) {
     const uint32_t mode = flags & k_decFmtModeMask;
     TShape shape;
-    if (mode == k_decFmtStandard && PlanStandardUnrounded(x, chars, layout, flags, shape)) {
+    if (mode == k_decFmtStandard && PlanStandard(x, chars, layout, flags, shape)) {
         WriteShape(shape, w, chars, flags);
         return w.Ok();
     }
@@ -521,6 +625,57 @@ bool FormatMode(const TDecimal& x, TDecTextWriter& w, uint32_t chars, uint32_t l
         return false;
     WriteShape(shape, w, chars, flags);
     return w.Ok();
+}
+
+// Standard mode straight into the caller's buffer, for the values that need no
+// normalising and keep all their digits: the same steps DecFormatInto, FormatMode
+// and WriteShapeIn take for them (the same gate, plan and layout), without the
+// writer. False where those steps would do anything else (the general path then
+// decides), or where the text does not fit the buffer whole (the general path
+// writes the part that fits).
+template <class Unit>
+bool FormatStandardDirect(const TDecimal& x, Unit* buffer, std::size_t size, uint32_t chars,
+                          uint32_t layout, uint32_t flags) {
+    const uint64_t mant = x.m_mant;
+    const int8_t kind = x.m_kind;
+    // The finite kinds -1, 1 and 3 are bits 0, 2 and 4 of 0x15 once moved up by one.
+    const auto kindBit = static_cast<uint8_t>(kind + 1);
+    if ((flags & (k_decFmtModeMask | k_decFmtFraction | k_decFmtDms)) != 0 ||
+        (x.m_flags & k_decFlagDms) != 0 || kindBit > 4 || ((0x15u >> kindBit) & 1) == 0 ||
+        (mant & (k_decMantGuardMask | uint64_t{0xF} << 60)) != 0 || mant == 0 ||
+        static_cast<uint32_t>(x.m_exp - k_decExpMin) > uint32_t{k_decExpMax - k_decExpMin})
+        return false;
+    TDecimal v = x;
+    v.m_flags = k_decFlagNormalized;
+    if (kind == k_decKindPositiveAlt) v.m_kind = k_decKindPositive;
+    TShape shape;
+    if (!PlanStandard(v, chars, layout, flags, shape)) return false;
+    // WriteShapeIn takes every shape PlanStandard makes: its digits before and after
+    // the point are at most the budgets, which are bytes.
+    static_assert((255 + 255 / 3 + 255 + 18) * 3 + TDigitText::k_chunk <=
+                  k_decFormatMaxUnits * 3 + TDigitText::k_chunk);
+    const std::size_t length = TextUnits<Unit>(shape, chars, flags);
+    if (length >= size) return false;
+    if (size - length > TDigitText::k_chunk) {
+        // Laid out in place: the digit stores reach at most sixteen units past the
+        // text's end, so the units there are read first and put back, and the buffer
+        // past the terminator is left as it was. (Laid out elsewhere and copied, the
+        // copy would read the text back across the stores that made it, which waits
+        // for them to reach the cache.)
+        Unit spare[TDigitText::k_chunk];
+        std::memcpy(spare, buffer + length + 1, sizeof spare);
+        LayOut(shape, buffer, chars, flags);
+        buffer[length] = 0;
+        std::memcpy(buffer + length + 1, spare, sizeof spare);
+        return true;
+    }
+    constexpr std::size_t k_capacity = 256;  // the usual texts; longer ones take the writer
+    if (LaidOutCapacity<Unit>(shape) > k_capacity) return false;
+    Unit text[k_capacity];
+    LayOut(shape, text, chars, flags);
+    CopyBytes(buffer, text, length * sizeof(Unit));
+    buffer[length] = 0;
+    return true;
 }
 
 }  // namespace
@@ -563,6 +718,7 @@ bool DecFormatInto(const TDecimal& x, TDecTextWriter& w, uint32_t chars, uint32_
 
 char16_t* DecFormatW(const TDecimal& x, char16_t* buffer, std::size_t size, uint32_t chars,
                      uint32_t layout, uint32_t flags) {
+    if (FormatStandardDirect(x, buffer, size, chars, layout, flags)) return buffer;
     TDecTextWriter w(buffer, size);
     const bool ok = DecFormatInto(x, w, chars, layout, flags) && w.Ok();
     w.Terminate();
@@ -571,6 +727,7 @@ char16_t* DecFormatW(const TDecimal& x, char16_t* buffer, std::size_t size, uint
 
 char* DecFormat(const TDecimal& x, char* buffer, std::size_t size, uint32_t chars, uint32_t layout,
                 uint32_t flags) {
+    if (FormatStandardDirect(x, buffer, size, chars, layout, flags)) return buffer;
     TDecTextWriter w(buffer, size);
     const bool ok = DecFormatInto(x, w, chars, layout, flags) && w.Ok();
     w.Terminate();

@@ -15,6 +15,10 @@
 #include "decimal/dec_text_internal.h"
 #include "decimal/tests/text_test_util.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#endif
+
 namespace {
 
 namespace earlier {
@@ -295,6 +299,139 @@ TEST(FormatDifferential, StandardModeMatchesTheRoundAndMeasurePlanner) {
         ASSERT_EQ(ok, earlierOk) << texttest::Show(x) << " flags " << flags << " layout " << layout;
         ASSERT_EQ(0, std::memcmp(ours, theirs, sizeof ours))
             << texttest::Show(x) << " flags " << flags << " layout " << layout;
+    }
+}
+
+// Marks the units of a buffer past `size` as out of bounds under AddressSanitizer,
+// so that the formatter touching them is caught; the marks come off on destruction.
+template <class Unit, std::size_t N>
+struct TBoundedBuffer {
+    explicit TBoundedBuffer(std::size_t size) : m_size(size) {
+        for (std::size_t i = 0; i < N; ++i) m_units[i] = static_cast<Unit>('A' + i % 53);
+#if defined(__SANITIZE_ADDRESS__)
+        ASAN_POISON_MEMORY_REGION(m_units + size, (N - size) * sizeof(Unit));
+#endif
+    }
+    ~TBoundedBuffer() {
+#if defined(__SANITIZE_ADDRESS__)
+        ASAN_UNPOISON_MEMORY_REGION(m_units + m_size, (N - m_size) * sizeof(Unit));
+#endif
+    }
+    std::size_t m_size;
+    alignas(8) Unit m_units[N];
+};
+
+// Formats x through the entry point and through the earlier planner and writer
+// (or, where the direct path hands a number on untouched, DecFormatInto) into
+// buffers of `size` units whose units past the end are out of bounds and whose
+// units differ from place to place (so that one moved or put back in the wrong
+// place shows), and compares the buffers and the outcomes.
+template <class Unit>
+void ExpectSameText(const TDecimal& x, std::size_t size, uint32_t chars, uint32_t layout,
+                    uint32_t flags, bool direct) {
+    constexpr std::size_t k_units = 256;
+    TBoundedBuffer<Unit, k_units> ours(size), theirs(size);
+    bool ok = false;
+    if constexpr (sizeof(Unit) == 1)
+        ok = DecFormat(x, ours.m_units, size, chars, layout, flags) != nullptr;
+    else
+        ok = DecFormatW(x, ours.m_units, size, chars, layout, flags) != nullptr;
+    TDecTextWriter w(theirs.m_units, size);
+    const bool earlierOk = (direct ? earlier::Format(x, w, chars, layout, flags)
+                                   : DecFormatInto(x, w, chars, layout, flags)) &&
+                           w.Ok();
+    w.Terminate();
+    ASSERT_EQ(ok, earlierOk) << texttest::Show(x) << " flags " << flags << " layout " << layout;
+    ASSERT_EQ(0, std::memcmp(ours.m_units, theirs.m_units, size * sizeof(Unit)))
+        << texttest::Show(x) << " flags " << flags << " layout " << layout << " size " << size
+        << " units " << sizeof(Unit);
+}
+
+// The direct standard-mode path (straight into the caller's buffer, one measure,
+// one rounding where digits must go) against the round-and-measure planner and
+// the per-character writer: values of the benchmark's kind (12 digits, exponents
+// around the point) and the edges the direct path must hand on or decide the
+// same way: runs of nines and midpoints that carry on rounding, exact short
+// values, unnormalised mantissas (guard digits, a carry digit, leading zeros),
+// zero, exponents at and past the user range, the other kinds, the
+// degrees-minutes-seconds mark, every flag, both encodings, and buffers cut
+// around the text's length.
+TEST(FormatDifferential, DirectStandardPathMatchesThePerCharacterWriter) {
+    const uint32_t charSets[] = {DecFormatChars(u'.', 0, u'E'),
+                                 DecFormatChars(u'.', u',', u'E', u'*'),
+                                 DecFormatChars(u',', u' ', u'e', 0),
+                                 DecFormatChars(0xB7, 0xA0, 0xD7, 0xB5), DecFormatChars(0, 0, 0)};
+    const int8_t kinds[] = {k_decKindPositive, k_decKindNegative, k_decKindPositiveAlt,
+                            k_decKindNaN,      k_decKindPosInf,   k_decKindNegInf};
+    uint64_t state = 37;
+    for (int i = 0; i < k_cases; ++i) {
+        const uint64_t r = Mix(state);
+        const uint64_t d = Mix(state);
+        // Twelve digits, the last ones now and then zeros.
+        uint64_t m = 0;
+        const int digits = (r & 3) != 0 ? 12 : 1 + static_cast<int>((r >> 2) % 12);
+        for (int j = 0; j < digits; ++j)
+            m |= ((j == 0 ? 1 + (d >> (4 * j)) % 9 : (d >> (4 * j)) % 10) & 0xF) << (56 - 4 * j);
+        const int nines = 1 + static_cast<int>((r >> 10) % 11);
+        const uint64_t topNines =
+            0x0999999999999000ULL & ~((uint64_t{1} << (4 * (15 - nines))) - 1);
+        switch ((r >> 6) % 16) {
+            case 0:  // carries on any rounding
+                m = 0x0999999999999000ULL;
+                break;
+            case 1:  // nines, then a midpoint
+                m = topNines | uint64_t{5} << (4 * (14 - nines));
+                break;
+            case 2:  // a midpoint after eight digits
+                m = (m & ~0xFFFFFFFULL) | uint64_t{5} << 24;
+                break;
+            case 3:  // guard digits
+                m |= (r >> 20) & 0x999;
+                break;
+            case 4:  // leading zeros
+                m >>= 4 * (1 + (r >> 20) % 3);
+                break;
+            case 5:  // a carry digit
+                m |= uint64_t{1} << 60;
+                break;
+            case 6:
+                m = 0;
+                break;
+            default:
+                break;
+        }
+        int32_t exp = static_cast<int32_t>((r >> 24) % 51) - 25;
+        if ((r >> 30) % 8 == 0) exp = static_cast<int32_t>((r >> 33) % 4) - 3;  // just below one
+        if ((r >> 35) % 32 == 0)
+            exp = ((r >> 40) & 1 ? 1 : -1) * (497 + static_cast<int32_t>((r >> 41) % 5));
+        TDecimal x{};
+        x.m_kind = (r >> 44) % 16 < 10 ? kinds[(r >> 44) & 1] : kinds[(r >> 48) % 6];
+        x.m_exp = exp;
+        x.m_mant = m;
+        x.m_flags = static_cast<uint8_t>((r >> 51) % 8 == 0 ? (r >> 54) & 3 : k_decFlagNormalized);
+        const uint64_t f = Mix(state);
+        const uint32_t chars = (f & 3) != 0 ? charSets[0] : charSets[(f >> 2) % 5];
+        // Standard mode with any counting, prefix and leading-zero flags; now and then a
+        // mode, the fraction form or degrees-minutes-seconds, which the direct path hands on.
+        uint32_t flags = (f >> 5) % 4 == 0 ? 0 : static_cast<uint32_t>((f >> 8) & 0x1F8);
+        if ((f >> 17) % 16 == 0)
+            flags |= static_cast<uint32_t>((f >> 21) % 4) | ((f >> 23) % 2 ? k_decFmtFraction : 0) |
+                     ((f >> 24) % 2 ? k_decFmtDms : 0);
+        const uint32_t layout = (f >> 25) % 2 == 0
+                                    ? DecFormatLayout(12, 24, 0)
+                                    : DecFormatLayout(static_cast<unsigned>(1 + (f >> 26) % 16),
+                                                      static_cast<unsigned>(6 + (f >> 31) % 26),
+                                                      static_cast<unsigned>((f >> 36) % 12));
+        // A roomy buffer, or one cut around the text's length.
+        const std::size_t size16 = (f >> 40) % 4 != 0 ? 96 : (f >> 42) % 32;
+        const std::size_t size8 = (f >> 40) % 4 != 0 ? 256 : (f >> 47) % 40;
+        const bool direct = x.m_kind != k_decKindNaN && x.m_kind != k_decKindPosInf &&
+                            x.m_kind != k_decKindNegInf &&
+                            (flags & (k_decFmtFraction | k_decFmtDms)) == 0 &&
+                            (x.m_flags & k_decFlagDms) == 0;
+        ExpectSameText<char16_t>(x, size16, chars, layout, flags, direct);
+        ExpectSameText<char>(x, size8, chars, layout, flags, direct);
+        if (HasFatalFailure()) return;
     }
 }
 

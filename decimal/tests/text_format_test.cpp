@@ -77,6 +77,44 @@ TEST(DecFormatW, StandardModeFitsTheBudgetsOrTurnsScientific) {
     CheckTable(cases, std::size(cases), k_pointChars);
 }
 
+// Twelve-digit values in the calculator's usual budgets (12 digits, 24 units),
+// worked by hand: a value below one that keeps fewer significant digits is
+// rounded once (half away from zero) to the count that fits, one that must
+// lose digits after the point is rounded to the places there is room for, and
+// a rounding that carries into a new leading digit is laid out again. Both
+// encodings (the 8-bit one writes the exponent's minus as '-').
+TEST(DecFormat, TwelveDigitsInTheUsualBudgetsRoundOnceToWhatFits) {
+    constexpr uint32_t k_sign = k_decFmtCountSign;
+    const FormatCase cases[] = {
+        {"0.123456789012", 12, 24, 0, k_std, "0.12345678901"},
+        {"0.876543210987", 12, 24, 0, k_std, "0.87654321099"},
+        {"0.0999999999995", 12, 24, 0, k_std, "0.1"},  // carries to 0.1
+        {"0.999999999995", 12, 24, 0, k_std, "1"},     // carries to 1
+        {"-0.00123456789012", 12, 24, 0, k_std, "\u22120.00123456789"},
+        {"0.000123456789012", 12, 24, 0, k_std, "1.23456789012E\u22124"},
+        {"0.0000000000123456789012", 12, 24, 0, k_std, "1.23456789012E\u221211"},
+        {"1.23456789012E-100", 12, 24, 0, k_std, "1.23456789012E\u2212100"},
+        {"-1234.56789012", 12, 24, 0, k_std | k_sign, "\u22121234.5678901"},
+        {"-9999.99999999", 12, 24, 0, k_std | k_sign, "\u221210000"},  // carries to 10000
+        {"123.456789012", 12, 24, 0, k_std | k_sep, "123.45678901"},
+        {"123456789012", 12, 24, 0, k_std, "123456789012"},
+        {"1234567890120", 12, 24, 0, k_std, "1.23456789012E12"},
+        {"1.23456789012E20", 12, 24, 0, k_std, "1.23456789012E20"},
+        {"-4.5E-7", 12, 24, 0, k_std, "\u22120.00000045"},
+    };
+    CheckTable(cases, std::size(cases), k_pointChars);
+    for (const FormatCase& c : cases) {
+        std::string expected = c.expected;
+        for (std::size_t at = expected.find("E\u2212"); at != std::string::npos;
+             at = expected.find("E\u2212"))
+            expected.replace(at, std::strlen("E\u2212"), "E-");
+        char buffer[64];
+        const char* text = DecFormat(Num(c.value), buffer, k_pointChars,
+                                     DecFormatLayout(c.digitBudget, c.widthBudget, 0), c.flags);
+        EXPECT_STREQ(text, expected.c_str()) << c.value;
+    }
+}
+
 TEST(DecFormatW, GroupingCharacters) {
     const FormatCase cases[] = {
         {"12345.5", 12, 12, 0, k_std, "12,345.5"},
