@@ -134,6 +134,39 @@ inline bool MulRoundedFast(const TDecimal& a, const TDecimal& b, TDecimal& out,
     return true;
 }
 
+// DecAlignLeading(DecMulMantissa(a, b)) for two twelve-digit operands whose exponent sum leaves
+// the result inside the raw range; false leaves out untouched for the general path. With the
+// operands' integers A and B and P = A x B (10^22 <= P < 10^24), the general path keeps
+// floor(P / 10^8) with the sticky bit of P mod 10^8, then shifts a carry digit out when
+// P >= 10^23, the dropped digit joining the sticky bit: the result is floor(P / 10^8) or
+// floor(P / 10^9), its leading digit in nibble 14, and the status is inexact exactly when P
+// is not a multiple of 10^8 (10^9 with a carry). The lane test keeps the integers below 10^12
+// (a digit outside 0-9 weighs the same in both paths' conversions).
+inline bool MulRawFast(const TDecimal& a, const TDecimal& b, TDecimal& out, TDecStatus& status) {
+    const uint64_t ma = a.m_mant, mb = b.m_mant;
+    const int64_t exp = int64_t{a.m_exp} + b.m_exp;
+    if (!IsTwelveDigit(ma) || !IsTwelveDigit(mb) || exp < k_decRawExpMin ||
+        exp > k_decRawExpMax - 1)
+        return false;
+    const uint64_t la = SixDigitLanes(ma), lb = SixDigitLanes(mb);
+    if (((la + k_laneBias) | (lb + k_laneBias)) & k_laneTops) return false;
+    // P = hi x 10^12 + x with x = mid x 10^6 + lo < 2.1 x 10^18, as in MulRoundedFast.
+    const uint64_t ah = la >> 32, al = la & 0xFFFFFFFFULL;
+    const uint64_t bh = lb >> 32, bl = lb & 0xFFFFFFFFULL;
+    const uint64_t x = (ah * bl + al * bh) * 1000000ULL + al * bl;
+    const uint64_t hi = ah * bh;
+    // Both scales at once: whether P has a carry digit varies from value to value.
+    const uint64_t q8 = hi * 10000 + x / 100000000ULL;  // P / 10^8
+    const uint64_t q9 = hi * 1000 + x / 1000000000ULL;  // P / 10^9
+    const bool carry = q8 >= k_pow15;                   // P >= 10^23
+    // P mod 10^8 (10^9) is x mod 10^8 (10^9): hi x 10^12 is a multiple of both.
+    const bool exact = carry ? MultipleOfPow10<9, 1953125>(x) : MultipleOfPow10<8, 390625>(x);
+    status = exact ? k_decStatusOk : k_decStatusInexact;
+    DecSetValue(out, ProductKind(a, b), static_cast<int32_t>(exp) + (carry ? 1 : 0),
+                BinToBcd(carry ? q9 : q8));
+    return true;
+}
+
 // DecNormalize(DecDivRaw(a, b)) for two twelve-digit operands whose quotient stays inside the
 // user range; false leaves out untouched for the general path. With the operands' integers A
 // and B the general path divides A' = A (or 10 A when b's mantissa is the larger, the
@@ -253,6 +286,8 @@ TDecStatus DecMulMantissa(const TDecimal& x, const TDecimal& y, TDecimal& out) {
 }
 
 TDecStatus DecMulFinite(const TDecimal& a, const TDecimal& b, TDecimal& out) {
+    TDecStatus status;
+    if (MulRawFast(a, b, out, status)) return status;
     return DecAlignLeading(DecMulMantissa(a, b, out), out);
 }
 

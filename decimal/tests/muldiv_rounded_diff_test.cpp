@@ -1,4 +1,4 @@
-// Differential tests of the rounded product, quotient and square root: DecMul,
+// Differential tests of the product, the rounded quotient and square root: DecMul, DecMulRaw,
 // DecMulFiniteRound, DecDiv and DecSqrt take a one-step binary path for twelve-digit operands,
 // so the earlier chain (the truncated 15-digit mantissa product, quotient or root, the aligning
 // step, the BCD rounding) is kept here literally, and a million operands must give the same 16
@@ -389,6 +389,18 @@ TEST(MulDivRoundedDiff, ProductMatchesTruncatedProductAlignedAndRounded) {
         earlier.m_type = alias.m_type;
         earlier.m_refCount = alias.m_refCount;
         ASSERT_TRUE(SameRecord(alias, earlier)) << RawText(a) << " x " << RawText(b);
+        // The raw product (15 digits truncated, aligned) has its own twelve-digit path.
+        TDecimal raw = noise, rawEarlier = noise;
+        const TDecStatus rawExpected = OldMulRaw(a, b, rawEarlier);
+        ASSERT_EQ(DecMulRaw(a, b, raw), rawExpected) << RawText(a) << " x " << RawText(b);
+        ASSERT_TRUE(SameRecord(raw, rawEarlier)) << RawText(a) << " x " << RawText(b) << ": "
+                                                 << RawText(raw) << " vs " << RawText(rawEarlier);
+        TDecimal rawAlias = (i & 1) ? b : a;
+        ASSERT_EQ((i & 1) ? DecMulRaw(a, rawAlias, rawAlias) : DecMulRaw(rawAlias, b, rawAlias),
+                  rawExpected);
+        rawEarlier.m_type = rawAlias.m_type;
+        rawEarlier.m_refCount = rawAlias.m_refCount;
+        ASSERT_TRUE(SameRecord(rawAlias, rawEarlier)) << RawText(a) << " x " << RawText(b);
         if (IsFiniteKind(a.m_kind) && IsFiniteKind(b.m_kind)) {
             TDecimal finite = noise, finiteEarlier = noise;
             const TDecStatus finiteExpected =
@@ -410,6 +422,9 @@ TEST(MulDivRoundedDiff, ProductMatchesTruncatedProductAlignedAndRounded) {
                                   BinToBcd(k_pow11 + Mix(state) % k_pow11) << 12);
         TDecimal earlier{}, ours{};
         ASSERT_EQ(DecMul(a, b, ours), OldMul(a, b, earlier)) << RawText(a) << " x " << RawText(b);
+        ASSERT_TRUE(SameRecord(ours, earlier)) << RawText(a) << " x " << RawText(b);
+        ASSERT_EQ(DecMulRaw(a, b, ours), OldMulRaw(a, b, earlier))
+            << RawText(a) << " x " << RawText(b);
         ASSERT_TRUE(SameRecord(ours, earlier)) << RawText(a) << " x " << RawText(b);
     }
 }
