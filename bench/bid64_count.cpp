@@ -3,12 +3,13 @@
 // times, so that a run under `valgrind --tool=callgrind --toggle-collect=RunOurs`
 // (or RunBid) gives repeatable per-call counts on a loaded machine.
 //   bench_bid64_count OP [REPS]      OP: add sub mul div sqrt sin cos tan atan ln exp pow
-//                                        parse format formatw
+//                                        parse format formatw cmul
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include "bench/bid64_operands.h"
+#include "decimal/dec_complex.h"
 #include "decimal/dec_real_func.h"
 
 namespace {
@@ -83,6 +84,25 @@ const TOp k_ops[] = {
                     DecFormatLayout(12, 24, 0), 0);
      },
      [](int i) { bid64_to_string(g_text, (*g_a)[i].bid, &g_flags); }},
+    // The complex product, and BID64's same formula in its real operations.
+    {"cmul",
+     [](int i) {
+         static TDecComplex r;
+         const int j = (i + 1) % k_batch;
+         const TDecComplex x{(*g_a)[i].ours, (*g_b)[i].ours}, y{(*g_a)[j].ours, (*g_b)[j].ours};
+         DecComplexMulRaw(x, y, r);
+     },
+     [](int i) {
+         const int j = (i + 1) % k_batch;
+         const BID_UINT64 re =
+             bid64_sub(bid64_mul((*g_a)[i].bid, (*g_a)[j].bid, k_nearestEven, &g_flags),
+                       bid64_mul((*g_b)[i].bid, (*g_b)[j].bid, k_nearestEven, &g_flags),
+                       k_nearestEven, &g_flags);
+         g_bid = bid64_add(bid64_mul((*g_a)[i].bid, (*g_b)[j].bid, k_nearestEven, &g_flags),
+                           bid64_mul((*g_b)[i].bid, (*g_a)[j].bid, k_nearestEven, &g_flags),
+                           k_nearestEven, &g_flags) ^
+                 re;
+     }},
 };
 
 // The operand sets of the side-by-side benchmark, operation by operation.

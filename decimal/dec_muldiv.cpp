@@ -1,7 +1,7 @@
 // Multiplication, division, square root, halving and doubling. The mantissa products, quotients
 // and roots are found in binary (exact integer arithmetic on the 15-digit mantissas): each is
 // the digit-serial result of the BCD method, the top digits truncated plus a sticky status.
-// The rounded product and root of twelve-digit operands skip those steps: one binary
+// The rounded product, quotient and root of twelve-digit operands skip those steps: one binary
 // computation gives the same rounded record and status directly.
 #include "decimal/dec_core.h"
 #include "decimal/dec_core_internal.h"
@@ -134,6 +134,88 @@ inline bool MulRoundedFast(const TDecimal& a, const TDecimal& b, TDecimal& out,
     return true;
 }
 
+// DecAlignLeading(DecMulMantissa(a, b)) for two twelve-digit operands whose exponent sum leaves
+// the result inside the raw range; false leaves out untouched for the general path. With the
+// operands' integers A and B and P = A x B (10^22 <= P < 10^24), the general path keeps
+// floor(P / 10^8) with the sticky bit of P mod 10^8, then shifts a carry digit out when
+// P >= 10^23, the dropped digit joining the sticky bit: the result is floor(P / 10^8) or
+// floor(P / 10^9), its leading digit in nibble 14, and the status is inexact exactly when P
+// is not a multiple of 10^8 (10^9 with a carry). The lane test keeps the integers below 10^12
+// (a digit outside 0-9 weighs the same in both paths' conversions).
+inline bool MulRawFast(const TDecimal& a, const TDecimal& b, TDecimal& out, TDecStatus& status) {
+    const uint64_t ma = a.m_mant, mb = b.m_mant;
+    const int64_t exp = int64_t{a.m_exp} + b.m_exp;
+    if (!IsTwelveDigit(ma) || !IsTwelveDigit(mb) || exp < k_decRawExpMin ||
+        exp > k_decRawExpMax - 1)
+        return false;
+    const uint64_t la = SixDigitLanes(ma), lb = SixDigitLanes(mb);
+    if (((la + k_laneBias) | (lb + k_laneBias)) & k_laneTops) return false;
+    // P = hi x 10^12 + x with x = mid x 10^6 + lo < 2.1 x 10^18, as in MulRoundedFast.
+    const uint64_t ah = la >> 32, al = la & 0xFFFFFFFFULL;
+    const uint64_t bh = lb >> 32, bl = lb & 0xFFFFFFFFULL;
+    const uint64_t x = (ah * bl + al * bh) * 1000000ULL + al * bl;
+    const uint64_t hi = ah * bh;
+    // Both scales at once: whether P has a carry digit varies from value to value.
+    const uint64_t q8 = hi * 10000 + x / 100000000ULL;  // P / 10^8
+    const uint64_t q9 = hi * 1000 + x / 1000000000ULL;  // P / 10^9
+    const bool carry = q8 >= k_pow15;                   // P >= 10^23
+    // P mod 10^8 (10^9) is x mod 10^8 (10^9): hi x 10^12 is a multiple of both.
+    const bool exact = carry ? MultipleOfPow10<9, 1953125>(x) : MultipleOfPow10<8, 390625>(x);
+    status = exact ? k_decStatusOk : k_decStatusInexact;
+    DecSetValue(out, ProductKind(a, b), static_cast<int32_t>(exp) + (carry ? 1 : 0),
+                BinToBcd(carry ? q9 : q8));
+    return true;
+}
+
+// DecNormalize(DecDivRaw(a, b)) for two twelve-digit operands whose quotient stays inside the
+// user range; false leaves out untouched for the general path. With the operands' integers A
+// and B the general path divides A' = A (or 10 A when b's mantissa is the larger, the
+// exponent one lower) by B: the quotient's 15 digits q = floor(A' x 10^14 / B) and the sticky
+// bit of the remainder (the guard digits' zeros scale both by 1000, which changes neither).
+// Nibble 14 of q is its leading digit exactly when 10^14 <= q < 10^15 (always, for valid
+// digits: 1 <= A' / B < 10), so the aligning step leaves it alone, and the rounding step
+// rounds the guard digits g = q mod 1000 half to even: up when g > 500, or g = 500 with the
+// sticky bit or the kept part odd. The status is inexact when it rounds up or the remainder
+// is not zero; guard digits dropped alone by rounding down leave it 0. Digits outside 0-9
+// give the same q (both paths convert nibbles by the same weights) and the same comparison
+// (of the raw mantissas); a q outside the range is left to the general path.
+inline bool DivRoundedFast(const TDecimal& a, const TDecimal& b, TDecimal& out,
+                           TDecStatus& status) {
+    const uint64_t ma = a.m_mant, mb = b.m_mant;
+    if (!IsFiniteKind(a.m_kind) || !IsFiniteKind(b.m_kind) || !IsTwelveDigit(ma) ||
+        !IsTwelveDigit(mb))
+        return false;
+    // Which mantissa is larger varies from value to value: the scale and the exponent's
+    // adjustment come from tables indexed by the comparison rather than from a branch.
+    static constexpr uint64_t k_dividendScale[2] = {k_pow14, k_pow15};
+    const unsigned smaller = mb > ma ? 1 : 0;
+    // The result's exponent is exp or exp + 1 (a rounding up to ten): at most 499.
+    const int64_t exp = int64_t{a.m_exp} - b.m_exp - smaller;
+    if (exp < k_decExpMin || exp > k_decExpMax - 1) return false;
+    const uint64_t divisor = BcdToBin(mb >> 12);
+    // A' x 10^14 < 1.7 x 10^27: its high word is far below the divisor (at least 10^11), so
+    // the quotient fits one narrow division.
+    const UInt128 dividend = static_cast<UInt128>(BcdToBin(ma >> 12)) * k_dividendScale[smaller];
+    uint64_t rest;
+    const uint64_t q = DivNarrow(dividend, divisor, rest);
+    if (q - k_pow14 >= k_pow15 - k_pow14) return false;
+    const uint64_t kept = q / 1000;
+    const uint64_t guard = q - kept * 1000;
+    const bool sticky = rest != 0;
+    // up = (guard + tie-breaker > 500) as a number: the direction varies from value to value,
+    // and a branch on it would be mispredicted half the time.
+    const uint64_t up = (500 - (guard + ((sticky || (kept & 1)) ? 1 : 0))) >> 63;
+    status = (up != 0) || sticky ? k_decStatusInexact : k_decStatusOk;
+    uint64_t r = kept + up;
+    int32_t e = static_cast<int32_t>(exp);
+    if (r == k_pow12) {  // 999999999999 rounded up
+        r = k_pow11;
+        ++e;
+    }
+    DecSetValue(out, ProductKind(a, b), e, BinToBcd12(r) << 12);
+    return true;
+}
+
 // The square root of a positive double, without the library call a negative one would need
 // for errno.
 inline double SqrtDouble(double v) {
@@ -204,6 +286,8 @@ TDecStatus DecMulMantissa(const TDecimal& x, const TDecimal& y, TDecimal& out) {
 }
 
 TDecStatus DecMulFinite(const TDecimal& a, const TDecimal& b, TDecimal& out) {
+    TDecStatus status;
+    if (MulRawFast(a, b, out, status)) return status;
     return DecAlignLeading(DecMulMantissa(a, b, out), out);
 }
 
@@ -372,11 +456,16 @@ TDecStatus DecDouble(const TDecimal& x, TDecimal& out) { return ScaleAnyKind(x, 
 
 namespace {
 
-// The general paths of the rounded product and root, out of line so that the fast paths
-// need no registers saved.
+// The general paths of the rounded product, quotient and root, out of line so that the fast
+// paths need no registers saved.
 [[gnu::noinline]] TDecStatus MulRoundedGeneral(const TDecimal& a, const TDecimal& b,
                                                TDecimal& out) {
     return DecNormalize(DecMulRaw(a, b, out), out);
+}
+
+[[gnu::noinline]] TDecStatus DivRoundedGeneral(const TDecimal& a, const TDecimal& b,
+                                               TDecimal& out) {
+    return DecNormalize(DecDivRaw(a, b, out), out);
 }
 
 [[gnu::noinline]] TDecStatus SqrtRoundedGeneral(const TDecimal& x, TDecimal& out) {
@@ -392,7 +481,9 @@ TDecStatus DecMul(const TDecimal& a, const TDecimal& b, TDecimal& out) {
 }
 
 TDecStatus DecDiv(const TDecimal& a, const TDecimal& b, TDecimal& out) {
-    return DecNormalize(DecDivRaw(a, b, out), out);
+    TDecStatus status;
+    if (DivRoundedFast(a, b, out, status)) return status;
+    return DivRoundedGeneral(a, b, out);
 }
 
 TDecStatus DecSqrt(const TDecimal& x, TDecimal& out) {

@@ -1,11 +1,13 @@
-// Differential tests of the rounded product and square root: DecMul, DecMulFiniteRound and
-// DecSqrt take a one-step binary path for twelve-digit operands, so the earlier chain
-// (the truncated 15-digit mantissa product or root, the aligning step, the BCD rounding) is
-// kept here literally, and a million operands must give the same 16 bytes and status.
+// Differential tests of the product, the rounded quotient and square root: DecMul, DecMulRaw,
+// DecMulFiniteRound, DecDiv and DecSqrt take a one-step binary path for twelve-digit operands,
+// so the earlier chain (the truncated 15-digit mantissa product, quotient or root, the aligning
+// step, the BCD rounding) is kept here literally, and a million operands must give the same 16
+// bytes and status.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "decimal/dec_core.h"
@@ -19,6 +21,7 @@ namespace {
 using dec_internal::Bcd8ToBin;
 using dec_internal::BcdToBin;
 using dec_internal::BinToBcd;
+using dec_internal::DivNarrow;
 using dec_internal::IsFiniteKind;
 using dec_internal::IsNegativeKind;
 using dec_internal::UInt128;
@@ -142,6 +145,63 @@ TDecStatus OldMulRaw(const TDecimal& a, const TDecimal& b, TDecimal& out) {
 
 TDecStatus OldMul(const TDecimal& a, const TDecimal& b, TDecimal& out) {
     return OldNormalize(OldMulRaw(a, b, out), out);
+}
+
+TDecStatus OldDivFinite(const TDecimal& a, const TDecimal& b, TDecimal& out) {
+    if (b.m_mant == 0) {
+        if (a.m_mant == 0) {
+            DecSetNaN(out);
+            return k_decStatusZeroByZero;
+        }
+        DecSetInf(out, IsNegativeKind(a.m_kind));
+        return k_decStatusDivideByZero;
+    }
+    if (a.m_mant == 0) {
+        DecSetZero(out, k_decFlagNormalized);
+        return k_decStatusOk;
+    }
+    uint64_t dividend = BcdToBin(a.m_mant);
+    const uint64_t divisor = BcdToBin(b.m_mant);
+    int32_t exp = a.m_exp - b.m_exp;
+    if (b.m_mant > a.m_mant) {
+        dividend *= 10;
+        exp -= 1;
+    }
+    const UInt128 scaled = static_cast<UInt128>(dividend) * k_pow14;
+    uint64_t q;
+    bool sticky;
+    if (static_cast<uint64_t>(scaled >> 64) < divisor) {
+        uint64_t rest;
+        q = DivNarrow(scaled, divisor, rest);
+        sticky = rest != 0;
+    } else {
+        q = static_cast<uint64_t>(scaled / divisor);
+        sticky = static_cast<uint64_t>(scaled - static_cast<UInt128>(q) * divisor) != 0;
+    }
+    DecSetValue(out, OldProductKind(a, b), exp, BinToBcd(q));
+    return OldAlignLeading(sticky ? k_decStatusInexact : k_decStatusOk, out);
+}
+
+TDecStatus OldDivRaw(const TDecimal& a, const TDecimal& b, TDecimal& out) {
+    if (IsFiniteKind(a.m_kind) && IsFiniteKind(b.m_kind)) return OldDivFinite(a, b, out);
+    if (a.m_kind == k_decKindNaN || b.m_kind == k_decKindNaN) {
+        DecSetNaN(out);
+        return k_decStatusOk;
+    }
+    if (!IsFiniteKind(a.m_kind) && !IsFiniteKind(b.m_kind)) {
+        DecSetNaN(out);
+        return k_decStatusInfByInf;
+    }
+    if (IsFiniteKind(b.m_kind)) {
+        DecSetInf(out, IsNegativeKind(a.m_kind) != IsNegativeKind(b.m_kind));
+    } else {
+        DecSetZero(out, k_decFlagNormalized);
+    }
+    return k_decStatusOk;
+}
+
+TDecStatus OldDiv(const TDecimal& a, const TDecimal& b, TDecimal& out) {
+    return OldNormalize(OldDivRaw(a, b, out), out);
 }
 
 uint64_t OldISqrtScaled(uint64_t mant, uint64_t scale) {
@@ -329,6 +389,18 @@ TEST(MulDivRoundedDiff, ProductMatchesTruncatedProductAlignedAndRounded) {
         earlier.m_type = alias.m_type;
         earlier.m_refCount = alias.m_refCount;
         ASSERT_TRUE(SameRecord(alias, earlier)) << RawText(a) << " x " << RawText(b);
+        // The raw product (15 digits truncated, aligned) has its own twelve-digit path.
+        TDecimal raw = noise, rawEarlier = noise;
+        const TDecStatus rawExpected = OldMulRaw(a, b, rawEarlier);
+        ASSERT_EQ(DecMulRaw(a, b, raw), rawExpected) << RawText(a) << " x " << RawText(b);
+        ASSERT_TRUE(SameRecord(raw, rawEarlier)) << RawText(a) << " x " << RawText(b) << ": "
+                                                 << RawText(raw) << " vs " << RawText(rawEarlier);
+        TDecimal rawAlias = (i & 1) ? b : a;
+        ASSERT_EQ((i & 1) ? DecMulRaw(a, rawAlias, rawAlias) : DecMulRaw(rawAlias, b, rawAlias),
+                  rawExpected);
+        rawEarlier.m_type = rawAlias.m_type;
+        rawEarlier.m_refCount = rawAlias.m_refCount;
+        ASSERT_TRUE(SameRecord(rawAlias, rawEarlier)) << RawText(a) << " x " << RawText(b);
         if (IsFiniteKind(a.m_kind) && IsFiniteKind(b.m_kind)) {
             TDecimal finite = noise, finiteEarlier = noise;
             const TDecStatus finiteExpected =
@@ -351,6 +423,106 @@ TEST(MulDivRoundedDiff, ProductMatchesTruncatedProductAlignedAndRounded) {
         TDecimal earlier{}, ours{};
         ASSERT_EQ(DecMul(a, b, ours), OldMul(a, b, earlier)) << RawText(a) << " x " << RawText(b);
         ASSERT_TRUE(SameRecord(ours, earlier)) << RawText(a) << " x " << RawText(b);
+        ASSERT_EQ(DecMulRaw(a, b, ours), OldMulRaw(a, b, earlier))
+            << RawText(a) << " x " << RawText(b);
+        ASSERT_TRUE(SameRecord(ours, earlier)) << RawText(a) << " x " << RawText(b);
+    }
+}
+
+// Twelve-digit integers A >= B whose quotient lies exactly on a rounding midpoint:
+// B = 2^12 5^j w and A = k w with k odd give A x 10^11 / B = k 5^(11 - j) / 2, an odd half.
+bool MidpointQuotient(uint64_t& state, uint64_t& a, uint64_t& b) {
+    const uint64_t r = Mix(state);
+    const int j = 8 + static_cast<int>(r % 4);
+    uint64_t base = 4096;
+    for (int i = 0; i < j; ++i) base *= 5;
+    const uint64_t wMin = (k_pow11 + base - 1) / base, wMax = (k_pow12 - 1) / base;
+    const uint64_t w = wMin + (r >> 8) % (wMax - wMin + 1);
+    const uint64_t kMin = base, kMax = (k_pow12 - 1) / w;
+    if (kMin + 2 > kMax) return false;
+    uint64_t k = (kMin + (r >> 24) % (kMax - kMin + 1)) | 1;
+    if (k > kMax) k -= 2;
+    b = base * w;
+    a = k * w;
+    return a >= b && a < k_pow12 && b >= k_pow11;
+}
+
+// The quotient digits of the general path must fit the 16 nibbles its conversion writes: a
+// divisor with leading zeros under a large dividend gives more, which that path does not
+// handle (such operands never reach the fast path, and the arithmetic never makes them).
+bool QuotientFitsSixteenDigits(uint64_t ma, uint64_t mb) {
+    if (mb == 0) return true;
+    const UInt128 dividend = static_cast<UInt128>(BcdToBin(ma)) * (mb > ma ? 10 : 1);
+    return dividend * k_pow14 / BcdToBin(mb) < static_cast<UInt128>(k_pow15) * 10;
+}
+
+TEST(MulDivRoundedDiff, QuotientMatchesTruncatedQuotientAlignedAndRounded) {
+    uint64_t state = 47;
+    int fast = 0, ties = 0;
+    for (int i = 0; i < k_operands; ++i) {
+        const uint64_t r = Mix(state);
+        uint64_t ma = RandomMantissa(state), mb = RandomMantissa(state);
+        switch (r % 8) {
+            case 0: {  // on a midpoint, kept part odd or even
+                uint64_t a = 0, b = 0;
+                if (MidpointQuotient(state, a, b)) {
+                    ma = BinToBcd(a) << 12;
+                    mb = BinToBcd(b) << 12;
+                    ++ties;
+                }
+                break;
+            }
+            case 1: {  // an exact quotient of twelve digits or fewer: A = B x C / 10^11
+                const uint64_t b = k_pow11 + (r >> 8) % (k_pow12 - k_pow11);
+                const uint64_t c = 1 + (r >> 40) % 99999;  // a short quotient
+                const UInt128 p = static_cast<UInt128>(b) * c;
+                if (p % 100000 == 0) {
+                    uint64_t a = static_cast<uint64_t>(p / 100000);
+                    while (a >= k_pow12) a /= 10;  // digits lost: no longer exact, still fine
+                    if (a >= k_pow11) {
+                        ma = BinToBcd(a) << 12;
+                        mb = BinToBcd(b) << 12;
+                    }
+                }
+                break;
+            }
+            case 2:  // a divisor with a short binary or decimal factor: quotients that end
+                     // inside or just past the guard digits
+                mb = BinToBcd(TwelveDigits(state) / 1000 * 1000) << 12;
+                break;
+            default:
+                break;
+        }
+        if (!QuotientFitsSixteenDigits(ma, mb)) continue;
+        const TDecimal a = Record(state, RandomKind(state, true), RandomExponent(state), ma);
+        const TDecimal b = Record(state, RandomKind(state, true), RandomExponent(state), mb);
+        const TDecimal noise = Record(state, 1, 0, 0);
+        TDecimal earlier = noise, ours = noise;
+        const TDecStatus expected = OldDiv(a, b, earlier);
+        ASSERT_EQ(DecDiv(a, b, ours), expected) << RawText(a) << " / " << RawText(b);
+        ASSERT_TRUE(SameRecord(ours, earlier)) << RawText(a) << " / " << RawText(b) << ": "
+                                               << RawText(ours) << " vs " << RawText(earlier);
+        TDecimal alias = (i & 1) ? a : b;
+        ASSERT_EQ((i & 1) ? DecDiv(alias, b, alias) : DecDiv(a, alias, alias), expected);
+        earlier.m_type = alias.m_type;
+        earlier.m_refCount = alias.m_refCount;
+        ASSERT_TRUE(SameRecord(alias, earlier)) << RawText(a) << " / " << RawText(b);
+        if (IsFiniteKind(a.m_kind) && IsFiniteKind(b.m_kind) && (a.m_mant & 0xFFF) == 0 &&
+            (b.m_mant & 0xFFF) == 0 && (a.m_mant >> 56) && (b.m_mant >> 56))
+            ++fast;
+    }
+    EXPECT_GT(fast, k_operands / 4);
+    EXPECT_GT(ties, k_operands / 20);
+    // A stray nibble under a leading 9 takes an integer past 10^12, and with it the quotient's
+    // 15 digits past 10^15 (dividend) or below 10^14 (divisor): left to the general path.
+    for (int i = 0; i < k_operands / 20; ++i) {
+        TDecimal a = Record(state, 1, RandomExponent(state), StrayNibble(state, 9));
+        TDecimal b = Record(state, -1, RandomExponent(state),
+                            BinToBcd(k_pow11 + Mix(state) % k_pow11) << 12);
+        if (i & 1) std::swap(a, b);
+        TDecimal earlier{}, ours{};
+        ASSERT_EQ(DecDiv(a, b, ours), OldDiv(a, b, earlier)) << RawText(a) << " / " << RawText(b);
+        ASSERT_TRUE(SameRecord(ours, earlier)) << RawText(a) << " / " << RawText(b);
     }
 }
 
@@ -459,6 +631,44 @@ TEST(MulDivRoundedDiff, WorkedCases) {
         const TDecStatus status = c.b ? DecMul(Dec(c.a), Dec(c.b), out) : DecSqrt(Dec(c.a), out);
         EXPECT_EQ(Text(out, 12), c.result) << c.a << (c.b ? " x " : " sqrt ") << (c.b ? c.b : "");
         EXPECT_EQ(status, c.status) << c.a << (c.b ? " x " : " sqrt ") << (c.b ? c.b : "");
+    }
+}
+
+// Quotients worked by hand: a tie kept even leaves the status 0 as exact guard digits dropped
+// by rounding down do (1.00000000001 / 8 = 0.125000000001250), a tie rounded up and the
+// largest quotient are inexact; results past the user range saturate or flush without it.
+TEST(MulDivRoundedDiff, WorkedQuotients) {
+    using dec_test::Dec;
+    using dec_test::Text;
+    struct TCase {
+        const char* a;
+        const char* b;
+        const char* result;
+        TDecStatus status;
+    };
+    const TCase cases[] = {
+        {"1", "3", "3.33333333333E-1", 1},
+        {"2", "-3", "-6.66666666667E-1", 1},
+        {"-1", "-8", "1.25000000000E-1", 0},
+        {"1.00000000001", "8", "1.25000000001E-1", 0},  // 0.125000000001250
+        {"1.00000000003", "8", "1.25000000004E-1", 1},  // 0.125000000003750
+        {"3.00000000001", "2", "1.50000000000E0", 0},   // 1.500000000005: tie, kept even
+        {"3.00000000003", "2", "1.50000000002E0", 1},   // 1.500000000015: tie, up to even
+        {"1.00000000001", "2", "5.00000000005E-1", 0},
+        {"9.99999999999", "1", "9.99999999999E0", 0},
+        {"9.99999999999", "1.00000000001", "9.99999999989E0", 1},  // 9.9999999998900000000011
+        {"1", "9.99999999999", "1.00000000000E-1", 1},             // 0.100000000000100...
+        {"6", "1.5", "4.00000000000E0", 0},
+        {"1E250", "1E-249", "1.00000000000E499", 0},
+        {"9.99999999999E499", "0.1", "9.99999999999E499", 0},  // saturates
+        {"1E-250", "1E250", "0", 0},                           // flushes
+        {"1E-499", "3", "0", 1},  // 3.33333333333E-500 flushes, inexact
+    };
+    for (const TCase& c : cases) {
+        TDecimal out{};
+        const TDecStatus status = DecDiv(Dec(c.a), Dec(c.b), out);
+        EXPECT_EQ(Text(out, 12), c.result) << c.a << " / " << c.b;
+        EXPECT_EQ(status, c.status) << c.a << " / " << c.b;
     }
 }
 
