@@ -16,6 +16,7 @@ namespace {
 
 constexpr uint64_t k_pow7 = 10000000ULL;
 constexpr uint64_t k_pow14 = 100000000000000ULL;
+constexpr uint64_t k_pow16 = 10000000000000000ULL;  // one past the largest 16-digit word
 
 int8_t ProductKind(const TDecimal& a, const TDecimal& b) {
     return IsNegativeKind(a.m_kind) != IsNegativeKind(b.m_kind) ? k_decKindNegative
@@ -327,7 +328,8 @@ TDecStatus DecDivFinite(const TDecimal& a, const TDecimal& b, TDecimal& out) {
     }
     // 15 quotient digits: floor(dividend x 10^14 / divisor); the rest gives the sticky status.
     // With normalised mantissas the quotient is below 10^15: one narrow division. Raw operands
-    // with leading zeros can overflow it; they keep the wide division and its 64-bit quotient.
+    // with leading zeros can overflow it; they take the wide division, and a quotient of more
+    // than 16 digits keeps its top 16, the digits cut off joining the sticky bit.
     const UInt128 scaled = static_cast<UInt128>(dividend) * k_pow14;
     uint64_t q;
     bool sticky;
@@ -336,8 +338,14 @@ TDecStatus DecDivFinite(const TDecimal& a, const TDecimal& b, TDecimal& out) {
         q = DivNarrow(scaled, divisor, rest);
         sticky = rest != 0;
     } else {
-        q = static_cast<uint64_t>(scaled / divisor);
-        sticky = static_cast<uint64_t>(scaled - static_cast<UInt128>(q) * divisor) != 0;
+        UInt128 wide = scaled / divisor;
+        sticky = scaled != wide * divisor;
+        while (wide >= k_pow16) {
+            sticky = sticky || wide % 10 != 0;
+            wide /= 10;
+            ++exp;
+        }
+        q = static_cast<uint64_t>(wide);
     }
     DecSetValue(out, ProductKind(a, b), exp, BinToBcd(q));
     return DecAlignLeading(sticky ? k_decStatusInexact : k_decStatusOk, out);

@@ -195,6 +195,38 @@ TEST(DecimalRaw, KeepsGuardDigitsAndExtendedRange) {
     EXPECT_EQ(Text(out), "0");  // below the extended range
 }
 
+// A raw divisor with leading zeros makes a quotient of up to 30 digits: its top 15 are kept,
+// the rest becoming the sticky status, whatever the dividend's size.
+TEST(DecimalRaw, DivisionByADivisorWithLeadingZerosKeepsTheTopDigits) {
+    const auto raw = [](int8_t kind, int32_t exp, uint64_t mant) {
+        TDecimal x{};
+        DecSetValue(x, kind, exp, mant);
+        return x;
+    };
+    const struct {
+        TDecimal a, b;
+        TDecStatus status;
+        const char* raw;      // DecDivRaw's 15 digits
+        const char* rounded;  // DecDiv's 12
+    } cases[] = {
+        // 9.99999999999999 / 1E-14 and 1 / 3E-14, the divisors holding one digit in nibble 0.
+        {raw(1, 0, 0x999999999999999ULL), raw(1, 0, 0x1), 0, "9.99999999999999E14",
+         "1.00000000000E15"},
+        {raw(1, 0, 0x100000000000000ULL), raw(-1, 0, 0x3), 1, "-3.33333333333333E13",
+         "-3.33333333333E13"},
+        // A 16-digit dividend (carry nibble set) over a two-digit divisor.
+        {raw(1, 5, 0x9876543210987654ULL), raw(1, 2, 0x25), 1, "3.95061728439506E17",
+         "3.95061728440E17"},
+    };
+    for (const auto& c : cases) {
+        TDecimal out{};
+        EXPECT_EQ(DecDivRaw(c.a, c.b, out), c.status) << c.raw;
+        EXPECT_EQ(RawText(out), c.raw);
+        DecDiv(c.a, c.b, out);
+        EXPECT_EQ(Text(out), c.rounded);
+    }
+}
+
 TEST(DecimalRaw, TruncatingAddNeverExceedsTheExactSum) {
     const struct {
         const char* a;

@@ -447,9 +447,10 @@ bool MidpointQuotient(uint64_t& state, uint64_t& a, uint64_t& b) {
     return a >= b && a < k_pow12 && b >= k_pow11;
 }
 
-// The quotient digits of the general path must fit the 16 nibbles its conversion writes: a
-// divisor with leading zeros under a large dividend gives more, which that path does not
-// handle (such operands never reach the fast path, and the arithmetic never makes them).
+// The earlier division's quotient had to fit the 16 nibbles its conversion wrote: a divisor
+// with leading zeros under a large dividend gives more, which it read out of its table for
+// (such operands never reach the fast path; core_arith_test checks what the division gives
+// for them now).
 bool QuotientFitsSixteenDigits(uint64_t ma, uint64_t mb) {
     if (mb == 0) return true;
     const UInt128 dividend = static_cast<UInt128>(BcdToBin(ma)) * (mb > ma ? 10 : 1);
