@@ -69,6 +69,19 @@ inline uint64_t SixDigitLanes(uint64_t m) {
 constexpr uint64_t k_laneBias = (0x80000000ULL - 1000000ULL) * 0x100000001ULL;
 constexpr uint64_t k_laneTops = 0x8000000080000000ULL;
 
+// The exact product P of two twelve-digit mantissas' integers as hi x 10^12 + x, from their
+// six-digit halves: x = mid x 10^6 + lo < 2.1 x 10^18. False when a digit outside 0-9 takes
+// either integer to 10^12 or more.
+inline bool SplitProduct(uint64_t ma, uint64_t mb, uint64_t& hi, uint64_t& x) {
+    const uint64_t la = SixDigitLanes(ma), lb = SixDigitLanes(mb);
+    if (((la + k_laneBias) | (lb + k_laneBias)) & k_laneTops) return false;
+    const uint64_t ah = la >> 32, al = la & 0xFFFFFFFFULL;
+    const uint64_t bh = lb >> 32, bl = lb & 0xFFFFFFFFULL;
+    x = (ah * bl + al * bh) * 1000000ULL + al * bl;
+    hi = ah * bh;
+    return true;
+}
+
 // The inverse of an odd n modulo 2^64 (Newton's iteration, each step doubling the bits).
 constexpr uint64_t InverseMod64(uint64_t n) {
     uint64_t x = n;
@@ -106,14 +119,9 @@ inline bool MulRoundedFast(const TDecimal& a, const TDecimal& b, TDecimal& out,
     if (!IsFiniteKind(a.m_kind) || !IsFiniteKind(b.m_kind) || !IsTwelveDigit(ma) ||
         !IsTwelveDigit(mb) || exp < k_decExpMin || exp > k_decExpMax - 1)
         return false;
-    const uint64_t la = SixDigitLanes(ma), lb = SixDigitLanes(mb);
-    if (((la + k_laneBias) | (lb + k_laneBias)) & k_laneTops) return false;
-    // P = hi x 10^12 + mid x 10^6 + lo with six-digit halves; x = mid x 10^6 + lo < 2.1 x 10^18.
-    const uint64_t ah = la >> 32, al = la & 0xFFFFFFFFULL;
-    const uint64_t bh = lb >> 32, bl = lb & 0xFFFFFFFFULL;
-    const uint64_t x = (ah * bl + al * bh) * 1000000ULL + al * bl;
+    uint64_t hi, x;
+    if (!SplitProduct(ma, mb, hi, x)) return false;
     // Both scales at once from x, so that neither waits for the other.
-    const uint64_t hi = ah * bh;
     const uint64_t t11 = x / k_pow11, t12 = x / k_pow12;
     const uint64_t q11 = hi * 10 + t11, r11 = x - t11 * k_pow11;  // P / 10^11, P mod 10^11
     const uint64_t q12 = hi + t12, r12 = x - t12 * k_pow12;       // P / 10^12, P mod 10^12
@@ -149,13 +157,8 @@ inline bool MulRawFast(const TDecimal& a, const TDecimal& b, TDecimal& out, TDec
     if (!IsTwelveDigit(ma) || !IsTwelveDigit(mb) || exp < k_decRawExpMin ||
         exp > k_decRawExpMax - 1)
         return false;
-    const uint64_t la = SixDigitLanes(ma), lb = SixDigitLanes(mb);
-    if (((la + k_laneBias) | (lb + k_laneBias)) & k_laneTops) return false;
-    // P = hi x 10^12 + x with x = mid x 10^6 + lo < 2.1 x 10^18, as in MulRoundedFast.
-    const uint64_t ah = la >> 32, al = la & 0xFFFFFFFFULL;
-    const uint64_t bh = lb >> 32, bl = lb & 0xFFFFFFFFULL;
-    const uint64_t x = (ah * bl + al * bh) * 1000000ULL + al * bl;
-    const uint64_t hi = ah * bh;
+    uint64_t hi, x;
+    if (!SplitProduct(ma, mb, hi, x)) return false;
     // Both scales at once: whether P has a carry digit varies from value to value.
     const uint64_t q8 = hi * 10000 + x / 100000000ULL;  // P / 10^8
     const uint64_t q9 = hi * 1000 + x / 1000000000ULL;  // P / 10^9
