@@ -1,5 +1,7 @@
 // Addition and subtraction: the exact-then-round-once sum of the raw layer, the truncating sum
 // of the kernels, and their rounded forms.
+#include <array>
+
 #include "decimal/dec_core.h"
 #include "decimal/dec_core_internal.h"
 
@@ -27,9 +29,20 @@ void AddSpecials(const TDecimal& a, const TDecimal& b, bool negB, TDecimal& out)
 
 // ---- The rounded sum of twelve-digit operands in one pass -----------------------------------
 
-// A finite value's mantissa with its leading digit in nibble 14 and zero guard digits.
-constexpr uint64_t k_twelveDigitMask = k_decMantCarryNibble | k_decMantGuardMask;
-constexpr bool IsTwelveDigit(uint64_t m) { return (m & k_twelveDigitMask) == 0 && (m >> 56) != 0; }
+// Two finite values' mantissas with their leading digits in nibble 14 and zero guard digits.
+// Both at once: a mantissa below 10^14 (nibble 14 zero) less one leading unit turns its
+// nibble 15 to F, so one test of nibble 15 covers both conditions.
+constexpr bool AreTwelveDigit(uint64_t ma, uint64_t mb) {
+    return ((ma | mb | (ma - k_decMantOne) | (mb - k_decMantOne)) >> 60) == 0 &&
+           ((ma | mb) & k_decMantGuardMask) == 0;
+}
+
+// 1 for the finite kinds (1, -1, 3), indexed by the kind byte.
+constexpr auto k_finiteKind = [] {
+    std::array<uint8_t, 256> t{};
+    for (int k = 0; k < 256; ++k) t[k] = IsFiniteKind(static_cast<int8_t>(k)) ? 1 : 0;
+    return t;
+}();
 
 // Bit 4k of the result is set when adding 6 to every nibble of m (nibble 15 zero) carries into
 // nibble k: the lowest nibble above 9 always does, and without one no nibble carries.
@@ -53,8 +66,9 @@ constexpr uint64_t LowDigits(uint64_t m, uint32_t n) { return m & ((1ULL << (4 *
 inline bool AddSubRoundedFast(const TDecimal& a, const TDecimal& b, TDecimal& out,
                               TDecStatus& status, bool subtract) {
     const uint64_t ma = a.m_mant, mb = b.m_mant;
-    if (!IsFiniteKind(a.m_kind) || !IsFiniteKind(b.m_kind) || !IsTwelveDigit(ma) ||
-        !IsTwelveDigit(mb))
+    if (!(k_finiteKind[static_cast<uint8_t>(a.m_kind)] &
+          k_finiteKind[static_cast<uint8_t>(b.m_kind)]) ||
+        !AreTwelveDigit(ma, mb))
         return false;
     const bool aLeads = a.m_exp >= b.m_exp;
     const int32_t leadExp = aLeads ? a.m_exp : b.m_exp;

@@ -271,6 +271,8 @@ int8_t RandomKind(uint64_t& state) {
         case 3:
         case 4:
             return k_decKindPositiveAlt;
+        case 5:
+            return static_cast<int8_t>(4 + (r >> 8) % 252);  // no kind at all
         default:
             return (r & 0x100) ? k_decKindNegative : k_decKindPositive;
     }
