@@ -51,7 +51,7 @@ constexpr uint64_t k_nibbleLowBits = 0x1111111111111110ULL;
 constexpr uint64_t NibbleCarries(uint64_t m) { return (m + k_nibbleSixes) ^ m ^ k_nibbleSixes; }
 
 // m's low 4n bits (n = 0..14).
-constexpr uint64_t LowDigits(uint64_t m, uint32_t n) { return m & ((1ULL << (4 * n)) - 1); }
+constexpr uint64_t LowDigits(uint64_t m, uint64_t n) { return m & ((1ULL << (4 * n)) - 1); }
 
 // DecNormalize(DecAddSubRaw(a, b)) for two twelve-digit operands whose leading exponent lies in
 // -497..497; false leaves out untouched for the general path. The steps are the general path's
@@ -70,16 +70,16 @@ inline bool AddSubRoundedFast(const TDecimal& a, const TDecimal& b, TDecimal& ou
           k_finiteKind[static_cast<uint8_t>(b.m_kind)]) ||
         !AreTwelveDigit(ma, mb))
         return false;
-    const bool aLeads = a.m_exp >= b.m_exp;
+    // The exponent difference in 64 bits (any two 32-bit exponents), its size d.
+    const int64_t diff = int64_t{a.m_exp} - b.m_exp;
+    const bool aLeads = diff >= 0;
     const int32_t leadExp = aLeads ? a.m_exp : b.m_exp;
-    const int32_t otherExp = aLeads ? b.m_exp : a.m_exp;
     if (static_cast<uint32_t>(leadExp) + 497U > 994U) return false;
     const bool negA = IsNegativeKind(a.m_kind);
     const bool negB = IsNegativeKind(b.m_kind) != subtract;
     const uint64_t lead = aLeads ? ma : mb;
     const uint64_t other = aLeads ? mb : ma;
-    // The true difference lies in 0 .. 2^31 + 497: exact in 32 unsigned bits.
-    const uint32_t d = static_cast<uint32_t>(leadExp) - static_cast<uint32_t>(otherExp);
+    const uint64_t d = static_cast<uint64_t>(aLeads ? diff : -diff);
     const bool negative = aLeads ? negA : negB;
     if (d >= 15) {
         // The other operand lies wholly below the guard digits. A sum keeps the leading
@@ -102,7 +102,7 @@ inline bool AddSubRoundedFast(const TDecimal& a, const TDecimal& b, TDecimal& ou
         exp = leadExp;
     } else {
         if (d == 0) return false;
-        const uint32_t n = d - 1;
+        const uint64_t n = d - 1;
         dropped = LowDigits(other, n) != 0;
         const uint64_t shifted = other >> (4 * n);
         m = DecBcdSub(dropped ? DecBcdAdd(shifted, 1) : shifted, lead << 4);
