@@ -57,12 +57,12 @@ constexpr uint64_t LowDigits(uint64_t m, uint64_t n) { return m & ((1ULL << (4 *
 // -497..497; false leaves out untouched for the general path. The steps are the general path's
 // own BCD operations in the same order (so that any nibble gives the same digits), without
 // what cannot apply here: both mantissas are non-zero, shifts are below 15 digits (a larger
-// exponent difference has its own short step below), the result's
-// exponent stays within one of the leading one (two with digits outside 0-9), so the range
-// clamps of the aligning and rounding steps never act. The cases that need more (equal
-// exponents with opposite signs, a difference that loses its leading digits) are left to the
-// general path. Once aligned, the leading digit is in nibble 14 and the rounding step is the
-// general one: half to even on the guard digits, the dropped digits as the sticky bit.
+// exponent difference has its own short step below), and the result's exponent stays within
+// one of the leading one (two with digits outside 0-9), so the range clamps of the aligning
+// and rounding steps never act. The cases that need more (equal exponents with opposite
+// signs, a difference that loses its leading digits) are left to the general path. Once
+// aligned, the leading digit is in nibble 14 and the rounding step is the general one: half to
+// even on the guard digits, the dropped digits as the sticky bit.
 inline bool AddSubRoundedFast(const TDecimal& a, const TDecimal& b, TDecimal& out,
                               TDecStatus& status, bool subtract) {
     const uint64_t ma = a.m_mant, mb = b.m_mant;
