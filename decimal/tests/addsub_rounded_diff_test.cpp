@@ -10,10 +10,17 @@
 #include "decimal/dec_core.h"
 #include "decimal/dec_core_internal.h"
 #include "decimal/tests/dec_test_support.h"
+#include "decimal/tests/rounded_diff_support.h"
 
 using dec_test::RawText;
 
 namespace {
+
+using rounded_diff::Mix;
+using rounded_diff::OldAlignLeading;
+using rounded_diff::OldNormalize;
+using rounded_diff::Record;
+using rounded_diff::SameRecord;
 
 using dec_internal::BinToBcd;
 using dec_internal::IsFiniteKind;
@@ -25,77 +32,6 @@ constexpr uint64_t k_pow11 = 100000000000ULL;
 constexpr uint64_t k_pow12 = 1000000000000ULL;
 
 // ---- The earlier chain, as it was ------------------------------------------------------
-
-void OldClampRawRange(TDecimal& x) {
-    if (x.m_exp > k_decRawExpMax) {
-        x.m_kind = x.m_kind > 0 ? k_decKindPosInf : k_decKindNegInf;
-    } else if (x.m_exp < k_decRawExpMin) {
-        DecSetZero(x, k_decFlagNormalized);
-    }
-}
-
-TDecStatus OldAlignLeading(TDecStatus status, TDecimal& x) {
-    x.m_flags = k_decFlagNormalized;
-    uint64_t m = x.m_mant;
-    if (m >> 60) {
-        if (m & 0xF) status = k_decStatusInexact;
-        x.m_mant = m >> 4;
-        x.m_exp += 1;
-        OldClampRawRange(x);
-        return status;
-    }
-    if (m == 0) {
-        x.m_exp = 0;
-        x.m_kind = k_decKindPositive;
-        return status;
-    }
-    const int shift = __builtin_clzll(m) / 4 - 1;
-    x.m_mant = m << (4 * shift);
-    x.m_exp -= shift;
-    OldClampRawRange(x);
-    return status;
-}
-
-TDecStatus OldNormalize(TDecStatus status, TDecimal& x) {
-    x.m_flags = k_decFlagNormalized;
-    if (!IsFiniteKind(x.m_kind)) return status;
-    uint64_t m = x.m_mant;
-    int32_t exp = x.m_exp;
-    const bool sticky = status == k_decStatusInexact;
-    bool below = false;
-    if (m >> 60) {
-        below = (m & 0xF) != 0;
-        m >>= 4;
-        exp += 1;
-    }
-    if (m == 0) {
-        DecSetZero(x, k_decFlagNormalized);
-        return status;
-    }
-    const uint64_t guard = m & k_decMantGuardMask;
-    const bool roundUp =
-        guard > 0x500 || (guard == 0x500 && (sticky || below || (m & k_decMantUnit12) != 0));
-    if (below) status = k_decStatusInexact;
-    m &= ~k_decMantGuardMask;
-    if (roundUp) {
-        status = k_decStatusInexact;
-        m = DecBcdAdd(m, k_decMantUnit12);
-        if (m >> 60) {
-            m = k_decMantOne;
-            exp += 1;
-        }
-    }
-    if (exp > k_decExpMax) {
-        m = k_decMantMax12;
-        exp = k_decExpMax;
-    } else if (exp < k_decExpMin) {
-        DecSetZero(x, k_decFlagNormalized);
-        return status;
-    }
-    x.m_exp = exp;
-    x.m_mant = m;
-    return status;
-}
 
 int8_t OldSignKind(bool negative) { return negative ? k_decKindNegative : k_decKindPositive; }
 
@@ -172,13 +108,6 @@ TDecStatus OldAddSub(const TDecimal& a, const TDecimal& b, TDecimal& out, bool s
 }
 
 // ---- Operands --------------------------------------------------------------------------
-
-uint64_t Mix(uint64_t& state) {  // splitmix64
-    uint64_t z = (state += 0x9E3779B97F4A7C15ULL);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
-    return z ^ (z >> 31);
-}
 
 // A twelve-digit integer: all nines, one and a few units above, a lone 5 or 4 or 6 followed by
 // zeros (sums that land on, or next to, a rounding midpoint when shifted into the guard
@@ -277,19 +206,6 @@ int8_t RandomKind(uint64_t& state) {
             return (r & 0x100) ? k_decKindNegative : k_decKindPositive;
     }
 }
-
-// A record with the given value whose bytes 0 and 2 (never written by the arithmetic) and
-// flags hold noise, so that a difference in any byte shows.
-TDecimal Record(uint64_t& state, int8_t kind, int32_t exp, uint64_t mant) {
-    const uint64_t r = Mix(state);
-    TDecimal x{};
-    x.m_type = static_cast<uint8_t>(r);
-    x.m_refCount = static_cast<uint8_t>(r >> 8);
-    DecSetValue(x, kind, exp, mant, static_cast<uint8_t>(r >> 16));
-    return x;
-}
-
-bool SameRecord(const TDecimal& a, const TDecimal& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 using TRounded = TDecStatus (*)(const TDecimal&, const TDecimal&, TDecimal&);
 
