@@ -19,6 +19,7 @@ namespace {
 using rounded_diff::Mix;
 using rounded_diff::OldAlignLeading;
 using rounded_diff::OldNormalize;
+using rounded_diff::RandomKind;
 using rounded_diff::Record;
 using rounded_diff::SameRecord;
 
@@ -188,25 +189,6 @@ void RandomExponents(uint64_t& state, int32_t& ea, int32_t& eb) {
     if (r & 0x1000000) std::swap(ea, eb);
 }
 
-int8_t RandomKind(uint64_t& state) {
-    const uint64_t r = Mix(state);
-    switch (r % 32) {
-        case 0:
-            return k_decKindNaN;
-        case 1:
-            return k_decKindPosInf;
-        case 2:
-            return k_decKindNegInf;
-        case 3:
-        case 4:
-            return k_decKindPositiveAlt;
-        case 5:
-            return static_cast<int8_t>(4 + (r >> 8) % 252);  // no kind at all
-        default:
-            return (r & 0x100) ? k_decKindNegative : k_decKindPositive;
-    }
-}
-
 using TRounded = TDecStatus (*)(const TDecimal&, const TDecimal&, TDecimal&);
 
 // The routine against the earlier chain, into a fresh record and over each operand in turn.
@@ -236,8 +218,8 @@ TEST(AddSubRoundedDiff, SumMatchesRawSumAlignedAndRounded) {
     for (int i = 0; i < k_operands; ++i) {
         int32_t ea = 0, eb = 0;
         RandomExponents(state, ea, eb);
-        const TDecimal a = Record(state, RandomKind(state), ea, RandomMantissa(state));
-        const TDecimal b = Record(state, RandomKind(state), eb, RandomMantissa(state));
+        const TDecimal a = Record(state, RandomKind(state, true, true), ea, RandomMantissa(state));
+        const TDecimal b = Record(state, RandomKind(state, true, true), eb, RandomMantissa(state));
         const TDecimal noise = Record(state, 1, 0, 0);
         const bool subtract = (i & 2) != 0;
         ExpectSame(subtract ? DecSub : DecAdd, a, b, subtract, noise);

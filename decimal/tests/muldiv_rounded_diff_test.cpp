@@ -22,6 +22,7 @@ namespace {
 using rounded_diff::Mix;
 using rounded_diff::OldAlignLeading;
 using rounded_diff::OldNormalize;
+using rounded_diff::RandomKind;
 using rounded_diff::Record;
 using rounded_diff::SameRecord;
 
@@ -266,33 +267,16 @@ int32_t RandomExponent(uint64_t& state) {
     }
 }
 
-int8_t RandomKind(uint64_t& state, bool signs) {
-    const uint64_t r = Mix(state);
-    switch (r % 32) {
-        case 0:
-            return k_decKindNaN;
-        case 1:
-            return k_decKindPosInf;
-        case 2:
-            return k_decKindNegInf;
-        case 3:
-        case 4:
-            return k_decKindPositiveAlt;
-        default:
-            return signs && (r & 0x100) ? k_decKindNegative : k_decKindPositive;
-    }
-}
-
 // ---- The tests -------------------------------------------------------------------------
 
 TEST(MulDivRoundedDiff, ProductMatchesTruncatedProductAlignedAndRounded) {
     uint64_t state = 41;
     int fast = 0;
     for (int i = 0; i < k_operands; ++i) {
-        const TDecimal a =
-            Record(state, RandomKind(state, true), RandomExponent(state), RandomMantissa(state));
-        const TDecimal b =
-            Record(state, RandomKind(state, true), RandomExponent(state), RandomMantissa(state));
+        const TDecimal a = Record(state, RandomKind(state, true, false), RandomExponent(state),
+                                  RandomMantissa(state));
+        const TDecimal b = Record(state, RandomKind(state, true, false), RandomExponent(state),
+                                  RandomMantissa(state));
         const TDecimal noise = Record(state, 1, 0, 0);
         TDecimal earlier = noise, ours = noise;
         const TDecStatus expected = OldMul(a, b, earlier);
@@ -411,8 +395,8 @@ TEST(MulDivRoundedDiff, QuotientMatchesTruncatedQuotientAlignedAndRounded) {
                 break;
         }
         if (!QuotientFitsSixteenDigits(ma, mb)) continue;
-        const TDecimal a = Record(state, RandomKind(state, true), RandomExponent(state), ma);
-        const TDecimal b = Record(state, RandomKind(state, true), RandomExponent(state), mb);
+        const TDecimal a = Record(state, RandomKind(state, true, false), RandomExponent(state), ma);
+        const TDecimal b = Record(state, RandomKind(state, true, false), RandomExponent(state), mb);
         const TDecimal noise = Record(state, 1, 0, 0);
         TDecimal earlier = noise, ours = noise;
         const TDecStatus expected = OldDiv(a, b, earlier);
@@ -491,7 +475,7 @@ TEST(MulDivRoundedDiff, SquareRootMatchesTruncatedRootRounded) {
             default:
                 break;
         }
-        const TDecimal x = Record(state, RandomKind(state, (r >> 50) % 8 == 0), exp, mant);
+        const TDecimal x = Record(state, RandomKind(state, (r >> 50) % 8 == 0, false), exp, mant);
         const TDecimal noise = Record(state, 1, 0, 0);
         TDecimal earlier = noise, ours = noise;
         const TDecStatus expected = OldSqrt(x, earlier);

@@ -95,6 +95,28 @@ inline uint64_t Mix(uint64_t& state) {  // splitmix64
     return z ^ (z >> 31);
 }
 
+// A kind byte: mostly finite (negative ones only with `signs`), sometimes NaN, an infinity or
+// the alternative positive kind, and with `noKinds` sometimes a byte that is no kind at all.
+inline int8_t RandomKind(uint64_t& state, bool signs, bool noKinds) {
+    const uint64_t r = Mix(state);
+    switch (r % 32) {
+        case 0:
+            return k_decKindNaN;
+        case 1:
+            return k_decKindPosInf;
+        case 2:
+            return k_decKindNegInf;
+        case 3:
+        case 4:
+            return k_decKindPositiveAlt;
+        case 5:
+            if (noKinds) return static_cast<int8_t>(4 + (r >> 8) % 252);
+            [[fallthrough]];
+        default:
+            return signs && (r & 0x100) ? k_decKindNegative : k_decKindPositive;
+    }
+}
+
 // A record with the given value whose bytes 0 and 2 (never written by the arithmetic) and
 // flags hold noise, so that a difference in any byte shows.
 inline TDecimal Record(uint64_t& state, int8_t kind, int32_t exp, uint64_t mant) {

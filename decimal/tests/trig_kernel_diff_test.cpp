@@ -1,7 +1,8 @@
 // A differential test of the sine, cosine, tangent and cotangent kernel: the kernel as it was
 // before its speed work (reduction by a remainder, each step of the inverse hypotenuse through
-// the raw layer's records) is kept here word for word, and a million angles in every angle mode,
-// ordinary, raw and edge operands alike, must give the same record and status through both.
+// the raw layer's records) is kept here word for word, its rotation the earlier one the rotation
+// test also uses, and a million angles in every angle mode, ordinary, raw and edge operands
+// alike, must give the same record and status through both.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -13,6 +14,7 @@
 #include "decimal/dec_intparts.h"
 #include "decimal/dec_real_fixed.h"
 #include "decimal/dec_real_func.h"
+#include "decimal/tests/trig_earlier_rotation.h"
 
 namespace {
 
@@ -20,36 +22,7 @@ namespace earlier {
 
 using decfixed::u128;
 
-decfixed::TTanRotation TanRotation(u128 theta) {
-    using namespace decfixed;
-    // Pseudo-division: q_k = how many times atan(10^-k) fits, k = 1..7. (A count estimated
-    // in floating point and corrected gave the same counts with fewer mispredicted exits, but
-    // its longer dependency chain made the whole function slower.)
-    unsigned q[8] = {};
-    int first = 8;
-    for (int k = 1; k <= 7; ++k) {
-        const u128 a = AtanUnits(k);
-        while (theta >= a) {
-            theta -= a;
-            ++q[k];
-        }
-        if (q[k] != 0 && first == 8) first = k;
-    }
-    // Pseudo-multiplication: X = 1, Y = the remainder, rotated q_k times by atan(10^-k).
-    // Y carries s extra digits so that small angles keep all their digits.
-    const int s = first - 1;
-    uint64_t x = k_pow10[18];
-    uint64_t y = static_cast<uint64_t>(DivU64(theta, k_pow10[16 - s]));
-    for (int k = 7; k >= first; --k) {
-        for (unsigned i = 0; i < q[k]; ++i) {
-            const uint64_t xOld = x;
-            x -= DivPow10(y, s + k);
-            y += DivPow10(xOld, k - s);
-        }
-    }
-    x -= 1;  // one unit of the last digit: the rotations' truncations leave X a little large
-    return {x, y, s};
-}
+using trig_earlier::TanRotation;
 
 // The units of the reduction register. Radians count 10^-30 (2 pi to 30 decimals), degrees
 // 10^-28 (the register holds hundreds of degrees with its units digit in digit 30), and H.MMSS

@@ -9,6 +9,7 @@
 
 #include "decimal/dec_core_internal.h"
 #include "decimal/dec_real_fixed.h"
+#include "decimal/tests/trig_earlier_rotation.h"
 
 namespace {
 
@@ -21,38 +22,6 @@ uint64_t Mix(uint64_t& state) {  // splitmix64
     z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
     z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
     return z ^ (z >> 31);
-}
-
-// The rotation as it was.
-decfixed::TTanRotation EarlierTanRotation(u128 theta) {
-    using namespace decfixed;
-    unsigned q[8] = {};
-    int first = 8;
-    for (int k = 1; k <= 7; ++k) {
-        const u128 a = AtanUnits(k);
-        while (theta >= a) {
-            theta -= a;
-            ++q[k];
-        }
-        if (q[k] != 0 && first == 8) first = k;
-    }
-    const int s = first - 1;
-    uint64_t x = k_pow10[18];
-    uint64_t y = static_cast<uint64_t>(DivU64(theta, k_pow10[16 - s]));
-    for (int k = 7; k >= first; --k) {
-        if (q[k] == 0) continue;
-        WithPow10(s + k, [&](auto dy) {
-            WithPow10(k - s, [&](auto dx) {
-                for (unsigned i = 0; i < q[k]; ++i) {
-                    const uint64_t xOld = x;
-                    x -= y / k_pow10[dy];
-                    y += xOld / k_pow10[dx];
-                }
-            });
-        });
-    }
-    x -= 1;
-    return {x, y, s};
 }
 
 TEST(TrigRotationDifferential, RegistersMatchTheSubtractionLoops) {
@@ -83,7 +52,7 @@ TEST(TrigRotationDifferential, RegistersMatchTheSubtractionLoops) {
         }
         if (theta < low || theta > high) continue;
         const TTanRotation ours = TanRotation(theta);
-        const TTanRotation earlier = EarlierTanRotation(theta);
+        const TTanRotation earlier = trig_earlier::TanRotation(theta);
         ASSERT_EQ(ours.m_x, earlier.m_x) << static_cast<double>(theta);
         ASSERT_EQ(ours.m_y, earlier.m_y) << static_cast<double>(theta);
         ASSERT_EQ(ours.m_extra, earlier.m_extra) << static_cast<double>(theta);
