@@ -375,6 +375,13 @@ char16_t* ObjToText(const TQVObj* obj, int64_t chars, int64_t layout, int64_t fl
 
 void ObjFreeText(char16_t* text) { std::free(text); }
 
+char16_t* ObjToStoredText(const TQVObj* obj, size_t* length) {
+    // Standard format with all twelve digits; a display format such as Fixed 2 would round
+    // the constants of a stored expression for good.
+    return ObjToText(obj, DecFormatChars(u'.', 0, u'E', u' '), 0x000C1010u, k_decFmtNoLeadingZero,
+                     length);
+}
+
 bool ObjFormatErrorMessage(int code, TObjTextBuilder* b) {
     if (const char16_t* text = EvalHost().m_uiText(k_evalErrorTextBase + uint32_t(code))) {
         return b->Append(text);

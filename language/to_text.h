@@ -77,6 +77,11 @@ void ObjFormatSettingsInit(uint32_t* chars, uint32_t* layout, uint32_t* flags);
 char16_t* ObjToText(const TQVObj* obj, int64_t chars = -1, int64_t layout = -1, int64_t flags = -1,
                     size_t* length = nullptr);
 void ObjFreeText(char16_t* text);
+// The text an object is kept under where it will be parsed again (equation slots in app
+// files, expressions handed to the CAS): every digit of its numbers in standard form, '.' as
+// the decimal mark and no digit grouping, whatever the display format. Free it with
+// ObjFreeText; null when memory ran out.
+char16_t* ObjToStoredText(const TQVObj* obj, size_t* length = nullptr);
 // Appends the object's text; false when it failed (what was written stays, terminated).
 // Runs the builder's pending pieces down to where they stood at the call, so it may also be
 // called from inside a form.

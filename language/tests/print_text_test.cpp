@@ -6,6 +6,7 @@
 #include <random>
 
 #include "decimal/dec_core.h"
+#include "language/eval_host.h"
 #include "language/obj_new.h"
 #include "language/obj_support.h"
 #include "language/ops_routines.h"
@@ -308,6 +309,30 @@ TEST_F(PrintTest, PrintedExpressionsReadBackToTheSameTree) {
         ObjFreeIfUnused(tree);
     }
     EXPECT_EQ(checked, 3000);
+}
+
+}  // namespace
+
+namespace {
+
+int s_fixedFormat = 1;
+int s_twoDigits = 2;
+
+TEST_F(PrintTest, StoredTextKeepsEveryDigitWhateverTheDisplayFormat) {
+    TEvalHost host{};
+    host.m_numberFormat = [] { return s_fixedFormat; };
+    host.m_digits = [] { return s_twoDigits; };
+    EvalSetHost(host);
+    std::u16string source = U16("0.125*X+1234567.89012");
+    TQVObj* o = ParseText(source.c_str(), nullptr, false, nullptr, nullptr);
+    char16_t* shown = ObjToText(o);
+    char16_t* stored = ObjToStoredText(o);
+    EXPECT_EQ(U8(shown), ".13*X+1234567.89");
+    EXPECT_EQ(U8(stored), ".125*X+1234567.89012");
+    ObjFreeText(shown);
+    ObjFreeText(stored);
+    ObjFreeIfUnused(o);
+    EvalResetHost();
 }
 
 }  // namespace
