@@ -6,11 +6,11 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMessageBox>
-#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <map>
 #include <thread>
 
 #include "updater/upd_dates.h"
@@ -25,6 +25,21 @@ namespace {
 
 QVCalcUpdateDialog::TNotice s_notice;
 
+// The open dialogs by token, touched on the application's thread only: a worker's result
+// carries the token, never a pointer, so a dialog closed meanwhile is simply not found.
+std::map<uint64_t, QVCalcUpdateDialog*> s_open;
+uint64_t s_nextToken = 1;
+
+void Deliver(uint64_t token, std::function<void(QVCalcUpdateDialog*)> what) {
+    QMetaObject::invokeMethod(
+        qApp,
+        [token, what = std::move(what)] {
+            auto it = s_open.find(token);
+            if (it != s_open.end()) what(it->second);
+        },
+        Qt::QueuedConnection);
+}
+
 }  // namespace
 
 QVCalcUpdateDialog::QVCalcUpdateDialog(uint32_t productId, std::string remotePath,
@@ -36,6 +51,8 @@ QVCalcUpdateDialog::QVCalcUpdateDialog(uint32_t productId, std::string remotePat
       m_interactive(interactive) {
     const TUpdRequestState state = UpdState();
     m_languageId = state.languageId;
+    m_token = s_nextToken++;
+    s_open[m_token] = this;
     UpdSelectProduct(m_productId);
 
     m_message = new QLabel(this);
@@ -84,6 +101,7 @@ QVCalcUpdateDialog::QVCalcUpdateDialog(uint32_t productId, std::string remotePat
 }
 
 QVCalcUpdateDialog::~QVCalcUpdateDialog() {
+    s_open.erase(m_token);
     UpdSelectProduct(m_productId);
     UpdSetNextDate(UpdTodayPlus(UpdGetFrequency()));
 }
@@ -109,29 +127,18 @@ void QVCalcUpdateDialog::Notice(const QString& title, const QString& text) {
 }
 
 void QVCalcUpdateDialog::StartCheck() {
-    // Results come back through the application's event loop and find this dialog only while
-    // it exists; a check whose dialog was closed runs to its end and is dropped.
-    QPointer<QVCalcUpdateDialog> self(this);
+    // A check whose dialog was closed runs to its end and its result is dropped.
+    const uint64_t token = m_token;
     const TUpdServer server = UpdGetServer();
     const std::string path = m_remotePath;
     const std::string own = UpdOwnVersion(m_version);
     UpdWorkerStarted();
-    std::thread([self, server, path, own] {
+    std::thread([token, server, path, own] {
         std::string found;
-        int result = UpdSearchWithRetries(server, path, own, &found, [self](int retry) {
-            QMetaObject::invokeMethod(
-                qApp,
-                [self, retry] {
-                    if (self) self->OnRetry(retry);
-                },
-                Qt::QueuedConnection);
+        int result = UpdSearchWithRetries(server, path, own, &found, [token](int retry) {
+            Deliver(token, [retry](QVCalcUpdateDialog* d) { d->OnRetry(retry); });
         });
-        QMetaObject::invokeMethod(
-            qApp,
-            [self, result, found] {
-                if (self) self->OnResult(result, found);
-            },
-            Qt::QueuedConnection);
+        Deliver(token, [result, found](QVCalcUpdateDialog* d) { d->OnResult(result, found); });
         UpdWorkerEnded();
     }).detach();
 }

@@ -58,6 +58,7 @@ private:
     std::string m_version;
     bool m_interactive;
     uint32_t m_languageId = 0;
+    uint64_t m_token = 0;
     State m_state = State::Checking;
     std::string m_found;
     std::string m_onlineTarget;

@@ -3,7 +3,6 @@
 #include "updater/upd_exports.h"
 
 #include <QApplication>
-#include <QPointer>
 #include <QString>
 #include <QThread>
 #include <thread>
