@@ -24,6 +24,7 @@
 #include "host/window/key_filter.h"
 #include "host/window/shell_language.h"
 #include "host/window/skin_picture.h"
+#include "host/window/update_check.h"
 #include "host/window/virtual_lcd.h"
 #include "host/window/window_settings.h"
 #include "link/link_protocol.h"
@@ -94,6 +95,7 @@ bool CVornel_cDlg::OnInitDialog() {
     HostInitLanguage([this] { RetranslateMenus(); });
     m_shellLanguage = HostShellLanguage().current;
     m_minimized = false;
+    if (m_options.checkForUpdates) HostStartUpdateChecks(m_shellLanguage);
     HostInstallKeyFilter(this);
     BuildSkinMenu(m_skinsMenu);
     if (!LoadSettings()) {

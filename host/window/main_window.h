@@ -53,6 +53,7 @@ struct THostWindowOptions {
     THostStartup startup;        // build defaults to HostBuildCalculator
     bool startLink = true;       // the link port (socket, USB devices)
     bool startCalculator = true;
+    bool checkForUpdates = true;  // the automatic update check at start-up
     // Shifted ON and Exit end with this on the calculator thread (default: save-all, exit).
     std::function<void()> saveAllAndExit;
     // When the calculator does not come back in time after Exit (default: end the process).

@@ -22,6 +22,7 @@
 #include "platform/hal_language_file.h"
 #include "system/sys_settings.h"
 #include "system/sys_system.h"
+#include "host/window/update_check.h"
 #include "toolkit/desktop.h"
 
 namespace {
@@ -40,6 +41,7 @@ const std::map<int, const char*>& CommandTexts() {
         {k_cmdUsersGuide, QT_TRANSLATE_NOOP("CVornel_cDlg", "QV Tavrin Help")},
         {k_cmdEmulatorHelp, QT_TRANSLATE_NOOP("CVornel_cDlg", "Help")},
         {k_cmdAbout, QT_TRANSLATE_NOOP("CVornel_cDlg", "About")},
+        {k_cmdCheckUpdate, QT_TRANSLATE_NOOP("CVornel_cDlg", "Check for Update")},
         {k_cmdLanguage, QT_TRANSLATE_NOOP("CVornel_cDlg", "Language")},
         {k_cmdLinkEcho, QT_TRANSLATE_NOOP("CVornel_cDlg", "Link Echo")},
         {k_cmdRemoteKeys, QT_TRANSLATE_NOOP("CVornel_cDlg", "Remote Keys")},
@@ -140,6 +142,7 @@ void CVornel_cDlg::BuildMenus() {
     m_helpMenu = menuBar()->addMenu("Help");
     AddCommand(m_helpMenu, k_cmdUsersGuide, "QV Tavrin Help");
     AddCommand(m_helpMenu, k_cmdEmulatorHelp, "Help");
+    AddCommand(m_helpMenu, k_cmdCheckUpdate, "Check for Update");
     AddCommand(m_helpMenu, k_cmdAbout, "About");
     // Commands without a menu entry keep their check marks here.
     AddCommand(nullptr, k_cmdLinkEcho, "Link Echo", true)->setChecked(true);
@@ -199,6 +202,7 @@ void CVornel_cDlg::OnCommand(int id) {
     case k_cmdReset: OnReset(); break;
     case k_cmdCopyScreen: OnCopyScreen(); break;
     case k_cmdExit: OnExit(); break;
+    case k_cmdCheckUpdate: HostCheckForUpdate(false, m_shellLanguage); break;
     case k_cmdCopy: OnCopy(); break;
     case k_cmdPaste: OnPaste(); break;
     case k_cmdUsersGuide:

@@ -15,5 +15,6 @@
     <message><source>Exit</source><translation>退出</translation></message>
     <message><source>QV Tavrin Help</source><translation>QV Tavrin 帮助</translation></message>
     <message><source>About</source><translation>关于</translation></message>
+    <message><source>Check for Update</source><translation>检查更新</translation></message>
 </context>
 </TS>

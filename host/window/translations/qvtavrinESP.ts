@@ -15,5 +15,6 @@
     <message><source>Exit</source><translation>Salir</translation></message>
     <message><source>QV Tavrin Help</source><translation>Ayuda de QV Tavrin</translation></message>
     <message><source>About</source><translation>Acerca de</translation></message>
+    <message><source>Check for Update</source><translation>Buscar actualizaciones</translation></message>
 </context>
 </TS>

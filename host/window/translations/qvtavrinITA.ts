@@ -15,5 +15,6 @@
     <message><source>Exit</source><translation>Esci</translation></message>
     <message><source>QV Tavrin Help</source><translation>Guida di QV Tavrin</translation></message>
     <message><source>About</source><translation>Informazioni</translation></message>
+    <message><source>Check for Update</source><translation>Verifica aggiornamenti</translation></message>
 </context>
 </TS>

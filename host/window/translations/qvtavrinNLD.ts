@@ -15,5 +15,6 @@
     <message><source>Exit</source><translation>Afsluiten</translation></message>
     <message><source>QV Tavrin Help</source><translation>QV Tavrin Help</translation></message>
     <message><source>About</source><translation>Info</translation></message>
+    <message><source>Check for Update</source><translation>Controleren op updates</translation></message>
 </context>
 </TS>

@@ -1,0 +1,233 @@
+#include "updater/upd_dialog.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDesktopServices>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <map>
+#include <thread>
+
+#include "updater/upd_dates.h"
+#include "updater/upd_exports.h"
+#include "updater/upd_search.h"
+#include "updater/upd_settings.h"
+#include "updater/upd_state.h"
+#include "updater/upd_texts.h"
+#include "updater/upd_version.h"
+
+namespace {
+
+QVCalcUpdateDialog::TNotice s_notice;
+
+// The open dialogs by token, touched on the application's thread only: a worker's result
+// carries the token, never a pointer, so a dialog closed meanwhile is simply not found.
+std::map<uint64_t, QVCalcUpdateDialog*> s_open;
+uint64_t s_nextToken = 1;
+
+void Deliver(uint64_t token, std::function<void(QVCalcUpdateDialog*)> what) {
+    QMetaObject::invokeMethod(
+        qApp,
+        [token, what = std::move(what)] {
+            auto it = s_open.find(token);
+            if (it != s_open.end()) what(it->second);
+        },
+        Qt::QueuedConnection);
+}
+
+}  // namespace
+
+QVCalcUpdateDialog::QVCalcUpdateDialog(uint32_t productId, std::string remotePath,
+                                       std::string version, bool interactive, QWidget* parent)
+    : QDialog(parent),
+      m_productId(productId),
+      m_remotePath(std::move(remotePath)),
+      m_version(std::move(version)),
+      m_interactive(interactive) {
+    const TUpdRequestState state = UpdState();
+    m_languageId = state.languageId;
+    m_token = s_nextToken++;
+    s_open[m_token] = this;
+    UpdSelectProduct(m_productId);
+
+    m_message = new QLabel(this);
+    m_message->setWordWrap(true);
+    m_message->setMinimumWidth(420);
+    m_message->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_progress = new QProgressBar(this);
+    m_progress->setRange(0, 100);
+    m_progress->hide();
+    m_autoCheck = new QCheckBox(Text(k_updTextAutoCheck), this);
+    m_autoCheck->setChecked(UpdGetAutoCheck());
+    m_second = new QPushButton(Text(k_updTextNotNow), this);
+    m_main = new QPushButton(Text(k_updTextGetIt), this);
+    m_main->setDefault(true);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(m_second);
+    buttons->addStretch();
+    buttons->addWidget(m_main);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_message, 1);
+    layout->addWidget(m_progress);
+    layout->addWidget(m_autoCheck);
+    layout->addLayout(buttons);
+    setWindowTitle(Text(k_updTextTitle));
+
+    connect(m_second, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_main, &QPushButton::clicked, this, [this] { OnMainButton(); });
+    connect(m_autoCheck, &QCheckBox::toggled, this, [](bool on) { UpdSetAutoCheck(on ? 1 : 0); });
+
+    if (state.updateFound) {
+        m_found = state.foundName;
+        Enter(State::UpdateAvailable);
+    }
+    m_autoCheck->setVisible((state.flags & k_updFlagShowBox) != 0);
+    if (m_interactive) {
+        m_main->setText(Text(k_updTextCancel));
+        m_main->show();
+        m_second->hide();
+        m_message->setText(Text(k_updTextConnecting));
+        m_state = State::Checking;
+    } else {
+        setWindowFlag(Qt::WindowStaysOnTopHint, true);
+        move(0, 0);
+    }
+}
+
+QVCalcUpdateDialog::~QVCalcUpdateDialog() {
+    s_open.erase(m_token);
+    UpdSelectProduct(m_productId);
+    UpdSetNextDate(UpdTodayPlus(UpdGetFrequency()));
+}
+
+QString QVCalcUpdateDialog::Text(int id) const {
+    return QString::fromUtf8(UpdText(m_languageId, id));
+}
+
+QString QVCalcUpdateDialog::Message() const { return m_message->text(); }
+QString QVCalcUpdateDialog::MainButtonText() const { return m_main->text(); }
+bool QVCalcUpdateDialog::SecondButtonShown() const { return !m_second->isHidden(); }
+bool QVCalcUpdateDialog::CheckBoxShown() const { return !m_autoCheck->isHidden(); }
+int QVCalcUpdateDialog::ProgressValue() const { return m_progress->value(); }
+
+void QVCalcUpdateDialog::SetNoticeHook(TNotice hook) { s_notice = std::move(hook); }
+
+void QVCalcUpdateDialog::Notice(const QString& title, const QString& text) {
+    if (s_notice) {
+        s_notice(this, title, text);
+    } else {
+        QMessageBox::information(this, title, text);
+    }
+}
+
+void QVCalcUpdateDialog::StartCheck() {
+    // A check whose dialog was closed runs to its end and its result is dropped.
+    const uint64_t token = m_token;
+    const TUpdServer server = UpdGetServer();
+    const std::string path = m_remotePath;
+    const std::string own = UpdOwnVersion(m_version);
+    UpdWorkerStarted();
+    std::thread([token, server, path, own] {
+        std::string found;
+        int result = UpdSearchWithRetries(server, path, own, &found, [token](int retry) {
+            Deliver(token, [retry](QVCalcUpdateDialog* d) { d->OnRetry(retry); });
+        });
+        Deliver(token, [result, found](QVCalcUpdateDialog* d) { d->OnResult(result, found); });
+        UpdWorkerEnded();
+    }).detach();
+}
+
+void QVCalcUpdateDialog::ShowFound(const std::string& name) {
+    m_found = name;
+    Enter(State::UpdateAvailable);
+}
+
+void QVCalcUpdateDialog::OnRetry(int retry) {
+    m_message->setText(Text(k_updTextRetry).replace("%i", QString::number(retry)));
+}
+
+void QVCalcUpdateDialog::OnResult(int result, const std::string& found) {
+    switch (result) {
+        case k_updFound:
+            m_found = found;
+            Enter(State::UpdateAvailable);
+            break;
+        case k_updNoNewer:
+            Enter(State::NoUpdate);
+            break;
+        case k_updNoServer:
+            Enter(State::NoServer);
+            break;
+        default:
+            Enter(State::ConnectionFailed);
+            break;
+    }
+}
+
+void QVCalcUpdateDialog::Enter(State state) {
+    m_state = state;
+    switch (state) {
+        case State::Checking:
+            break;
+        case State::ConnectionFailed:
+            m_message->setText(Text(k_updTextNoConnection));
+            m_main->setText(Text(k_updTextCheckOnline));
+            m_main->show();
+            m_second->setText(Text(k_updTextNotNow));
+            m_second->show();
+            m_onlineTarget = UpdGetServer().page;
+            break;
+        case State::NoUpdate:
+        case State::NoServer:
+            m_message->setText(
+                Text(state == State::NoUpdate ? k_updTextNoUpdate : k_updTextNoServer));
+            m_found.clear();
+            m_onlineTarget.clear();
+            m_main->setText(Text(k_updTextFinish));
+            m_main->show();
+            m_second->hide();
+            break;
+        case State::UpdateAvailable:
+            m_main->setText(Text(k_updTextGetIt));
+            m_main->show();
+            m_second->setText(Text(k_updTextNotNow));
+            m_second->show();
+            m_message->setText(Text(k_updTextAvailable));
+            break;
+    }
+}
+
+void QVCalcUpdateDialog::OnMainButton() {
+    if (!m_onlineTarget.empty()) {
+        QDesktopServices::openUrl(QUrl(QString::fromStdString(m_onlineTarget)));
+    }
+    if (m_state == State::UpdateAvailable && !m_remotePath.empty()) {
+        if (!Download()) {
+            Notice(Text(k_updTextError), Text(k_updTextError));
+            return;  // the dialog stays open until the user closes it
+        }
+        Notice(Text(k_updTextTitle),
+               Text(k_updTextSavedAs).arg(QString::fromStdString(m_savedPath)));
+        if (UpdState().endAfter) UpdSaveCallerState();
+    }
+    accept();
+}
+
+bool QVCalcUpdateDialog::Download() {
+    m_second->hide();
+    m_autoCheck->hide();
+    m_message->setText(Text(k_updTextDownloading));
+    m_progress->setValue(0);
+    m_progress->show();
+    auto progress = [this](int percent) {
+        m_progress->setValue(percent);
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    };
+    return UpdDownloadInstaller(UpdGetServer(), m_remotePath, m_found, progress, &m_savedPath);
+}

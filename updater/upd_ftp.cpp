@@ -1,0 +1,196 @@
+// The FTP transport on libcurl: anonymous login and passive mode are libcurl's defaults; only
+// the ftp scheme is allowed, and every wait has a limit so that a silent server cannot hold a
+// worker for ever.
+
+#include <curl/curl.h>
+#include <unistd.h>
+
+#include <mutex>
+
+#include "updater/upd_transport.h"
+
+namespace {
+
+std::mutex s_factoryLock;
+TUpdTransportFactory s_factory;
+
+// A host name or an IP literal, nothing a URL could read as more than a host.
+bool PlainHost(const std::string& host) {
+    if (host.empty() || host.size() > 253) return false;
+    for (char c : host) {
+        bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                  c == '.' || c == '-' || c == ':' || c == '[' || c == ']';
+        if (!ok) return false;
+    }
+    return true;
+}
+
+TUpdNet Classify(CURLcode code) {
+    switch (code) {
+        case CURLE_OK:
+            return TUpdNet::Ok;
+        case CURLE_REMOTE_FILE_NOT_FOUND:
+        case CURLE_REMOTE_ACCESS_DENIED:
+        case CURLE_FTP_COULDNT_RETR_FILE:
+            return TUpdNet::NotFound;
+        case CURLE_WRITE_ERROR:
+        case CURLE_FILESIZE_EXCEEDED:
+            return TUpdNet::Failed;
+        default:
+            return TUpdNet::NoConnection;
+    }
+}
+
+struct Sink {
+    int fd = -1;
+    uint64_t expected = 0;
+    uint64_t total = 0;
+    std::string text;
+    const std::function<void(uint64_t)>* progress = nullptr;
+    bool failed = false;
+};
+
+size_t WriteText(char* data, size_t size, size_t count, void* user) {
+    auto* sink = static_cast<Sink*>(user);
+    size_t n = size * count;
+    if (sink->text.size() + n > (1u << 20)) return 0;  // a listing has no business being larger
+    sink->text.append(data, n);
+    return n;
+}
+
+size_t WriteFile(char* data, size_t size, size_t count, void* user) {
+    auto* sink = static_cast<Sink*>(user);
+    size_t n = size * count;
+    if (sink->total + n > sink->expected) {
+        sink->failed = true;
+        return 0;
+    }
+    size_t done = 0;
+    while (done < n) {
+        ssize_t w = write(sink->fd, data + done, n - done);
+        if (w <= 0) {
+            sink->failed = true;
+            return 0;
+        }
+        done += size_t(w);
+    }
+    sink->total += n;
+    if (sink->progress && *sink->progress) (*sink->progress)(sink->total);
+    return n;
+}
+
+class FtpTransport : public TUpdTransport {
+public:
+    explicit FtpTransport(const TUpdServer& server) : m_server(server) {
+        static std::once_flag once;
+        std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    }
+
+    TUpdNet List(const std::string& folder, std::vector<std::string>* names) override {
+        Sink sink;
+        CURL* curl = Start(folder.empty() || folder.back() != '/' ? folder + "/" : folder);
+        if (!curl) return TUpdNet::NoConnection;
+        curl_easy_setopt(curl, CURLOPT_DIRLISTONLY, 1L);
+        curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, WriteText);
+        curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
+        TUpdNet result = Classify(curl_easy_perform(curl));
+        curl_easy_cleanup(curl);
+        if (result != TUpdNet::Ok) return result;
+        size_t at = 0;
+        while (at < sink.text.size()) {
+            size_t end = sink.text.find('\n', at);
+            if (end == std::string::npos) end = sink.text.size();
+            std::string line = sink.text.substr(at, end - at);
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            if (!line.empty()) names->push_back(line);
+            at = end + 1;
+        }
+        return TUpdNet::Ok;
+    }
+
+    TUpdNet Size(const std::string& path, uint64_t* size) override {
+        CURL* curl = Start(path);
+        if (!curl) return TUpdNet::NoConnection;
+        curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);
+        TUpdNet result = Classify(curl_easy_perform(curl));
+        curl_off_t length = -1;
+        if (result == TUpdNet::Ok) {
+            curl_easy_getinfo(curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+            if (length < 0) result = TUpdNet::NotFound;
+        }
+        curl_easy_cleanup(curl);
+        if (result == TUpdNet::Ok) *size = uint64_t(length);
+        return result;
+    }
+
+    TUpdNet Fetch(const std::string& path, int fd, uint64_t expected,
+                  const std::function<void(uint64_t)>& progress) override {
+        Sink sink;
+        sink.fd = fd;
+        sink.expected = expected;
+        sink.progress = &progress;
+        CURL* curl = Start(path);
+        if (!curl) return TUpdNet::NoConnection;
+        curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, WriteFile);
+        curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
+        TUpdNet result = Classify(curl_easy_perform(curl));
+        curl_easy_cleanup(curl);
+        if (sink.failed) return TUpdNet::Failed;
+        if (result == TUpdNet::Ok && sink.total != expected) return TUpdNet::Failed;
+        return result;
+    }
+
+private:
+    CURL* Start(const std::string& path) {
+        if (!PlainHost(m_server.host)) return nullptr;
+        CURL* curl = curl_easy_init();
+        if (!curl) return nullptr;
+        std::string url = "ftp://" + m_server.host + ":" + std::to_string(m_server.port);
+        // Each path segment escaped, so that a name from the listing stays one file name.
+        size_t at = 0;
+        while (at < path.size()) {
+            size_t slash = path.find('/', at);
+            std::string segment =
+                path.substr(at, slash == std::string::npos ? path.npos : slash - at);
+            if (!segment.empty()) {
+                char* escaped = curl_easy_escape(curl, segment.c_str(), int(segment.size()));
+                url += "/";
+                url += escaped ? escaped : "";
+                curl_free(escaped);
+            }
+            if (slash == std::string::npos) break;
+            at = slash + 1;
+        }
+        if (!path.empty() && path.back() == '/') url += "/";
+        curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+        curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "ftp");
+        curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, 10L);
+        curl_easy_setopt(curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, 15L);
+        curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+        curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, 30L);
+        curl_easy_setopt(curl, CURLOPT_FTP_USE_EPSV, 1L);
+        return curl;
+    }
+
+    TUpdServer m_server;
+};
+
+}  // namespace
+
+std::unique_ptr<TUpdTransport> UpdNewFtpTransport(const TUpdServer& server) {
+    return std::make_unique<FtpTransport>(server);
+}
+
+void UpdSetTransportFactory(TUpdTransportFactory factory) {
+    std::lock_guard<std::mutex> lock(s_factoryLock);
+    s_factory = std::move(factory);
+}
+
+std::unique_ptr<TUpdTransport> UpdNewTransport(const TUpdServer& server) {
+    {
+        std::lock_guard<std::mutex> lock(s_factoryLock);
+        if (s_factory) return s_factory(server);
+    }
+    return UpdNewFtpTransport(server);
+}

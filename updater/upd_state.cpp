@@ -1,0 +1,62 @@
+#include "updater/upd_state.h"
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+
+namespace {
+
+std::mutex s_lock;
+std::condition_variable s_workersDone;
+TUpdRequestState s_state;
+void (*s_saveState)() = nullptr;
+int s_workers = 0;
+
+}  // namespace
+
+TUpdRequestState UpdState() {
+    std::lock_guard<std::mutex> lock(s_lock);
+    return s_state;
+}
+
+void UpdSetState(const TUpdRequestState& state) {
+    std::lock_guard<std::mutex> lock(s_lock);
+    s_state = state;
+}
+
+void UpdNoteFound(const std::string& name) {
+    std::lock_guard<std::mutex> lock(s_lock);
+    s_state.foundName = name;
+    s_state.updateFound = true;
+}
+
+void UpdSetSaveState(void (*saveState)()) {
+    std::lock_guard<std::mutex> lock(s_lock);
+    s_saveState = saveState;
+}
+
+void UpdSaveCallerState() {
+    void (*save)() = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(s_lock);
+        save = s_saveState;
+    }
+    if (save) save();
+}
+
+void UpdWorkerStarted() {
+    std::lock_guard<std::mutex> lock(s_lock);
+    ++s_workers;
+}
+
+void UpdWorkerEnded() {
+    std::lock_guard<std::mutex> lock(s_lock);
+    --s_workers;
+    s_workersDone.notify_all();
+}
+
+bool UpdWaitForWorkers(int milliseconds) {
+    std::unique_lock<std::mutex> lock(s_lock);
+    return s_workersDone.wait_for(lock, std::chrono::milliseconds(milliseconds),
+                                  [] { return s_workers == 0; });
+}
