@@ -1,6 +1,7 @@
 #include "host/host_install.h"
 
 #include "apps/linsolver/linsolver_install.h"
+#include "apps/triangle/tri_install.h"
 #include "editors/editors_install_lists.h"
 #include "editors/editors_install_programs.h"
 #include "home/home_view.h"
@@ -12,4 +13,5 @@ void HostInstallLayers() {
     EditorsInstallPrograms();
     MenusInstall();
     LinSolverInstall();
+    TriangleInstall();
 }

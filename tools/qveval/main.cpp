@@ -17,6 +17,7 @@
 #include <string>
 
 #include "apps/linsolver/linsolver_install.h"
+#include "apps/triangle/tri_install.h"
 #include "cas/cas_bridge.h"
 #include "decimal/wstr_utf8.h"
 #include "editors/editors_install_programs.h"
@@ -111,6 +112,7 @@ int main(int argc, char** argv) {
     SysInstall(system);
     MenusInstall();
     LinSolverInstall();
+    TriangleInstall();
     EditorsInstallPrograms();
     CasInstall();
     // No screen and no keys: STARTAPP and STARTVIEW work, GETKEY answers -1, nothing waits.
