@@ -49,6 +49,7 @@ public:
         }
         m_labels[k_statusLabel] = new CLabelString(this, 0, k_barY - 16, m_width, u"", 0);
         ShowResults();
+        ShowCurrentValue();
     }
     ~CLinSolverForm() override {
         // Children first: the labels point at this window.
@@ -108,6 +109,12 @@ public:
         return true;
     }
 
+    bool OnKey(const TEvent& event) override {
+        bool handled = Cdialog::OnKey(event);
+        if (s_form == this) ShowCurrentValue();
+        return handled;
+    }
+
     // The status label follows the current field: its value as the home screen shows it.
     void ShowCurrentValue() {
         CLabelString* status = m_labels[k_statusLabel];
@@ -148,6 +155,7 @@ bool FormEvent(Cdialog* form, int event, uintptr_t value, int field) {
             if (!block || i < 0 || i >= form->Template()->editCount) return false;
             LinBlockSetCell(block, i, *reinterpret_cast<const TDecimal*>(value));
             if (own) own->ShowResults();
+            if (own) own->ShowCurrentValue();
             return false;
         }
         case k_formClearPage: {
@@ -169,9 +177,8 @@ bool FormEvent(Cdialog* form, int event, uintptr_t value, int field) {
             *reinterpret_cast<std::u16string*>(value) = text;
             return true;
         }
-        case k_formPainted:
-            if (own) own->ShowCurrentValue();
-            return false;
+        case k_formValidate:
+            return true;  // every real is a coefficient
         default:
             return false;
     }
