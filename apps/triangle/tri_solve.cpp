@@ -332,8 +332,9 @@ int TriSolve(TDecimal cells[6], bool rect, int unit, TTriangleResult& result) {
         TDecimal sum = num::k_zero;
         for (int k = Al; k <= De; ++k)
             if (Given(cells[k])) sum = num::Add(sum, cells[k]);
+        // Angles typed or computed to the last digit may pass the half turn by a rounding.
         DecNormalize(1, sum);
-        if (num::Gt(sum, H)) return k_triSumTooLarge;
+        if (num::Gt(sum, num::Add(H, num::Mul(H, k_angleTolerance)))) return k_triSumTooLarge;
     }
     if ((known & 56) == 56 && num::IsZero(cells[A]) && num::IsZero(cells[B]) &&
         num::IsZero(cells[C]))
