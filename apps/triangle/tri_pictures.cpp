@@ -35,16 +35,16 @@ std::unique_ptr<Cbitmap> Draw(bool right) {
         Letter(*b, u"A", 2, 22);
         Letter(*b, u"B", 27, 49);
         Letter(*b, u"C", 33, 17);
-        Letter(*b, u"\u03B1", 37, 37);
-        Letter(*b, u"\u03B2", 13, 14);
+        Letter(*b, u"\u03B1", 32, 36);
+        Letter(*b, u"\u03B2", 15, 18);
         Letter(*b, u"\u03B4", 18, 34);
     } else {
         // A (opposite α) is the left side, B (opposite β) the right side, C the base.
         Letter(*b, u"A", 3, 20);
         Letter(*b, u"B", 42, 20);
         Letter(*b, u"C", 26, 49);
-        Letter(*b, u"\u03B1", 44, 37);
-        Letter(*b, u"\u03B2", 10, 37);
+        Letter(*b, u"\u03B1", 39, 36);
+        Letter(*b, u"\u03B2", 11, 34);
         Letter(*b, u"\u03B4", 20, 17);
     }
     return b;

@@ -34,6 +34,11 @@ TAppInstance* App() { return SysCurrentApp(); }
 std::uint8_t* Block(bool write) { return TriBlock(App(), write); }
 int Unit() { return TriUnitOf(App()); }
 TDecimal HalfTurn() { return TriHalfTurn(Unit()); }
+TDecimal RightAngle() {
+    TDecimal r = num::Half(HalfTurn());
+    DecNormalize(1, r);
+    return r;
+}
 bool Given(const TDecimal& d) { return d.m_kind == k_decKindPositive || d.m_kind == 3; }
 
 void ShowAltKey(bool on);
@@ -79,7 +84,7 @@ public:
         TFormPage& p = Page();
         if (m_rect) {
             p.shownEdits &= ~(1u << k_deltaField);
-            if (std::uint8_t* block = Block(true)) TriSetCell(block, k_triDelta, HalfTurn());
+            if (std::uint8_t* block = Block(true)) TriSetCell(block, k_triDelta, RightAngle());
             if (FocusGroup() == k_groupEdit && FocusIndex() == k_deltaField)
                 SetCurrentField(k_groupEdit, k_triA);
         } else {
@@ -146,23 +151,33 @@ public:
     }
 
     // Every given angle in the other unit, in the data and in its field; then the app's
-    // angle mode is the other one.
+    // angle mode is the other one. In Rect mode δ is the right angle of the new unit, and its
+    // hidden field keeps what was typed there, converted.
     void ConvertUnits() {
         std::uint8_t* block = Block(true);
         if (!block) return;
         const int unit = Unit();
-        const TDecimal pi = TriHalfTurn(0), half = TriHalfTurn(1);
-        for (int k = k_triAlpha; k <= k_triDelta; ++k) {
-            TDecimal v;
-            TriCell(block, k, v);
-            if (!Given(v)) continue;
+        auto convert = [unit](const TDecimal& v) {
+            const TDecimal pi = TriHalfTurn(0), half = TriHalfTurn(1);
             TDecimal r =
                 unit == 0 ? num::Div(num::Mul(v, half), pi) : num::Div(num::Mul(v, pi), half);
             DecNormalize(1, r);
+            return r;
+        };
+        for (int k = k_triAlpha; k <= k_triDelta; ++k) {
+            if (k == k_triDelta && m_rect) {
+                if (!Page().texts[k].empty()) SetFieldValue(k, convert(FieldValue(k)));
+                continue;
+            }
+            TDecimal v;
+            TriCell(block, k, v);
+            if (!Given(v)) continue;
+            TDecimal r = convert(v);
             TriSetCell(block, k, r);
             SetFieldValue(k, r);
         }
         SysSetAppAngleMode(unit == 0 ? 1 : 0);
+        if (m_rect) TriSetCell(block, k_triDelta, RightAngle());
         Repaint(true);
     }
 
@@ -220,7 +235,7 @@ bool FormEvent(Cdialog* form, int event, uintptr_t value, int field) {
             LoadFields(form);
             if (own) {
                 own->ApplyRect();
-                if (rect) form->SetFieldValue(k_deltaField, HalfTurn());
+                if (rect) form->SetFieldValue(k_deltaField, RightAngle());
                 own->ShowPicture();
                 own->Result().mask = 0;
                 ShowAltKey(false);
