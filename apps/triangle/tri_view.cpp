@@ -11,6 +11,7 @@
 #include "apps/triangle/tri_solve.h"
 #include "decimal/num_value.h"
 #include "system/dialog.h"
+#include "system/key_handler.h"
 #include "system/sys_apps.h"
 #include "system/sys_settings.h"
 #include "toolkit/desktop.h"
@@ -179,6 +180,17 @@ public:
         SysSetAppAngleMode(unit == 0 ? 1 : 0);
         if (m_rect) TriSetCell(block, k_triDelta, RightAngle());
         Repaint(true);
+    }
+
+    // Values are never negative: typed text that begins with a minus sign starts an empty
+    // edit instead.
+    bool OnText(const TEvent& event) override {
+        const char16_t* text = event.Text();
+        if (text && (text[0] == u'-' || text[0] == u'\u2212') && FocusGroup() == k_groupEdit) {
+            if (!BeginFieldEdit(false, u"")) SysBeep();
+            return true;
+        }
+        return Cdialog::OnText(event);
     }
 
     bool CopyText(char16_t* buffer, int size) override {

@@ -146,13 +146,22 @@ TEST_F(TriangleView, ResetKeepsRectOn) {
 }
 
 TEST_F(TriangleView, NegativeValuesAndAnglesAboveTheHalfTurnAreRefused) {
+    // A minus sign typed first starts an empty edit.
     Form()->SetCurrentField(k_groupEdit, k_triA);
-    Type(u"-3");
+    Type(u"\u22123");
+    EXPECT_TRUE(Form()->Editing());
+    EXPECT_EQ(m_screen.CommandLine().Text(), u"");
+    Type(u"4");
+    Keys({k_enter});
+    EXPECT_EQ(Cell(k_triA), "4");
+    // A negative result of an expression is refused with its message.
+    Form()->SetCurrentField(k_groupEdit, k_triA);
+    Type(u"1-4");
     Keys({k_enter});
     auto* box = dynamic_cast<CMessageBox*>(m_screen.Desktop().Focus());
     ASSERT_NE(box, nullptr);
     Keys({k_enter});
-    EXPECT_EQ(Cell(k_triA), "−1");
+    EXPECT_EQ(Cell(k_triA), "4");
     Form()->SetCurrentField(k_groupEdit, k_triBeta);
     Type(u"181");
     Keys({k_enter});
