@@ -27,7 +27,9 @@ void TriDecimalToBytes(const TDecimal& v, std::uint8_t* p) {
 
 void TriResetBlock(std::uint8_t* block) {
     std::memset(block, 0, k_triBlockBytes);
-    for (int k = 0; k < k_triCells; ++k) TriSetCell(block, k, num::k_minusOne);
+    TDecimal notGiven = num::k_minusOne;
+    notGiven.m_flags = 0;
+    for (int k = 0; k < k_triCells; ++k) TriSetCell(block, k, notGiven);
 }
 
 const std::uint8_t* TriDefaults() {
