@@ -82,7 +82,8 @@ public:
                 label->SetFlags(label->Flags() & ~k_hidden);
                 int prefix = 0;
                 GfxMeasureText(k_prefixes[k], &prefix, nullptr, 0, 1 << 20, 127);
-                int room = std::clamp(label->Width() - prefix, 16, 255);
+                // A few pixels stay free so that neighbouring values do not run together.
+                int room = std::clamp(label->Width() - prefix - 4, 16, 255);
                 char16_t text[64];
                 SysFormatNumber(values[k], text, 64, std::uint32_t(room));
                 label->SetText((std::u16string(k_prefixes[k]) + text).c_str());

@@ -4,6 +4,7 @@
 
 #include "apps/linsolver/tests/linsolver_fixture.h"
 #include "system/clipboard.h"
+#include "toolkit/font.h"
 #include "toolkit/menu.h"
 
 using namespace linsolver_test;
@@ -107,6 +108,20 @@ TEST_F(LinSolverView, TheStatusLineShowsTheCurrentFieldsValue) {
     EXPECT_EQ(LabelText(3), "1.5");
     Keys({k_right});
     EXPECT_EQ(LabelText(3), "?2");  // the minus sign
+}
+
+TEST_F(LinSolverView, LongValuesFitTheirLabelsWithRoomBetween) {
+    Keys({k_home});
+    Answer(u"LSystem:=[[1,1,3,0],[1,1,1,0],[1,4,0,1]]");  // x = -1/3, y = 1/3, z = 0
+    StartApp();
+    for (int k = 0; k < 3; ++k) {
+        CLabelString* label = LinSolverLabel(k);
+        ASSERT_NE(label, nullptr);
+        int width = 0;
+        GfxMeasureText(label->Text(), &width, nullptr, 0, 1 << 20, 127);
+        EXPECT_LE(width, label->Width() - 4) << LabelText(k);
+    }
+    EXPECT_EQ(LabelText(2), "Z: 0");
 }
 
 TEST_F(LinSolverView, LeavingTheViewDeletesTheFormAndItsLabels) {
