@@ -1,5 +1,7 @@
 #include "host/host_install.h"
 
+#include "apps/linsolver/linsolver_install.h"
+#include "apps/triangle/tri_install.h"
 #include "editors/editors_install_lists.h"
 #include "editors/editors_install_programs.h"
 #include "home/home_view.h"
@@ -10,4 +12,6 @@ void HostInstallLayers() {
     EditorsInstallLists();
     EditorsInstallPrograms();
     MenusInstall();
+    LinSolverInstall();
+    TriangleInstall();
 }

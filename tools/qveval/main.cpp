@@ -16,6 +16,8 @@
 #include <iostream>
 #include <string>
 
+#include "apps/linsolver/linsolver_install.h"
+#include "apps/triangle/tri_install.h"
 #include "cas/cas_bridge.h"
 #include "decimal/wstr_utf8.h"
 #include "editors/editors_install_programs.h"
@@ -25,6 +27,7 @@
 #include "menus/menus_install.h"
 #include "platform/hal_data_folder.h"
 #include "platform/hal_file_names.h"
+#include "system/cmd_interactive.h"
 #include "system/home_store.h"
 #include "system/sys_program.h"
 #include "system/sys_program_list.h"
@@ -108,8 +111,12 @@ int main(int argc, char** argv) {
     CSystem* system = new CSystem(nullptr, nullptr, nullptr);
     SysInstall(system);
     MenusInstall();
+    LinSolverInstall();
+    TriangleInstall();
     EditorsInstallPrograms();
     CasInstall();
+    // No screen and no keys: STARTAPP and STARTVIEW work, GETKEY answers -1, nothing waits.
+    CmdRegisterInteractiveCommands({[](bool) { return -1; }, [](volatile std::uint8_t* stop) { *stop = 1; }, [](std::uint32_t) {}});
     SysStartUp();
     std::string line;
     const std::string programMark = "#program ";
