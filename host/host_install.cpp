@@ -1,5 +1,6 @@
 #include "host/host_install.h"
 
+#include "apps/quadexp/quadexp_install.h"
 #include "editors/editors_install_lists.h"
 #include "editors/editors_install_programs.h"
 #include "home/home_view.h"
@@ -10,4 +11,5 @@ void HostInstallLayers() {
     EditorsInstallLists();
     EditorsInstallPrograms();
     MenusInstall();
+    QuadExpInstall();
 }

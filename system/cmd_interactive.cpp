@@ -158,6 +158,8 @@ bool CmdRunEventPump(volatile uint8_t* stop) {
     return true;
 }
 
+void CmdRegisterAppSwitchCommand() { CmdRegisterRoutine(u"STARTAPP", CmdStartApp, nullptr); }
+
 void CmdRegisterInteractiveCommands(const TInteractiveHost& host) {
     s_host = host;
     CmdRegisterRoutine(u"GETKEY", CmdGetKey, nullptr);

@@ -17,6 +17,9 @@ struct TInteractiveHost {
 // Keeps the hooks and registers the rows' routines (CmdRegisterRoutine). The list and
 // matrix editors' rows stay unregistered (error 48) until the editors exist.
 void CmdRegisterInteractiveCommands(const TInteractiveHost& host);
+// Registers only STARTAPP, for a calculator run without a screen or host (the evaluation
+// tool): starting an app needs no event pump.
+void CmdRegisterAppSwitchCommand();
 // The registered host's event pump, run until *stop is set (the modal editors above the
 // system core); false, without waiting, when no host is registered.
 bool CmdRunEventPump(volatile uint8_t* stop);

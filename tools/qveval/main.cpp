@@ -16,6 +16,7 @@
 #include <iostream>
 #include <string>
 
+#include "apps/quadexp/quadexp_install.h"
 #include "cas/cas_bridge.h"
 #include "decimal/wstr_utf8.h"
 #include "editors/editors_install_programs.h"
@@ -25,6 +26,7 @@
 #include "menus/menus_install.h"
 #include "platform/hal_data_folder.h"
 #include "platform/hal_file_names.h"
+#include "system/cmd_interactive.h"
 #include "system/home_store.h"
 #include "system/sys_program.h"
 #include "system/sys_program_list.h"
@@ -108,6 +110,8 @@ int main(int argc, char** argv) {
     CSystem* system = new CSystem(nullptr, nullptr, nullptr);
     SysInstall(system);
     MenusInstall();
+    QuadExpInstall();
+    CmdRegisterAppSwitchCommand();
     EditorsInstallPrograms();
     CasInstall();
     SysStartUp();
