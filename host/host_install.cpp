@@ -1,6 +1,8 @@
 #include "host/host_install.h"
 
+#include "apps/linexp/linexp_install.h"
 #include "apps/quadexp/quadexp_install.h"
+#include "apps/trigexp/trigexp_install.h"
 #include "editors/editors_install_lists.h"
 #include "editors/editors_install_programs.h"
 #include "home/home_view.h"
@@ -11,5 +13,7 @@ void HostInstallLayers() {
     EditorsInstallLists();
     EditorsInstallPrograms();
     MenusInstall();
+    LinExpInstall();
     QuadExpInstall();
+    TrigExpInstall();
 }

@@ -16,7 +16,9 @@
 #include <iostream>
 #include <string>
 
+#include "apps/linexp/linexp_install.h"
 #include "apps/quadexp/quadexp_install.h"
+#include "apps/trigexp/trigexp_install.h"
 #include "cas/cas_bridge.h"
 #include "decimal/wstr_utf8.h"
 #include "editors/editors_install_programs.h"
@@ -110,7 +112,9 @@ int main(int argc, char** argv) {
     CSystem* system = new CSystem(nullptr, nullptr, nullptr);
     SysInstall(system);
     MenusInstall();
+    LinExpInstall();
     QuadExpInstall();
+    TrigExpInstall();
     CmdRegisterAppSwitchCommand();
     EditorsInstallPrograms();
     CasInstall();
