@@ -80,7 +80,7 @@ bool ExpDefaultKey(Cwindow* window, const TEvent& event, bool beep) {
 
 void ExpAskReset(void (*onOk)()) {
     s_resetOk = onOk;
-    SysShowMessageBox(k_textResetParameters, 0, nullptr, ResetAnswered, true);
+    SysShowMessage(k_textResetParameters, nullptr, ResetAnswered, true);
 }
 
 void ExpAfter(std::uint32_t ms, void (*done)()) {
@@ -104,8 +104,9 @@ int ExpDrawText(Cbitmap* window, const std::u16string& text, int x, int y, bool 
     if (text.empty()) return x;
     int width = ExpTextWidth(text);
     if (highlight) {
-        window->DrawRect(x - 1, y, width + 2, GfxGetFont(k_font).lineHeight, 7, 7);
-        window->DrawText(TDrawText{text.c_str(), x, y, TextFormat(true), nullptr});
+        window->DrawRect(x, y, width + 1, GfxGetFont(k_font).lineHeight, 7, 7);
+        window->DrawText(TDrawText{text.c_str(), x + 1, y, TextFormat(true), nullptr});
+        return x + width + 2;
     } else {
         window->DrawText(TDrawText{text.c_str(), x, y, TextFormat(false), nullptr});
     }

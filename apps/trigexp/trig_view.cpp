@@ -149,7 +149,7 @@ void Judge() {
     if (right)
         SysShowMessage(k_textRight, nullptr, RightClosed, false);
     else
-        SysShowMessageBox(k_textWrong, 0, nullptr, nullptr, false);
+        SysShowMessage(k_textWrong, nullptr, nullptr, false);
 }
 
 bool CheckAction(const TSoftKey*, int) {
