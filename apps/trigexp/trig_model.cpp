@@ -62,7 +62,7 @@ TTrigData TrigDecode(const std::uint8_t* b) {
     d.test = static_cast<std::uint32_t>(ExpGetI32(b, 20));
     if ((d.test & k_expStageMask) == 2) d.test &= ~k_expStageMask;
     d.targetA = ExpClamp(ExpGetI32(b, 24), -30, 30);
-    d.targetB = ExpClamp(ExpGetI32(b, 28), 3, 50);
+    d.targetB = ExpClamp(ExpGetI32(b, 28), 0, 50);
     d.targetC = ExpClamp(ExpGetI32(b, 32), -720, 720);
     d.targetD = ExpClamp(ExpGetI32(b, 36), -30, 30);
     d.step = ExpGetI32(b, 40);
