@@ -63,9 +63,9 @@ const TViewRecord* Views() {
 const TAppVarGroup* Commands() {
     static const TCmdRecord records[] = {
         {u"SolveForSlope", CmdSolveForSlope, nullptr, 4, 4, 0xF, CmdWordValue(0), 0, nullptr,
-         CmdWordValue(0), CmdWordValue(0x060000)},
+         CmdWordValue(k_helpInherit), CmdWordValue(0x060000)},
         {u"SolveForYIntercept", CmdSolveForYIntercept, nullptr, 3, 3, 0x7, CmdWordValue(0), 0,
-         nullptr, CmdWordValue(0), CmdWordValue(0x060000)},
+         nullptr, CmdWordValue(k_helpInherit), CmdWordValue(0x060000)},
     };
     static const TAppVarGroup group{0, 2, records};
     return &group;

@@ -62,10 +62,10 @@ const TViewRecord* Views() {
 
 const TAppVarGroup* Commands() {
     static const TCmdRecord records[] = {
-        {u"DELTA", CmdQuadDelta, nullptr, 3, 3, 0x7, CmdWordValue(0), 0, nullptr, CmdWordValue(0),
-         CmdWordValue(0x060000)},
-        {u"SOLVE", CmdQuadSolve, nullptr, 3, 3, 0x7, CmdWordValue(0), 0, nullptr, CmdWordValue(0),
-         CmdWordValue(0x060000)},
+        {u"DELTA", CmdQuadDelta, nullptr, 3, 3, 0x7, CmdWordValue(0), 0, nullptr,
+         CmdWordValue(k_helpInherit), CmdWordValue(0x060000)},
+        {u"SOLVE", CmdQuadSolve, nullptr, 3, 3, 0x7, CmdWordValue(0), 0, nullptr,
+         CmdWordValue(k_helpInherit), CmdWordValue(0x060000)},
     };
     static const TAppVarGroup group{0, 2, records};
     return &group;
