@@ -190,3 +190,24 @@ TEST_F(QuadScreen, GoldenScreens) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(QuadScreen, TheBlockIsSavedAsChunkZeroAndReadBack) {
+    SetSeed("2718281828459041");
+    Keys({k_right, 4, k_up, 3});  // a test with one try
+    TQuadData before = Data();
+    ASSERT_EQ(ExpTries(before.test), 1u);
+    Restart();
+    StartApp(u"Quadratic Explorer");
+    EXPECT_EQ(Data(), before);
+    EXPECT_EQ(Label(3), "CHECK");
+    std::vector<std::uint8_t> file = m_folder.Read("&Quadratic Explorer.qvapp");
+    ASSERT_GE(file.size(), 24u + k_dataSize);
+    // The file's last 40 bytes are the block: the test state at offset 16 (one try, a question).
+    const std::uint8_t* block = file.data() + file.size() - k_dataSize;
+    EXPECT_EQ(ExpGetI32(block, 16), std::int32_t(before.test));
+    EXPECT_EQ(ExpGetI32(block, 20), before.targetA);
+}
+
+}  // namespace
