@@ -118,3 +118,22 @@ TEST_F(LinScreen, GoldenScreen) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LinScreen, LevelDuringATestDrawsANewQuestionAndKeepsTheUsersLine) {
+    SetSeed("9876543210987651");
+    Keys({4, k_up, k_up});  // TEST, slope 1 -> 2 -> 5
+    TLinData before = Data();
+    ASSERT_EQ(before.a, 50);
+    Keys({1});  // a blank soft key: nothing
+    Keys({2});  // LEV 1
+    TLinData after = Data();
+    EXPECT_EQ(after.level, 0);
+    EXPECT_EQ(after.targetB, 0);
+    EXPECT_EQ(after.a, 50);
+    EXPECT_EQ(after.test, k_expQuestion);
+    EXPECT_EQ(Labels(), (std::vector<std::string>{"", "", "LEV 1", "CHECK", "ANSW", "END"}));
+}
+
+}  // namespace
