@@ -1,7 +1,10 @@
 #include "host/host_install.h"
 
+#include "apps/linexp/linexp_install.h"
 #include "apps/linsolver/linsolver_install.h"
+#include "apps/quadexp/quadexp_install.h"
 #include "apps/triangle/tri_install.h"
+#include "apps/trigexp/trigexp_install.h"
 #include "editors/editors_install_lists.h"
 #include "editors/editors_install_programs.h"
 #include "home/home_view.h"
@@ -14,4 +17,7 @@ void HostInstallLayers() {
     MenusInstall();
     LinSolverInstall();
     TriangleInstall();
+    LinExpInstall();
+    QuadExpInstall();
+    TrigExpInstall();
 }

@@ -18,6 +18,9 @@
 
 #include "apps/linsolver/linsolver_install.h"
 #include "apps/triangle/tri_install.h"
+#include "apps/linexp/linexp_install.h"
+#include "apps/quadexp/quadexp_install.h"
+#include "apps/trigexp/trigexp_install.h"
 #include "cas/cas_bridge.h"
 #include "decimal/wstr_utf8.h"
 #include "editors/editors_install_programs.h"
@@ -113,6 +116,9 @@ int main(int argc, char** argv) {
     MenusInstall();
     LinSolverInstall();
     TriangleInstall();
+    LinExpInstall();
+    QuadExpInstall();
+    TrigExpInstall();
     EditorsInstallPrograms();
     CasInstall();
     // No screen and no keys: STARTAPP and STARTVIEW work, GETKEY answers -1, nothing waits.

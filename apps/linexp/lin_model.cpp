@@ -1,0 +1,208 @@
+// The Linear Explorer's data block, keys, questions and texts.
+
+#include "apps/linexp/lin_model.h"
+
+#include "apps/explorer_common/explorer_common.h"
+#include "decimal/dec_core.h"
+#include "decimal/dec_intparts.h"
+
+namespace linexapp {
+
+namespace {
+
+constexpr std::int32_t k_magnitudes[] = {0, 1, 2, 3, 5, 10, 20, 50};
+
+std::u16string Signed(std::int32_t tenths) {
+    return (tenths >= 0 ? u"+" : u"") + ExpTenthsText(tenths);
+}
+
+std::u16string Rounded(const TDecimal& value) {
+    TDecimal r = value;
+    if (value.m_kind == 1 || value.m_kind == -1) DecRoundTo(value, 3, r, 0);
+    return ExpFormat(r, k_expRootDigits);
+}
+
+}  // namespace
+
+const std::int32_t k_targetSlopes[15] = {-50, -20, -10, -5, -3, -2, -1, 0, 1, 2, 3, 5, 10, 20, 50};
+
+TLinData LinDecode(const std::uint8_t* b) {
+    TLinData d;
+    d.a = ExpClamp(ExpGetI32(b, 0), -50, 50);
+    d.b = ExpClamp(ExpGetI32(b, 4), -k_bLimit, k_bLimit);
+    d.level = ExpGetI32(b, 8) == 0 ? 0 : 1;
+    d.test = static_cast<std::uint32_t>(ExpGetI32(b, 12));
+    if ((d.test & k_expStageMask) == 2) d.test &= ~k_expStageMask;
+    d.targetA = ExpClamp(ExpGetI32(b, 16), -50, 50);
+    d.targetB = ExpClamp(ExpGetI32(b, 20), -k_bLimit, k_bLimit);
+    d.step = ExpGetI32(b, 24);
+    if (d.step < 0 || d.step > 2) d.step = 0;
+    d.checkPending = b[28] ? 1 : 0;
+    d.viewMode = b[29] ? 1 : 0;
+    d.moved = b[30] ? 1 : 0;
+    return d;
+}
+
+void LinEncode(const TLinData& d, std::uint8_t* b) {
+    ExpPutI32(b, 0, d.a);
+    ExpPutI32(b, 4, d.b);
+    ExpPutI32(b, 8, d.level);
+    ExpPutI32(b, 12, static_cast<std::int32_t>(d.test));
+    ExpPutI32(b, 16, d.targetA);
+    ExpPutI32(b, 20, d.targetB);
+    ExpPutI32(b, 24, d.step);
+    b[28] = d.checkPending;
+    b[29] = d.viewMode;
+    b[30] = d.moved;
+    b[31] = 0;
+}
+
+const std::uint8_t* LinDefaultImage() {
+    static std::uint8_t image[k_dataSize];
+    static bool made = [] {
+        LinEncode(TLinData{}, image);
+        return true;
+    }();
+    (void)made;
+    return image;
+}
+
+std::int32_t LinStepSlope(std::int32_t a, bool up) {
+    std::int32_t sign = a < 0 ? -1 : 1, m = a < 0 ? -a : a;
+    if (up) {
+        for (std::int32_t k : k_magnitudes)
+            if (k > m) return sign * k;
+        return sign * 50;
+    }
+    for (int i = 7; i >= 0; --i)
+        if (k_magnitudes[i] < m) return sign * k_magnitudes[i];
+    return 0;
+}
+
+std::int32_t LinInterceptStep(const TLinData& d) {
+    if (ExpTesting(d.test)) return 1;
+    return d.step == 1 ? 20 : d.step == 2 ? 5 : 10;
+}
+
+namespace {
+
+void StepIntercept(TLinData& d, bool up) {
+    if (d.level == 0) return;
+    std::int32_t next = d.b + (up ? 1 : -1) * LinInterceptStep(d);
+    if (next >= -k_bLimit && next <= k_bLimit) d.b = next;
+}
+
+void StepParam(TLinData& d, int selected, bool up) {
+    if (selected == k_paramSlope)
+        d.a = LinStepSlope(d.a, up);
+    else
+        StepIntercept(d, up);
+}
+
+}  // namespace
+
+bool LinKey(TLinData& d, int& selected, int code) {
+    if (code == k_expKeyNegate) {
+        d.moved = 1;
+        d.a = -d.a;
+        return true;
+    }
+    if (d.viewMode == 1) {
+        switch (code) {
+            case k_expKeyRight:
+            case k_expKeyPlus:
+                d.a = LinStepSlope(d.a, true);
+                break;
+            case k_expKeyLeft:
+            case k_expKeyMinus:
+                d.a = LinStepSlope(d.a, false);
+                break;
+            case k_expKeyUp:
+                StepIntercept(d, true);
+                break;
+            case k_expKeyDown:
+                StepIntercept(d, false);
+                break;
+            default:
+                return false;
+        }
+        d.moved = 1;
+        return true;
+    }
+    switch (code) {
+        case k_expKeyRight:
+        case k_expKeyLeft:
+            // The intercept takes part at level 2 only.
+            selected = d.level == 1 && selected == k_paramSlope ? k_paramIntercept : k_paramSlope;
+            break;
+        case k_expKeyUp:
+            StepParam(d, selected, true);
+            break;
+        case k_expKeyDown:
+            StepParam(d, selected, false);
+            break;
+        default:
+            return false;
+    }
+    d.moved = 1;
+    return true;
+}
+
+void LinNewQuestion(TLinData& d, bool resetUser) {
+    d.targetA = ExpClamp(k_targetSlopes[ExpRandomIndex(15)], -50, 50);
+    d.targetB = 5 * ExpRandomIndex(20) - 50;
+    if (d.level == 0) d.targetB = 0;
+    if (resetUser) {
+        d.a = 10;
+        d.b = 0;
+    }
+    d.test = k_expQuestion;
+    d.moved = 1;
+}
+
+TLine LinUser(const TLinData& d) { return {d.a, d.level == 0 ? 0 : d.b}; }
+
+TLine LinDrawn(const TLinData& d) {
+    if (ExpTesting(d.test)) return {d.targetA, d.level == 0 ? 0 : d.targetB};
+    return LinUser(d);
+}
+
+bool LinMatches(const TLinData& d) {
+    TLine u = LinUser(d);
+    return u.a == d.targetA && u.b == (d.level == 0 ? 0 : d.targetB);
+}
+
+std::u16string LinTitle(int level) { return level == 0 ? u"Y=aX" : u"Y=aX+b"; }
+
+std::vector<TPiece> LinEditablePieces(const TLinData& d, int selected) {
+    std::vector<TPiece> out{
+        {u"Y=", false}, {ExpTenthsText(d.a), selected == k_paramSlope}, {u"*X", false}};
+    if (d.level == 1) out.push_back({Signed(d.b), selected == k_paramIntercept});
+    return out;
+}
+
+std::u16string LinCompact(TLine line) {
+    std::u16string s = u"Y=";
+    if (line.a != 0) {
+        if (line.a == -10)
+            s += u"-";
+        else if (line.a != 10)
+            s += ExpTenthsText(line.a);
+        s += u"X";
+    }
+    if (line.b != 0) s += line.a != 0 ? Signed(line.b) : ExpTenthsText(line.b);
+    if (line.a == 0 && line.b == 0) s += u"0";
+    return s;
+}
+
+std::u16string LinXIntercept(TLine line) {
+    TDecimal nb, a, out;
+    DecFromInt32(-line.b, nb);
+    DecFromInt32(line.a, a);
+    DecDiv(nb, a, out);
+    return u"X-Int: " + Rounded(out);
+}
+
+std::u16string LinYIntercept(TLine line) { return u"Y-Int: " + Rounded(ExpScaled(line.b, 1)); }
+
+}  // namespace linexapp
