@@ -210,6 +210,17 @@ giac::gen GenIntegerFromDecimal(const TDecimal& x) {
     return g;
 }
 
+giac::gen GenExactFromDecimal(const TDecimal& x) {
+    if (x.m_kind != k_decKindPositive && x.m_kind != k_decKindNegative) return GenFromDecimal(x);
+    if (x.m_mant == 0 || DecIsInteger(x)) return GenIntegerFromDecimal(x);
+    // The twelve digits as an integer over a power of ten.
+    long long mantissa = 0;
+    for (int k = 1; k <= 12; ++k) mantissa = mantissa * 10 + (Digit(x, k) - '0');
+    if (x.m_kind == k_decKindNegative) mantissa = -mantissa;
+    const int places = 11 - x.m_exp;
+    return giac::gen(mantissa) / giac::pow(giac::gen(10), giac::gen(places), Context());
+}
+
 giac::gen GenFromPacked(uint32_t low, uint32_t high) {
     TDecimal d;
     DecUnpack(low, high, d);

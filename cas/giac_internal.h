@@ -38,6 +38,8 @@ void ClearInterruptFlags();
 giac::gen GenFromDecimal(const TDecimal& x);
 // An exact giac integer: the decimal must be a finite integer (any size).
 giac::gen GenIntegerFromDecimal(const TDecimal& x);
+// The exact rational value of a finite decimal (its twelve digits over a power of ten).
+giac::gen GenExactFromDecimal(const TDecimal& x);
 giac::gen GenFromPacked(uint32_t low, uint32_t high);
 giac::gen GenFromComplex(const TDecComplex& z);
 // Rows as plain vectors (a vector object gives its cells); threshold receives the
