@@ -1,6 +1,6 @@
 // The calculator's giac context, the ON key's interruption, the guard around every call into
-// giac, command lookup by name, and the refusal of giac's commands that reach outside the
-// calculator (files, processes, sockets, loadable modules).
+// giac, command lookup by name, and the installation of the fence (giac_command_fence.cpp)
+// that keeps calculator input to giac's mathematical and programming commands.
 
 #include <atomic>
 #include <cstring>

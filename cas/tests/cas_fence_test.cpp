@@ -172,6 +172,9 @@ TEST_F(CasFence, RefusedCommandsDoNotWaitOrTouchFiles) {
         "expr(\"sleep(5)\")",
         "apply(rm,[\"" + kept + "\"])",
         "set_timeout(1)",
+        // A CAS program's body is parsed at run time: its commands meet the same fence.
+        "testfunc(\"f(x):=BEGIN RETURN sleep(x); END;\")",
+        "nap(x):=sleep(x);nap(5)",
     };
     for (const std::string& entry : entries) {
         std::string answer;
