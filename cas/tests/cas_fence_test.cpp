@@ -93,9 +93,13 @@ TEST_F(CasFence, EveryRefusedCommandOfGiacsTableAnswersAnErrorFromCasText) {
     for (const std::string& name : names) {
         if (CasGiacCommandAllowed(name)) continue;
         ++refused;
-        for (const std::string& argument :
-             {std::string("\"") + target + "\"", std::string("X"), std::string("5")}) {
-            const std::string text = name + "(" + argument + ")";
+        // Typed, and built at run time from a string, a road that no check of the typed text
+        // sees: only the command itself answering an error closes it.
+        const std::string texts[] = {
+            name + "(\"" + target + "\")", name + "(X)", name + "(5)", "expr(\"" + name + "(5)\")",
+            "expr(\"" + name + "(X)\")",
+        };
+        for (const std::string& text : texts) {
             std::string answer;
             Bounded(text, [&] { answer = CasEvaluateText(text); });
             // The command never ran: an error, or the call left as it was written.
