@@ -3,11 +3,13 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 struct TQVObj;
 
 // Registers the giac-computed command routines, the system's start-up and settings hooks and
-// the refusal of giac's file, process and network commands. Called once by each program
+// the fence that lets calculator input reach only giac's mathematical and programming
+// commands. Called once by each program
 // after SysInstall (the registrations are forgotten when the system object goes).
 void CasInstall();
 // The calculator's giac context (mode 38), made on first use and kept to the end of the
@@ -30,6 +32,11 @@ bool CasInterruptPending();
 // error object 0 when giac finds no closed form.
 TQVObj* CasDerivativeText(const TQVObj* expression, const TQVObj* variable);
 TQVObj* CasIntegralText(const TQVObj* expression, const TQVObj* variable);
+
+// The names of giac's function table as the library holds them, and whether the bridge lets
+// calculator input reach the command of a name (the fence's allow-list).
+std::vector<std::string> CasGiacFunctionNames();
+bool CasGiacCommandAllowed(const std::string& name);
 
 // Parses a CAS text, evaluates it in the calculator's context and prints the answer (UTF-8).
 // Errors come back as giac's error text; the ON key stops it like any computation.

@@ -8,22 +8,24 @@
 #include <cstdlib>
 #include <vector>
 
+#include "cas/cas_objects.h"
 #include "cas/giac_internal.h"
-#include "decimal/wstr_utf8.h"
 #include "decimal/dec_core.h"
 #include "decimal/dec_intparts.h"
+#include "decimal/wstr_utf8.h"
 #include "language/num_matrix.h"
 #include "language/num_matrix_ops.h"
 #include "language/obj.h"
 #include "language/obj_new.h"
-#include "cas/cas_objects.h"
 
 namespace casg {
 
 namespace {
 
 // Digit k (1-12) of a decimal's mantissa.
-char Digit(const TDecimal& x, int k) { return static_cast<char>('0' + ((x.m_mant >> (4 * (15 - k))) & 0xF)); }
+char Digit(const TDecimal& x, int k) {
+    return static_cast<char>('0' + ((x.m_mant >> (4 * (15 - k))) & 0xF));
+}
 
 TCasFloat FloatFromBigInteger(const mpz_t z) {
     // 28-bit limbs, least significant first: 4-byte words with 4 nail bits.
@@ -40,11 +42,19 @@ bool Finite(TCasFloat f) {
 
 bool ExactOrFloat(const giac::gen& g, TCasFloat& out) {
     switch (g.type) {
-    case giac::_INT_: out = CasFloatFromInt(g.val); return true;
-    case giac::_ZINT: out = FloatFromBigInteger(*g._ZINTptr); return true;
-    case giac::_DOUBLE_: out = CasFloatFromDouble(g._DOUBLE_val); return true;
-    case giac::_REAL: out = CasFloatFromDouble(g.evalf_double(1, Context())._DOUBLE_val); return true;
-    default: return false;
+        case giac::_INT_:
+            out = CasFloatFromInt(g.val);
+            return true;
+        case giac::_ZINT:
+            out = FloatFromBigInteger(*g._ZINTptr);
+            return true;
+        case giac::_DOUBLE_:
+            out = CasFloatFromDouble(g._DOUBLE_val);
+            return true;
+        case giac::_REAL:
+            return FloatFromReal(g, out);
+        default:
+            return false;
     }
 }
 
@@ -58,10 +68,26 @@ bool GenToComplexParts(const giac::gen& g, TCasFloat& re, TCasFloat& im) {
 
 enum class TItem { k_real, k_complex, k_bad };
 
+// The clean-up rule is for round-off of float results: an exact giac value keeps every digit,
+// and so does a float whose twelve digits are an integer unless it is small beside the
+// argument's scale.
+TPackedDecimal PackCell(const TDecimal& d, int32_t threshold, bool exact) {
+    if (exact || (DecIsInteger(d) && d.m_exp >= threshold)) return DecPack(d);
+    return DecPackClean(d, threshold);
+}
+
+void PackComplexCell(TDecComplex z, int32_t threshold, bool exact, TPackedDecimal pair[2]) {
+    DecNormalize(0, z.m_re);
+    DecNormalize(0, z.m_im);
+    pair[0] = PackCell(z.m_re, threshold, exact);
+    pair[1] = PackCell(z.m_im, threshold, exact);
+}
+
 // Converts one item into cell `index` of the block (a complex block takes two words).
 TItem StoreItem(const giac::gen& item, TQVObj* block, int32_t row, int32_t column, bool complex,
                 int32_t threshold) {
     TCasFloat re, im;
+    const bool exact = !ContainsFloat(item);
     if (item.type != giac::_CPLX && GenToFloat(item, re)) {
         if (!Finite(re)) return TItem::k_bad;
         TDecimal d;
@@ -71,10 +97,10 @@ TItem StoreItem(const giac::gen& item, TQVObj* block, int32_t row, int32_t colum
             z.m_re = d;
             DecSetZero(z.m_im);
             TPackedDecimal pair[2];
-            DecComplexPackClean(z, threshold, pair);
+            PackComplexCell(z, threshold, exact, pair);
             block->SetComplexCellPacked(row, column, pair);
         } else {
-            TPackedDecimal p = DecPackClean(d, threshold);
+            TPackedDecimal p = PackCell(d, threshold, exact);
             block->SetMatrixCellPacked(row, column, p.m_low, p.m_high);
         }
         return TItem::k_real;
@@ -86,7 +112,7 @@ TItem StoreItem(const giac::gen& item, TQVObj* block, int32_t row, int32_t colum
     CasFloatToDecimal(re, z.m_re);
     CasFloatToDecimal(im, z.m_im);
     TPackedDecimal pair[2];
-    DecComplexPackClean(z, threshold, pair);
+    PackComplexCell(z, threshold, exact, pair);
     block->SetComplexCellPacked(row, column, pair);
     return TItem::k_real;
 }
@@ -102,7 +128,8 @@ TQVObj* FillMatrix(const giac::vecteur& v, int32_t threshold, bool complex, bool
             if (row.type != giac::_VECT || static_cast<int32_t>(row._VECTptr->size()) != columns)
                 return ObjErrorObject(k_errBadArgumentType);
     }
-    TQVObj* block = NumNewMatrix(twoD ? k_matMatrix : k_matVector, rows, columns, k_matFillZero, complex);
+    TQVObj* block =
+        NumNewMatrix(twoD ? k_matMatrix : k_matVector, rows, columns, k_matFillZero, complex);
     if (!block) return ObjErrorObject(k_errInsufficientMemory);
     for (int32_t r = 0; r < rows; ++r) {
         const giac::vecteur& items = twoD ? *v[r]._VECTptr : v;
@@ -126,10 +153,17 @@ std::string CalcToGiacText(const std::u16string& calc) {
     std::u16string plain;
     for (char16_t c : calc) {
         switch (c) {
-        case u'\u2212': plain += u'-'; break;
-        case u'\ue003': plain += u'i'; break;
-        case u'\u03c0': plain += u"pi"; break;
-        default: plain += c;
+            case u'\u2212':
+                plain += u'-';
+                break;
+            case u'\ue003':
+                plain += u'i';
+                break;
+            case u'\u03c0':
+                plain += u"pi";
+                break;
+            default:
+                plain += c;
         }
     }
     return WStrToUtf8(plain);
@@ -156,10 +190,14 @@ std::string DecimalText(const TDecimal& x, bool integerDigits) {
 
 giac::gen GenFromDecimal(const TDecimal& x) {
     switch (x.m_kind) {
-    case k_decKindNaN: return giac::undef;
-    case k_decKindPosInf: return giac::gen(HUGE_VAL);
-    case k_decKindNegInf: return giac::gen(-HUGE_VAL);
-    default: return giac::gen(std::strtod(DecimalText(x, false).c_str(), nullptr));
+        case k_decKindNaN:
+            return giac::undef;
+        case k_decKindPosInf:
+            return giac::gen(HUGE_VAL);
+        case k_decKindNegInf:
+            return giac::gen(-HUGE_VAL);
+        default:
+            return giac::gen(std::strtod(DecimalText(x, false).c_str(), nullptr));
     }
 }
 
@@ -172,6 +210,17 @@ giac::gen GenIntegerFromDecimal(const TDecimal& x) {
     return g;
 }
 
+giac::gen GenExactFromDecimal(const TDecimal& x) {
+    if (x.m_kind != k_decKindPositive && x.m_kind != k_decKindNegative) return GenFromDecimal(x);
+    if (x.m_mant == 0 || DecIsInteger(x)) return GenIntegerFromDecimal(x);
+    // The twelve digits as an integer over a power of ten.
+    long long mantissa = 0;
+    for (int k = 1; k <= 12; ++k) mantissa = mantissa * 10 + (Digit(x, k) - '0');
+    if (x.m_kind == k_decKindNegative) mantissa = -mantissa;
+    const int places = 11 - x.m_exp;
+    return giac::gen(mantissa) / giac::pow(giac::gen(10), giac::gen(places), Context());
+}
+
 giac::gen GenFromPacked(uint32_t low, uint32_t high) {
     TDecimal d;
     DecUnpack(low, high, d);
@@ -182,14 +231,16 @@ giac::gen GenFromComplex(const TDecComplex& z) {
     return giac::gen(GenFromDecimal(z.m_re), GenFromDecimal(z.m_im));
 }
 
-giac::vecteur GenFromMatrix(const TQVObj* m, int32_t* threshold) {
+giac::vecteur GenFromMatrix(const TQVObj* m, int32_t* threshold, bool integersExact) {
     if (threshold) *threshold = NumMatrixNoiseThreshold(m, true);
     const bool complex = m->IsComplexMatrix();
     auto cell = [&](int32_t r, int32_t c) {
         if (!complex) {
             TDecimal d;
             m->GetMatrixCell(r, c, d);
-            return GenFromDecimal(d);
+            const bool integral =
+                (d.m_kind == k_decKindPositive || d.m_kind == k_decKindNegative) && DecIsInteger(d);
+            return integersExact && integral ? GenIntegerFromDecimal(d) : GenFromDecimal(d);
         }
         return GenFromComplex(m->GetCellComplex(r, c));
     };
@@ -216,6 +267,7 @@ giac::gen GenFromText(const std::string& utf8, bool& error) {
 bool GenToFloat(const giac::gen& g, TCasFloat& out) {
     if (ExactOrFloat(g, out)) return true;
     if (g.type == giac::_CPLX || g.type == giac::_VECT || g.type == giac::_STRNG) return false;
+    if (!ContainsFloat(g) && PreciseValue(g, out)) return true;
     giac::gen e = giac::evalf(g, k_evalLevel, Context());
     return e.type != g.type && ExactOrFloat(e, out);
 }

@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "cas/cas_commands.h"
+#include "cas/cas_objects.h"
 #include "cas/giac_internal.h"
 #include "decimal/dec_core.h"
 #include "decimal/dec_intparts.h"
 #include "language/obj.h"
 #include "language/obj_access.h"
 #include "language/obj_new.h"
-#include "cas/cas_objects.h"
 
 namespace {
 
@@ -39,7 +39,8 @@ const char* GiacName(const TCmdRecord* record, const TNamed* table, size_t n) {
 // infinity. Returns null on success.
 TQVObj* ReadInteger(TQVObj* arg, TDecimal& out) {
     if (!ObjGetReal(arg, &out)) return ObjErrorObject(k_errBadArgumentType);
-    if (out.m_kind != k_decKindPositive && out.m_kind != k_decKindNegative) return ObjErrorObject(k_errInvalidInput);
+    if (out.m_kind != k_decKindPositive && out.m_kind != k_decKindNegative)
+        return ObjErrorObject(k_errInvalidInput);
     if (!DecIsInteger(out)) return ObjErrorObject(k_errInvalidInput);
     return nullptr;
 }
@@ -53,8 +54,8 @@ giac::gen Sequence(const std::vector<giac::gen>& items) {
 // numer and denom: a or b divided by their gcd, with the decimal division's status.
 TQVObj* NumerDenom(bool numerator, const TDecimal& a, const TDecimal& b) {
     return Guard([&]() -> TQVObj* {
-        giac::gen gcd = casg::CallCommand("gcd", Sequence({casg::GenIntegerFromDecimal(a),
-                                                           casg::GenIntegerFromDecimal(b)}));
+        giac::gen gcd = casg::CallCommand(
+            "gcd", Sequence({casg::GenIntegerFromDecimal(a), casg::GenIntegerFromDecimal(b)}));
         TCasFloat f;
         if (!casg::GenToFloat(gcd, f)) return ObjErrorObject(k_errInvalidInput);
         TDecimal g, r;
@@ -68,14 +69,17 @@ TQVObj* ChineseRemainder(TQVObj** args, int count) {
         if (args[i]->m_type != k_objMatrix) return ObjErrorObject(k_errBadArgumentType);
     return Guard([&]() -> TQVObj* {
         std::vector<giac::gen> pairs;
-        for (int i = 0; i < count; ++i) pairs.push_back(giac::gen(casg::GenFromMatrix(args[i], nullptr), 0));
+        for (int i = 0; i < count; ++i)
+            pairs.push_back(giac::gen(casg::GenFromMatrix(args[i], nullptr, true), 0));
         return casg::GenToMatrix(casg::CallCommand("ichinrem", Sequence(pairs)));
     });
 }
 
 // ifactor: the factors as an unevaluated product of powers, p1^e1*p2^e2*...
 TQVObj* FactorProduct(const giac::gen& factors) {
-    giac::gen v = factors.type == giac::_VECT ? factors : giac::evalf(factors, casg::k_evalLevel, casg::Context());
+    giac::gen v = factors.type == giac::_VECT
+                      ? factors
+                      : giac::evalf(factors, casg::k_evalLevel, casg::Context());
     if (v.type != giac::_VECT) return ObjErrorObject(k_errBadArgumentType);
     const giac::vecteur& items = *v._VECTptr;
     if (items.empty() || items.size() % 2 != 0) return ObjErrorObject(k_errInvalidInput);
@@ -100,7 +104,8 @@ TQVObj* FactorProduct(const giac::gen& factors) {
 }
 
 const TNamed k_integerNames[] = {
-    {u"iquo", "iquo"}, {u"irem", "irem"}, {u"powmod", "powmod"}, {u"igcd", "gcd"}, {u"iegcd", "iegcd"},
+    {u"iquo", "iquo"}, {u"irem", "irem"},   {u"powmod", "powmod"},
+    {u"igcd", "gcd"},  {u"iegcd", "iegcd"},
 };
 
 }  // namespace
@@ -143,7 +148,8 @@ TQVObj* CmdCasInverseDistribution(const TCmdRecord* record, TQVObj** args, int c
     std::vector<TDecimal> values(count);
     for (int i = 0; i < count; ++i)
         if (!ObjGetReal(args[i], &values[i])) return ObjErrorObject(k_errInvalidInput);
-    const char* name = SameName(record->m_name, u"binomial_icdf") ? "binomial_icdf" : "poisson_icdf";
+    const char* name =
+        SameName(record->m_name, u"binomial_icdf") ? "binomial_icdf" : "poisson_icdf";
     return Guard([&]() -> TQVObj* {
         std::vector<giac::gen> items;
         for (const TDecimal& v : values) items.push_back(casg::GenFromDecimal(v));

@@ -6,6 +6,7 @@
 #include <giac/giac.h>
 
 #include <string>
+#include <vector>
 
 #include "cas/cas_float.h"
 #include "decimal/dec_types.h"
@@ -16,7 +17,8 @@ namespace casg {
 
 inline constexpr int k_evalLevel = 25;
 inline constexpr int32_t k_noCleanUp = static_cast<int32_t>(0xC0000000u);
-inline constexpr int32_t k_defaultThreshold = -512;
+// No clean-up of a matrix result unless its command asks for one (the argument's scale).
+inline constexpr int32_t k_noThreshold = k_noCleanUp;
 
 // The calculator's context (mode 38), made on first use.
 giac::context* Context();
@@ -36,11 +38,14 @@ void ClearInterruptFlags();
 giac::gen GenFromDecimal(const TDecimal& x);
 // An exact giac integer: the decimal must be a finite integer (any size).
 giac::gen GenIntegerFromDecimal(const TDecimal& x);
+// The exact rational value of a finite decimal (its twelve digits over a power of ten).
+giac::gen GenExactFromDecimal(const TDecimal& x);
 giac::gen GenFromPacked(uint32_t low, uint32_t high);
 giac::gen GenFromComplex(const TDecComplex& z);
 // Rows as plain vectors (a vector object gives its cells); threshold receives the
-// argument's noise threshold when given.
-giac::vecteur GenFromMatrix(const TQVObj* matrix, int32_t* threshold);
+// argument's noise threshold when given. With integersExact, integral real cells go as exact
+// giac integers (any size), the others as floats.
+giac::vecteur GenFromMatrix(const TQVObj* matrix, int32_t* threshold, bool integersExact = false);
 // Parsed with no context (giac's global settings); error set when giac's parser complained.
 giac::gen GenFromText(const std::string& utf8, bool& error);
 // Calculator text as giac reads it (its minus sign, imaginary unit and pi spelled out).
@@ -50,17 +55,37 @@ std::string DecimalText(const TDecimal& x, bool integerDigits);
 
 // ---- giac to calculator ------------------------------------------------------------------
 
-// A real number of the value: exact integers exactly, anything else through giac's numeric
-// evaluation and a double rounded once to 12 digits. False when it is not a real number.
+// A real number of the value: exact integers exactly, other exact values in multi-precision
+// floats (PreciseValue), floats rounded once to 12 digits. False when it is not a real number.
 bool GenToFloat(const giac::gen& g, TCasFloat& out);
+// Whether a float (double or multi-precision) occurs anywhere in the value.
+bool ContainsFloat(const giac::gen& g);
+// An exact value's number, evaluated at growing precision until two precisions agree on
+// twelve digits; false when giac gives no real number.
+bool PreciseValue(const giac::gen& exact, TCasFloat& out);
+// A multi-precision float rounded once to 12 digits.
+bool FloatFromReal(const giac::gen& g, TCasFloat& out);
 TQVObj* GenToReal(const giac::gen& g);
 TQVObj* GenToRealList(const giac::gen& g, bool skip);
-TQVObj* GenToMatrix(const giac::gen& g, int32_t threshold = k_defaultThreshold);
+// Exact items keep every digit; float items are cleaned against the threshold (see PackCell).
+TQVObj* GenToMatrix(const giac::gen& g, int32_t threshold = k_noThreshold);
 TPackedDecimal GenToPacked(TCasFloat f);
 std::string GenToUtf8(const giac::gen& g, const giac::context* ctx);
 // Integral floats and doubles become machine integers, recursively through vectors; undef
 // passes. False when an item cannot be an index.
 bool ListConvert(giac::gen& g);
+
+// ---- The fence -------------------------------------------------------------------------
+
+// Whether the name is on the allow-list of giac commands calculator input may reach.
+bool CommandAllowed(const char* name);
+// The names of giac's function table (built in, and registered since), in table order.
+std::vector<std::string> GiacFunctionNames();
+// Points every command of the table that no listed name reaches at a routine that answers an
+// error. Runs once, after the bridge's own commands are in place.
+void InstallCommandFence();
+// Whether every command the value calls or names is allowed (checked before evaluating it).
+bool ExpressionAllowed(const giac::gen& g);
 
 // Points giac's command of that name at a host routine (every road to it: parsed text,
 // expr, programs); false when giac has no command of that name.

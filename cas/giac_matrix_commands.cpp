@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "cas/cas_commands.h"
+#include "cas/cas_objects.h"
 #include "cas/giac_internal.h"
 #include "language/obj.h"
 #include "language/obj_new.h"
-#include "cas/cas_objects.h"
 
 namespace {
 
@@ -22,13 +22,20 @@ struct TMatrixCommand {
 };
 
 const TMatrixCommand k_commands[] = {
-    {u"COND", "COND", TShape::k_real, false},       {u"RANK", "rank", TShape::k_real, false},
-    {u"SPECNORM", "SPECNORM", TShape::k_real, false}, {u"SPECRAD", "SPECRAD", TShape::k_real, false},
-    {u"EIGENVAL", "EIGENVAL", TShape::k_matrix, true}, {u"RREF", "rref", TShape::k_matrix, true},
-    {u"SVL", "SVL", TShape::k_matrix, false},        {u"POLYROOT", "proot", TShape::k_matrix, false},
-    {u"EIGENVV", "EIGENVV", TShape::k_list2, true},  {u"SCHUR", "SCHUR", TShape::k_list2, true},
-    {u"LQ", "LQ", TShape::k_list3, false},           {u"LU", "LU", TShape::k_list3, false},
-    {u"QR", "QR", TShape::k_list3, false},           {u"SVD", "SVD", TShape::k_list3, false},
+    {u"COND", "COND", TShape::k_real, false},
+    {u"RANK", "rank", TShape::k_real, false},
+    {u"SPECNORM", "SPECNORM", TShape::k_real, false},
+    {u"SPECRAD", "SPECRAD", TShape::k_real, false},
+    {u"EIGENVAL", "EIGENVAL", TShape::k_matrix, true},
+    {u"RREF", "rref", TShape::k_matrix, true},
+    {u"SVL", "SVL", TShape::k_matrix, false},
+    {u"POLYROOT", "proot", TShape::k_matrix, false},
+    {u"EIGENVV", "EIGENVV", TShape::k_list2, true},
+    {u"SCHUR", "SCHUR", TShape::k_list2, true},
+    {u"LQ", "LQ", TShape::k_list3, false},
+    {u"LU", "LU", TShape::k_list3, false},
+    {u"QR", "QR", TShape::k_list3, false},
+    {u"SVD", "SVD", TShape::k_list3, false},
 };
 
 const TMatrixCommand* Find(const char16_t* row) {
@@ -44,9 +51,11 @@ bool IsArray(const TQVObj* o) { return o->m_type == k_objMatrix; }
 
 // A list of 2 or 3 converted items; the first two must be matrices or vectors.
 TQVObj* ListResult(const giac::gen& result, size_t n, int32_t threshold) {
-    if (result.type != giac::_VECT || result._VECTptr->size() != n) return ObjErrorObject(k_errInvalidInput);
+    if (result.type != giac::_VECT || result._VECTptr->size() != n)
+        return ObjErrorObject(k_errInvalidInput);
     std::vector<TQVObj*> items;
-    for (size_t i = 0; i < n; ++i) items.push_back(casg::GenToMatrix((*result._VECTptr)[i], threshold));
+    for (size_t i = 0; i < n; ++i)
+        items.push_back(casg::GenToMatrix((*result._VECTptr)[i], threshold));
     auto release = [&] {
         for (TQVObj* item : items) ObjFreeIfUnused(item);
     };
@@ -78,7 +87,8 @@ TQVObj* LeastSquares(TQVObj** args) {
 
 TQVObj* CmdCasMatrix(const TCmdRecord* record, TQVObj** args, int /*count*/) {
     const char16_t* row = record->m_name;
-    if (row[0] == u'L' && row[1] == u'S' && row[2] == u'Q' && row[3] == 0) return LeastSquares(args);
+    if (row[0] == u'L' && row[1] == u'S' && row[2] == u'Q' && row[3] == 0)
+        return LeastSquares(args);
     const TMatrixCommand* command = Find(row);
     if (!command) return ObjErrorObject(k_errUndefinedNativeCall);
     TQVObj* m = args[0];
@@ -88,13 +98,17 @@ TQVObj* CmdCasMatrix(const TCmdRecord* record, TQVObj** args, int /*count*/) {
     return casg::Guard([&]() -> TQVObj* {
         int32_t threshold = 0;
         giac::gen argument(casg::GenFromMatrix(m, &threshold), 0);
-        if (!command->m_threshold) threshold = casg::k_defaultThreshold;
+        if (!command->m_threshold) threshold = casg::k_noThreshold;
         giac::gen result = casg::CallCommand(command->m_giac, argument);
         switch (command->m_shape) {
-        case TShape::k_real: return casg::GenToReal(result);
-        case TShape::k_matrix: return casg::GenToMatrix(result, threshold);
-        case TShape::k_list2: return ListResult(result, 2, threshold);
-        case TShape::k_list3: return ListResult(result, 3, threshold);
+            case TShape::k_real:
+                return casg::GenToReal(result);
+            case TShape::k_matrix:
+                return casg::GenToMatrix(result, threshold);
+            case TShape::k_list2:
+                return ListResult(result, 2, threshold);
+            case TShape::k_list3:
+                return ListResult(result, 3, threshold);
         }
         return ObjErrorObject(k_errInvalidInput);
     });

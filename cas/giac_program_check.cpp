@@ -18,8 +18,20 @@ namespace {
 using giac::gen;
 using giac::vecteur;
 
-enum { k_first, k_undeclared, k_declared, k_functions, k_exportedFunctions, k_exportedVariables,
-       k_unknownExported, k_unexported, k_privateGlobals, k_views, k_errors, k_listCount };
+enum {
+    k_first,
+    k_undeclared,
+    k_declared,
+    k_functions,
+    k_exportedFunctions,
+    k_exportedVariables,
+    k_unknownExported,
+    k_unexported,
+    k_privateGlobals,
+    k_views,
+    k_errors,
+    k_listCount
+};
 
 bool IsCall(const gen& g, const char* name) {
     return g.type == giac::_SYMB && std::strcmp(g._SYMBptr->sommet.ptr()->s, name) == 0;
@@ -85,7 +97,8 @@ vecteur ExportedNames(const gen& program) {
     vecteur names;
     for (const gen& call : Collect(program, [](const gen& g) { return IsCall(g, "EXPORT"); })) {
         vecteur items = Operands(call);
-        if (!items.empty() && items[0].type == giac::_STRNG) std::reverse(items.begin(), items.end());
+        if (!items.empty() && items[0].type == giac::_STRNG)
+            std::reverse(items.begin(), items.end());
         for (const gen& item : items) names.push_back(StoreTarget(item));
     }
     return names;
@@ -101,11 +114,13 @@ bool StoresFunction(const std::vector<gen>& stores, const gen& name) {
 }
 
 void ClassifyExports(const gen& program, const vecteur& exported, vecteur* l) {
-    const std::vector<gen> stores = Collect(program, [](const gen& g) { return g.is_symb_of_sommet(giac::at_sto); });
+    const std::vector<gen> stores =
+        Collect(program, [](const gen& g) { return g.is_symb_of_sommet(giac::at_sto); });
     vecteur* previous = nullptr;
     for (const gen& name : exported) {
         if (name.type == giac::_IDNT) {
-            previous = StoresFunction(stores, name) ? &l[k_exportedFunctions] : &l[k_exportedVariables];
+            previous =
+                StoresFunction(stores, name) ? &l[k_exportedFunctions] : &l[k_exportedVariables];
             previous->push_back(name);
         } else if (previous) {
             previous->push_back(name);
@@ -129,7 +144,8 @@ void SortNames(vecteur* l, const vecteur& exported) {
     }
     vecteur undeclared;
     for (const gen& name : l[k_undeclared]) {
-        if (name.type != giac::_IDNT || Contains(l[k_functions], name) || Contains(exported, name)) continue;
+        if (name.type != giac::_IDNT || Contains(l[k_functions], name) || Contains(exported, name))
+            continue;
         (IsCalcName(name) ? undeclared : l[k_errors]).push_back(name);
     }
     l[k_undeclared] = undeclared;
@@ -142,22 +158,34 @@ void SortNames(vecteur* l, const vecteur& exported) {
 }
 
 // Step 9: the program's private names become placeholder::name.
-gen Qualify(const gen& program, const vecteur* l, const gen& placeholder, const giac::context* ctx) {
+gen Qualify(const gen& program, const vecteur* l, const gen& placeholder,
+            const giac::context* ctx) {
     vecteur from, to;
     for (int list : {k_unexported, k_privateGlobals, k_exportedVariables}) {
         for (const gen& name : l[list]) {
             if (name.type != giac::_IDNT || Contains(from, name)) continue;
             from.push_back(name);
-            to.push_back(giac::symbolic(giac::at_double_deux_points, giac::makesequence(placeholder, name)));
+            to.push_back(
+                giac::symbolic(giac::at_double_deux_points, giac::makesequence(placeholder, name)));
         }
     }
     return from.empty() ? program : giac::subst(program, from, to, true, ctx);
 }
 
-void WriteReport(const vecteur* l, const gen& placeholder, const gen& program, const giac::context* ctx) {
+void WriteReport(const vecteur* l, const gen& placeholder, const gen& program,
+                 const giac::context* ctx) {
     static const char* const k_titles[k_listCount] = {
-        "=", "undecl vars:", "decl vars:", "decl func.:", "exported func:", "exported vars:",
-        "unknown exported:", "unexported:", "unexported declared global vars:", "views:", "errors:",
+        "=",
+        "undecl vars:",
+        "decl vars:",
+        "decl func.:",
+        "exported func:",
+        "exported vars:",
+        "unknown exported:",
+        "unexported:",
+        "unexported declared global vars:",
+        "views:",
+        "errors:",
     };
     std::string text;
     for (int i = 0; i < k_listCount; ++i) text += k_titles[i] + gen(l[i]).print(ctx) + "\n";
@@ -172,7 +200,8 @@ void WriteReport(const vecteur* l, const gen& placeholder, const gen& program, c
 // names they declare for uses of undeclared variables.
 gen WithoutDeclarations(const gen& program) {
     auto declaration = [](const gen& g) { return IsCall(g, "VIEWS") || IsCall(g, "EXPORT"); };
-    if (program.type != giac::_VECT) return declaration(program) ? gen(vecteur(0), giac::_SEQ__VECT) : program;
+    if (program.type != giac::_VECT)
+        return declaration(program) ? gen(vecteur(0), giac::_SEQ__VECT) : program;
     vecteur kept;
     for (const gen& item : *program._VECTptr)
         if (!declaration(item)) kept.push_back(item);
@@ -181,9 +210,10 @@ gen WithoutDeclarations(const gen& program) {
 
 // The lists are filled in place; the program is rewritten only when the check succeeds.
 int CasCheckProgram(vecteur* l, const gen& placeholder, gen& program, const giac::context* ctx) {
-    giac::check_local_assign(WithoutDeclarations(program), vecteur(), l[k_first], l[k_undeclared], l[k_declared], l[k_functions],
-                             false, ctx);
-    for (const gen& function : Collect(program, [](const gen& g) { return g.is_symb_of_sommet(giac::at_program); })) {
+    giac::check_local_assign(WithoutDeclarations(program), vecteur(), l[k_first], l[k_undeclared],
+                             l[k_declared], l[k_functions], false, ctx);
+    for (const gen& function :
+         Collect(program, [](const gen& g) { return g.is_symb_of_sommet(giac::at_program); })) {
         auto declaration = [](const gen& g) { return IsCall(g, "VIEWS") || IsCall(g, "EXPORT"); };
         if (!Collect(function, declaration).empty()) return -2;
     }
@@ -210,6 +240,7 @@ gen TestFunc(const gen& argument, const giac::context* ctx) {
     vecteur l[k_listCount];
     const int status = CasCheckProgram(l, placeholder, program, ctx);
     if (status != 0) return gen(status);
+    if (!ExpressionAllowed(program)) return giac::gensizeerr(gettext("Bad Argument Value"));
     const gen defined = giac::eval(program, 1, ctx);
     vecteur result;
     for (int list : {k_first, k_undeclared, k_declared, k_exportedFunctions, k_exportedVariables,

@@ -1,17 +1,16 @@
 // The calculator's giac context, the ON key's interruption, the guard around every call into
-// giac, command lookup by name, and the refusal of giac's commands that reach outside the
-// calculator (files, processes, sockets, loadable modules).
-
-#include "cas/giac_internal.h"
+// giac, command lookup by name, and the installation of the fence (giac_command_fence.cpp)
+// that keeps calculator input to giac's mathematical and programming commands.
 
 #include <atomic>
 #include <cstring>
-#include <map>
 #include <iostream>
+#include <map>
 #include <ostream>
 
 #include "cas/cas_bridge.h"
 #include "cas/cas_messages.h"
+#include "cas/giac_internal.h"
 #include "language/obj_new.h"
 
 // Declared by the library without a header: the mode-38 hooks of the host.
@@ -33,23 +32,6 @@ giac::context* s_context = nullptr;
 // giac lowers its own flags when it stops, so the bridge keeps the request to tell an
 // interrupted computation from one that failed.
 std::atomic<bool> s_onRequested{false};
-
-// Commands of giac that read or write files, run programs, open network connections, load
-// code or block on the terminal. Calculator input and programs received over the link can
-// name any of them, so each is replaced by one that only answers an error.
-const char* const k_refusedCommands[] = {
-    "read", "write", "readrgb", "writergb", "readwav", "writewav", "csv2gen", "Archive",
-    "Unarchive", "archive", "unarchive", "unarchive_ti", "cd", "pwd", "fopen", "fprint",
-    "fclose", "open", "close", "save_history", "insmod", "rmmod", "lsmod", "curl", "Exec",
-    "export_graph", "import_graph", "graph2tex", "graph3d2tex", "python", "execute",
-    "threads_allowed", "help", "findhelp", "input", "textinput", "inputform", "click",
-    "Pictsize", "plotwav",
-};
-
-giac::gen Refuse(const giac::gen&, const giac::context* ctx) {
-    return giac::gensizeerr(gettext("Bad Argument Value"));
-    (void)ctx;
-}
 
 void InstallRefusals();
 
@@ -105,7 +87,7 @@ void InstallRefusals() {
     casg::InstallDialogCommands();
     casg::InstallDebugger();
     giac::secure_run = true;
-    for (const char* name : k_refusedCommands) casg::ReplaceCommand(name, Refuse);
+    casg::InstallCommandFence();
 }
 
 }  // namespace
@@ -191,6 +173,13 @@ void CasClearInterrupt() { casg::ClearInterruptFlags(); }
 
 bool CasInterruptPending() { return casg::InterruptRaised(); }
 
+std::vector<std::string> CasGiacFunctionNames() {
+    casg::Context();
+    return casg::GiacFunctionNames();
+}
+
+bool CasGiacCommandAllowed(const std::string& name) { return casg::CommandAllowed(name.c_str()); }
+
 std::string CasEvaluateText(const std::string& text) {
     giac::context* ctx = casg::Context();
     std::string answer;
@@ -198,8 +187,12 @@ std::string CasEvaluateText(const std::string& text) {
         giac::calc_mode(-38, ctx);
         giac::gen parsed(text, ctx);
         giac::calc_mode(38, ctx);
-        giac::gen result = giac::protecteval(parsed, casg::k_evalLevel, ctx);
-        answer = result.print(ctx);
+        if (!casg::ExpressionAllowed(parsed)) {
+            answer = std::string("Error: ") + gettext("Bad Argument Value");
+        } else {
+            giac::gen result = giac::protecteval(parsed, casg::k_evalLevel, ctx);
+            answer = result.print(ctx);
+        }
     } catch (const std::exception& e) {
         giac::calc_mode(38, ctx);
         answer = e.what();

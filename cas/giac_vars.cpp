@@ -89,8 +89,8 @@ int RecallMatrix(giac::gen& value, int n, giac::gen index, bool oneBased) {
         return 1;
     };
     if (index.type == giac::_INT_) return cellAt(index.val);
-    if (index.type == giac::_VECT && index._VECTptr->size() == 2 && (*index._VECTptr)[0].type == giac::_INT_ &&
-        (*index._VECTptr)[1].type == giac::_INT_) {
+    if (index.type == giac::_VECT && index._VECTptr->size() == 2 &&
+        (*index._VECTptr)[0].type == giac::_INT_ && (*index._VECTptr)[1].type == giac::_INT_) {
         const int i = (*index._VECTptr)[0].val, j = (*index._VECTptr)[1].val;
         if (i >= rows || j >= columns) {
             value = Error("Invalid dimension");
@@ -118,7 +118,8 @@ giac::gen ParseCalcText(const std::u16string& text, const giac::context* ctx) {
     giac::calc_mode(-38, c);
     giac::gen g(CalcToGiacText(text), c);
     giac::calc_mode(mode, c);
-    return g;
+    // A list may hold expressions: what it names must pass the fence like any input.
+    return ExpressionAllowed(g) ? g : Error("Bad Argument Value");
 }
 
 int RecallHelper(giac::gen& value, giac::gen list, giac::gen index, bool oneBased) {
@@ -139,7 +140,8 @@ int RecallHelper(giac::gen& value, giac::gen list, giac::gen index, bool oneBase
     return 1;
 }
 
-int Recall(giac::gen& value, const char* id, const giac::gen& index, bool oneBased, const giac::context* ctx) {
+int Recall(giac::gen& value, const char* id, const giac::gen& index, bool oneBased,
+           const giac::context* ctx) {
     if (int r = RealIndex(id); r >= 0) {
         TDecimal d;
         if (!CasVarGetReal(r, d)) return 0;
@@ -153,7 +155,8 @@ int Recall(giac::gen& value, const char* id, const giac::gen& index, bool oneBas
 }
 
 // The index expression of an element target name(index) or name[index], evaluated.
-bool ElementIndex(const giac::gen& target, giac::gen& index, bool& parenthesised, const giac::context* ctx) {
+bool ElementIndex(const giac::gen& target, giac::gen& index, bool& parenthesised,
+                  const giac::context* ctx) {
     if (target.type != giac::_SYMB) return false;
     const giac::gen& args = target._SYMBptr->feuille;
     if (args.type != giac::_VECT || args._VECTptr->size() != 2) return false;
@@ -162,7 +165,8 @@ bool ElementIndex(const giac::gen& target, giac::gen& index, bool& parenthesised
     return true;
 }
 
-int StoreReal(giac::gen& out, int r, const giac::gen& value, bool element, const giac::context* ctx) {
+int StoreReal(giac::gen& out, int r, const giac::gen& value, bool element,
+              const giac::context* ctx) {
     TDecimal d;
     if (!CasVarGetReal(r, d)) return 0;
     TCasFloat f;
@@ -177,7 +181,8 @@ int StoreReal(giac::gen& out, int r, const giac::gen& value, bool element, const
     return 1;
 }
 
-int StoreList(giac::gen& out, int n, giac::gen value, const giac::gen& target, const giac::context* ctx) {
+int StoreList(giac::gen& out, int n, giac::gen value, const giac::gen& target,
+              const giac::context* ctx) {
     giac::gen index;
     bool parenthesised = false;
     if (ElementIndex(target, index, parenthesised, ctx)) {
@@ -223,13 +228,13 @@ int StoreList(giac::gen& out, int n, giac::gen value, const giac::gen& target, c
     return 1;
 }
 
-
 // A cell value of Mn: a real, or for a complex matrix also a complex number.
 bool CellValue(const giac::gen& v, bool complex, TDecComplex& z, const giac::context* ctx) {
     const giac::gen e = giac::evalf(v, 1, ctx);
     TCasFloat re, im = k_casFloatZero;
     if (e.type == giac::_CPLX) {
-        if (!complex || !GenToFloat(e._CPLXptr[0], re) || !GenToFloat(e._CPLXptr[1], im)) return false;
+        if (!complex || !GenToFloat(e._CPLXptr[0], re) || !GenToFloat(e._CPLXptr[1], im))
+            return false;
     } else if (e.type == giac::_VECT || e.type == giac::_STRNG || !GenToFloat(e, re)) {
         return false;
     }
@@ -251,20 +256,23 @@ TQVObj* Regrown(const TQVObj* m, int32_t kind, int32_t rows, int32_t columns) {
     if (!out) return nullptr;
     const int32_t oldRows = m->DimensionKind() == k_matVector ? 1 : m->Rows();
     for (int32_t r = 0; r < oldRows && r < rows; ++r)
-        for (int32_t c = 0; c < m->Columns() && c < columns; ++c) SetCell(out, r, c, m->GetCellComplex(r, c));
+        for (int32_t c = 0; c < m->Columns() && c < columns; ++c)
+            SetCell(out, r, c, m->GetCellComplex(r, c));
     return out;
 }
 
-int StoreMatrixElement(giac::gen& out, int n, const TQVObj* m, const giac::gen& value, giac::gen index,
-                       bool parenthesised, const giac::context* ctx) {
+int StoreMatrixElement(giac::gen& out, int n, const TQVObj* m, const giac::gen& value,
+                       giac::gen index, bool parenthesised, const giac::context* ctx) {
     TDecComplex z;
     if (!CellValue(value, m->IsComplexMatrix(), z, ctx)) {
         out = Error("Bad Argument Type");
         return -1;
     }
     const bool vector = m->DimensionKind() == k_matVector;
-    if (vector && index.type == giac::_VECT && index._VECTptr->size() == 1) index = index._VECTptr->front();
-    if (!NormaliseIndex(index, parenthesised && giac::calc_mode(const_cast<giac::context*>(ctx)) == 38)) {
+    if (vector && index.type == giac::_VECT && index._VECTptr->size() == 1)
+        index = index._VECTptr->front();
+    if (!NormaliseIndex(index,
+                        parenthesised && giac::calc_mode(const_cast<giac::context*>(ctx)) == 38)) {
         out = Error("Bad index type");
         return -1;
     }
@@ -280,7 +288,8 @@ int StoreMatrixElement(giac::gen& out, int n, const TQVObj* m, const giac::gen& 
         c = index.val % columns;
         target = Regrown(m, m->DimensionKind(), rows, columns);
     } else if (index.type == giac::_VECT && index._VECTptr->size() == 2 &&
-               (*index._VECTptr)[0].type == giac::_INT_ && (*index._VECTptr)[1].type == giac::_INT_) {
+               (*index._VECTptr)[0].type == giac::_INT_ &&
+               (*index._VECTptr)[1].type == giac::_INT_) {
         r = (*index._VECTptr)[0].val;
         c = (*index._VECTptr)[1].val;
         if (r < 0 || c < 0 || r >= 65536 || c >= 65536) {
@@ -304,7 +313,8 @@ int StoreMatrixElement(giac::gen& out, int n, const TQVObj* m, const giac::gen& 
     return 1;
 }
 
-int StoreMatrix(giac::gen& out, int n, const giac::gen& value, const giac::gen& target, const giac::context* ctx) {
+int StoreMatrix(giac::gen& out, int n, const giac::gen& value, const giac::gen& target,
+                const giac::context* ctx) {
     const TQVObj* m = CasVarMatrix(n);
     if (!m || m->m_type != k_objMatrix) return 0;
     giac::gen index;
@@ -322,7 +332,8 @@ int StoreMatrix(giac::gen& out, int n, const giac::gen& value, const giac::gen& 
     const int32_t columns = int32_t(twoD ? items.front()._VECTptr->size() : items.size());
     std::vector<TDecComplex> cells;
     for (int32_t r = 0; r < rows; ++r) {
-        const giac::vecteur* row = twoD ? (items[r].type == giac::_VECT ? items[r]._VECTptr : nullptr) : &items;
+        const giac::vecteur* row =
+            twoD ? (items[r].type == giac::_VECT ? items[r]._VECTptr : nullptr) : &items;
         if (!row || int32_t(row->size()) != columns) {
             out = Error("Bad Argument Type");
             return -1;
@@ -336,7 +347,8 @@ int StoreMatrix(giac::gen& out, int n, const giac::gen& value, const giac::gen& 
             cells.push_back(z);
         }
     }
-    TQVObj* result = NumNewMatrix(twoD ? k_matMatrix : k_matVector, rows, columns, k_matFillZero, m->IsComplexMatrix());
+    TQVObj* result = NumNewMatrix(twoD ? k_matMatrix : k_matVector, rows, columns, k_matFillZero,
+                                  m->IsComplexMatrix());
     if (!result) {
         out = Error("Invalid dimension");
         return -1;
@@ -348,14 +360,16 @@ int StoreMatrix(giac::gen& out, int n, const giac::gen& value, const giac::gen& 
     return 1;
 }
 
-int Hook(giac::gen& value, const char* id, const giac::gen& index, bool atOf, const giac::context* ctx,
-         const giac::gen* sto) {
+int Hook(giac::gen& value, const char* id, const giac::gen& index, bool atOf,
+         const giac::context* ctx, const giac::gen* sto) {
     if (!id || HiddenByLocal(id, ctx)) return 0;
     if (!sto) return Recall(value, id, index, atOf, ctx);
     const bool element = !giac::is_undef(index) && !(index.type == giac::_INT_ && index.val == 0);
     if (int r = RealIndex(id); r >= 0) return StoreReal(value, r, *sto, element, ctx);
-    if (int n = SlotIndex(id, 'L'); n >= 0) return StoreList(value, n, *sto, element ? index : giac::undef, ctx);
-    if (int n = SlotIndex(id, 'M'); n >= 0) return StoreMatrix(value, n, *sto, element ? index : giac::undef, ctx);
+    if (int n = SlotIndex(id, 'L'); n >= 0)
+        return StoreList(value, n, *sto, element ? index : giac::undef, ctx);
+    if (int n = SlotIndex(id, 'M'); n >= 0)
+        return StoreMatrix(value, n, *sto, element ? index : giac::undef, ctx);
     return 0;
 }
 

@@ -4,6 +4,7 @@
 #include "cas/tests/cas_fixture.h"
 #include "language/eval.h"
 #include "language/parse.h"
+#include "system/sys_settings.h"
 
 namespace {
 
@@ -47,6 +48,43 @@ TEST_F(CasCalculusText, AntiderivativesOrErrorZeroWithoutAClosedForm) {
     EXPECT_EQ(Integral(u"COS(X)"), "SIN(X)");
     TQVObj* none = CasIntegralText(Parse(u"e^(X^2)"), Parse(u"X"));
     EXPECT_EQ(none, ObjErrorObject(0));
+}
+
+TEST_F(CasCalculusText, AnIntegralGiacLeavesUnevaluatedHasNoClosedForm) {
+    // giac answers integrate(X^X,X) and integrate(SIN(SIN(X)),X) as they were asked.
+    EXPECT_EQ(CasIntegralText(Parse(u"X^X"), Parse(u"X")), ObjErrorObject(0));
+    EXPECT_EQ(CasIntegralText(Parse(u"SIN(SIN(X))"), Parse(u"X")), ObjErrorObject(0));
+}
+
+TEST_F(CasCalculusText, ConstantsCrossAtFullPrecisionWhateverTheDisplayFormat) {
+    // Fixed 2 with a comma would print 0.123456789 as 0,12; the derivative of
+    // 0.123456789*X^2 at X = 2 is 0.493827156 and the antiderivative of 0.123456789*X at
+    // X = 2 is 0.246913578 (worked by hand).
+    TQVObj* square = Parse(u"0.123456789*X^2");
+    TQVObj* line = Parse(u"0.123456789*X");
+    TQVObj* x = Parse(u"X");
+    SysSettings().m_numberFormat = 1;
+    SysSettings().m_digits = 2;
+    SysSettings().m_decimalComma = 1;
+    TQVObj* d = CasDerivativeText(square, x);
+    TQVObj* a = CasIntegralText(line, x);
+    ObjAddRef(d);
+    ObjAddRef(a);
+    SysSettings().m_numberFormat = 0;
+    SysSettings().m_decimalComma = 0;
+    EXPECT_EQ(Enter("X:=2"), "2");
+    for (auto [obj, expected] : {std::pair{d, ".493827156"}, std::pair{a, ".246913578"}}) {
+        TQVObj* value = EvalObject(obj);
+        EXPECT_EQ(cas_test::Text(value), expected) << cas_test::Text(obj);
+        ObjFreeIfUnused(value);
+    }
+    ObjRelease(d);
+    ObjRelease(a);
+}
+
+TEST_F(CasCalculusText, HomeVariablesStayNamesInTheAnswer) {
+    EXPECT_EQ(Enter("A:=5"), "5");
+    EXPECT_EQ(Derivative(u"A*X^2"), "2*A*X");
 }
 
 TEST_F(CasCalculusText, TheAnswerIsAnExpressionTheCalculatorEvaluates) {
