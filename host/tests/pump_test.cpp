@@ -10,8 +10,8 @@
 
 #include "host/host_pump.h"
 #include "toolkit/event_queue.h"
-#include "toolkit/testing/headless_screen.h"
 #include "toolkit/pixel_format.h"
+#include "toolkit/testing/headless_screen.h"
 #include "toolkit/timer_list.h"
 
 namespace {
@@ -186,10 +186,13 @@ TEST_F(PumpTest, ATimerThatSetsTheStopByteEndsTheRunWithoutWaiting) {
     volatile uint8_t stop = 0;
     s_stop = &stop;
     m_screen.SetNow(1000);
-    int id = m_screen.Timers().Add(10, [](int, uintptr_t) -> uint32_t {
-        *s_stop = 1;
-        return 0;
-    }, 0);
+    int id = m_screen.Timers().Add(
+        10,
+        [](int, uintptr_t) -> uint32_t {
+            *s_stop = 1;
+            return 0;
+        },
+        0);
     ASSERT_NE(id, 0);
     m_screen.SetNow(1010);
     HostRunEventPump(&stop);
@@ -234,10 +237,13 @@ uint32_t PublishedAnnunciators() {
 void StopAfterTheNextRepaint(THeadlessScreen& screen, volatile uint8_t& stop) {
     static volatile uint8_t* s_stop;
     s_stop = &stop;
-    screen.Timers().Add(1, [](int, uintptr_t) -> uint32_t {
-        *s_stop = 1;
-        return 0;
-    }, 0);
+    screen.Timers().Add(
+        1,
+        [](int, uintptr_t) -> uint32_t {
+            *s_stop = 1;
+            return 0;
+        },
+        0);
     screen.SetNow(screen.Now() + 5);
 }
 
