@@ -75,13 +75,34 @@ int32_t FireDueTimers() {
     return wait;
 }
 
+// Set when input was handled since the last repaint (calculator thread only).
+bool s_dispatched = false;
+
 void RunQueue() {
     if (!g_eventQueue) return;
-    if (g_desktop) {
-        g_desktop->SetFlags(g_desktop->Flags() & ~CDesktop::k_directDrawing);
-        g_desktop->SetAnnunciatorBits(k_annBusy);
-    }
+    HostBeginDispatch();
     g_eventQueue->Run(SysOnKey);
+}
+
+// The repaint of a pass. After input the window tree is drawn and published even where the
+// blinking cursor has drawn straight into the frame buffer since (the cursor goes back on
+// top); only a held frame (FREEZE) stays as it is.
+void RepaintPass() {
+    CDesktop* d = g_desktop;
+    const bool afterInput = s_dispatched;
+    s_dispatched = false;
+    if (!d) return;
+    if (!afterInput || !(d->Flags() & CDesktop::k_directDrawing) || d->FrameHeld()) {
+        d->Repaint(false);
+        return;
+    }
+    const bool cursorShown = (d->Flags() & CDesktop::k_cursorDrawn) && d->BlinkTimer() != 0;
+    if (cursorShown) d->SetCursorVisible(false);
+    d->Repaint(true);
+    if (cursorShown) {
+        d->SetCursorVisible(true);
+        d->PublishFrame();
+    }
 }
 
 }  // namespace
@@ -92,6 +113,16 @@ std::recursive_mutex& HostGlobalMutex() {
 }
 
 std::atomic<uint8_t>& HostCasInterruptFlag() { return s_casInterrupt; }
+
+void HostBeginDispatch() {
+    s_dispatched = true;
+    if (g_desktop) {
+        g_desktop->ClearDirectDrawing();
+        // Shown while the calculator works: the frame as it stands, with the busy sign.
+        g_desktop->SetAnnunciatorBits(k_annBusy);
+        g_desktop->PublishFrame();
+    }
+}
 
 void HostSetLinkHooks(const THostLinkHooks& hooks) {
     std::lock_guard lock(s_hooksLock);
@@ -105,9 +136,14 @@ void HostRunEventPump(volatile uint8_t* stop) {
     for (;;) {
         if (stop && *stop) return;
         SysRunDeferredAction();
-        if (g_desktop) g_desktop->Repaint(false);
+        RepaintPass();
         const int32_t wait = FireDueTimers();
-        if (g_desktop) g_desktop->ClearAnnunciatorBits(k_annBusy);
+        if (g_desktop) {
+            // The frame the window shows while the calculator waits: not busy, and with what
+            // the timers drew (the cursor's blink).
+            g_desktop->ClearAnnunciatorBits(k_annBusy);
+            g_desktop->PublishFrame();
+        }
         // A timer or the deferred action may have closed the modal window: waiting now
         // would hold the caller until the next input.
         if (stop && *stop) return;
@@ -122,18 +158,18 @@ void HostRunEventPump(volatile uint8_t* stop) {
         }
 
         switch (woken) {
-        case k_wakeLink:
-            if (link.processPacket) link.processPacket();
-            linkDeadline = Clock::now() + k_linkBusyWindow;
-            [[fallthrough]];
-        case k_wakeKey:
-            if (g_eventQueue && !g_eventQueue->IsEmpty()) RunQueue();
-            break;
-        case k_wakeText:
-            RunQueue();
-            break;
-        default:
-            break;  // time-out: the next pass fires the timers
+            case k_wakeLink:
+                if (link.processPacket) link.processPacket();
+                linkDeadline = Clock::now() + k_linkBusyWindow;
+                [[fallthrough]];
+            case k_wakeKey:
+                if (g_eventQueue && !g_eventQueue->IsEmpty()) RunQueue();
+                break;
+            case k_wakeText:
+                RunQueue();
+                break;
+            default:
+                break;  // time-out: the next pass fires the timers
         }
     }
 }
@@ -175,7 +211,11 @@ void HostClearWakeSignals() {
     s_textEvent.Reset();
 }
 
-void HostWaitIdle() {
+namespace {
+
+// Asks the calculator to wake and waits until it is waiting again, up to `deadline` (none:
+// no limit).
+bool WaitIdleUntil(const std::chrono::steady_clock::time_point* deadline) {
     uint64_t ticket;
     {
         std::lock_guard lock(s_idleLock);
@@ -188,7 +228,18 @@ void HostWaitIdle() {
     // A wake-up dropped by the calculator's start-up (which clears stale signals) is made
     // again while the calculator waits without having seen it.
     while (!(s_waiting && s_wakesTaken >= ticket)) {
+        if (deadline && std::chrono::steady_clock::now() >= *deadline) return false;
         if (s_waiting) s_linkEvent.Set();
         s_idleChanged.wait_for(lock, std::chrono::milliseconds(20));
     }
+    return true;
+}
+
+}  // namespace
+
+void HostWaitIdle() { WaitIdleUntil(nullptr); }
+
+bool HostWaitIdleFor(int timeoutMs) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    return WaitIdleUntil(&deadline);
 }

@@ -28,6 +28,10 @@ void HostSetLinkHooks(const THostLinkHooks& hooks);
 // Runs the pump until *stop becomes non-zero (written 0 on entry); with null it never
 // returns. Called and left with the global mutex held.
 void HostRunEventPump(volatile uint8_t* stop);
+// Input is about to be handled on the calculator thread (the queue's run, text the window
+// delivers): direct drawing ends, the busy sign goes on, and the pump's next repaint
+// draws and publishes the window tree.
+void HostBeginDispatch();
 // The key wait of GETKEY and WAIT: waits for the key event (blocking) or only looks (not
 // blocking), then takes the oldest queued event and answers its raw key code, or -1 when
 // there was none or it was not a key. Runs no window code.
@@ -49,3 +53,6 @@ void HostClearWakeSignals();
 // bytes) and returns once the calculator has woken for it,
 // handled what was queued and is waiting again.
 void HostWaitIdle();
+// The same with a limit of timeoutMs milliseconds; false when the calculator did not come
+// back to its wait in time (it is still computing).
+bool HostWaitIdleFor(int timeoutMs);

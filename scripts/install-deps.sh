@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libintelrdfpmath-dev
   libhidapi-dev python3 libcurl4-openssl-dev python3-pyftpdlib
   qt6-base-dev qt6-image-formats-plugins libgiac-dev libtommath-dev
+  libgif-dev
 )
 
 missing=()

@@ -78,10 +78,7 @@ TQVObj* CmdPrint(const TCmdRecord*, TQVObj** args, int count) {
 }
 
 TQVObj* CmdFreeze(const TCmdRecord*, TQVObj**, int) {
-    if (!CmdNoInteraction() && g_desktop) {
-        g_desktop->SetFlags(g_desktop->Flags() | CDesktop::k_directDrawing);
-        g_desktop->CancelBlink();
-    }
+    if (!CmdNoInteraction() && g_desktop) g_desktop->HoldFrame();
     return ObjStaticOne();
 }
 

@@ -164,6 +164,12 @@ void CDesktop::CancelBlink() {
     m_blinkTimer = 0;
 }
 
+void CDesktop::HoldFrame() {
+    m_flags |= k_directDrawing;
+    m_frameHeld = true;
+    CancelBlink();
+}
+
 void CDesktop::RepaintDesktop(bool force) {
     TKeyStateView ks = ToolkitLinks().keyState ? ToolkitLinks().keyState() : TKeyStateView{};
     uint32_t ann = Annunciators() & ~(k_annShift | k_annAlpha | k_annAlphaLower);

@@ -63,6 +63,17 @@ public:
 
     void RepaintDesktop(bool force);
 
+    // FREEZE: the frame buffer is kept as it is (direct drawing, no cursor blink) until the
+    // next input. FrameHeld tells it from the cursor's own direct drawing, which a repaint
+    // after input draws over.
+    void HoldFrame();
+    bool FrameHeld() const { return m_frameHeld && (m_flags & k_directDrawing); }
+    // Input arrives: the tree may be drawn again.
+    void ClearDirectDrawing() {
+        m_flags &= ~k_directDrawing;
+        m_frameHeld = false;
+    }
+
     uint32_t Annunciators() const { return m_annunciators.load(std::memory_order_relaxed); }
     void SetAnnunciatorBits(uint32_t bits) { m_annunciators.fetch_or(bits); }
     void ClearAnnunciatorBits(uint32_t bits) { m_annunciators.fetch_and(~bits); }
@@ -85,6 +96,7 @@ private:
     std::unique_ptr<Cbitmap> m_cursorSave;
     Cbitmap* m_cursorImage = nullptr;
     std::atomic<uint32_t> m_annunciators{0};
+    bool m_frameHeld = false;
 
     std::mutex m_frameLock;
     TFrameSnapshot m_published{};

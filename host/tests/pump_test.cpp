@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "host/host_pump.h"
 #include "toolkit/event_queue.h"
+#include "toolkit/pixel_format.h"
 #include "toolkit/testing/headless_screen.h"
 #include "toolkit/timer_list.h"
 
@@ -184,10 +186,13 @@ TEST_F(PumpTest, ATimerThatSetsTheStopByteEndsTheRunWithoutWaiting) {
     volatile uint8_t stop = 0;
     s_stop = &stop;
     m_screen.SetNow(1000);
-    int id = m_screen.Timers().Add(10, [](int, uintptr_t) -> uint32_t {
-        *s_stop = 1;
-        return 0;
-    }, 0);
+    int id = m_screen.Timers().Add(
+        10,
+        [](int, uintptr_t) -> uint32_t {
+            *s_stop = 1;
+            return 0;
+        },
+        0);
     ASSERT_NE(id, 0);
     m_screen.SetNow(1010);
     HostRunEventPump(&stop);
@@ -212,3 +217,98 @@ TEST_F(PumpTest, AQueuedKeyClearsDirectDrawingAndTheBusySignEndsWhenIdle) {
 }
 
 }  // namespace
+
+// What the window shows: the level (0-3, grey / 2) of a pixel of the frame the desktop
+// last published.
+int PublishedLevel(int x, int y) {
+    auto frame = std::make_unique<TFrameSnapshot>();
+    g_desktop->ReadFrame(*frame);
+    return TakeGrey(frame->pixels + y * k_frameBytesPerRow, x) / 2;
+}
+
+uint32_t PublishedAnnunciators() {
+    auto frame = std::make_unique<TFrameSnapshot>();
+    g_desktop->ReadFrame(*frame);
+    return frame->annunciators;
+}
+
+// The pump runs one more pass after the key's dispatch (its repaint and timers), then ends:
+// a timer due at once sets the stop byte.
+void StopAfterTheNextRepaint(THeadlessScreen& screen, volatile uint8_t& stop) {
+    static volatile uint8_t* s_stop;
+    s_stop = &stop;
+    screen.Timers().Add(
+        1,
+        [](int, uintptr_t) -> uint32_t {
+            *s_stop = 1;
+            return 0;
+        },
+        0);
+    screen.SetNow(screen.Now() + 5);
+}
+
+// A key changes what the window draws (grey 0 to grey 4) and then touches the frame buffer
+// directly: it moves the blinking cursor, or only takes it away (ON at the command line), or
+// draws grey 7 at (8, 8) and holds the frame (FREEZE). The levels the published frame shows
+// after the pump's next pass, at (5, 5) inside the window and at (2, 3) under the cursor
+// (-1: not looked at).
+struct TDirectDrawingCase {
+    const char* name;
+    bool moveCursor, eraseCursor, freeze;
+    int windowLevel, cursorLevel;
+};
+
+void RunDirectDrawingCase(THeadlessScreen& screen, const TDirectDrawingCase& c) {
+    SCOPED_TRACE(c.name);
+    volatile uint8_t stop = 0;
+    ScriptedWindow w(&screen.Desktop(), 0, 0, 20, 20);
+    w.background = 0;
+    screen.Desktop().SetFocus(&w);
+    screen.Desktop().ShowCursor(2, 0, CDesktop::CursorBitmap(1), false);
+    screen.Desktop().Repaint(true);
+    w.onKey = [&](int) {
+        w.background = 4;  // drawn by the next repaint of the tree
+        if (c.moveCursor) screen.Desktop().ShowCursor(2, 0, CDesktop::CursorBitmap(1), false);
+        if (c.eraseCursor) screen.Desktop().HideCursor();
+        if (c.freeze) {
+            PutGrey(screen.Desktop().Buffer() + 8 * k_frameBytesPerRow, 8, 7);
+            screen.Desktop().HoldFrame();
+        }
+        StopAfterTheNextRepaint(screen, stop);
+    };
+    PressFromWindow(30);
+    HostRunEventPump(&stop);
+    EXPECT_EQ(PublishedLevel(5, 5), c.windowLevel);
+    if (c.cursorLevel >= 0) EXPECT_EQ(PublishedLevel(2, 3), c.cursorLevel);
+    if (c.freeze) EXPECT_EQ(PublishedLevel(8, 8), 3);
+    screen.Desktop().HideCursor();
+    screen.Desktop().SetFocus(nullptr);
+}
+
+TEST_F(PumpTest, AfterAKeyThatMovesTheCursorTheTreeIsPublishedWithTheCursorOnTop) {
+    RunDirectDrawingCase(m_screen, {"cursor moved", true, false, false, 2, 3});
+}
+
+TEST_F(PumpTest, AfterAKeyThatErasesTheCursorTheTreeIsPublished) {
+    RunDirectDrawingCase(m_screen, {"cursor erased", false, true, false, 2, 2});
+}
+
+TEST_F(PumpTest, AFrameHeldByTheKeyIsPublishedAsItWasDrawn) {
+    RunDirectDrawingCase(m_screen, {"frame held", false, false, true, 0, -1});
+}
+
+TEST_F(PumpTest, TheBusySignIsPublishedWhileAKeyRunsAndNotOnceIdle) {
+    volatile uint8_t stop = 0;
+    ScriptedWindow w(&m_screen.Desktop(), 0, 0, 10, 10);
+    m_screen.Desktop().SetFocus(&w);
+    uint32_t shownWhileRunning = 0;
+    w.onKey = [&](int) {
+        shownWhileRunning = PublishedAnnunciators();
+        StopAfterTheNextRepaint(m_screen, stop);
+    };
+    PressFromWindow(30);
+    HostRunEventPump(&stop);
+    EXPECT_TRUE(shownWhileRunning & k_annBusy);
+    EXPECT_FALSE(PublishedAnnunciators() & k_annBusy);
+    m_screen.Desktop().SetFocus(nullptr);
+}

@@ -69,6 +69,7 @@ void HostQueueText(std::u16string text) {
     HostQueueCalcCommand([text = std::move(text)] {
         Cwindow* focus = g_desktop ? g_desktop->Focus() : nullptr;
         if (!focus) return;
+        HostBeginDispatch();
         focus->OnText(TEvent{k_eventText, reinterpret_cast<uintptr_t>(text.c_str())});
     });
 }

@@ -1,4 +1,4 @@
-// A GIF89a encoder for palette pictures: one LZW-compressed image, no extensions.
+// GIF89a files for palette pictures: one image, no extensions, compressed by giflib.
 // Plain C++ (no window system) so that screenshots can be written and tested anywhere.
 #pragma once
 
@@ -12,7 +12,7 @@ struct TGifPicture {
     std::span<const uint8_t> indices;   // width x height, row by row, each below palette.size()
 };
 
-enum class TGifStatus { Ok, BadSize, BadPalette, BadIndex };
+enum class TGifStatus { Ok, BadSize, BadPalette, BadIndex, EncoderFailed };
 
 // Appends the whole file (header to trailer) to out; on an error out is left as it was.
 TGifStatus GifEncode(const TGifPicture& picture, std::vector<uint8_t>& out);

@@ -5,12 +5,14 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QLayout>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPolygon>
 #include <QRegion>
 #include <QResizeEvent>
+#include <QTimer>
 #include <QWindow>
 #include <chrono>
 #include <thread>
@@ -20,6 +22,7 @@
 #include "host/window/build_identity.h"
 #include "host/window/calc_commands.h"
 #include "host/window/calculator_build.h"
+#include "host/window/exit_signals.h"
 #include "host/window/host_reset.h"
 #include "host/window/key_filter.h"
 #include "host/window/shell_language.h"
@@ -27,6 +30,7 @@
 #include "host/window/update_check.h"
 #include "host/window/virtual_lcd.h"
 #include "host/window/window_settings.h"
+#include "link/link_pipe.h"
 #include "link/link_protocol.h"
 #include "link/link_session.h"
 #include "platform/hal_data_folder.h"
@@ -44,11 +48,15 @@ CVornel_cDlg* s_mainWindow = nullptr;
 constexpr auto k_exitWait = std::chrono::milliseconds(3000);
 // The LCD control stops this far short of the keypad in the maximized layout.
 constexpr int k_maximizedGap = 15;
+// When a shown window is checked for being on screen.
+constexpr int k_mapCheckFirstMs = 400;
+constexpr int k_mapCheckLastMs = 1500;
 
 // Shifted ON, on the calculator thread: only asks the window, which never waits for it.
 void RequestCloseFromCalculator() {
     if (CVornel_cDlg* w = s_mainWindow)
-        QMetaObject::invokeMethod(w, [w] { w->OnShiftedOn(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            w, [w] { w->OnShiftedOn(); }, Qt::QueuedConnection);
 }
 
 }  // namespace
@@ -57,14 +65,23 @@ CVornel_cDlg* HostMainWindow() { return s_mainWindow; }
 
 CVornel_cDlg::CVornel_cDlg(THostWindowOptions options) : m_options(std::move(options)) {
     if (!m_options.startup.build) m_options.startup.build = HostBuildCalculator;
-    if (!m_options.saveAllAndExit) m_options.saveAllAndExit = [] { SysSaveAllAndExit(); };
+    if (!m_options.saveAllAndExit) {
+        // The link's socket goes with the program, so that no peer finds a dead one.
+        m_options.saveAllAndExit = [this] {
+            SysSaveAll();
+            if (m_linkStarted) LinkClosePipe();
+            SysExit();
+        };
+    }
     if (!m_options.exitUnsaved) m_options.exitUnsaved = [] { _exit(0); };
     setWindowTitle("QV Tavrin");
-    QPalette black = palette();
-    black.setColor(QPalette::Window, Qt::black);
-    setPalette(black);
-    setAutoFillBackground(true);
     m_client = new QWidget(this);
+    // Black around the skin, on the client only: the menu bar, its menus and the dialogs keep
+    // the desktop's own colours.
+    QPalette black = m_client->palette();
+    black.setColor(QPalette::Window, Qt::black);
+    m_client->setPalette(black);
+    m_client->setAutoFillBackground(true);
     m_client->setFocusPolicy(Qt::StrongFocus);
     setCentralWidget(m_client);
     m_picture = new CSkinPicture(m_client, this);
@@ -97,6 +114,7 @@ bool CVornel_cDlg::OnInitDialog() {
     m_minimized = false;
     if (m_options.checkForUpdates) HostStartUpdateChecks(m_shellLanguage);
     HostInstallKeyFilter(this);
+    HostInstallExitSignals(this, [this] { OnExit(); });
     BuildSkinMenu(m_skinsMenu);
     if (!LoadSettings()) {
         ApplySkin("");
@@ -178,10 +196,11 @@ bool CVornel_cDlg::LoadSettings() {
     if (left < -client.width()) left = 0;
     if (top < -client.height()) top = 0;
     move(left, top);
+    // The hidden title bar is set before the window first shows: changing the frame of a
+    // shown window unmaps and maps it again, which a window manager may leave unmapped.
+    if (hidden) ApplyTitleBar(true);
     show();
-    // Flipped, so that the toggle applies it.
-    m_titleHidden = !hidden;
-    ToggleTitleBar();
+    EnsureMapped();
     if (QAction* a = Action(k_cmdHideTitlebar)) a->setChecked(m_titleHidden);
     return true;
 }
@@ -216,29 +235,55 @@ void CVornel_cDlg::PlaceForSkin() {
     if (!isMaximized()) {
         const QSize client(std::max(0, m_skin.Width()), std::max(0, m_skin.Height()));
         m_client->setMinimumSize(client);
+        // The window's minimum follows the client's only when its layout runs: run it now,
+        // or a smaller skin is held at the largest size shown so far.
+        if (layout()) layout()->activate();
         m_client->resize(client);
         resize(client.width(), client.height() + menuBar()->sizeHint().height());
     }
 }
 
-void CVornel_cDlg::ToggleTitleBar() {
-    const bool visible = isVisible();
-    if (m_titleHidden) {
+bool CVornel_cDlg::ApplyTitleBar(bool hide) {
+    if (!hide) {
         setWindowFlag(Qt::FramelessWindowHint, false);
         clearMask();
         m_titleHidden = false;
-    } else {
-        if (m_skin.Border().empty()) return;
-        // The outline in window coordinates: below the menu bar, which the mask cuts away.
-        const int menuHeight = menuBar()->sizeHint().height();
-        QPolygon outline;
-        for (const TSkinPoint& p : m_skin.Border()) outline << QPoint(p.x, p.y + menuHeight);
-        setWindowFlag(Qt::FramelessWindowHint, true);
-        setMask(QRegion(outline, Qt::OddEvenFill));
-        m_titleHidden = true;
+        return true;
     }
-    if (visible) show();
+    if (m_skin.Border().empty()) return false;
+    // The outline in window coordinates: below the menu bar, which the mask cuts away.
+    const int menuHeight = menuBar()->sizeHint().height();
+    QPolygon outline;
+    for (const TSkinPoint& p : m_skin.Border()) outline << QPoint(p.x, p.y + menuHeight);
+    setWindowFlag(Qt::FramelessWindowHint, true);
+    setMask(QRegion(outline, Qt::OddEvenFill));
+    m_titleHidden = true;
+    return true;
+}
+
+void CVornel_cDlg::ToggleTitleBar() {
+    const bool visible = isVisible();
+    if (!ApplyTitleBar(!m_titleHidden)) return;
+    // The frame change hid the window: shown again, and looked after until it is mapped.
+    if (visible) {
+        show();
+        EnsureMapped();
+    }
     if (QAction* a = Action(k_cmdHideTitlebar)) a->setChecked(m_titleHidden);
+}
+
+// A window manager may drop the map of a window that was unmapped and mapped again in quick
+// succession: a shown window that is still not on screen a moment later is shown again.
+void CVornel_cDlg::EnsureMapped() {
+    for (int delayMs : {k_mapCheckFirstMs, k_mapCheckLastMs}) {
+        QTimer::singleShot(delayMs, this, [this] {
+            QWindow* window = windowHandle();
+            if (!isVisible() || isMinimized() || !window || window->isExposed()) return;
+            ++m_remaps;
+            hide();
+            show();
+        });
+    }
 }
 
 void CVornel_cDlg::EnterMaximizedLayout() {

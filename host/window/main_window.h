@@ -50,8 +50,8 @@ enum : int {
 
 // How the window starts the calculator, and what its final steps do (tests replace them).
 struct THostWindowOptions {
-    THostStartup startup;        // build defaults to HostBuildCalculator
-    bool startLink = true;       // the link port (socket, USB devices)
+    THostStartup startup;   // build defaults to HostBuildCalculator
+    bool startLink = true;  // the link port (socket, USB devices)
     bool startCalculator = true;
     bool checkForUpdates = true;  // the automatic update check at start-up
     // Shifted ON and Exit end with this on the calculator thread (default: save-all, exit).
@@ -74,6 +74,11 @@ public:
     bool LoadSettings();
     bool ApplySkin(const std::string& name);
     void ToggleTitleBar();
+    // Shows (false) or hides (true) the title bar without showing the window; false when
+    // the skin has no outline to hide it with.
+    bool ApplyTitleBar(bool hide);
+    // Times a shown window had to be shown again because it never reached the screen.
+    int Remaps() const { return m_remaps; }
     void EnterMaximizedLayout();
     bool LeaveMaximizedLayout();
     // The window-state change of OnSize: minimized, restored or maximized.
@@ -139,6 +144,7 @@ private:
     void EchoKey(int code);
     void SetPictureImage(const QImage& image, const QRect& geometry);
     void UpdateMenuEnabling();
+    void EnsureMapped();
 
     THostWindowOptions m_options;
     TSkin m_skin;
@@ -166,6 +172,7 @@ private:
     int m_pressedCode = -1;
     TSkinRegion m_pressedRegion;
     bool m_charKeyDown = false;
+    int m_remaps = 0;
 };
 
 // The main window of the process (null before its start-up).

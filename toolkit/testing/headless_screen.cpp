@@ -1,6 +1,7 @@
 // The headless screen harness.
 #include "toolkit/testing/headless_screen.h"
 
+#include <atomic>
 #include <cstdlib>
 
 #include "toolkit/pixel_format.h"
@@ -10,8 +11,6 @@
 namespace {
 
 struct HarnessState {
-    uint32_t now = 1000;
-    uint64_t keysDown = 0;
     int font = 1;
     int beeps = 0;
     int helpId = -1;
@@ -21,6 +20,18 @@ struct HarnessState {
 
 HarnessState& State() {
     static HarnessState s;
+    return s;
+}
+
+// The clock and the keys held down: a driver on another thread may press a key or move the
+// clock while the calculator computes and reads them.
+struct TSharedInput {
+    std::atomic<uint32_t> now{1000};
+    std::atomic<uint64_t> keysDown{0};
+};
+
+TSharedInput& Shared() {
+    static TSharedInput s;
     return s;
 }
 
@@ -34,11 +45,15 @@ const std::map<uint32_t, std::u16string> k_toolkitTexts = {
 
 THeadlessScreen::THeadlessScreen() {
     State() = HarnessState{};
+    Shared().now = 1000;
+    Shared().keysDown = 0;
     State().strings = k_toolkitTexts;
     TToolkitLinks& links = ToolkitLinks();
     links = TToolkitLinks{};
-    links.ticks = [] { return State().now; };
-    links.isKeyDown = [](int k) { return k >= 0 && k < 64 && ((State().keysDown >> k) & 1) != 0; };
+    links.ticks = [] { return Shared().now.load(); };
+    links.isKeyDown = [](int k) {
+        return k >= 0 && k < 64 && ((Shared().keysDown.load() >> k) & 1) != 0;
+    };
     links.settingsFont = [] { return State().font; };
     links.getString = [](uint32_t id) -> const char16_t* {
         auto it = State().strings.find(id & 0xFFFFFF);
@@ -72,27 +87,27 @@ THeadlessScreen::~THeadlessScreen() {
     g_timerList = nullptr;
 }
 
-uint32_t THeadlessScreen::Now() { return State().now; }
+uint32_t THeadlessScreen::Now() { return Shared().now.load(); }
 
-void THeadlessScreen::SetNow(uint32_t ms) { State().now = ms; }
+void THeadlessScreen::SetNow(uint32_t ms) { Shared().now = ms; }
 
 void THeadlessScreen::Advance(uint32_t ms) {
-    uint32_t end = State().now + ms;
+    uint32_t end = Shared().now + ms;
     for (int guard = 0; guard < 100000; ++guard) {
         int32_t next = m_timers.NextDue();
-        int32_t left = static_cast<int32_t>(end - State().now);
+        int32_t left = static_cast<int32_t>(end - Shared().now);
         if (next < 0 || next > left) break;
-        State().now += static_cast<uint32_t>(next);
+        Shared().now += static_cast<uint32_t>(next);
         while (m_timers.NextDue() == 0) m_timers.Fire(-m_timers.NextDueWord());
     }
-    State().now = end;
+    Shared().now = end;
     RunUntilIdle();
 }
 
 void THeadlessScreen::SetKeyDown(int key, bool down) {
     if (key < 0 || key >= 64) return;
-    if (down) State().keysDown |= uint64_t{1} << key;
-    else State().keysDown &= ~(uint64_t{1} << key);
+    if (down) Shared().keysDown.fetch_or(uint64_t{1} << key);
+    else Shared().keysDown.fetch_and(~(uint64_t{1} << key));
 }
 
 bool THeadlessScreen::PostKey(int code, Cwindow* target) {

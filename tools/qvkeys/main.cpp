@@ -9,15 +9,22 @@
 //   texts           every text drawn by a full repaint: "X Y TEXT" lines, then "."
 //   ans             Ans as qveval prints results
 // After each command the calculator runs until it waits again (in its pump, or in a key
-// wait or modal box of a program). Output comes only from texts, ans and
-// error lines starting "qvkeys:". With a given folder everything is saved at the end.
+// wait or modal box of a program). Keys and waits do not wait for a calculator that keeps
+// computing while more input is there: as in the window, ON raises the interrupt at once
+// and a long program can be stopped, and the clock moves while it runs. Output comes only
+// from texts, ans and error lines starting "qvkeys:". With a given folder everything is
+// saved at the end.
 
 #include <unistd.h>
 
+#include <condition_variable>
+#include <deque>
 #include <filesystem>
 #include <iostream>
+#include <mutex>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "cas/cas_bridge.h"
@@ -59,30 +66,81 @@ struct DrawnText {
 
 void Observe(const char16_t* text, int length, int x, int y, Cbitmap* root, void* user) {
     if (root != g_desktop) return;
-    static_cast<std::vector<DrawnText>*>(user)->push_back(DrawnText{x, y, std::u16string(text, size_t(length))});
+    static_cast<std::vector<DrawnText>*>(user)->push_back(
+        DrawnText{x, y, std::u16string(text, size_t(length))});
 }
 
-// The window thread's side: input goes to the calculator through the event queue and the
-// wake-up events; the calculator's state is touched only with the global mutex, which the
-// calculator thread gives up only while it waits.
+// Standard input, read on a thread of its own so that a command can be taken while the
+// calculator computes.
+class LineReader {
+public:
+    LineReader() : m_thread([this] { Loop(); }) { m_thread.detach(); }
+
+    // The next line; false at the end of the input.
+    bool Next(std::string& line) {
+        std::unique_lock lock(m_lock);
+        m_changed.wait(lock, [this] { return !m_lines.empty() || m_ended; });
+        if (m_lines.empty()) return false;
+        line = std::move(m_lines.front());
+        m_lines.pop_front();
+        return true;
+    }
+    bool Pending() {
+        std::lock_guard lock(m_lock);
+        return !m_lines.empty();
+    }
+
+private:
+    void Loop() {
+        std::string line;
+        while (std::getline(std::cin, line)) {
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            std::lock_guard lock(m_lock);
+            m_lines.push_back(line);
+            m_changed.notify_all();
+        }
+        std::lock_guard lock(m_lock);
+        m_ended = true;
+        m_changed.notify_all();
+    }
+
+    std::mutex m_lock;
+    std::condition_variable m_changed;
+    std::deque<std::string> m_lines;
+    bool m_ended = false;
+    std::thread m_thread;
+};
+
+// How long a key or a wait waits for the calculator before further input is taken while it
+// goes on computing.
+constexpr int k_busyGraceMs = 500;
+
+// The window thread's side: keys go to the calculator through the event queue, the key-down
+// state and the wake-up events, none of which needs the global mutex, so that they reach a
+// computing calculator; everything else touches the calculator's state with the global
+// mutex, which the calculator thread gives up only while it waits.
 class Runner {
 public:
-    explicit Runner(THeadlessScreen& screen) : m_screen(screen) {}
+    Runner(THeadlessScreen& screen, LineReader& input) : m_screen(screen), m_input(input) {}
 
-    void Key(int code) {
-        {
-            std::lock_guard hold(HostGlobalMutex());
-            m_screen.SetKeyDown(code, true);
+    // `more`: further keys follow on the same line.
+    void Key(int code, bool more) {
+        m_screen.SetKeyDown(code, true);
+        if (code == k_keyOn) {
+            // The interrupt first, so that a long computation stops, then the key itself.
+            HostNoteKeyDown(code);
             m_screen.PostKey(code);
+        } else {
+            m_screen.PostKey(code);
+            HostNoteKeyDown(code);
         }
-        HostNoteKeyDown(code);
-        HostWaitIdle();
-        std::lock_guard hold(HostGlobalMutex());
+        Settle(more);
         m_screen.SetKeyDown(code, false);
         HalSetKeyUp(code);
     }
 
     void Type(const std::u16string& text) {
+        HostWaitIdle();
         {
             std::lock_guard hold(HostGlobalMutex());
             m_typed = text;  // the event borrows the text until it is delivered
@@ -93,6 +151,12 @@ public:
     }
 
     void Wait(uint32_t ms) {
+        if (!HostWaitIdleFor(k_busyGraceMs)) {
+            // Still computing: the clock moves now; timers fire when the calculator next waits.
+            m_screen.SetNow(THeadlessScreen::Now() + ms);
+            Settle(false);
+            return;
+        }
         {
             std::lock_guard hold(HostGlobalMutex());
             m_screen.Advance(ms);
@@ -101,6 +165,7 @@ public:
     }
 
     void Texts() {
+        HostWaitIdle();
         std::lock_guard hold(HostGlobalMutex());
         std::vector<DrawnText> drawn;
         GfxSetTextDrawObserver(Observe, &drawn);
@@ -113,7 +178,19 @@ public:
     }
 
 private:
+    static constexpr int k_keyOn = 46;
+
+    // Waits until the calculator waits again; while it keeps computing past the grace time
+    // and more input is there, goes on to that input instead.
+    void Settle(bool more) {
+        if (HostWaitIdleFor(k_busyGraceMs)) return;
+        while (!more && !m_input.Pending()) {
+            if (HostWaitIdleFor(k_busyGraceMs)) return;
+        }
+    }
+
     THeadlessScreen& m_screen;
+    LineReader& m_input;
     std::u16string m_typed;
 };
 
@@ -131,15 +208,18 @@ void Run(Runner& runner, THeadlessScreen& screen, const std::string& line) {
         std::istringstream keys(rest);
         std::string word;
         bool any = false;
+        std::vector<int> codes;
         while (keys >> word) {
             any = true;
             int code = QvKeyCode(word);
             if (code < 0) {
                 Error("unknown key " + word);
-                return;
+                break;
             }
-            runner.Key(code);
+            codes.push_back(code);
         }
+        // The keys before an unknown one are pressed, as they were read.
+        for (size_t i = 0; i < codes.size(); ++i) runner.Key(codes[i], i + 1 < codes.size());
         if (!any) Error("key needs at least one key");
     } else if (command == "type") {
         std::u16string text;
@@ -154,11 +234,13 @@ void Run(Runner& runner, THeadlessScreen& screen, const std::string& line) {
         }
         runner.Wait(uint32_t(ms));
     } else if (command == "screen") {
+        HostWaitIdle();
         std::lock_guard hold(HostGlobalMutex());
         if (rest.empty() || !screen.WritePng(rest)) Error("cannot write " + rest);
     } else if (command == "texts") {
         runner.Texts();
     } else if (command == "ans") {
+        HostWaitIdle();
         std::lock_guard hold(HostGlobalMutex());
         char16_t* text = ObjToText(SysObject()->m_ans);
         std::cout << (text ? WStrToUtf8(text) : std::string("ER: Insufficient memory")) << '\n';
@@ -211,13 +293,14 @@ int main(int argc, char** argv) {
         return 1;
     }
     HostWaitIdle();
-    Runner runner(*screen);
+    static LineReader* input = new LineReader;  // its thread reads until the process ends
+    Runner runner(*screen, *input);
     std::string line;
-    while (std::getline(std::cin, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
+    while (input->Next(line)) {
         Run(runner, *screen, line);
         std::cout.flush();
     }
+    HostWaitIdle();
     // The calculator waits; it keeps waiting while the state is saved and the process ends.
     HostGlobalMutex().lock();
     if (temporary) {

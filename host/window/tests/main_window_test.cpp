@@ -4,20 +4,25 @@
 #include <QAction>
 #include <QClipboard>
 #include <QMenu>
+#include <QMenuBar>
 #include <QTest>
+#include <QWindow>
 #include <chrono>
+#include <csignal>
 #include <thread>
 
 #include "host/window/calc_commands.h"
 #include "host/window/frame_image.h"
 #include "host/window/screenshot_dlg.h"
 #include "host/window/skin_picture.h"
+#include "host/window/tests/window_fixture.h"
 #include "host/window/virtual_lcd.h"
 #include "host/window/window_settings.h"
-#include "host/window/tests/window_fixture.h"
 #include "platform/hal_keys.h"
 #include "toolkit/desktop.h"
 #include "toolkit/event_queue.h"
+#include "toolkit/font.h"
+#include "toolkit/pixel_format.h"
 
 using namespace window_test;
 
@@ -193,7 +198,8 @@ TEST_F(MainWindow, SettingsRoundTrip) {
 
 TEST_F(MainWindow, AFarOffPositionComesBackOnScreenAndASkinWithoutOutlineKeepsItsTitleBar) {
     std::string noBorder = k_testSkin;
-    noBorder.erase(noBorder.find("border="), noBorder.find("MAXIMIZED=") - noBorder.find("border="));
+    noBorder.erase(noBorder.find("border="),
+                   noBorder.find("MAXIMIZED=") - noBorder.find("border="));
     WriteSkin(m_skins, "Plain", noBorder);
     {
         auto s = HostWindowSettings();
@@ -257,8 +263,9 @@ TEST_F(MainWindow, TheMaximizedLayoutGreysSkinsAndTitleBarAndRestoringEnablesAll
 TEST_F(MainWindow, ATwoPieceKeypadIsComposedAndHitTestedPieceByPiece) {
     // Rows 200-229 (keys 1, 2, +, ENTER) above rows 240-269 (shift, ON), cut apart at 230.
     std::string wide = k_testSkin;
-    wide.replace(wide.find("MAXIMIZED=0,200,400,100"), std::string("MAXIMIZED=0,200,400,100").size(),
-                 "MAXIMIZED=0,0,400,70\nMAXIMIZED1=0,200,400,30,0,200\nMAXIMIZED2=0,240,400,40,0,240");
+    wide.replace(
+        wide.find("MAXIMIZED=0,200,400,100"), std::string("MAXIMIZED=0,200,400,100").size(),
+        "MAXIMIZED=0,0,400,70\nMAXIMIZED1=0,200,400,30,0,200\nMAXIMIZED2=0,240,400,40,0,240");
     WriteSkin(m_skins, "Wide", wide);
     QImage picture(400, 300, QImage::Format_RGB32);
     picture.fill(qRgb(40, 50, 60));
@@ -339,6 +346,184 @@ TEST_F(MainWindow, CopyScreenOpensANewScreenShotOfTheSkinsCaptureSizeEachTime) {
         for (int y = 0; y < 127; ++y)
             for (int x = 0; x < 256; ++x) differ += out.pixel(x, y) != screen.pixel(x, y);
         EXPECT_EQ(differ, 0);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+struct TDrawnText {
+    int x, y;
+    std::u16string text;
+};
+
+void ObserveText(const char16_t* text, int length, int x, int y, Cbitmap* root, void* user) {
+    if (root == g_desktop)
+        static_cast<std::vector<TDrawnText>*>(user)->push_back(
+            {x, y, std::u16string(text, size_t(length))});
+}
+
+// The level (0-3) of a pixel of a frame.
+int Level(const TFrameSnapshot& frame, int x, int y) {
+    return TakeGrey(frame.pixels + y * k_frameBytesPerRow, x) / 2;
+}
+
+// The frame the window shows after ENTER holds the answer: where a full repaint draws "3"
+// (the answer of 1+2, at the right of the history), the published frame has the same
+// pixels, dark ones among them.
+TEST_F(MainWindow, TheFrameAfterEnterShowsTheAnswerAtOnce) {
+    Start();
+    for (const TKeyCentre& k : {k_key1, k_keyPlus, k_key2}) Click(k);
+    auto before = std::make_unique<TFrameSnapshot>();
+    g_desktop->ReadFrame(*before);
+    Click(k_keyEnter);
+    auto shown = std::make_unique<TFrameSnapshot>();
+    g_desktop->ReadFrame(*shown);
+    // What the LCD control draws is that frame.
+    m_window->Lcd()->Refresh();
+    EXPECT_TRUE(m_window->Lcd()->HasFrame());
+
+    std::vector<TDrawnText> drawn;
+    auto full = std::make_unique<TFrameSnapshot>();
+    {
+        std::lock_guard hold(HostGlobalMutex());
+        GfxSetTextDrawObserver(ObserveText, &drawn);
+        g_desktop->Repaint(true);
+        GfxSetTextDrawObserver(nullptr, nullptr);
+        g_desktop->ReadFrame(*full);
+    }
+    const TDrawnText* answer = nullptr;
+    for (const TDrawnText& d : drawn)
+        if (d.text == u"3" && d.x > k_screenWidth / 2) answer = &d;
+    ASSERT_NE(answer, nullptr) << "no answer drawn by a full repaint";
+    int dark = 0, differ = 0, changed = 0;
+    for (int y = answer->y; y < answer->y + 10 && y < k_screenHeight; ++y) {
+        for (int x = answer->x; x < answer->x + 6 && x < k_screenWidth; ++x) {
+            dark += Level(*full, x, y) == 3;
+            differ += Level(*shown, x, y) != Level(*full, x, y);
+            changed += Level(*shown, x, y) != Level(*before, x, y);
+        }
+    }
+    EXPECT_GT(dark, 0);
+    EXPECT_EQ(differ, 0) << "the window shows another picture where the answer is";
+    EXPECT_GT(changed, 0);
+}
+
+// The window's black is the skin's surround only: the menu bar, its menus and the window's
+// dialogs have the desktop's colours, so their texts can be read.
+TEST_F(MainWindow, MenusAndDialogsKeepTheDesktopsColours) {
+    Start(false);
+    const QPalette desktop = QApplication::palette();
+    QMenuBar* bar = m_window->menuBar();
+    for (QWidget* widget :
+         std::initializer_list<QWidget*>{bar, m_window->CalculatorMenu(), m_window->SkinsMenu()}) {
+        SCOPED_TRACE(widget->metaObject()->className());
+        EXPECT_EQ(widget->palette().color(QPalette::Window), desktop.color(QPalette::Window));
+        EXPECT_EQ(widget->palette().color(QPalette::WindowText),
+                  desktop.color(QPalette::WindowText));
+        EXPECT_NE(widget->palette().color(QPalette::Window),
+                  widget->palette().color(QPalette::WindowText));
+    }
+    m_window->OnCommand(k_cmdCopyScreen);
+    CScreenShotDlg* dialog = m_window->findChild<CScreenShotDlg*>();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->palette().color(QPalette::Window), desktop.color(QPalette::Window));
+    // Around the skin the window stays black.
+    EXPECT_EQ(m_window->centralWidget()->palette().color(QPalette::Window), QColor(Qt::black));
+    EXPECT_TRUE(m_window->centralWidget()->autoFillBackground());
+}
+
+// Each skin sizes the window to itself: larger and smaller again.
+TEST_F(MainWindow, EachSkinSizesTheWindowLargerAndSmaller) {
+    std::string big = k_testSkin;
+    big.replace(big.find("size=400,300"), 12, "size=700,520");
+    WriteSkin(m_skins, "Big", big);
+    {
+        auto s = HostWindowSettings();
+        s->setValue("Skin", "Test");
+    }
+    Start(false);
+    const int menu = m_window->menuBar()->sizeHint().height();
+    const struct {
+        const char* skin;
+        QSize client;
+    } steps[] = {
+        {"Test", {400, 300}}, {"Big", {700, 520}}, {"Test", {400, 300}}, {"Big", {700, 520}}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.skin);
+        if (m_window->Skin().Name() != step.skin) ASSERT_TRUE(m_window->ApplySkin(step.skin));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(m_window->centralWidget()->size(), step.client);
+        EXPECT_EQ(m_window->size(), QSize(step.client.width(), step.client.height() + menu));
+    }
+}
+
+// A start with the title bar hidden shows the window once, already without its frame: a
+// frame change after showing unmaps and maps it again, which a window manager may drop.
+TEST_F(MainWindow, AStartWithoutTitleBarShowsTheWindowOnceFrameless) {
+    {
+        auto s = HostWindowSettings();
+        s->setValue("Titlebar", "1");
+        s->setValue("Skin", "Test");
+    }
+    class CShowCounter : public QObject {
+    public:
+        int shows = 0, hides = 0;
+        bool framelessAtFirstShow = false;
+
+    protected:
+        bool eventFilter(QObject* watched, QEvent* event) override {
+            auto* widget = qobject_cast<QWidget*>(watched);
+            if (widget && widget->isWindow() && event->type() == QEvent::Show) {
+                if (shows++ == 0)
+                    framelessAtFirstShow = widget->windowFlags() & Qt::FramelessWindowHint;
+            }
+            if (widget && widget->isWindow() && event->type() == QEvent::Hide) ++hides;
+            return false;
+        }
+    } counter;
+    THostWindowOptions o = Options();
+    o.startCalculator = false;
+    m_window = std::make_unique<CVornel_cDlg>(o);
+    m_window->installEventFilter(&counter);
+    m_window->OnInitDialog();
+    EXPECT_TRUE(m_window->isVisible());
+    EXPECT_TRUE(m_window->TitleBarHidden());
+    EXPECT_FALSE(m_window->mask().isEmpty());
+    EXPECT_EQ(counter.shows, 1);
+    EXPECT_EQ(counter.hides, 0);
+    EXPECT_TRUE(counter.framelessAtFirstShow);
+    // The window is on screen a moment later and was not shown again for it.
+    QTest::qWait(1700);
+    ASSERT_NE(m_window->windowHandle(), nullptr);
+    EXPECT_TRUE(m_window->windowHandle()->isExposed());
+    EXPECT_EQ(m_window->Remaps(), 0);
+    m_window->removeEventFilter(&counter);
+}
+
+// SIGTERM (a logout, kill) and SIGINT end the program as Exit does: settings and the
+// calculator's state saved, also while a program runs for ever.
+TEST_F(MainWindow, TermAndIntSignalsExitAndSave) {
+    for (int signal : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(signal == SIGTERM ? "SIGTERM" : "SIGINT");
+        Start();
+        m_window->move(222, 111);
+        m_window->OnChar("WHILE 1 DO END");
+        HostWaitIdle();
+        QTest::mouseClick(m_window->Picture(), Qt::LeftButton, {},
+                          QPoint(k_keyEnter.x, k_keyEnter.y));
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        m_savedAndExited.store(false);
+        ASSERT_EQ(raise(signal), 0);
+        for (int i = 0; i < 300 && !m_savedAndExited.load(); ++i) {
+            QCoreApplication::processEvents();
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        EXPECT_TRUE(m_savedAndExited.load());
+        EXPECT_FALSE(m_exitedUnsaved.load());
+        EXPECT_EQ(HostWindowSettings()->value("left").toString(), "222");
+        StopCalculator();
     }
 }
 

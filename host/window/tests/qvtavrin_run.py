@@ -3,11 +3,12 @@
 remote keys take English in the first start's language chooser and compute 1+2, shifted
 ON closes it. The program must end by itself with exit
 code 0 after saving: the calculator's state (read back with qvkeys: Ans is 3) and the
-window's settings file. With --crash the running program first gets a segmentation fault:
-it must start again in the same process as the same instance (its socket qv88 answers
-again) before the keys are sent.
+window's settings file, and its link socket must be gone. With --crash the running program
+first gets a segmentation fault: it must start again in the same process as the same
+instance (its socket qv88 answers again) before the keys are sent. With --term or --int it
+is ended by SIGTERM or SIGINT in place of shifted ON, with the same outcome.
 
-usage: qvtavrin_run.py QVTAVRIN QVKEYS PEER_MODULE_FOLDER [--crash]
+usage: qvtavrin_run.py QVTAVRIN QVKEYS PEER_MODULE_FOLDER [--crash | --term | --int]
 """
 
 import os
@@ -45,6 +46,8 @@ def connect(qvlink_peer, socket, seconds):
 def main(argv):
     program, qvkeys, peer_folder = argv[1:4]
     crash = "--crash" in argv[4:]
+    end_signal = {"--term": signal.SIGTERM, "--int": signal.SIGINT}
+    end_signal = next((end_signal[a] for a in argv[4:] if a in end_signal), None)
     sys.path.insert(0, peer_folder)
     import qvlink_peer
 
@@ -84,11 +87,15 @@ def main(argv):
             peer.send(bytes([42, 45, 43, 50]))  # 1 + 2 ENTER
             peer.send(b"\xff")
             peer.take(1)
-            peer.send(bytes([97]))  # shifted ON: save and end
+            if end_signal is None:
+                peer.send(bytes([97]))  # shifted ON: save and end
+            else:
+                os.kill(child.pid, end_signal)
             code = child.wait(60)
         except subprocess.TimeoutExpired:
             child.kill()
-            print("the program did not end after shifted ON")
+            print("the program did not end after %s" %
+                  ("shifted ON" if end_signal is None else signal.Signals(end_signal).name))
             return 1
         errors = child.stderr.read().decode(errors="replace")
         if code != 0:
@@ -97,6 +104,9 @@ def main(argv):
         settings = os.path.join(root, "data", "QVTavrin", "calc.settings")
         ini = os.path.join(root, "config", "Quorvane", "QV Tavrin.ini")
         language = os.path.join(root, "data", "QVTavrin", "language")
+        if os.path.exists(socket):
+            print("the link socket was left behind")
+            return 1
         for path in (settings, ini, language):
             if not os.path.exists(path):
                 print("missing " + path)
