@@ -70,10 +70,20 @@ public:
         void (*afterPlot)(Sketch* sketch) = nullptr;
         void (*state)(Sketch* sketch, TSerialStream& stream) = nullptr;
     };
-    enum : int { k_modeFree = 0, k_modeTracing = 1, k_modeTracingTable = 2, k_modeDefaultCount = 3 };
+    enum : int {
+        k_modeFree = 0,
+        k_modeTracing = 1,
+        k_modeTracingTable = 2,
+        k_modeDefaultCount = 3
+    };
 
     // Layout bits of StartPlot's flags.
-    enum : uint32_t { k_layoutMask = 0x3, k_layoutDetail = 1, k_layoutTable = 2, k_skipOpenPlot = 4 };
+    enum : uint32_t {
+        k_layoutMask = 0x3,
+        k_layoutDetail = 1,
+        k_layoutTable = 2,
+        k_skipOpenPlot = 4
+    };
     // Cursor flag bits.
     enum : uint8_t { k_cursorBlink = 0x1, k_cursorCrosshair = 0x2 };
 
@@ -122,7 +132,7 @@ public:
     // ---- Opening the view ----
     void ResetEquations(int capacity);
     void StartPlot(uint32_t flags);
-    void ShowStartCurtain(uint32_t flags, int message, const char16_t* detail);
+    void ShowStartCurtain(uint32_t flags, int message, uint32_t detail);
     void CreateViews(uint32_t flags);
     void ResetTraceState();
 
@@ -150,6 +160,18 @@ public:
     void RefreshAll();
     void ClearPlot();
     bool HandleCommonKey(int code);
+
+    // ---- Choose boxes and forms by number ----
+    // Source n = 1..6 (1 Zoom, 2 FCN, 4 the autoscale equation choice, 5 the key-13 menu, 6 the
+    // second equation of the signed area): 4 is the grapher's own; the others come from the
+    // glue that registers them (GraphRegisterChooseSource).
+    virtual const struct TChooseSource* ChooseSource(int n);
+    // Refreshes the views, runs the source's enable test (a refusal beeps) and opens it.
+    bool OpenChoose(int n);
+    // Form n = 7..9 through the routine the glue registers (GraphRegisterFormOpener).
+    bool OpenForm(int n);
+    // The source number of the focused choose box, or the form number of the focused form.
+    int OpenChooseOrForm() const;
 
     // ---- Range changes ----
     bool ApplyRange(const TPlotRange& range, uint32_t flags);
@@ -184,6 +206,7 @@ public:
     TDecimal t_min{}, t_max{}, t_step{};
     TDecimal cursor_x{}, cursor_y{};
     const TMenuBar* no_caption_bar = nullptr;
+    const TMenuBar* caption_bar = nullptr;  // the view's bar while the caption shows
     MsgCurtain* curtain = nullptr;
     Curtain* autoscaleCurtain = nullptr;
     int cursorTimer = 0;
@@ -199,9 +222,13 @@ public:
 
     // The three default key modes (free, tracing, tracing with a table); tools add theirs.
     static const KeyMode k_modes[k_modeDefaultCount];
+    // The tracing modes' cursor image: the undefined-point image while the traced point is
+    // undefined, else none (the sketch's own image).
+    static Cbitmap* UndefinedTraceImage(Sketch* sketch);
 
 private:
     void PlaceCursorAfterSetUp(uint32_t flags);
+    void WalkViewState(TSerialStream& stream);
 };
 
 // The current grapher (null when no Plot view is open).
@@ -211,4 +238,21 @@ Grapher* GraphCurrent();
 // (bits 4-5) and Method (bits 6-7) variables' setter for 0..2.
 struct TQVObj;
 TQVObj* GraphOptionBitsVar(int shift, uint32_t mask);
+// Sets the field from an integer 0..2: error 24 for a value that is not an integer, 18 for one
+// above 2; null on success.
 TQVObj* GraphSetOptionBitsVar(int shift, uint32_t mask, TQVObj* value);
+
+// A choose source of the Plot view (n = 1..6): its enable test (null: always), and the routine
+// that runs before it opens.
+struct TGraphChooseEntry {
+    const struct TChooseSource* source = nullptr;
+    bool (*enabled)(Grapher* grapher) = nullptr;
+    void (*prepare)(Grapher* grapher) = nullptr;
+};
+void GraphRegisterChooseSource(int n, const TGraphChooseEntry& entry);
+// Opens form n = 7..9 over the Plot view (the window it made, or null); recognises a form.
+struct TGraphFormOps {
+    Cwindow* (*open)(Grapher* grapher, int n) = nullptr;
+    int (*formNumber)(Cwindow* window) = nullptr;  // 0: not a form of the Plot view
+};
+void GraphRegisterFormOps(const TGraphFormOps& ops);

@@ -58,6 +58,8 @@ public:
 
     // ---- Mapping ----
     void SetRange(const TPlotRange& range);
+    // The columns Xmin and Xmax map to: 0..W - 1, or -2..W for a detail sketch (wide span).
+    void PixelSpan(int32_t& p0, int32_t& p1) const;
     TPlotRange PixelRectToRange(int x0, int y0, int x1, int y1) const;
     bool IsWideSpan() const { return (Flags() & k_wideSpan) != 0; }
     bool IsMain() const;
@@ -74,7 +76,12 @@ public:
     void HideCursorOverlay();
     bool CursorShown() const { return m_overlay && m_overlay->IsShown(); }
     uint32_t CrosshairMask(int phase) const;
+    // Recolours the crosshair lines with the mask (drawing twice restores the pixels).
     void DrawCrosshair(uint32_t mask);
+    // The lines drawn with this mask at the cursor (erasing those drawn before), or erased.
+    void DrawLines(uint32_t mask);
+    void EraseLines();
+    uint32_t LinesMask() const { return m_linesMask; }
 
     // ---- Range and plot ----
     void ApplyRange(const TPlotRange& range, uint32_t flags);
@@ -97,6 +104,10 @@ public:
     static Cbitmap* CursorImage(int index);
     static void CursorHotspot(int index, int& hx, int& hy);
 
+    // The plotter's colour and its abstract base (the plotter is complete only where plotted).
+    static int32_t& PlotterColour(Plotter& plotter);
+    static ABCPlotter& AsABC(Plotter& plotter);
+
 protected:
     // The default key routines of the three trace states.
     static bool FreeCursorKey(Sketch* sketch, const KeyEventRecord& key);
@@ -108,6 +119,13 @@ private:
     static bool FocusRoutine(Cwindow* window, bool gaining);
     static uint32_t RepeatCallback(Cwindow* window, uintptr_t a, uintptr_t b);
     void CopyMainToDetail();
+    void HatchLines(uint32_t mask, int x, int y, uint32_t flags);
+
+    // The crosshair lines on the pixels: their mask (0: none) and where they were drawn.
+    uint32_t m_linesMask = 0;
+    int m_linesX = 0, m_linesY = 0;
+    uint32_t m_linesFlags = 0;
+    uint64_t m_repeatKeys = 0;  // the key whose auto-repeat runs
 };
 
 // The trace of a function: whole columns.
