@@ -41,26 +41,6 @@ void StyledHLine(Cbitmap* b, int x0, int x1, int y, int style) {
     }
 }
 
-// The pixels of the ticks of an axis: tick * floor(min / tick) up to tick * ceil(max / tick),
-// at most `most` of them. Pixels far outside the bitmap are dropped (they draw nothing).
-int TickPixels(const TPlotAxis& axis, const TDecimal& tick, int most, int extent, int* out) {
-    TDecimal q, first, last;
-    DecDiv(axis.min, tick, q);
-    DecFloor(q, q);
-    DecMul(tick, q, first);
-    DecDiv(axis.max, tick, q);
-    DecCeiling(q, q);
-    DecMul(tick, q, last);
-    int count = 0;
-    TDecimal v = first;
-    for (int i = 0; i < most && DecLessEq(v, last); ++i) {
-        int32_t p = axis.ValueToPixel(v);
-        if (p >= -3 && p <= extent + 3) out[count++] = p;
-        DecAdd(v, tick, v);
-    }
-    return count;
-}
-
 // scale * tick: the sub-pixels one tick spans (signed like the axis).
 TDecimal TickSpan(const TPlotAxis& axis, const TDecimal& tick) {
     TDecimal span;
@@ -109,49 +89,85 @@ void DrawLabel(Cbitmap* b, const TLabel& label, TPlotLabelPlace at, uint32_t rem
 }
 
 void DrawLabels(const ABCPlotter& plotter, uint32_t remap) {
+    const uint32_t flags = plotter.m_plotFlags;
+    if (!(flags & (k_plotXLabels | k_plotYLabels))) return;
     Cbitmap* b = plotter.m_target;
     const TPlotWindow& w = *plotter.m_window;
-    const uint32_t flags = plotter.m_plotFlags;
-    const int W = b->Width(), H = b->Height();
-    TLabel lo, hi, name;
-    if (flags & k_plotXLabels) {
-        FormatValue(lo, w.x.min);
-        FormatValue(hi, w.x.max);
-        FormatName(name, plotter.XAxisName());
-        if (flags & k_plotXAxis) {
-            int32_t r = ClampedZero(w.y);
-            if (r >= -40 && r <= H + 40) {
-                DrawLabel(b, lo, GraphPlaceLabel(0, r - 3, 0, 7, 1, 1, lo.width), remap);
-                DrawLabel(b, hi, GraphPlaceLabel(W, r - 3, 0, 7, -1, 1, hi.width), remap);
-                DrawLabel(b, name, GraphPlaceLabel(W, r - 3, 0, 7, -1, -1, name.width), remap);
-            }
-        } else {
-            DrawLabel(b, lo, GraphPlaceLabel(0, H / 2, 0, 7, 1, 0, lo.width), remap);
-            DrawLabel(b, hi, GraphPlaceLabel(W, H / 2, 0, 7, -1, 0, hi.width), remap);
-            DrawLabel(b, name, GraphPlaceLabel(W, H / 2 + 12, 0, 7, -1, 0, name.width), remap);
-        }
-    }
-    if (flags & k_plotYLabels) {
-        FormatValue(lo, w.y.min);
-        FormatValue(hi, w.y.max);
-        FormatName(name, plotter.YAxisName());
-        if (flags & k_plotYAxis) {
-            int32_t c = ClampedZero(w.x);
-            if (c >= -400 && c <= W + 400) {
-                int s = 2 * c < W ? 1 : -1;
-                DrawLabel(b, hi, GraphPlaceLabel(c - 3, 0, 7, 0, s, 1, hi.width), remap);
-                DrawLabel(b, lo, GraphPlaceLabel(c - 3, H, 7, 0, s, -1, lo.width), remap);
-                DrawLabel(b, name, GraphPlaceLabel(c - 3, 0, 7, 0, -s, 1, name.width), remap);
-            }
-        } else {
-            DrawLabel(b, hi, GraphPlaceLabel(W / 2, 0, 7, 0, 0, 1, hi.width), remap);
-            DrawLabel(b, lo, GraphPlaceLabel(W / 2, H, 7, 0, 0, -1, lo.width), remap);
-            DrawLabel(b, name, GraphPlaceLabel(W / 2, 12, 7, 0, 0, 1, name.width), remap);
-        }
+    TLabel labels[k_plotLabelCount];
+    FormatValue(labels[0], w.x.min);
+    FormatValue(labels[1], w.x.max);
+    FormatName(labels[2], plotter.XAxisName());
+    FormatValue(labels[3], w.y.max);
+    FormatValue(labels[4], w.y.min);
+    FormatName(labels[5], plotter.YAxisName());
+    int32_t widths[k_plotLabelCount];
+    for (int i = 0; i < k_plotLabelCount; ++i) widths[i] = labels[i].width;
+    TPlotLabelPlace places[k_plotLabelCount];
+    uint32_t drawn = GraphLabelPlaces(w, flags, b->Width(), b->Height(), widths, places);
+    for (int i = 0; i < k_plotLabelCount; ++i) {
+        if (drawn & (1u << i)) DrawLabel(b, labels[i], places[i], remap);
     }
 }
 
 }  // namespace
+
+int GraphTickPixels(const TPlotAxis& axis, const TDecimal& tick, int most, int extent, int* out) {
+    TDecimal q, first, last;
+    DecDiv(axis.min, tick, q);
+    DecFloor(q, q);
+    DecMul(tick, q, first);
+    DecDiv(axis.max, tick, q);
+    DecCeiling(q, q);
+    DecMul(tick, q, last);
+    int count = 0;
+    TDecimal v = first;
+    for (int i = 0; i < most && DecLessEq(v, last); ++i) {
+        int32_t p = axis.ValueToPixel(v);
+        if (p >= -3 && p <= extent + 3) out[count++] = p;
+        DecAdd(v, tick, v);
+    }
+    return count;
+}
+
+uint32_t GraphLabelPlaces(const TPlotWindow& w, uint32_t flags, int32_t W, int32_t H,
+                          const int32_t widths[k_plotLabelCount],
+                          TPlotLabelPlace places[k_plotLabelCount]) {
+    uint32_t drawn = 0;
+    if (flags & k_plotXLabels) {
+        if (flags & k_plotXAxis) {
+            int32_t r = ClampedZero(w.y);
+            if (r >= -40 && r <= H + 40) {
+                places[0] = GraphPlaceLabel(0, r - 3, 0, 7, 1, 1, widths[0]);
+                places[1] = GraphPlaceLabel(W, r - 3, 0, 7, -1, 1, widths[1]);
+                places[2] = GraphPlaceLabel(W, r - 3, 0, 7, -1, -1, widths[2]);
+                drawn |= 7;
+            }
+        } else {
+            places[0] = GraphPlaceLabel(0, H / 2, 0, 7, 1, 0, widths[0]);
+            places[1] = GraphPlaceLabel(W, H / 2, 0, 7, -1, 0, widths[1]);
+            places[2] = GraphPlaceLabel(W, H / 2 + 12, 0, 7, -1, 0, widths[2]);
+            drawn |= 7;
+        }
+    }
+    if (flags & k_plotYLabels) {
+        if (flags & k_plotYAxis) {
+            int32_t c = ClampedZero(w.x);
+            if (c >= -400 && c <= W + 400) {
+                int s = 2 * c < W ? 1 : -1;
+                places[3] = GraphPlaceLabel(c - 3, 0, 7, 0, s, 1, widths[3]);
+                places[4] = GraphPlaceLabel(c - 3, H, 7, 0, s, -1, widths[4]);
+                places[5] = GraphPlaceLabel(c - 3, 0, 7, 0, -s, 1, widths[5]);
+                drawn |= 0x38;
+            }
+        } else {
+            places[3] = GraphPlaceLabel(W / 2, 0, 7, 0, 0, 1, widths[3]);
+            places[4] = GraphPlaceLabel(W / 2, H, 7, 0, 0, -1, widths[4]);
+            places[5] = GraphPlaceLabel(W / 2, 12, 7, 0, 0, 1, widths[5]);
+            drawn |= 0x38;
+        }
+    }
+    return drawn;
+}
 
 void ABCPlotter::DrawBackground(const TDecimal& xtick, const TDecimal& ytick) {
     Cbitmap* b = m_target;
@@ -168,11 +184,11 @@ void ABCPlotter::DrawBackground(const TDecimal& xtick, const TDecimal& ytick) {
     std::vector<int> xTicks(static_cast<size_t>(W) + 4), yTicks(static_cast<size_t>(H) + 4);
     int xCount = -1, yCount = -1;
     auto xs = [&] {
-        if (xCount < 0) xCount = TickPixels(w.x, xtick, W + 4, W, xTicks.data());
+        if (xCount < 0) xCount = GraphTickPixels(w.x, xtick, W + 4, W, xTicks.data());
         return xCount;
     };
     auto ys = [&] {
-        if (yCount < 0) yCount = TickPixels(w.y, ytick, H + 4, H, yTicks.data());
+        if (yCount < 0) yCount = GraphTickPixels(w.y, ytick, H + 4, H, yTicks.data());
         return yCount;
     };
 

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+struct TPlotWindow;
+
 struct TPlotLabelPlace {
     int32_t left;
     int32_t top;
@@ -18,3 +20,11 @@ inline TPlotLabelPlace GraphPlaceLabel(int32_t x, int32_t y, int32_t gx, int32_t
     p.top = v > 0 ? y + gy - 1 : v < 0 ? y - 10 : y + (gy - 9) / 2 - 1;
     return p;
 }
+
+// The six range labels in drawing order: Xmin, Xmax, X axis name, Ymax, Ymin, Y axis name.
+inline constexpr int k_plotLabelCount = 6;
+// Where the labels of a W x H sketch go under the plot flags, for texts of the given widths;
+// returns the mask of the labels drawn (bit i for label i).
+uint32_t GraphLabelPlaces(const TPlotWindow& window, uint32_t flags, int32_t W, int32_t H,
+                          const int32_t widths[k_plotLabelCount],
+                          TPlotLabelPlace places[k_plotLabelCount]);

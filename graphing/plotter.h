@@ -60,6 +60,10 @@ public:
     uint8_t m_interrupt;
 };
 
+// The pixels of the ticks of an axis, tick * floor(min / tick) up to tick * ceil(max / tick),
+// at most `most` of them; pixels more than 3 outside 0..extent are left out.
+int GraphTickPixels(const TPlotAxis& axis, const TDecimal& tick, int most, int extent, int* out);
+
 // ---- Stop keys ---------------------------------------------------------------------------
 
 // The state at the start of a plot: keys already down are not yet seen up, so holding one
