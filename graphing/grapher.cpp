@@ -110,6 +110,7 @@ Grapher::~Grapher() {
 
 void Grapher::ResetEquations(int capacity) {
     TQVObj* variable = ParseText(GetIndepVarName(), nullptr, false, nullptr, nullptr);
+    ObjAddRef(variable);
     equations.Reset(variable, capacity);
     ObjRelease(variable);
 }
@@ -118,6 +119,7 @@ void Grapher::ResetEquations(int capacity) {
 
 void Grapher::StoreTraceValue() {
     TQVObj* value = ObjNewRealNormalized(GetTraceValue());
+    ObjAddRef(value);
     ParseAndAssign(value, GetIndepVarName());
     ObjRelease(value);
 }

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "decimal/dec_intparts.h"
+#include "decimal/dec_validate.h"
 #include "graphing/caption.h"
 #include "graphing/curtain.h"
 #include "graphing/graph_plot_state.h"
@@ -157,12 +158,21 @@ void Grapher::CopyStateText() const {
 
 // ---- The view-state walk ----
 
+// Cursor values that come back damaged break the stream; the cursor keeps its values.
 void Grapher::SaveState(TSerialStream& stream) {
-    ArchBytes(stream, sizeof cursor_x, &cursor_x);
-    ArchBytes(stream, sizeof cursor_y, &cursor_y);
+    TDecimal x = cursor_x, y = cursor_y;
+    ArchBytes(stream, sizeof x, &x);
+    ArchBytes(stream, sizeof y, &y);
     uint32_t flags = cursorFlags;
     ArchFlagBit(stream, flags, k_cursorCrosshair);
-    if (stream.IsReading() && !stream.IsBroken()) cursorFlags = static_cast<uint8_t>(flags);
+    if (!stream.IsReading() || stream.IsBroken()) return;
+    if (!DecIsValidValue(x) || !DecIsValidValue(y)) {
+        stream.Break();
+        return;
+    }
+    cursor_x = x;
+    cursor_y = y;
+    cursorFlags = static_cast<uint8_t>(flags);
 }
 
 namespace {

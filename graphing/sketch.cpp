@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "decimal/dec_core.h"
+#include "decimal/dec_validate.h"
 #include "graphing/caption.h"
 #include "graphing/graph_plot_state.h"
 #include "platform/view_state_stream.h"
@@ -286,14 +287,29 @@ void Grapher::Sketch::BlitCanvas(TSerialStream& stream, int x0, int y0, int x1, 
     if (shown) ShowCursorOverlay();
 }
 
+// The window travels as its raw 144 bytes; what comes back is trusted only as a range: a
+// damaged range (bad digits, infinite or without resolution) breaks the stream and the sketch
+// keeps its own, and the mapping is rebuilt from the range rather than taken as stored.
 void Grapher::Sketch::SaveState(TSerialStream& stream) {
-    ArchBytes(stream, sizeof window, &window);
+    TPlotWindow saved = window;
+    ArchBytes(stream, sizeof saved, &saved);
     int32_t cursor[2] = {cursorX, cursorY};
     ArchBytes(stream, sizeof cursor, cursor);
-    if (stream.IsReading() && !stream.IsBroken()) {
-        cursorX = std::clamp(cursor[0], 0, Width() - 1);
-        cursorY = std::clamp(cursor[1], 0, Height() - 1);
+    if (!stream.IsReading() || stream.IsBroken()) return;
+    TPlotRange range = saved.GetRange();
+    for (const TDecimal& v : {range.xmin, range.xmax, range.ymin, range.ymax}) {
+        if (!DecIsValidValue(v)) {
+            stream.Break();
+            return;
+        }
     }
+    if (!range.IsValid()) {
+        stream.Break();
+        return;
+    }
+    SetRange(range);
+    cursorX = std::clamp(cursor[0], 0, Width() - 1);
+    cursorY = std::clamp(cursor[1], 0, Height() - 1);
 }
 
 void Grapher::Sketch::AppendWindowText(std::u16string& text) const {
