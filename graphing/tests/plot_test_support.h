@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -28,6 +29,18 @@ inline TDecimal Dec(std::string text) {
     if (text == "Infinity") text = "Inf";
     if (text == "-Infinity") text = "-Inf";
     return num::Lit(text);
+}
+
+// A decimal as a double (tests compare with tolerances); NaN for NaN, +-inf for infinities.
+inline double ToDouble(const TDecimal& d) {
+    if (d.m_kind == k_decKindNaN) return std::nan("");
+    if (d.m_kind == k_decKindPosInf) return HUGE_VAL;
+    if (d.m_kind == k_decKindNegInf) return -HUGE_VAL;
+    double v = 0;
+    for (int nibble = 15; nibble >= 0; --nibble)
+        v = v * 10 + double((d.m_mant >> (4 * nibble)) & 0xF);
+    v *= std::pow(10.0, d.m_exp - 14);
+    return d.m_kind < 0 ? -v : v;
 }
 
 class TSystemFixture : public ::testing::Test {
