@@ -158,21 +158,33 @@ void Grapher::CopyStateText() const {
 
 // ---- The view-state walk ----
 
-// Cursor values that come back damaged break the stream; the cursor keeps its values.
+// The cursor values, the crosshair bit, then the trace (traced index, on/off, value), so that a
+// restart shows the same trace. Values that come back damaged, or an index beyond the
+// equations, break the stream and nothing of it is taken.
 void Grapher::SaveState(TSerialStream& stream) {
-    TDecimal x = cursor_x, y = cursor_y;
+    TSysPlotState& plot = GraphPlotState();
+    TDecimal x = cursor_x, y = cursor_y, t = plot.m_traceValue;
     ArchBytes(stream, sizeof x, &x);
     ArchBytes(stream, sizeof y, &y);
     uint32_t flags = cursorFlags;
     ArchFlagBit(stream, flags, k_cursorCrosshair);
+    int32_t index = plot.m_tracedIndex;
+    uint8_t active = plot.m_traceActive;
+    ArchI32(stream, index);
+    ArchU8(stream, active);
+    ArchBytes(stream, sizeof t, &t);
     if (!stream.IsReading() || stream.IsBroken()) return;
-    if (!DecIsValidValue(x) || !DecIsValidValue(y)) {
+    if (!DecIsValidValue(x) || !DecIsValidValue(y) || !DecIsValidValue(t) || index < 0 ||
+        index >= std::max(equations.Count(), 1) || active > 1) {
         stream.Break();
         return;
     }
     cursor_x = x;
     cursor_y = y;
     cursorFlags = static_cast<uint8_t>(flags);
+    plot.m_tracedIndex = index;
+    plot.m_traceActive = active;
+    plot.m_traceValue = t;
 }
 
 namespace {

@@ -178,6 +178,8 @@ void Grapher::Sketch::SetCursorPixel(int px, int py, bool update) {
         x = col - hx;
         y = row - hy;
     }
+    // No crosshair lines cross at a point the mode marks as undefined.
+    if (update && image != CursorImage(e)) SetFlags(Flags() & ~(k_columnDefined | k_rowDefined));
     if (mode && mode->onCursorMoved) mode->onCursorMoved(this, px, py);
     m_overlay->Place(x, y, image, grapher->RasterForCursor());
     if (shown) {
@@ -308,8 +310,9 @@ void Grapher::Sketch::SaveState(TSerialStream& stream) {
         return;
     }
     SetRange(range);
-    cursorX = std::clamp(cursor[0], 0, Width() - 1);
-    cursorY = std::clamp(cursor[1], 0, Height() - 1);
+    SetCursorPixel(std::clamp(cursor[0], 0, Width() - 1), std::clamp(cursor[1], 0, Height() - 1),
+                   true);
+    SetFlags(Flags() | k_repaint);
 }
 
 void Grapher::Sketch::AppendWindowText(std::u16string& text) const {

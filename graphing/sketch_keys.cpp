@@ -124,7 +124,8 @@ Cbitmap* Grapher::UndefinedTraceImage(Sketch* sketch) {
 bool Grapher::Sketch::OnKey(const TEvent& event) {
     int code = event.KeyCode();
     int base = code > 101 ? code - 102 : code > 50 ? code - 51 : code;
-    uint64_t mask = base >= 0 && base < 64 ? uint64_t{1} << base : 0;
+    int physical = PhysicalKey(code);
+    uint64_t mask = physical >= 0 && physical < 64 ? uint64_t{1} << physical : 0;
     if (g_desktop && g_desktop->RepeatTimer() != 0 && g_desktop->Focus() == this &&
         (m_repeatKeys & mask))
         return true;

@@ -2,10 +2,7 @@
 // background, the curves and the labels over them, and the detail sketch's copy of the main one.
 #include "graphing/caption.h"
 #include "graphing/sketch.h"
-#if __has_include("graphing/sketch_plotter.h")
 #include "graphing/sketch_plotter.h"
-#define QV_HAVE_SKETCH_PLOTTER 1
-#endif
 #include "system/dialog.h"
 #include "toolkit/desktop.h"
 
@@ -28,10 +25,8 @@ Cbitmap* WaitPattern() {
 
 }  // namespace
 
-#if QV_HAVE_SKETCH_PLOTTER
 int32_t& Grapher::Sketch::PlotterColour(Plotter& plotter) { return plotter.m_colour; }
 ABCPlotter& Grapher::Sketch::AsABC(Plotter& plotter) { return plotter; }
-#endif
 
 void Grapher::Sketch::Paint() {
     Cwindow* focus = g_desktop ? g_desktop->Focus() : nullptr;
@@ -77,7 +72,6 @@ void Grapher::Sketch::Replot() {
     HideCursorOverlay();
     {
         CaptionSwap swap(grapher, new PlottingCaption(k_captionRect, grapher), GraphStopBar());
-#if QV_HAVE_SKETCH_PLOTTER
         if (plot) {
             Plotter plotter(this);
             plotter.DrawBackground(AppCell(6), AppCell(7));
@@ -91,7 +85,6 @@ void Grapher::Sketch::Replot() {
                 SetFlags(Flags() & ~k_interrupted);
             GraphAckInterrupt(plotter.m_interrupt);
         }
-#endif
         if (copy) CopyMainToDetail();
     }
     if (shown) ShowCursorOverlay();
