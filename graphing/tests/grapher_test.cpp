@@ -4,6 +4,7 @@
 #include "decimal/dec_intparts.h"
 #include "graphing/graph_plot_state.h"
 #include "graphing/tests/test_grapher_fixture.h"
+#include "language/obj_new.h"
 
 using namespace test_grapher;
 
@@ -251,6 +252,81 @@ TEST_F(GrapherAutoscale, InfiniteSamplesAreSkipped) {
     g->AutoscaleApply(0xFFFFFFFFu);
     TPlotRange r = Grapher::AppRange();
     EXPECT_TRUE(r.IsValid());
+}
+
+}  // namespace
+
+namespace {
+
+class GrapherKeys : public TGrapherTest {};
+
+// CLEAR erases the plot; key 7 in the full layout plots it again, the same picture.
+TEST_F(GrapherKeys, ClearThenResume) {
+    TestGrapher* g = Open({u"SIN(X)"});
+    ASSERT_NE(g, nullptr);
+    uint32_t plotted = m_screen.FrameHash();
+    Keys({71});
+    EXPECT_NE(g->mainSketch->Flags() & Grapher::Sketch::k_erased, 0u);
+    EXPECT_NE(m_screen.FrameHash(), plotted);
+    Keys({7});
+    EXPECT_EQ(m_screen.FrameHash(), plotted);
+}
+
+// Key 7 is not the grapher's in a split layout: it goes on to the views (the Plot view itself).
+TEST_F(GrapherKeys, ResumeIsRefusedInASplitLayout) {
+    TestGrapher* g = Open({u"X"}, Grapher::k_layoutDetail);
+    ASSERT_NE(g, nullptr);
+    EXPECT_FALSE(g->HandleCommonKey(7));
+    EXPECT_TRUE(g->HandleCommonKey(50));
+}
+
+TEST_F(GrapherKeys, CopyPutsTheStateOnTheClipboard) {
+    TestGrapher* g = Open({u"X"});
+    ASSERT_NE(g, nullptr);
+    size_t before = SysObject()->m_clipboard.size();
+    Keys({79});
+    EXPECT_GT(SysObject()->m_clipboard.size(), before);
+    EXPECT_EQ(State().substr(0, 26), "+ #EQ:1 V:?-12.7,12.7? TR:");
+}
+
+// Leaving the Plot view stores the trace value into X and unregisters the grapher.
+TEST_F(GrapherKeys, LeavingStoresTheTraceValue) {
+    TestGrapher* g = Open({u"X^2"});
+    ASSERT_NE(g, nullptr);
+    ASSERT_TRUE(g->mainSketch->TraceTo(Dec("2.5"), true));
+    SysShowHomeView();
+    EXPECT_EQ(Current(), nullptr);
+    EXPECT_EQ(sysobj_test::Enter(u"X"), "2.5");
+}
+
+TEST_F(GrapherKeys, OptionWordVariables) {
+    Open({u"X"});
+    SetOptionWord(0x14D);
+    TQVObj* method = GraphOptionBitsVar(6, 3);
+    EXPECT_EQ(sysobj_test::Text(method), "1");
+    ObjRelease(method);
+    struct Case {
+        const char16_t* value;
+        int error;  // 0: stored
+        uint32_t word;
+    };
+    const Case cases[] = {{u"2", 0, 0x18D},
+                          {u"0", 0, 0x10D},
+                          {u"3", 18, 0x10D},
+                          {u"1.5", 24, 0x10D},
+                          {u"-1", 18, 0x10D}};
+    for (const Case& c : cases) {
+        TQVObj* v = ParseAndEvaluate(c.value);
+        ObjAddRef(v);
+        TQVObj* r = GraphSetOptionBitsVar(6, 3, v);
+        if (c.error)
+            EXPECT_EQ(sysobj_test::Text(r), sysobj_test::Text(ObjErrorObject(c.error)))
+                << sysobj_test::Ascii(c.value);
+        else
+            EXPECT_EQ(r, nullptr);
+        EXPECT_EQ(Grapher::OptionWord(), c.word) << sysobj_test::Ascii(c.value);
+        ObjRelease(v);
+    }
 }
 
 }  // namespace
