@@ -132,7 +132,7 @@ TEST_F(CaptionContent, AutoscalerHighlightsAndCancels) {
     auto* p = new Probe;
     p->ResetEquations(10);
     for (int i = 0; i < 3; ++i)
-        p->equations.AddFromSlot(*Plan().slots[i], u'F', GraphEquationDigit(i));
+        p->equations.AddFromSlot(Plan().slots[i], u'F', GraphEquationDigit(i));
     p->mainSketch = nullptr;
     TPlotRange r;
     {

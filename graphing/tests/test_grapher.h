@@ -28,9 +28,14 @@ inline constexpr int k_optionOffset = 128;
 struct TPlan {
     std::vector<std::u16string> equations;
     // The slots the equations are parsed into (the set borrows their texts).
-    std::vector<std::unique_ptr<TEquationSlot>> slots;
+    std::unique_ptr<TEquationSlot[]> slots;
     std::uint32_t layout = 0;
     int setupEnters = 0;  // how often Plot Setup (view 4) opened
+    // 0 functions of X, 1 polar curves r(θ), 2 parametric pairs (X(T), Y(T)) over t0..t1.
+    int kind = 0;
+    const char* t0 = "0";
+    const char* t1 = "6.28318530718";
+    const char* step = "0.130899693899";
 };
 inline TPlan& Plan() {
     static TPlan p;
@@ -85,23 +90,78 @@ public:
     }
 };
 
+// r(θ) in the app's angle mode; θ over the plan's range and step.
+class TestPolarGrapher : public TestGrapher {
+public:
+    const char16_t* GetIndepVarName() const override { return u"\u03B8"; }
+    Sketch* CreateSketch(const TGraphRect& placement) override {
+        return new PolarSketch(placement, this, AppRange());
+    }
+    bool AutoscalesXRange() const override { return true; }
+    void AutoscaleEquation(int n, Autoscaler& autoscaler) override {
+        PolarEvaluator e = equations.MakePolarEvaluator(n);
+        GraphAutoscaleSample(autoscaler, t_min, t_max, e, t_step);
+    }
+};
+
+// Pairs (X(T), Y(T)): items 2k and 2k + 1, named X1, Y1, X2, Y2 ...
+class TestParametricGrapher : public TestGrapher {
+public:
+    const char16_t* GetIndepVarName() const override { return u"T"; }
+    Sketch* CreateSketch(const TGraphRect& placement) override {
+        return new ParametricSketch(placement, this, AppRange());
+    }
+    BaseCaption* CreateCaption(const TGraphRect& placement) override {
+        return new ParametricCaption(placement, this);
+    }
+    bool AutoscalesXRange() const override { return true; }
+    TEquationNumbering GetEquationNumbering() const override { return {2, 10, 2}; }
+    int EquationIndexFromName(int item, int& part, int& number) const override {
+        Grapher::EquationIndexFromName(item, part, number);
+        part = item & 1;
+        return number;
+    }
+    void GetEquationLabel(char16_t* text, int size, int n, bool full) const override {
+        std::u16string l;
+        for (int i : {n & ~1, (n & ~1) + 1}) {
+            char16_t part[40];
+            Grapher::GetEquationLabel(part, 40, i, full);
+            if (i != (n & ~1)) l += u", ";
+            l += part;
+        }
+        TTextBuilder b;
+        b.Init(text, size);
+        b.Append(l.c_str());
+    }
+    void AutoscaleEquation(int n, Autoscaler& autoscaler) override {
+        ParametricEvaluator e = equations.MakeParametricEvaluator(n);
+        GraphAutoscaleSample(autoscaler, t_min, t_max, e, t_step);
+    }
+};
+
 inline TestGrapher* Current() { return static_cast<TestGrapher*>(GraphCurrent()); }
 
 inline void EnterPlot(const TViewRecord*) {
-    auto* g = new TestGrapher;
-    const TPlan& plan = Plan();
-    g->ResetEquations(10);
     TPlan& p = Plan();
-    p.slots.clear();
-    for (std::size_t i = 0; i < plan.equations.size(); ++i) {
-        p.slots.push_back(std::make_unique<TEquationSlot>());
-        if (!p.slots.back()->SetText(plan.equations[i].c_str())) continue;
-        g->equations.AddFromSlot(*p.slots.back(), u'F', GraphEquationDigit(static_cast<int>(i)));
+    TestGrapher* g = p.kind == 1   ? new TestPolarGrapher
+                     : p.kind == 2 ? new TestParametricGrapher
+                                   : new TestGrapher;
+    g->ResetEquations(p.kind == 2 ? 20 : 10);
+    const int count = static_cast<int>(p.equations.size());
+    p.slots = std::make_unique<TEquationSlot[]>(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) p.slots[i].SetText(p.equations[i].c_str());
+    const int digits = p.kind == 2 ? count / 2 : count;
+    for (int i = 0; i < digits; ++i) {
+        if (p.kind == 2)
+            g->equations.AddPair(&p.slots[2 * i], u'X', u'Y', GraphEquationDigit(i));
+        else
+            g->equations.AddFromSlot(p.slots[i], p.kind == 1 ? u'R' : u'F', GraphEquationDigit(i));
     }
     TPlotRange r = Grapher::AppRange();
-    g->t_min = r.xmin;
-    g->t_max = r.xmax;
-    g->StartPlot(plan.layout);
+    g->t_min = p.kind ? Dec(p.t0) : r.xmin;
+    g->t_max = p.kind ? Dec(p.t1) : r.xmax;
+    if (p.kind) g->t_step = Dec(p.step);
+    g->StartPlot(p.layout);
 }
 
 inline void LeavePlot(const TViewRecord*) {
