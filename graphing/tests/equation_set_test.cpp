@@ -324,6 +324,41 @@ TEST_F(EquationTest, RootAndExtremumClasses) {
     }
 }
 
+TEST_F(EquationTest, HandlesReadTextsErrorsAndDifferences) {
+    TObjRef empty;
+    EXPECT_TRUE(empty.IsEmpty());
+    EXPECT_EQ(empty.GetReal().m_kind, k_decKindNaN);
+    EXPECT_EQ(empty.GetError(), nullptr);
+
+    TObjRef three;
+    EXPECT_TRUE(three.SetFromText(u"3"));
+    EXPECT_TRUE(DecEqual(three.GetReal(), Dec("3")));
+    EXPECT_FALSE(three.SetFromText(u"3+"));  // a syntax error leaves the handle as it was
+    EXPECT_TRUE(DecEqual(three.GetReal(), Dec("3")));
+    three.Assign(three);  // self-assignment keeps the object alive
+    EXPECT_TRUE(DecEqual(three.GetReal(), Dec("3")));
+
+    // A static error is itself; a heap-owned one answers "Invalid object".
+    TObjRef error(ObjErrorObject(k_errBadArgumentType));
+    EXPECT_EQ(error.GetError(), ObjErrorObject(k_errBadArgumentType));
+    TObjRef interrupted(ObjErrorObject(65));
+    ASSERT_TRUE(ObjIsHeap(interrupted.Get()));  // code 65 is always a fresh object
+    EXPECT_EQ(interrupted.GetError(), ObjErrorObject(k_errInvalidObject));
+
+    // Minus builds the difference without evaluating; an error on either side is the result.
+    TEquationSet set;
+    std::vector<TEquationSlot> slots;
+    Fill(set, slots, {u"X^2", u"2*X"});
+    TObjRef difference = set.Item(0).m_expression.Minus(set.Item(1).m_expression);
+    ASSERT_EQ(difference.Get()->m_type, k_objCall);
+    EXPECT_EQ(Eval(set, difference, Dec("5")), 15);
+    EXPECT_EQ(difference.Minus(error).Get(), ObjErrorObject(k_errBadArgumentType));
+    EXPECT_EQ(error.Minus(difference).Get(), ObjErrorObject(k_errBadArgumentType));
+    TObjRef left = set.Item(0).m_expression;
+    left.MinusAssign(three);
+    EXPECT_EQ(Eval(set, left, Dec("4")), 13);
+}
+
 TEST(EquationMasks, LowestBitAndCountAgreeWithTheStandardLibrary) {
     for (unsigned mask = 1; mask < 0x10000; ++mask) {
         ASSERT_EQ(GraphLowestBitIndex(static_cast<uint16_t>(mask)), __builtin_ctz(mask)) << mask;
