@@ -16,6 +16,7 @@
 #include "language/parse.h"
 #include "system/sys_apps.h"
 #include "toolkit/desktop.h"
+#include "toolkit/font.h"
 #include "toolkit/menu.h"
 #include "toolkit/message_box.h"
 #include "toolkit/timer_list.h"
@@ -27,6 +28,7 @@ constexpr int k_optionWordOffset = 128;
 constexpr uint32_t k_msgNoEquations = 1078;
 constexpr uint32_t k_msgAllPlots = 1309;
 constexpr uint32_t k_msgNoResolution = 690;
+constexpr uint32_t k_msgXAxis = 1032;
 
 // The divider patterns of the split layouts (o grey 0, . grey 2, + grey 4, # grey 7).
 constexpr const char* k_detailDivider[6] = {"oo#+#o", "oooo#o", "oo#+#o",
@@ -167,7 +169,12 @@ uint32_t Grapher::GetPlotOptions() const {
     return GraphPlotFlagsFromOptions(OptionWord(), detailSketch != nullptr || table != nullptr);
 }
 
-int Grapher::InitModeList() { return 3; }
+// Decimal, Integer and Trig.
+int Grapher::InitModeList() {
+    static const uint32_t codes[] = {11, 12, 13};
+    zoomItems = {3, codes};
+    return 3;
+}
 
 void Grapher::GetEquationLabel(char16_t* text, int size, int n, bool full) const {
     TTextBuilder b;
@@ -543,6 +550,34 @@ void Grapher::EquationItemLabel(int item, char16_t* text, int size) const {
     TTextBuilder b;
     b.Init(text, size);
     b.Append(GetAllEquationsLabel());
+}
+
+void Grapher::LabelOfOther(int k, char16_t* text, int size) const {
+    if (k >= GetCurrentEquation()) ++k;
+    if (k < equations.Count()) {
+        GetEquationLabel(text, size, k, true);
+        return;
+    }
+    TTextBuilder b;
+    b.Init(text, size);
+    b.Append(TkString(k_msgXAxis));
+}
+
+bool GraphPaintCrosshairKey(const TSoftKey*, Cmenu* menu, int x, int y, int w, int h) {
+    menu->DrawRect(x, y, w, 1, 0, 0);
+    menu->DrawRect(x, y + 1, w, h - 1, 7, 7);
+    Grapher* g = GraphCurrent();
+    if (g && (g->cursorFlags & Grapher::k_cursorCrosshair)) {
+        const char16_t bullet[] = {0x2022, 0};
+        menu->DrawText(TDrawText{
+            bullet, x, y + 1,
+            FmtFont(1) | FmtTextLevel(0) | FmtMost(127) | k_fmtCentre | static_cast<uint32_t>(w),
+            nullptr});
+    }
+    int cx = x + w / 2, cy = y + h / 2 + 2;
+    menu->DrawRect(cx - 5, cy, 11, 1, 0, 0);
+    menu->DrawRect(cx, cy - 5, 1, 11, 0, 0);
+    return true;
 }
 
 // ---- Leaving ----

@@ -185,6 +185,9 @@ public:
     void AutoscaleApply(uint32_t mask);
     int Autoscale(uint32_t mask, TPlotRange& range);
 
+    // The label of the k-th equation other than the traced one, or "X-Axis" past the end.
+    void LabelOfOther(int k, char16_t* text, int size) const;
+
     // ---- Texts, leaving, state ----
     void DescribeState(std::u16string& text) const;
     void CopyStateText() const;
@@ -219,6 +222,11 @@ public:
     Cwindow* table = nullptr;
     BaseCaption* caption = nullptr;
     uint32_t keptFlags = 0;  // StartPlot's flags while the autoscale runs first
+    // The Zoom menu's extra items (InitModeList); the tools keep their state beside it.
+    struct ZoomItems {
+        uint16_t count = 0;
+        const uint32_t* codes = nullptr;
+    } zoomItems;
 
     // The three default key modes (free, tracing, tracing with a table); tools add theirs.
     static const KeyMode k_modes[k_modeDefaultCount];
@@ -233,6 +241,12 @@ private:
 
 // The current grapher (null when no Plot view is open).
 Grapher* GraphCurrent();
+
+// The face of the soft key that shows the crosshair state: a white line along its top, black
+// below, a bullet in its upper part while the lines are on, and a white crosshair in the middle.
+struct TSoftKey;
+class Cmenu;
+bool GraphPaintCrosshairKey(const TSoftKey* key, Cmenu* menu, int x, int y, int w, int h);
 
 // App variables of the plot option word: the bit field as an integer object, and the Cursor
 // (bits 4-5) and Method (bits 6-7) variables' setter for 0..2.

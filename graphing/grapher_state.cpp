@@ -28,9 +28,10 @@ TGraphFormOps s_formOps;
 
 // ---- Source 4: which equation to autoscale ----
 
+// The box reads the right column's entries as items.
 const TLabelSource* AutoscaleItem(CChoose*, int index, int, int) {
-    static TLabelSource label;
-    label = TLabelSource{};
+    static TChooseItem label;
+    label = TChooseItem{};
     if (Grapher* g = GraphCurrent()) g->EquationItemLabel(index, label.text, k_labelUnits);
     return &label;
 }

@@ -83,6 +83,23 @@ TEST_F(CaptionGolden, TraceDefinitionAndPlottingCaptions) {
     EXPECT_EQ(m_screen.Menu().KeyLabel(5), std::u16string(u"STOP"));
 }
 
+// The crosshair key's face, off (third key) and on (fourth key: with the bullet).
+TEST_F(CaptionGolden, CrosshairKeyFace) {
+    TestGrapher* g = Open({u"X"});
+    ASSERT_NE(g, nullptr);
+    g->HideCaption();  // the caption lies over the soft keys
+    static TSoftKey face;
+    face.paint = GraphPaintCrosshairKey;
+    static const TMenuBar bar{
+        {&k_blankKey, &k_blankKey, &face, &k_blankKey, &k_blankKey, &k_blankKey}, 0, nullptr};
+    Cmenu::SetBar(&bar);
+    m_screen.Menu().Paint();
+    ExpectGolden("caption_crosshair_key_off");
+    Keys({50});
+    m_screen.Menu().Paint();
+    ExpectGolden("caption_crosshair_key_on");
+}
+
 TEST_F(CaptionGolden, StartCurtain) {
     Open({});
     ExpectGolden("caption_curtain");

@@ -5,6 +5,7 @@
 #include "graphing/graph_plot_state.h"
 #include "graphing/tests/test_grapher_fixture.h"
 #include "language/obj_new.h"
+#include "toolkit/choose.h"
 
 using namespace test_grapher;
 
@@ -241,6 +242,28 @@ TEST_F(GrapherAutoscale, FailuresKeepTheRange) {
         EXPECT_TRUE(DecEqual(r.ymax, Dec("5.5")));
         SysShowHomeView();
     }
+}
+
+// Autoscale asked for before the Plot view opens (from the Views menu): the range found goes
+// into the app data and the plot starts with it. With several equations the choice comes first.
+TEST_F(GrapherAutoscale, BeforeTheViewsExist) {
+    GraphPlotState().m_autoscaleRequested = 1;
+    TestGrapher* g = Open({u"SIN(X)", u"X/10"});
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(g->mainSketch, nullptr);
+    auto* box = dynamic_cast<CChoose*>(m_screen.Desktop().Focus());
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->ItemCount(), 3);  // F1, F2, All plots
+    EXPECT_EQ(Ascii(box->ItemText(2)), "All plots");
+    box->Select(1, true);
+    Keys({50});  // OK
+    ASSERT_NE(g->mainSketch, nullptr);
+    EXPECT_EQ(GraphPlotState().m_autoscaleRequested, 0);
+    TPlotRange r = Grapher::AppRange();
+    // X/10 over -12.7..12.7: -1.27..1.27.
+    EXPECT_TRUE(DecEqual(r.ymin, Dec("-1.27")));
+    EXPECT_TRUE(DecEqual(r.ymax, Dec("1.27")));
+    EXPECT_TRUE(DecEqual(r.xmin, Dec("-12.7")));
 }
 
 // Infinite values are skipped: 1/X sampled at 0 must not stretch the range to infinity.
