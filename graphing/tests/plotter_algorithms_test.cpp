@@ -15,6 +15,7 @@
 #include "graphing/tests/plot_test_support.h"
 #include "language/parse.h"
 #include "platform/hal_keys.h"
+#include "toolkit/testing/headless_screen.h"
 
 namespace {
 
@@ -242,6 +243,24 @@ TEST_F(PlotterTest, AcknowledgingAKeyThatStaysDownEndsAfterItsLimit) {
     // The key never comes up (a lost key-up): the wait must still end.
     GraphAckInterrupt(p.m_interrupt);
     EXPECT_EQ(p.m_interrupt, 12);
+}
+
+TEST_F(PlotterTest, ThePressThatStoppedThePlotDoesNotReachTheViewAfterwards) {
+    THeadlessScreen screen;
+    plot_test::TBitmapPlotter p(plot_test::DefaultRange(), 0);
+    HalSetKeyDown(k_plotStopKey);
+    ASSERT_TRUE(GraphPollInterrupt(p.m_interrupt));
+    // The window thread queued the press as a key event as well; the other stop key's event
+    // (not the one that stopped the plot) stays.
+    ASSERT_TRUE(screen.PostKey(k_plotStopKey));
+    ASSERT_TRUE(screen.PostKey(k_plotCancelKey));
+    HalInitKeys();
+    GraphAckInterrupt(p.m_interrupt);
+    TQueuedEvent event;
+    ASSERT_TRUE(screen.Queue().Pop(event));
+    EXPECT_EQ(event.kind, k_eventCancelled);
+    ASSERT_TRUE(screen.Queue().Pop(event));
+    EXPECT_EQ(event.kind, k_eventKey);
 }
 
 std::atomic<bool> s_plotRunning{false};
