@@ -75,6 +75,11 @@ void BM_PlotFunction(benchmark::State& state) {
         }
         benchmark::DoNotOptimize(bitmap->Buffer());
     }
+    // The pixels the curve lit (grey 0 background): shows that the plot really drew.
+    int lit = 0;
+    for (int y = 0; y < 111; ++y)
+        for (int x = 0; x < 255; ++x) lit += bitmap->GetPixel(x, y) != 0;
+    state.counters["lit"] = lit;
     state.SetLabel(method == 0   ? "adaptive"
                    : method == 1 ? "fixed-step segments"
                                  : "fixed-step dots");
