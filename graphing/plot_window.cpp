@@ -59,7 +59,7 @@ int32_t TPlotAxis::ValueToPixel(const TDecimal& v) const {
 
 uint16_t TPlotAxis::ValueToSubPixel(const TDecimal& v) const {
     TDecimal s;
-    DecAlignLeading(SubPixelRaw(*this, v, s), s);
+    TDecStatus status = SubPixelRaw(*this, v, s);
     switch (s.m_kind) {
         case k_decKindNaN:
         case k_decKindNegInf:
@@ -69,6 +69,8 @@ uint16_t TPlotAxis::ValueToSubPixel(const TDecimal& v) const {
         default:
             break;
     }
+    // The raw sum may carry a digit above its leading one: aligned (truncating) first.
+    DecAlignLeading(status, s);
     uint16_t u = DecToUInt16(s);
     return u > limit ? 0 : u;
 }
