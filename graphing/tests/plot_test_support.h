@@ -14,6 +14,7 @@
 
 #include "cas/cas_bridge.h"
 #include "decimal/num_value.h"
+#include "decimal/wstr_utf8.h"
 #include "graphing/evaluator.h"
 #include "graphing/plot_window.h"
 #include "graphing/plotter.h"
@@ -29,6 +30,13 @@ inline TDecimal Dec(std::string text) {
     if (text == "Infinity") text = "Inf";
     if (text == "-Infinity") text = "-Inf";
     return num::Lit(text);
+}
+
+// UTF-8 fixture text as the calculator's UTF-16.
+inline std::u16string U16(const std::string& s) {
+    std::u16string out;
+    WStrFromUtf8(s, out);
+    return out;
 }
 
 // A decimal as a double (tests compare with tolerances); NaN for NaN, +-inf for infinities.

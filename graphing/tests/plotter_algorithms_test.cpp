@@ -5,7 +5,10 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <fstream>
 #include <set>
+#include <sstream>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -144,6 +147,38 @@ TEST_F(PlotterTest, FixedStepDotsOnePerColumnAndSegmentsConnected) {
         for (int x = 0; x < 255; ++x) most = std::max(most, LitRows(p, x).size());
         EXPECT_GT(most, 1u);
     }
+}
+
+// The dots against rows recomputed independently (tools/gen_plot_mapping_fixtures.py, with
+// mpmath values rounded to 12 digits).
+TEST_F(PlotterTest, FixedStepDotsMatchTheReferenceRows) {
+    std::ifstream file(std::string(QV_TEST_DATA_DIR) + "/plot_mapping.txt");
+    std::string line;
+    int checked = 0;
+    while (std::getline(file, line)) {
+        if (line.rfind("dots ", 0) != 0) continue;
+        std::istringstream words(line.substr(5));
+        std::string function, arrow;
+        words >> function >> arrow;
+        Compile(plot_test::U16(function).c_str());
+        plot_test::TBitmapPlotter p(plot_test::DefaultRange(), 0);
+        Blank(p);
+        FunctionEvaluator f = m_set.MakeFunctionEvaluator(0);
+        GraphPlotFixedStep(p, Dec("-12.7"), Dec("12.7"), f,
+                           GraphRangeStep(Dec("-12.7"), Dec("12.7"), 254), false);
+        for (int x = 0; x < 255; ++x) {
+            int want = -2;
+            ASSERT_TRUE(words >> want) << function;
+            std::vector<int> rows = LitRows(p, x);
+            if (want < 0) {
+                EXPECT_TRUE(rows.empty()) << function << " column " << x;
+            } else {
+                EXPECT_EQ(rows, std::vector<int>{want}) << function << " column " << x;
+            }
+        }
+        ++checked;
+    }
+    EXPECT_EQ(checked, 3);
 }
 
 TEST_F(PlotterTest, FixedStepOfZeroOrLessOrTooSmallToMove) {
