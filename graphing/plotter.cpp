@@ -6,9 +6,9 @@
 #include <thread>
 
 #include "platform/hal_clock.h"
+#include "platform/hal_keys.h"
 #include "system/cmd_interactive.h"
 #include "toolkit/event_queue.h"
-#include "toolkit/toolkit_links.h"
 
 namespace {
 
@@ -17,11 +17,10 @@ namespace {
 constexpr uint64_t k_ackWaitLimitMs = 2000;
 constexpr uint32_t k_ackPollMs = 5;
 
-// Bit 1 ON, bit 0 the sixth soft key: the key-down bitmap the window thread writes (an
-// atomic word), through the toolkit's link so that a headless screen can stand in.
+// Bit 1 ON, bit 0 the sixth soft key.
 uint8_t StopKeysDown() {
-    return static_cast<uint8_t>((TkIsKeyDown(k_plotCancelKey) ? 2 : 0) |
-                                (TkIsKeyDown(k_plotStopKey) ? 1 : 0));
+    return static_cast<uint8_t>((HalIsKeyDown(k_plotCancelKey) ? 2 : 0) |
+                                (HalIsKeyDown(k_plotStopKey) ? 1 : 0));
 }
 
 // Sleeps without the global mutex when the host registered its sleep.

@@ -283,13 +283,13 @@ TEST_F(PlotterTest, AcknowledgingAKeyThatStaysDownEndsAfterItsLimit) {
 TEST_F(PlotterTest, ThePressThatStoppedThePlotDoesNotReachTheViewAfterwards) {
     THeadlessScreen screen;
     plot_test::TBitmapPlotter p(plot_test::DefaultRange(), 0);
-    screen.SetKeyDown(k_plotStopKey, true);
+    HalSetKeyDown(k_plotStopKey);
     ASSERT_TRUE(GraphPollInterrupt(p.m_interrupt));
     // The window thread queued the press as a key event as well; the other stop key's event
     // (not the one that stopped the plot) stays.
     ASSERT_TRUE(screen.PostKey(k_plotStopKey));
     ASSERT_TRUE(screen.PostKey(k_plotCancelKey));
-    screen.SetKeyDown(k_plotStopKey, false);
+    HalInitKeys();
     GraphAckInterrupt(p.m_interrupt);
     TQueuedEvent event;
     ASSERT_TRUE(screen.Queue().Pop(event));
