@@ -203,3 +203,54 @@ TEST_F(SketchState, DamagedStatesAreRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+// A function sketch whose plotting pass sees STOP go down (and up again) while it draws.
+class StoppedSketch : public Grapher::FunctionSketch {
+public:
+    using FunctionSketch::FunctionSketch;
+    static inline bool s_press = false;
+    void PlotAll(Plotter& plotter) override {
+        if (s_press) HalSetKeyDown(5);
+        FunctionSketch::PlotAll(plotter);
+        if (s_press) HalSetKeyUp(5);
+    }
+};
+
+Grapher::Sketch* MakeStopped(Grapher* g, const TGraphRect& r) {
+    return new StoppedSketch(r, g, Grapher::AppRange());
+}
+
+class SketchInterrupt : public TGrapherTest {};
+
+// STOP during the plot marks the sketch interrupted and leaves part of the curve; key 7 plots
+// it again, whole.
+TEST_F(SketchInterrupt, StopThenResume) {
+    Plan().makeSketch = MakeStopped;
+    StoppedSketch::s_press = false;
+    TestGrapher* g = Open({u"SIN(X)"});
+    ASSERT_NE(g, nullptr);
+    uint32_t whole = m_screen.FrameHash();
+    SysShowHomeView();
+    StoppedSketch::s_press = true;
+    g = Open({u"SIN(X)"});
+    ASSERT_NE(g, nullptr);
+    EXPECT_NE(g->mainSketch->Flags() & Grapher::Sketch::k_interrupted, 0u);
+    EXPECT_NE(m_screen.FrameHash(), whole);
+    StoppedSketch::s_press = false;
+    Keys({7});
+    EXPECT_EQ(g->mainSketch->Flags() & Grapher::Sketch::k_interrupted, 0u);
+    EXPECT_EQ(m_screen.FrameHash(), whole);
+}
+
+// ON held from before the plot starts does not stop it.
+TEST_F(SketchInterrupt, AKeyHeldBeforeDoesNotStop) {
+    HalSetKeyDown(46);
+    TestGrapher* g = Open({u"SIN(X)"});
+    HalSetKeyUp(46);
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(g->mainSketch->Flags() & Grapher::Sketch::k_interrupted, 0u);
+}
+
+}  // namespace

@@ -36,6 +36,8 @@ struct TPlan {
     const char* t0 = "0";
     const char* t1 = "6.28318530718";
     const char* step = "0.130899693899";
+    // Makes the function sketches instead of the plain ones (null: FunctionSketch).
+    Grapher::Sketch* (*makeSketch)(Grapher* grapher, const TGraphRect& placement) = nullptr;
 };
 inline TPlan& Plan() {
     static TPlan p;
@@ -72,6 +74,7 @@ class TestGrapher : public Grapher {
 public:
     const char16_t* GetIndepVarName() const override { return u"X"; }
     Sketch* CreateSketch(const TGraphRect& placement) override {
+        if (Plan().makeSketch) return Plan().makeSketch(this, placement);
         return new FunctionSketch(placement, this, AppRange());
     }
     int GetPlotHelpId() const override { return 5; }
