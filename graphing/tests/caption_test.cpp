@@ -100,6 +100,14 @@ TEST_F(CaptionGolden, CrosshairKeyFace) {
     ExpectGolden("caption_crosshair_key_on");
 }
 
+// Split Plot Detail: the main sketch, the 3-pixel divider and the zoomed detail sketch.
+TEST_F(CaptionGolden, SplitDetailLayout) {
+    TestGrapher* g = Open({u"X^2/4", u"-X"}, Grapher::k_layoutDetail);
+    ASSERT_NE(g, nullptr);
+    Keys({45});
+    ExpectGolden("sketch_split_detail");
+}
+
 TEST_F(CaptionGolden, StartCurtain) {
     Open({});
     ExpectGolden("caption_curtain");
