@@ -5,6 +5,7 @@
 #include <string>
 
 #include "graphing/tests/plot_test_support.h"
+#include "platform/sys_texts.h"
 
 namespace {
 
@@ -81,6 +82,27 @@ TEST_F(PlotBackgroundTest, XLabelsFollowTheAxisUpTo40RowsOutside) {
     EXPECT_EQ(p.m_ownWindow.y.ZeroPixel(), -8);
     EXPECT_GT(p.CountGrey(7) + p.CountGrey(6), 0);
     EXPECT_EQ(plot_test::GoldenDifference(p.Bitmap(), "plot_bg_axis_above"), 0);
+}
+
+TEST_F(PlotBackgroundTest, RangeCheckMessagesAreTheUserTexts) {
+    const struct {
+        const char* xmin;
+        const char* xmax;
+        const char* ymin;
+        const char* ymax;
+        const char16_t* text;
+    } table[] = {
+        {"1", "1", "-1", "1", u"XRNG minimum must be less than XRNG maximum."},
+        {"1", "1.000000001", "-1", "1", u"XRNG is too narrow."},
+        {"-1", "1", "2", "-2", u"YRNG minimum must be less than YRNG maximum."},
+        {"-1", "1", "-1E-497", "1E-497", u"YRNG is too narrow."},
+    };
+    for (const auto& row : table) {
+        TPlotRange r{Dec(row.xmin), Dec(row.xmax), Dec(row.ymin), Dec(row.ymax)};
+        const uint32_t id = r.Check(true, true);
+        ASSERT_NE(id, 0u);
+        EXPECT_EQ(std::u16string(SysGetString(id)), std::u16string(row.text)) << id;
+    }
 }
 
 }  // namespace
