@@ -135,7 +135,6 @@ TEST_F(SketchState, ARestartGivesTheSameScreenBack) {
     m_screen.RunUntilIdle();
     std::string before = State();
     uint32_t hash = m_screen.FrameHash();
-    if (std::getenv("QV_DEBUG_PNG")) m_screen.WritePng("/tmp/gv_before.png");
     ASSERT_NE(before.find("++"), std::string::npos);
     ASSERT_TRUE(SysSaveAll());
     // The restart: a new system object on the same folder, which reopens the saved view.
@@ -145,7 +144,6 @@ TEST_F(SketchState, ARestartGivesTheSameScreenBack) {
     m_screen.RunUntilIdle();
     ASSERT_NE(Current(), nullptr);
     EXPECT_EQ(State(), before);
-    if (std::getenv("QV_DEBUG_PNG")) m_screen.WritePng("/tmp/gv_after.png");
     EXPECT_EQ(m_screen.FrameHash(), hash);
 }
 
