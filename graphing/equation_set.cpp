@@ -19,11 +19,7 @@ struct TRootSearch {
 
 void EvaluateForRoot(const TDecimal& x, void* user, TDecimal& out) {
     auto* search = static_cast<TRootSearch*>(user);
-    TDecimal& p = *search->placeholder;
-    p = x;
-    p.m_type = k_objReal;
-    p.m_flags = static_cast<uint8_t>(x.m_flags & ~k_objFlagHeap);
-    p.m_refCount = 1;
+    GraphSetPlaceholder(*search->placeholder, x);
     out = search->expression->EvalReal(search->context);
 }
 
@@ -45,13 +41,27 @@ int RootClass(TDecStatus status, bool extremum) {
 
 }  // namespace
 
-TEquationSet::~TEquationSet() = default;
+TEquationSet::TEquationSet() {
+    m_placeholder = ObjAlloc(sizeof(TDecimal));
+    if (m_placeholder) {
+        m_placeholder->m_type = k_objReal;
+        ObjAddRef(m_placeholder);
+        ObjAddRef(m_placeholder);
+    } else {
+        m_placeholder = ObjFromDecimal(&m_placeholderFallback);
+        m_placeholderFallback.m_refCount = 1;
+    }
+    Init();
+}
+
+TEquationSet::~TEquationSet() {
+    m_items.reset();
+    ObjRelease(m_placeholder);
+    ObjRelease(m_placeholder);
+}
 
 void TEquationSet::BlankPlaceholder() const {
-    m_placeholder = DecConstTable[k_decConstNaNExp1];
-    m_placeholder.m_type = k_objReal;
-    m_placeholder.m_flags = 0;
-    m_placeholder.m_refCount = 1;
+    GraphSetPlaceholder(*ObjReal(m_placeholder), DecConstTable[k_decConstNaNExp1]);
 }
 
 void TEquationSet::Init() {
@@ -78,8 +88,7 @@ void TEquationSet::Reset(TQVObj* variable, int capacity) {
 int TEquationSet::Add(TQVObj* expression, const char16_t* text, char16_t letter, char16_t digit) {
     if (m_count >= m_capacity || !expression || ObjIsError(expression)) return 0;
     BlankPlaceholder();
-    TObjRef substituted(
-        EvalSubstitute(expression, m_variable.Get(), ObjFromDecimal(&m_placeholder)));
+    TObjRef substituted(EvalSubstitute(expression, m_variable.Get(), m_placeholder));
     if (ObjIsError(substituted.Get())) return 0;
     TObjRef compiled = substituted.Simplify();
     if (ObjIsError(compiled.Get())) return 0;
@@ -141,22 +150,21 @@ void TEquationSet::Truncate(int n) {
 
 TObjRef TEquationSet::ToVariableForm(const TObjRef& compiled) {
     BlankPlaceholder();
-    return TObjRef(
-        EvalSubstitute(compiled.Get(), ObjFromDecimal(&m_placeholder), m_variable.Get()));
+    return TObjRef(EvalSubstitute(compiled.Get(), m_placeholder, m_variable.Get()));
 }
 
 TObjRef TEquationSet::DerivativeOf(const TObjRef& compiled) {
     TObjRef derivative = ToVariableForm(compiled).Derivative(m_variable.Get());
     if (ObjIsError(derivative.Get())) return derivative;
     BlankPlaceholder();
-    return derivative.Substitute(m_variable.Get(), ObjFromDecimal(&m_placeholder));
+    return derivative.Substitute(m_variable.Get(), m_placeholder);
 }
 
 TObjRef TEquationSet::AntiderivativeOf(const TObjRef& compiled) {
     TObjRef integral = ToVariableForm(compiled).Antiderivative(m_variable.Get());
     if (ObjIsError(integral.Get())) return integral;
     BlankPlaceholder();
-    return integral.Substitute(m_variable.Get(), ObjFromDecimal(&m_placeholder));
+    return integral.Substitute(m_variable.Get(), m_placeholder);
 }
 
 void TEquationSet::SolveForRoot(TGraphRootResult& result, bool extremum, const TObjRef& compiled,
@@ -167,7 +175,7 @@ void TEquationSet::SolveForRoot(TGraphRootResult& result, bool extremum, const T
         result.rootClass = k_rootFailure;
         return;
     }
-    TRootSearch search{&m_placeholder, &expression, {}};
+    TRootSearch search{Placeholder(), &expression, {}};
     TDecimal root{}, other{};
     TDecStatus status = NumSolveRoot(guess, guess, EvaluateForRoot, nullptr, &search, root, other);
     BlankPlaceholder();

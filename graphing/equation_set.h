@@ -39,7 +39,7 @@ inline char16_t GraphEquationDigit(int i) { return i < 9 ? static_cast<char16_t>
 
 class TEquationSet {
 public:
-    TEquationSet() { Init(); }
+    TEquationSet();
     ~TEquationSet();
     // The placeholder's address is bound into compiled expressions: a set never moves.
     TEquationSet(const TEquationSet&) = delete;
@@ -82,14 +82,18 @@ public:
     int Capacity() const { return m_capacity; }
     const TEquationItem& Item(int n) const { return m_items[n]; }
     const TObjRef& Variable() const { return m_variable; }
-    // The placeholder real the compiled expressions hold (as an object: ObjFromDecimal).
-    TDecimal* Placeholder() const { return &m_placeholder; }
+    // The placeholder real the compiled expressions hold.
+    TDecimal* Placeholder() const { return ObjReal(m_placeholder); }
 
 private:
     void BlankPlaceholder() const;
 
     TObjRef m_variable;
-    mutable TDecimal m_placeholder{};
+    // A heap real held twice by the set (so that no routine takes it as its own to change in
+    // place), and once more by every expression or stored value that refers to it: a value
+    // an equation stores away (X put in a list) outlives the set instead of dangling.
+    TQVObj* m_placeholder = nullptr;
+    TDecimal m_placeholderFallback{};  // when no heap object could be had
     uint16_t m_count = 0;
     uint16_t m_capacity = 0;
     std::unique_ptr<TEquationItem[]> m_items;

@@ -22,13 +22,7 @@ TDecimal TimesTrig(const TDecimal& r, const TDecimal& t, int selector, int angle
 
 }  // namespace
 
-void AccelEvaluator::SetPlaceholder(const TDecimal& t) {
-    TDecimal& p = *m_placeholder;
-    p = t;
-    p.m_type = k_objReal;
-    p.m_flags = static_cast<uint8_t>(t.m_flags & ~k_objFlagHeap);
-    p.m_refCount = 1;
-}
+void AccelEvaluator::SetPlaceholder(const TDecimal& t) { GraphSetPlaceholder(*m_placeholder, t); }
 
 FunctionEvaluator::FunctionEvaluator(const TEquationSet& set, int n)
     : FunctionEvaluator(set.Placeholder(), set.Item(n).m_expression) {}

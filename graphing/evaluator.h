@@ -5,8 +5,20 @@
 
 #include "decimal/dec_types.h"
 #include "graphing/obj_ref.h"
+#include "language/obj.h"
 
 class TEquationSet;
+
+// Writes t into a placeholder real: t's value and flags (the value's normalised bit aside),
+// the placeholder's own type, heap bit and count bytes kept.
+inline void GraphSetPlaceholder(TDecimal& placeholder, const TDecimal& t) {
+    const uint8_t heap = placeholder.m_flags & k_objFlagHeap;
+    placeholder.m_type = k_objReal;
+    placeholder.m_flags = static_cast<uint8_t>((t.m_flags & ~k_objFlagHeap) | heap);
+    placeholder.m_kind = t.m_kind;
+    placeholder.m_exp = t.m_exp;
+    placeholder.m_mant = t.m_mant;
+}
 
 class Evaluator {
 public:

@@ -212,8 +212,27 @@ TEST_F(EquationTest, EvaluatorsThroughThePlaceholder) {
             EXPECT_NEAR(ToDouble(y), row.y, 1e-11) << row.item << " at " << row.t;
         }
     }
-    // Between evaluations the placeholder is the blank NaN again after a compile.
-    EXPECT_EQ(set.Placeholder()->m_refCount, 1);
+}
+
+TEST_F(EquationTest, AValueAnEquationStoresAwayOutlivesTheSet) {
+    // X put into a list variable while plotting: the list must not point into a set that is
+    // gone once the plot ends.
+    {
+        TEquationSet set;
+        std::vector<TEquationSlot> slots;
+        Fill(set, slots, {u"SIZE({X,2}\u25BAL1)"});
+        ASSERT_EQ(set.Count(), 1);
+        FunctionEvaluator e = set.MakeFunctionEvaluator(0);
+        TDecimal x, y;
+        e.Evaluate(Dec("7"), x, y);
+        EXPECT_TRUE(DecEqual(y, Dec("2")));
+    }
+    TQVObj* list = SysHomeEnter(u"L1");
+    char16_t* text = ObjToText(list);
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(WStrToUtf8(text), "{7,2}");
+    ObjFreeText(text);
+    ObjRelease(list);
 }
 
 TEST_F(EquationTest, PolarInDegreesAndParametric) {
