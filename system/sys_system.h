@@ -9,12 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "decimal/dec_types.h"
 #include "system/sys_settings.h"
 #include "platform/sys_text_host.h"
 #include "system/sys_views.h"
 
 class Cmenu;
 class CCommandLine;
+class Grapher;
 class CTerminal;
 struct TQVObj;
 struct TQueuedEvent;
@@ -31,6 +33,20 @@ struct TVarSlot {
     TQVObj* m_object = nullptr;  // one reference; null while a stub
     bool m_stub = false;
     std::uint32_t m_fileSize = 0;  // a stub's file size
+};
+
+// The plot state that outlives a Plot view's controller (the graphing floor reads and writes
+// it): whose data it belongs to, the traced equation and value, the autoscale request, the
+// saved cursor pixel and the Undo Zoom range (absent while its first kind byte is 0).
+struct TSysPlotState {
+    const void* m_appIdentity = nullptr;
+    std::int32_t m_tracedIndex = -1;
+    std::uint8_t m_traceActive = 0;
+    std::uint8_t m_autoscaleRequested = 0;
+    std::uint8_t m_cursorColumn = 0;
+    std::uint8_t m_cursorRow = 255;  // 255: none
+    TDecimal m_traceValue{};
+    TDecimal m_undoZoom[4]{};
 };
 
 class CSystem {
@@ -78,6 +94,9 @@ public:
     std::vector<std::u16string> m_noteOrder;
     // Whether the reset key (20) was down when start-up began; sampled once.
     bool m_resetHeld = false;
+    // The controller of the open Plot view (owned by that view) and the plot state.
+    Grapher* m_currentGrapher = nullptr;
+    TSysPlotState m_plot;
 };
 
 // The one system object; null before it is built.

@@ -1,0 +1,70 @@
+// The plotter's common part: the plot-flags word and the stop keys read during a plot.
+
+#include "graphing/plotter.h"
+
+#include <chrono>
+#include <thread>
+
+#include "platform/hal_clock.h"
+#include "platform/hal_keys.h"
+#include "system/cmd_interactive.h"
+#include "toolkit/event_queue.h"
+
+namespace {
+
+// The longest wait for the stop key to come up after a stopped plot: a key that stays down
+// (or a lost key-up) must not freeze the calculator.
+constexpr uint64_t k_ackWaitLimitMs = 2000;
+constexpr uint32_t k_ackPollMs = 5;
+
+// Bit 1 ON, bit 0 the sixth soft key.
+uint8_t StopKeysDown() {
+    return static_cast<uint8_t>((HalIsKeyDown(k_plotCancelKey) ? 2 : 0) |
+                                (HalIsKeyDown(k_plotStopKey) ? 1 : 0));
+}
+
+// Sleeps without the global mutex when the host registered its sleep.
+void SleepReleased(uint32_t ms) {
+    if (CmdInteractiveHost().sleepReleased) {
+        CmdInteractiveHost().sleepReleased(ms);
+    } else {
+        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+    }
+}
+
+}  // namespace
+
+uint32_t GraphPlotFlagsFromOptions(uint32_t options, bool split) {
+    uint32_t both = options | options << 11;
+    uint32_t flags = both | (both & 0x801) << 9;
+    if (split) flags &= ~uint32_t(0x1002);
+    return flags;
+}
+
+ABCPlotter::ABCPlotter(const TPlotWindow* window, Cbitmap* target, uint32_t plotFlags)
+    : m_window(window),
+      m_target(target),
+      m_plotFlags(plotFlags),
+      m_interrupt(GraphInitInterrupt()) {}
+
+uint8_t GraphInitInterrupt() { return static_cast<uint8_t>((StopKeysDown() ^ 3) << 2); }
+
+bool GraphPollInterrupt(uint8_t& state) {
+    uint8_t down = StopKeysDown();
+    state = static_cast<uint8_t>(state | ((state >> 2) & down) | ((down ^ 3) << 2));
+    return (down & state & 3) != 0;
+}
+
+void GraphAckInterrupt(uint8_t& state) {
+    uint8_t pressed = state & 3;
+    uint64_t start = HalGetTicks();
+    while ((StopKeysDown() & pressed) != 0 && HalGetTicks() - start < k_ackWaitLimitMs) {
+        SleepReleased(k_ackPollMs);
+    }
+    // The press that stopped the plot is spent: it must not reach the view afterwards.
+    if (g_eventQueue) {
+        if (pressed & 1) g_eventQueue->CancelKey(k_plotStopKey);
+        if (pressed & 2) g_eventQueue->CancelKey(k_plotCancelKey);
+    }
+    state = 12;
+}
