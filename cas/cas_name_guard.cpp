@@ -31,6 +31,12 @@ bool RecalledByGiac(const std::u16string& name) {
 
 bool IsBuiltinRow(const TCmdRecord* record) { return record && CmdRowIndex(record) >= 0; }
 
+bool IsNegation(const TQVObj* o) {
+    if (o->m_type != k_objCall || ObjCallArgCount(o) != 1) return false;
+    const TCmdRecord* record = ObjCallRecord(o);
+    return IsBuiltinRow(record) && std::u16string_view(record->m_name) == u"NEG";
+}
+
 bool IsStoreCall(const TQVObj* o) { return o->m_type == k_objCall && ObjCallHasStoreWord(o); }
 
 int ChildCount(const TQVObj* o) {
@@ -120,6 +126,12 @@ TQVObj* Finish(TFrame& f, TCasGuardedNames& names) {
             return PlaceholderIdentifier(k);
         return ObjNewNamedCall(PlaceholderIdentifier(k), f.m_kids.data(),
                                static_cast<int>(f.m_kids.size()));
+    }
+    // The calculator reads -X^2 as (-X)^2 and giac as -(X^2): a negation crosses as a product
+    // by -1, which both read the same way wherever it stands.
+    if (IsNegation(o)) {
+        TQVObj* operand = f.m_kids.empty() ? Child(o, 0) : f.m_kids[0];
+        return ObjNewCall2ByName(u"*", ObjNewRealFromInt(-1), operand);
     }
     if (!f.m_changed) return o;
     if (o->m_type == k_objList)

@@ -74,6 +74,55 @@ giac::gen WithNames(const giac::gen& answer, const TRoad& road) {
     return from.empty() ? answer : giac::subst(answer, from, to, true, road.Context());
 }
 
+// giac prints neg(x^2) as -x^2, which the calculator reads as (-x)^2. Every negation whose
+// printed operand would start with a power becomes a product by -1; one that giac prints as a
+// subtraction (a later term of a sum) reads the same in both languages and stays.
+bool StartsWithPower(const giac::gen& g) {
+    const giac::gen* at = &g;
+    while (at->type == giac::_SYMB) {
+        const giac::unary_function_ptr& op = at->_SYMBptr->sommet;
+        if (op == giac::at_pow) return true;
+        if (op != giac::at_prod) return false;
+        const giac::gen& f = at->_SYMBptr->feuille;
+        if (f.type != giac::_VECT || f._VECTptr->empty()) return false;
+        at = &f._VECTptr->front();
+    }
+    return false;
+}
+
+giac::gen CalculatorPrecedence(const giac::gen& answer, const giac::context* ctx) {
+    giac::gen g = answer;
+    // Each pass rewrites the outermost such negations; nested ones take further passes.
+    for (int pass = 0; pass < 64; ++pass) {
+        giac::vecteur from, to;
+        std::vector<std::pair<const giac::gen*, bool>> pending{{&g, false}};
+        while (!pending.empty()) {
+            auto [top, laterTerm] = pending.back();
+            pending.pop_back();
+            if (top->type == giac::_SYMB) {
+                const giac::gen& f = top->_SYMBptr->feuille;
+                if (top->_SYMBptr->sommet == giac::at_neg && !laterTerm && StartsWithPower(f)) {
+                    from.push_back(*top);
+                    to.push_back(giac::symbolic(giac::at_prod, giac::makesequence(-1, f)));
+                    continue;
+                }
+                const bool sum = top->_SYMBptr->sommet == giac::at_plus;
+                if (f.type == giac::_VECT) {
+                    for (size_t i = 0; i < f._VECTptr->size(); ++i)
+                        pending.push_back({&(*f._VECTptr)[i], sum && i > 0});
+                } else {
+                    pending.push_back({&f, false});
+                }
+            } else if (top->type == giac::_VECT) {
+                for (const giac::gen& item : *top->_VECTptr) pending.push_back({&item, false});
+            }
+        }
+        if (from.empty()) break;
+        g = giac::subst(g, from, to, true, ctx);
+    }
+    return g;
+}
+
 // Whether a call of a command of that name occurs in the value.
 bool Calls(const giac::gen& g, std::initializer_list<const char*> names) {
     std::vector<const giac::gen*> pending{&g};
@@ -153,7 +202,9 @@ TQVObj* ParseAnswer(const giac::gen& answer, const TRoad& road, bool integral) {
     if (!integral && Calls(answer, {"diff", "derive", "function_diff"}))
         return ObjErrorObject(k_errInvalidInput);
     std::u16string text;
-    WStrFromUtf8(casg::GenToUtf8(WithNames(answer, road), casg::Context()), text);
+    WStrFromUtf8(casg::GenToUtf8(CalculatorPrecedence(WithNames(answer, road), road.Context()),
+                                 casg::Context()),
+                 text);
     if (integral &&
         (text.find(u"integrate(") != std::u16string::npos ||
          text.find(u"erf") != std::u16string::npos || text.find(u'\ue003') != std::u16string::npos))

@@ -43,6 +43,33 @@ TEST_F(CasCalculusText, DerivativesComeBackAsCalculatorExpressions) {
     EXPECT_EQ(Derivative(u"3*X^3-X"), "9*X^2-1");
 }
 
+TEST_F(CasCalculusText, NegationAndPowersKeepTheirMeaningBothWays) {
+    // The calculator reads -X^2 as (-X)^2: its derivative is 2*X; -(X^2) gives -2*X. giac's
+    // antiderivative of X^2*e^(-X) is -(X^2+2X+2)*e^(-X), whose value at X = 3 is
+    // -17/e^3 = -.846380162254 (worked by hand).
+    EXPECT_EQ(Enter("X:=3"), "3");
+    struct {
+        const char16_t* expression;
+        bool integral;
+        const char* at3;
+    } cases[] = {
+        {u"-X^2", false, "6"},
+        {u"-(X^2)", false, "-6"},
+        {u"-X^2*X", false, "27"},
+        {u"-(X^3)+X", false, "-26"},
+        {u"X^2*e^(-X)", true, "-.846380162254"},
+    };
+    for (const auto& c : cases) {
+        TQVObj* r = c.integral ? CasIntegralText(Parse(c.expression), Parse(u"X"))
+                               : CasDerivativeText(Parse(c.expression), Parse(u"X"));
+        ObjAddRef(r);
+        TQVObj* value = EvalObject(r);
+        EXPECT_EQ(cas_test::Text(value), c.at3) << cas_test::Text(r);
+        ObjFreeIfUnused(value);
+        ObjRelease(r);
+    }
+}
+
 TEST_F(CasCalculusText, AntiderivativesOrErrorZeroWithoutAClosedForm) {
     EXPECT_EQ(Integral(u"X^2"), "X^3/3");
     EXPECT_EQ(Integral(u"COS(X)"), "SIN(X)");
