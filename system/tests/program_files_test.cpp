@@ -4,12 +4,12 @@
 #include <optional>
 
 #include "platform/le_bytes.h"
-#include "toolkit/message_box.h"
-#include "toolkit/testing/headless_screen.h"
 #include "system/sys_program.h"
 #include "system/sys_program_list.h"
 #include "system/sys_settings.h"
 #include "system/tests/sysobj_fixture.h"
+#include "toolkit/message_box.h"
+#include "toolkit/testing/headless_screen.h"
 
 using namespace sysobj_test;
 
@@ -68,6 +68,21 @@ TEST_F(Programs, ExportedFunctionsAndVariablesRunFromHome) {
     EXPECT_EQ(Enter(u"TENS(1)"), "17");
     EXPECT_EQ(Enter(u"LIB.TOTAL"), "7");
     EXPECT_EQ(Enter(u"HELPER(1)"), "ER: Syntax Error") << "a function that is not exported";
+}
+
+// NAME() calls a function without parameters, at Home and inside a program, and FNROOT in a
+// function solves with the function's parameters.
+TEST_F(Programs, EmptyParenthesesAndFnRootFromHome) {
+    Define(u"ZERO",
+           u"EXPORT SEVEN()\nBEGIN\n  7;\nEND;\n"
+           u"EXPORT TWICE()\nBEGIN\n  SEVEN()*2;\nEND;\n"
+           u"EXPORT SHIFT(a)\nBEGIN\n  LOCAL b:=1;\n  FNROOT(X-a-b,X,0);\nEND;\n");
+    ASSERT_TRUE(m_last.m_ok) << m_last.m_line;
+    EXPECT_EQ(Enter(u"SEVEN()"), "7");
+    EXPECT_EQ(Enter(u"SEVEN"), "7");
+    EXPECT_EQ(Enter(u"TWICE()+1"), "15");
+    EXPECT_EQ(Enter(u"SEVEN(1)"), "ER: Syntax Error");
+    EXPECT_EQ(Enter(u"SHIFT(3)"), "4");
 }
 
 TEST_F(Programs, SavedProgramsRunAfterARestartLoadedOnDemand) {
