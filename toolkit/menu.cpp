@@ -156,7 +156,8 @@ void Cmenu::PaintLabel(const char16_t* label, int x) {
     }
     if (glyphs.empty()) return;
     int pen = 0, inkLeft = glyphs.front().second.xOffset - 2, inkRight = inkLeft;
-    for (const auto& [c, info] : glyphs) {
+    for (const auto& glyph : glyphs) {
+        const TGlyphInfo& info = glyph.second;
         inkRight = std::max(inkRight, pen + info.xOffset - 2 + info.width);
         pen += info.advance;
     }

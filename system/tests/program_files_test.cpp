@@ -1,6 +1,7 @@
 // Programs backed by files: compiling, the export table, saving and reading back after a
 // restart, lazy loading, damaged files, the program list and the syntax-error message.
 
+#include <algorithm>
 #include <optional>
 
 #include "platform/le_bytes.h"
@@ -194,14 +195,15 @@ TEST_F(Programs, ListFindsDeletesAndSorts) {
 // A program file whose table is damaged in each way reads as an empty program.
 TEST_F(Programs, DamagedExportTablesAreRefused) {
     auto table = [](uint32_t f, uint32_t v, uint32_t d, std::vector<uint8_t> strings) {
-        std::vector<uint8_t> chunk(12);
-        PutU32LE(chunk.data(), f);
-        PutU32LE(chunk.data() + 4, v);
-        PutU32LE(chunk.data() + 8, d);
-        chunk.insert(chunk.end(), strings.begin(), strings.end());
-        std::vector<uint8_t> file(4);
-        PutU32LE(file.data(), uint32_t(chunk.size()));
-        file.insert(file.end(), chunk.begin(), chunk.end());
+        // Sized first and copied into (GCC 12 under link-time optimisation reports reads past
+        // the end for the same bytes appended with insert, a false positive).
+        std::vector<uint8_t> file(4 + 12 + strings.size());
+        uint8_t* chunk = file.data() + 4;
+        PutU32LE(file.data(), uint32_t(12 + strings.size()));
+        PutU32LE(chunk, f);
+        PutU32LE(chunk + 4, v);
+        PutU32LE(chunk + 8, d);
+        std::copy(strings.begin(), strings.end(), chunk + 12);
         return file;
     };
     // "1A", "" as one function entry.
