@@ -59,6 +59,9 @@ TDecStatus NumPoissonCdf(const TDecimal& mu, const TDecimal& k, TDecimal& out);
 TDecStatus NumChiSquarePdf(const TDecimal& df, const TDecimal& x, TDecimal& out);
 // P(X <= x); 24 when df < 1, df is no integer or x <= 0.
 TDecStatus NumChiSquareCdf(const TDecimal& df, const TDecimal& x, TDecimal& out);
+// P(X > x) computed as the upper incomplete gamma itself, so that a small tail keeps its
+// significant digits, raw; 24 as for the distribution function.
+TDecStatus NumChiSquareUpperTail(const TDecimal& df, const TDecimal& x, TDecimal& out);
 // The x with P(X <= x) = p, raw; 24 when p <= 0, p >= 1, df < 1 or df is no integer.
 TDecStatus NumChiSquareIcdf(const TDecimal& df, const TDecimal& p, TDecimal& out);
 
@@ -75,6 +78,10 @@ TDecStatus NumStudentIcdf(const TDecimal& df, const TDecimal& p, TDecimal& out);
 // x > 0 and p in [0, 1], else 24.
 TDecStatus NumFisherPdf(const TDecimal& d1, const TDecimal& d2, const TDecimal& x, TDecimal& out);
 TDecStatus NumFisherCdf(const TDecimal& d1, const TDecimal& d2, const TDecimal& x, TDecimal& out);
+// P(F > x), computed directly so that a small tail keeps its significant digits; rounded;
+// 24 as for the distribution function.
+TDecStatus NumFisherUpperTail(const TDecimal& d1, const TDecimal& d2, const TDecimal& x,
+                              TDecimal& out);
 TDecStatus NumFisherIcdf(const TDecimal& d1, const TDecimal& d2, const TDecimal& p, TDecimal& out);
 
 // b^a x^(a-1) e^(-bx) / gamma(a), raw; 24 when a <= 0, b <= 0 or x < 0; at x = 0: a < 1
@@ -101,8 +108,7 @@ TDecStatus NumIncBetaComplement(const TDecimal& a, const TDecimal& b, const TDec
 TDecStatus NumIncBetaInverse(const TDecimal& a, const TDecimal& b, const TDecimal& y,
                              TDecimal& out);
 // I_x(a, b) by its power series (b x <= 1, x <= 0.95), raw.
-TDecStatus NumIncBetaSeries(const TDecimal& a, const TDecimal& b, const TDecimal& x,
-                            TDecimal& out);
+TDecStatus NumIncBetaSeries(const TDecimal& a, const TDecimal& b, const TDecimal& x, TDecimal& out);
 // The two continued fractions of the incomplete beta (in x, and in x / (1 - x)), raw; at most
 // 201 steps, then the last value with status 1.
 TDecStatus NumIncBetaFraction(const TDecimal& a, const TDecimal& b, const TDecimal& x,

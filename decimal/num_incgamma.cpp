@@ -24,7 +24,6 @@ TDecimal LogFactor(const TDecimal& a, const TDecimal& x) {
     return Sub(Sub(Mul(a, Ln(x)), x), LnGamma(a));
 }
 
-
 // 1 - the other function of the pair, which converges where this one does not.
 TDecStatus Complement(TDecStatus (*other)(const TDecimal&, const TDecimal&, TDecimal&),
                       const TDecimal& a, const TDecimal& x, TDecimal& out) {
@@ -243,7 +242,8 @@ TDecStatus NumIncGammaInverse(const TDecimal& a, const TDecimal& p, TDecimal& ou
 }
 
 TDecStatus NumGammaDensity(const TDecimal& a, const TDecimal& b, const TDecimal& x, TDecimal& out) {
-    if (!Gt(a, k_zero) || !Gt(b, k_zero) || IsNeg(x)) return Put(k_decStatusInvalidInput, k_nan, out);
+    if (!Gt(a, k_zero) || !Gt(b, k_zero) || IsNeg(x))
+        return Put(k_decStatusInvalidInput, k_nan, out);
     if (IsZero(x)) {
         if (Lt(a, k_one)) return Put(k_decStatusInfiniteResult, k_userPosInf, out);
         return Put(0, Eq(a, k_one) ? b : k_zero, out);
@@ -260,6 +260,12 @@ TDecStatus NumChiSquareCdf(const TDecimal& df, const TDecimal& x, TDecimal& out)
     if (Lt(df, k_one) || !DecIsInteger(df) || !Gt(x, k_zero))
         return Put(k_decStatusInvalidInput, k_nan, out);
     return NumIncGammaLower(Half(df), Half(x), out);
+}
+
+TDecStatus NumChiSquareUpperTail(const TDecimal& df, const TDecimal& x, TDecimal& out) {
+    if (Lt(df, k_one) || !DecIsInteger(df) || !Gt(x, k_zero))
+        return Put(k_decStatusInvalidInput, k_nan, out);
+    return NumIncGammaUpper(Half(df), Half(x), out);
 }
 
 TDecStatus NumChiSquareIcdf(const TDecimal& df, const TDecimal& p, TDecimal& out) {

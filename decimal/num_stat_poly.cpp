@@ -1,9 +1,13 @@
 // Polynomial fits of degree 2-4 by the normal equations, polynomial evaluation, and the
 // inverse prediction through the root finder.
+#include <algorithm>
+
 #include "decimal/num_raw.h"
 #include "decimal/num_stat.h"
 
 namespace {
+
+constexpr int32_t k_maxDegree = 4;  // quartic
 
 // Solves the (d + 1) x (d + 2) augmented system in `w` (row stride d + 2) by elimination with
 // partial pivoting; false on a zero pivot.
@@ -86,22 +90,27 @@ bool AbortAsked(const TDecimal&, const TDecimal&, const TDecimal&, const TDecima
 
 }  // namespace
 
-TDecStatus NumStatFitPolynomial(void* data, void* context, int32_t count,
-                                TNumStatElement element, TDecimal* coefficients, int32_t* degree,
-                                TDecimal* work, TDecimal* r2) {
+TDecStatus NumStatFitPolynomial(void* data, void* context, int32_t count, TNumStatElement element,
+                                TDecimal* coefficients, int32_t* degree, TDecimal* work,
+                                TDecimal* r2) {
     const int32_t asked = *degree;
-    for (int32_t i = 0; i <= asked && asked >= 0; ++i) DecSetZero(coefficients[i]);
+    // Zeroed before the degree is checked, so that a refusal leaves no stale values; never
+    // past the largest degree fitted, so that a degree out of range cannot write past the
+    // caller's coefficients.
+    const int32_t zeroed = std::min(asked, k_maxDegree);
+    for (int32_t i = 0; i <= zeroed; ++i) DecSetZero(coefficients[i]);
     if (r2 != nullptr) DecSetZero(*r2);
-    if (asked < 2 || asked > 4) return asked < 2 ? k_numStatusInsufficientData : k_decStatusInvalidInput;
+    if (asked < 2 || asked > k_maxDegree)
+        return asked < 2 ? k_numStatusInsufficientData : k_decStatusInvalidInput;
     if (asked >= count) return k_numStatusInsufficientData;
     int d = asked;
     for (;; --d) {
         if (d < 2) {
-            for (int32_t i = 0; i <= asked; ++i) DecSetZero(coefficients[i]);
+            for (int32_t i = 0; i <= zeroed; ++i) DecSetZero(coefficients[i]);
             return k_numStatusNoPolySolution;
         }
         BuildNormal(data, context, count, element, d, work);
-        for (int32_t i = 0; i <= asked; ++i) DecSetZero(coefficients[i]);
+        for (int32_t i = 0; i <= zeroed; ++i) DecSetZero(coefficients[i]);
         if (SolveNormal(work, d, coefficients)) break;
     }
     *degree = d;

@@ -15,7 +15,9 @@ constexpr TDecimal k_threeQuarters = Lit("0.75");
 // df / (df + t^2): the incomplete beta argument of both tails of t.
 TDecimal TailArgument(const TDecimal& df, const TDecimal& t) { return Div(df, Add(df, Mul(t, t))); }
 
-bool IsDegreesOfFreedom(const TDecimal& d) { return !Lt(d, k_one) && DecIsInteger(d) && IsFinite(d); }
+bool IsDegreesOfFreedom(const TDecimal& d) {
+    return !Lt(d, k_one) && DecIsInteger(d) && IsFinite(d);
+}
 
 // An inverse that ran into an endpoint: the infinity of that side, as the normal inverse
 // writes it.
@@ -31,8 +33,7 @@ TDecStatus NumStudentPdf(const TDecimal& df, const TDecimal& t, TDecimal& out) {
     if (!Gt(df, k_zero)) return Put(k_decStatusInvalidInput, k_nan, out);
     TDecimal u = Add(k_one, Div(Mul(t, t), df));
     TDecimal halfDf = Half(df);
-    TDecimal g = Mul(Gamma(Half(Add(df, k_three))),
-                     Div(Sqrt(halfDf), Half(Add(df, k_one))));
+    TDecimal g = Mul(Gamma(Half(Add(df, k_three))), Div(Sqrt(halfDf), Half(Add(df, k_one))));
     g = Div(g, Gamma(Half(Add(df, k_two))));
     g = Mul(g, Pow(u, Neg(halfDf)));
     return Put(1, Div(g, Sqrt(Mul(k_twoPi, u))), out);
@@ -93,6 +94,20 @@ TDecStatus NumFisherCdf(const TDecimal& d1, const TDecimal& d2, const TDecimal& 
     TDecimal sum = Add(d2, d1x);
     TDecimal tail{};
     TDecStatus st = NumIncBetaComplement(Half(d2), Half(d1), Div(d2, sum), Div(d1x, sum), tail);
+    if (!DecStatusOk(st)) return Put(st, k_nan, out);
+    return Put(0, tail, out);
+}
+
+TDecStatus NumFisherUpperTail(const TDecimal& d1, const TDecimal& d2, const TDecimal& x,
+                              TDecimal& out) {
+    if (!IsDegreesOfFreedom(d1) || !IsDegreesOfFreedom(d2) || !Gt(x, k_zero))
+        return Put(k_decStatusInvalidInput, k_nan, out);
+    // 1 - I_w(d1/2, d2/2) with w = d1 x / (d2 + d1 x), taken as its own tail (the mirror of
+    // the distribution function above), so a small upper tail is not a difference from 1.
+    TDecimal d1x = Mul(d1, x);
+    TDecimal sum = Add(d2, d1x);
+    TDecimal tail{};
+    TDecStatus st = NumIncBetaComplement(Half(d1), Half(d2), Div(d1x, sum), Div(d2, sum), tail);
     if (!DecStatusOk(st)) return Put(st, k_nan, out);
     return Put(0, tail, out);
 }

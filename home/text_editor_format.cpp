@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "home/text_editor.h"
-#include "toolkit/toolkit_links.h"
 #include "system/dialog.h"
 #include "toolkit/choose.h"
 #include "toolkit/desktop.h"
 #include "toolkit/font.h"
 #include "toolkit/pixel_format.h"
+#include "toolkit/toolkit_links.h"
 
 namespace {
 
@@ -36,7 +36,8 @@ bool Ctext::ApplyFormat(const TRichFormat& format) {
     TRichFormat after = WithoutLineCodes(RichFormatAt(text.data(), text.size(), last));
     std::size_t end = static_cast<std::size_t>(last);
     int cursorShift = 0;
-    bool endFree = end < text.size() && text[end] != u'\n' && text[end] != u'\r' && text[end] != k_richEsc;
+    bool endFree =
+        end < text.size() && text[end] != u'\n' && text[end] != u'\r' && text[end] != k_richEsc;
     if (endFree && last > first) {
         std::u16string back = RichBuildToken(after, false);
         text.insert(end, back);
@@ -51,7 +52,8 @@ bool Ctext::ApplyFormat(const TRichFormat& format) {
         RichApplyCodes(text.data(), static_cast<std::size_t>(it->start), it->length, f);
         RichApplyCodes(codes.data(), 0, codes.size(), f);
         std::u16string joined = RichBuildToken(f, true);
-        text.replace(static_cast<std::size_t>(it->start), static_cast<std::size_t>(it->length), joined);
+        text.replace(static_cast<std::size_t>(it->start), static_cast<std::size_t>(it->length),
+                     joined);
         cursorShift += static_cast<int>(joined.size()) - it->length;
     }
     TRichFormat there = WithoutLineCodes(RichFormatAt(text.data(), text.size(), first));
@@ -100,8 +102,16 @@ enum : uint32_t {
 
 // Check boxes, in their order on the form.
 enum : int {
-    k_checkBold, k_checkItalic, k_checkUnderline, k_checkStrike, k_checkSuper, k_checkSub,
-    k_checkLeft, k_checkCentre, k_checkRight, k_checkCount
+    k_checkBold,
+    k_checkItalic,
+    k_checkUnderline,
+    k_checkStrike,
+    k_checkSuper,
+    k_checkSub,
+    k_checkLeft,
+    k_checkCentre,
+    k_checkRight,
+    k_checkCount
 };
 enum : int { k_choiceSize, k_choiceColour, k_choiceBackground };
 
@@ -135,8 +145,8 @@ bool PaintSwatch(CChoose* box, int index, int, int, Cbitmap* target, int x, int 
     const int textX = x + 2 + k_swatchWidth + 3;
     const uint32_t format = FmtFont(0) | uint32_t(std::clamp(x + width - textX, 0, 0x1FE)) |
                             FmtTextLevel(selected ? 0 : 3) | FmtMost(127);
-    target->DrawText(TDrawText{LabelText(k_colourItems[index], box, index, 0, 0), textX, y, format,
-                               nullptr});
+    target->DrawText(
+        TDrawText{LabelText(k_colourItems[index], box, index, 0, 0), textX, y, format, nullptr});
     return true;
 }
 
@@ -157,7 +167,8 @@ TFormText Label(uint32_t id, const char16_t* text = nullptr) {
     return t;
 }
 
-TFormChoice Choice(int x, int y, int w, const TChooseSource* source, uint32_t prompt, TFormText label) {
+TFormChoice Choice(int x, int y, int w, const TChooseSource* source, uint32_t prompt,
+                   TFormText label) {
     TFormChoice c;
     c.x = x;
     c.y = y;
@@ -169,33 +180,37 @@ TFormChoice Choice(int x, int y, int w, const TChooseSource* source, uint32_t pr
 }
 
 // The nine boxes' pictures (inside their black frame; '#' is ink).
-constexpr const char* k_boldArt[] = {".........", ".######..", ".##...##.", ".##...##.", ".######..",
-                                     ".##...##.", ".##...##.", ".######..", "........."};
-constexpr const char* k_italicArt[] = {".........", "....####.", ".....##..", ".....##..", "....##...",
-                                       "....##...", "...##....", "..####...", "........."};
-constexpr const char* k_underlineArt[] = {".........", ".##...##.", ".##...##.", ".##...##.", ".##...##.",
-                                          "..#####..", ".........", ".#######.", "........."};
-constexpr const char* k_strikeArt[] = {".........", "..#####..", ".##...#..", ".##......", "#########",
-                                       "......##.", ".#...##..", "..####...", "........."};
+constexpr const char* k_boldArt[] = {".........", ".######..", ".##...##.",
+                                     ".##...##.", ".######..", ".##...##.",
+                                     ".##...##.", ".######..", "........."};
+constexpr const char* k_italicArt[] = {".........", "....####.", ".....##..",
+                                       ".....##..", "....##...", "....##...",
+                                       "...##....", "..####...", "........."};
+constexpr const char* k_underlineArt[] = {".........", ".##...##.", ".##...##.",
+                                          ".##...##.", ".##...##.", "..#####..",
+                                          ".........", ".#######.", "........."};
+constexpr const char* k_strikeArt[] = {".........", "..#####..", ".##...#..",
+                                       ".##......", "#########", "......##.",
+                                       ".#...##..", "..####...", "........."};
 constexpr const char* k_superArt[] = {".........##..", "........#..#.", "..........#..",
                                       ".........#...", "#...#...####.", ".#.#.........",
                                       "..#..........", ".#.#.........", "#...#........"};
 constexpr const char* k_subArt[] = {"#...#........", ".#.#.........", "..#..........",
                                     ".#.#.........", "#...#...##...", ".......#..#..",
                                     ".........#...", "........#....", ".......####.."};
-constexpr const char* k_leftArt[] = {"...........", ".########..", "...........", ".#####.....",
-                                     "...........", ".########..", "...........", ".#####.....",
-                                     "..........."};
-constexpr const char* k_centreArt[] = {"...........", ".#########.", "...........", "...#####...",
-                                       "...........", ".#########.", "...........", "...#####...",
-                                       "..........."};
-constexpr const char* k_rightArt[] = {"...........", "..########.", "...........", ".....#####.",
-                                      "...........", "..########.", "...........", ".....#####.",
-                                      "..........."};
+constexpr const char* k_leftArt[] = {"...........", ".########..", "...........",
+                                     ".#####.....", "...........", ".########..",
+                                     "...........", ".#####.....", "..........."};
+constexpr const char* k_centreArt[] = {"...........", ".#########.", "...........",
+                                       "...#####...", "...........", ".#########.",
+                                       "...........", "...#####...", "..........."};
+constexpr const char* k_rightArt[] = {"...........", "..########.", "...........",
+                                      ".....#####.", "...........", "..########.",
+                                      "...........", ".....#####.", "..........."};
 const TFormPicture k_pictures[] = {
-    {11, 11, k_boldArt},  {11, 11, k_italicArt}, {11, 11, k_underlineArt},
+    {11, 11, k_boldArt},   {11, 11, k_italicArt}, {11, 11, k_underlineArt},
     {11, 11, k_strikeArt}, {15, 11, k_superArt},  {15, 11, k_subArt},
-    {13, 11, k_leftArt},  {13, 11, k_centreArt}, {13, 11, k_rightArt},
+    {13, 11, k_leftArt},   {13, 11, k_centreArt}, {13, 11, k_rightArt},
 };
 
 TFormCheck Check(int x, int y, int picture) {
@@ -206,15 +221,16 @@ TFormCheck Check(int x, int y, int picture) {
     return c;
 }
 
+// The choose row keeps the boxes' 16-pixel rhythm (50, 66, 82): its 14-pixel focus frame
+// then ends above the prompt line at the form's foot.
 const TFormChoice k_choices[] = {
-    Choice(40, 88, 50, &k_sizeSource, k_textChooseSize, Label(k_textTextSize)),
-    Choice(110, 88, 60, &k_colourSource, k_textChooseColour, Label(0, u"")),
-    Choice(180, 88, 60, &k_colourSource, k_textChooseBackground, Label(0, u"")),
+    Choice(40, 82, 50, &k_sizeSource, k_textChooseSize, Label(k_textTextSize)),
+    Choice(110, 82, 60, &k_colourSource, k_textChooseColour, Label(0, u"")),
+    Choice(180, 82, 60, &k_colourSource, k_textChooseBackground, Label(0, u"")),
 };
 const TFormCheck k_checks[] = {
-    Check(34, 50, 0),  Check(69, 50, 1),  Check(104, 50, 2),
-    Check(147, 50, 3), Check(185, 50, 4), Check(219, 50, 5),
-    Check(34, 66, 6),  Check(69, 66, 7),  Check(104, 66, 8),
+    Check(34, 50, 0),  Check(69, 50, 1), Check(104, 50, 2), Check(147, 50, 3), Check(185, 50, 4),
+    Check(219, 50, 5), Check(34, 66, 6), Check(69, 66, 7),  Check(104, 66, 8),
 };
 
 bool FormCallback(Cdialog* form, int event, uintptr_t value, int field);
@@ -241,8 +257,10 @@ Ctext* s_formEditor = nullptr;
 
 void SetCheckAt(Cdialog* form, int index, bool on) {
     TFormPage& page = form->Page();
-    if (on) page.checked |= 1u << index;
-    else page.checked &= ~(1u << index);
+    if (on)
+        page.checked |= 1u << index;
+    else
+        page.checked &= ~(1u << index);
 }
 
 // Keeps superscript and subscript apart, and one alignment box set.
@@ -285,8 +303,11 @@ bool FormCallback(Cdialog* form, int event, uintptr_t value, int field) {
         return true;
     }
     if (event == k_formKey) {
-        int check = value == 18 ? k_checkCentre : value == 28 ? k_checkLeft : value == 34 ? k_checkRight
-                  : value == 38 ? k_checkUnderline : -1;
+        int check = value == 18   ? k_checkCentre
+                    : value == 28 ? k_checkLeft
+                    : value == 34 ? k_checkRight
+                    : value == 38 ? k_checkUnderline
+                                  : -1;
         if (check < 0) return false;
         SetCheckAt(form, check, !form->Checked(check));
         Exclude(form, check);
@@ -349,7 +370,8 @@ Cdialog* EditOpenFormatForm(Ctext* editor) {
     int font = c.font == 0 ? TkSettingsFont() : c.font;
     page.choices[k_choiceSize] = font - 1;
     page.choices[k_choiceColour] = a.colour == b.colour && b.colour == c.colour ? c.colour : 0;
-    page.choices[k_choiceBackground] = a.background == b.background && b.background == c.background ? c.background : 3;
+    page.choices[k_choiceBackground] =
+        a.background == b.background && b.background == c.background ? c.background : 3;
     return form;
 }
 

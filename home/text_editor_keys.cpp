@@ -6,11 +6,11 @@
 #include <cstring>
 
 #include "home/text_editor.h"
-#include "toolkit/toolkit_links.h"
 #include "system/clipboard.h"
 #include "toolkit/desktop.h"
 #include "toolkit/menu.h"
 #include "toolkit/message_box.h"
+#include "toolkit/toolkit_links.h"
 
 namespace {
 
@@ -39,14 +39,21 @@ void DrawTriangle(Cmenu* menu, int x, int y, bool up, int grey) {
 bool PaintPageKey(const TSoftKey* key, Cmenu* menu, int x, int y, int w, int h) {
     Ctext* editor = EditFocused();
     bool down = key == &k_pageDownKey;
-    menu->DrawHLine(x, x + w, y, 0);
-    menu->DrawRect(x, y + 1, w + (down ? 0 : 1), h - 1, 7, 7);
+    // The up key paints the face of both keys (its separator included) with the label
+    // centred across them; the down key, painted after it, adds only its arrow, so that it
+    // cannot paint over the label's right half.
+    if (!down) {
+        int both = 2 * w + 1;
+        menu->DrawHLine(x, x + both, y, 0);
+        menu->DrawRect(x, y + 1, both, h - 1, 7, 7);
+    }
     if (!editor) return true;
     bool above = editor->CursorLine() > 0;
     bool below = editor->Overflow();
     if (down && !above && !below) return true;  // a plain black key
     if (!down) {
-        uint32_t f = FmtFont(1) | 80 | FmtTextLevel(0) | k_fmtCentre | FmtMost(127);
+        uint32_t f =
+            FmtFont(1) | uint32_t(2 * w + 1 - 2) | FmtTextLevel(0) | k_fmtCentre | FmtMost(127);
         menu->DrawText(TDrawText{TkString(k_textEditPage), x + 1, y + 3, f, nullptr});
         if (above) DrawTriangle(menu, x + 2, y + 2, true, 0);
     } else if (below) {
@@ -88,9 +95,13 @@ const char16_t* CtextLineKeyLabel(const TSoftKey*) {
 }
 
 const TMenuBar k_editNoteCopyBar = {
-    {&k_beginKey, &k_endKey, &k_formatKey, &k_allKey, &k_cutKey, &k_copyKey}, TMenuBar::k_modeBar, nullptr};
+    {&k_beginKey, &k_endKey, &k_formatKey, &k_allKey, &k_cutKey, &k_copyKey},
+    TMenuBar::k_modeBar,
+    nullptr};
 const TMenuBar k_editProgramCopyBar = {
-    {&k_beginKey, &k_endKey, &k_lineKey, &k_allKey, &k_cutKey, &k_copyKey}, TMenuBar::k_modeBar, nullptr};
+    {&k_beginKey, &k_endKey, &k_lineKey, &k_allKey, &k_cutKey, &k_copyKey},
+    TMenuBar::k_modeBar,
+    nullptr};
 const TSoftKey* g_editPageKeys[2] = {&k_pageUpKey, &k_pageDownKey};
 
 bool Ctext::MoveRight() {
@@ -141,7 +152,8 @@ bool Ctext::MoveVertical(int delta) {
         return true;
     }
     const TTextLine& line = m_lines[target];
-    int most = line.lineFeed || target == LineCount() - 1 ? line.visible : std::max(line.visible - 1, 0);
+    int most =
+        line.lineFeed || target == LineCount() - 1 ? line.visible : std::max(line.visible - 1, 0);
     m_cursor = IndexOf(target, std::min(column, most));
     LocateCursor();
     ScrollToCursor();
@@ -150,7 +162,8 @@ bool Ctext::MoveVertical(int delta) {
 
 void Ctext::LineEdge(bool end) {
     const TTextLine& line = m_lines[m_line];
-    int most = line.lineFeed || m_line == LineCount() - 1 ? line.visible : std::max(line.visible - 1, 0);
+    int most =
+        line.lineFeed || m_line == LineCount() - 1 ? line.visible : std::max(line.visible - 1, 0);
     m_cursor = IndexOf(m_line, end ? most : 0);
     LocateCursor();
 }

@@ -27,7 +27,8 @@ struct TWalk {
     std::vector<TTextToken>* tokens;
 
     bool AtLineEnd(int i) const {
-        return i < n && (text[i] == u'\n' || (text[i] == u'\r' && i + 1 < n && text[i + 1] == u'\n'));
+        return i < n &&
+               (text[i] == u'\n' || (text[i] == u'\r' && i + 1 < n && text[i + 1] == u'\n'));
     }
     int LineEndLength(int i) const { return text[i] == u'\r' ? 2 : 1; }
     // Takes the format token at i into the format; returns its length.
@@ -109,7 +110,8 @@ int Ctext::Reflow() {
         if (i < n && text[i] == k_richEsc) {  // a picture: a line of its own
             TRichToken t = RichReadToken(text, i, n);
             m_tokens.push_back({i, static_cast<int32_t>(t.length), true});
-            m_pictureUnits += static_cast<int>(t.length - (t.dataStart > 0 ? t.dataStart - i : t.length));
+            m_pictureUnits +=
+                static_cast<int>(t.length - (t.dataStart > 0 ? t.dataStart - i : t.length));
             i += static_cast<int>(t.length);
             line.picture = true;
             line.visible = 1;
@@ -149,7 +151,12 @@ int Ctext::Reflow() {
                     }
                     int a = Advance(text[i], w.format.DrawFont());
                     if (!fits && width + a > avail && (taken > 0 || line.visible > 0)) break;
-                    tallest = std::max(tallest, static_cast<int>(GfxGetFont(w.format.DrawFont()).lineHeight));
+                    tallest = std::max(
+                        tallest, static_cast<int>(GfxGetFont(w.format.DrawFont()).lineHeight));
+                    // A token inside the word may switch superscript or subscript on: the
+                    // line grows by the band its characters are drawn in.
+                    sup |= w.format.super;
+                    sub |= w.format.sub;
                     width += a;
                     ++taken;
                     ++line.visible;

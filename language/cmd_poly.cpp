@@ -70,8 +70,8 @@ void PointText(const TDecimal& x, const TDecimal& f, char16_t* out, size_t room)
     }
 }
 
-bool Progress(const TDecimal& low, const TDecimal& high, const TDecimal& fLow, const TDecimal& fHigh,
-              void* user, int32_t count) {
+bool Progress(const TDecimal& low, const TDecimal& high, const TDecimal& fLow,
+              const TDecimal& fHigh, void* user, int32_t count) {
     auto* record = static_cast<TFnRootRecord*>(user);
     if (record->m_display == k_displayOn) {
         char16_t lines[3][96] = {};
@@ -176,9 +176,16 @@ TQVObj* CmdFNROOT(const TCmdRecord*, TQVObj** args, int count) {
     for (int i = 2; i < count; ++i) {
         if (!ObjGetReal(args[i], &guesses[i - 2])) return Error(k_errBadArgumentType);
     }
+    // The search evaluates on stacks of its own, which see no locals: the caller's parameters
+    // and locals enter the expression as their values first.
+    auto* stack = reinterpret_cast<TEvalStack*>(args[count]);
+    TQVObj* expr = EvalBindLocals(args[0], stack, variable);
+    if (ObjIsError(expr)) return expr;
+    ObjAddRef(expr);
     TDecimal root{}, other{};
-    TDecStatus status = CmdFnRootSolve(args[0], variable, count > 2 ? &guesses[0] : nullptr,
+    TDecStatus status = CmdFnRootSolve(expr, variable, count > 2 ? &guesses[0] : nullptr,
                                        count > 3 ? &guesses[1] : nullptr, root, other);
+    ObjRelease(expr);
     return StatusResult(status, root, other);
 }
 

@@ -44,13 +44,6 @@ TQVObj* Call3(TFunc3 f, TQVObj** args, int count, int readError) {
     return Rounded(f(v[0], v[1], v[2], out), out);
 }
 
-// 1 - the library's value, rounded once (the complement of a distribution function).
-TQVObj* Complement(TDecStatus status, const TDecimal& p) {
-    if (!DecStatusOk(status)) return ObjErrorObject(status);
-    TDecimal out{};
-    return Rounded(DecAddSubRaw(DecConstTable[k_decConstOne], p, out, true), out);
-}
-
 // The normal commands' arguments: x alone (mean 0, sigma 1) or mean, sigma, x.
 bool NormalArguments(TQVObj** args, int count, TDecimal& mean, TDecimal& sigma, TDecimal& x,
                      TQVObj** error) {
@@ -183,14 +176,14 @@ TQVObj* CmdUtpc(const TCmdRecord*, TQVObj** args, int count) {
     if (count != 2) return ObjErrorObject(k_errBadArgumentCount);
     TDecimal v[2], p{};
     if (!ReadAll(args, 2, v)) return ObjErrorObject(k_errBadArgumentType);
-    return Complement(NumChiSquareCdf(v[0], v[1], p), p);
+    return Rounded(NumChiSquareUpperTail(v[0], v[1], p), p);
 }
 
 TQVObj* CmdUtpf(const TCmdRecord*, TQVObj** args, int count) {
     if (count != 3) return ObjErrorObject(k_errBadArgumentCount);
     TDecimal v[3], p{};
     if (!ReadAll(args, 3, v)) return ObjErrorObject(k_errBadArgumentType);
-    return Complement(NumFisherCdf(v[0], v[1], v[2], p), p);
+    return Rounded(NumFisherUpperTail(v[0], v[1], v[2], p), p);
 }
 
 TQVObj* CmdUtpn(const TCmdRecord*, TQVObj** args, int count) {

@@ -30,17 +30,21 @@ TQVObj* Joined(const char16_t* a, int64_t na, const char16_t* b, int64_t nb) {
     return s;
 }
 
-// The code of one item of char's list or vector: 0 when it is refused. A code of 0 is
-// refused as well: a zero inside a string would end it for every later search.
-char16_t ItemCode(const TDecimal& v) {
-    if (!DecIsFinite(v)) return 0;
-    if (!DecIsInteger(v) && !DecIsPositive(v)) return 0;
+// The code of one item of char's list or vector; false when it is refused. A positive
+// fraction is truncated, a negative integer becomes code 0, and a code past 65535 is refused.
+bool ItemCode(const TDecimal& v, char16_t* code) {
+    if (!DecIsFinite(v)) return false;
+    if (!DecIsInteger(v) && !DecIsPositive(v)) return false;
     TDecimal whole{};
     DecIntPart(v, whole);
-    if (whole.m_kind < 0) return 0;
-    uint64_t code = DecToUInt64(whole);
-    if (code > uint64_t(k_charMaxCode)) return 0;
-    return char16_t(code);
+    if (whole.m_kind == k_decKindNegative) {
+        *code = 0;
+        return true;
+    }
+    uint64_t n = DecToUInt64(whole);
+    if (n > uint64_t(k_charMaxCode)) return false;
+    *code = char16_t(n);
+    return true;
 }
 
 TQVObj* CodesToString(int n, bool (*read)(const TQVObj*, int, TDecimal*), const TQVObj* source) {
@@ -48,8 +52,8 @@ TQVObj* CodesToString(int n, bool (*read)(const TQVObj*, int, TDecimal*), const 
     if (ObjIsError(s)) return s;
     for (int i = 0; i < n; ++i) {
         TDecimal v{};
-        char16_t code = read(source, i, &v) ? ItemCode(v) : 0;
-        if (code == 0) {
+        char16_t code = 0;
+        if (!read(source, i, &v) || !ItemCode(v, &code)) {
             ObjFreeIfUnused(s);
             return ObjErrorObject(k_errInvalidInput);
         }
@@ -108,8 +112,8 @@ TQVObj* CmdChar(const TCmdRecord*, TQVObj** args, int count) {
     if (ObjIsList(x)) return CodesToString(ObjItemCount(x), ReadListItem, x);
     int64_t n = 0;
     if (!ObjGetInt64(x, &n, false)) return ObjErrorObject(k_errBadArgumentType);
+    // The low 16 bits: 65536 + 65 is A, -1 is U+FFFF and 0 is the character of code 0.
     char16_t code = char16_t(uint64_t(n) & 0xFFFF);
-    if (code == 0) return ObjErrorObject(k_errInvalidInput);
     return Piece(&code, 1);
 }
 

@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "language/eval.h"
 #include "language/obj_edit.h"
 #include "language/obj_new.h"
 #include "language/obj_support.h"
@@ -19,7 +20,7 @@ public:
     virtual ~TMatcher() = default;
     virtual bool Matches(const TQVObj* node) const = 0;
     // The object put in place of a match (count 0 when new), or an error object.
-    virtual TQVObj* Replacement() const = 0;
+    virtual TQVObj* Replacement(const TQVObj* match) const = 0;
     // Whether the replacement is a new object the walk must free when it fails.
     virtual bool ReplacementIsNew() const = 0;
 };
@@ -28,7 +29,7 @@ class TVarMatcher : public TMatcher {
 public:
     TVarMatcher(const TQVObj* var, TQVObj* value) : m_var(var), m_value(value) {}
     bool Matches(const TQVObj* node) const override { return ObjEqual(node, m_var) == 1; }
-    TQVObj* Replacement() const override { return m_value; }
+    TQVObj* Replacement(const TQVObj*) const override { return m_value; }
     bool ReplacementIsNew() const override { return false; }
 
 private:
@@ -40,36 +41,63 @@ class TIdentityMatcher : public TMatcher {
 public:
     explicit TIdentityMatcher(const TQVObj* target) : m_target(target) {}
     bool Matches(const TQVObj* node) const override { return node == m_target; }
-    TQVObj* Replacement() const override { return ObjClone(m_target); }
+    TQVObj* Replacement(const TQVObj*) const override { return ObjClone(m_target); }
     bool ReplacementIsNew() const override { return true; }
 
 private:
     const TQVObj* m_target;
 };
 
+// Reads of local variables by name (calls without arguments or record) that the stack's
+// running frames hold a value for; the kept node excepted.
+class TLocalMatcher : public TMatcher {
+public:
+    TLocalMatcher(TEvalStack* stack, const TQVObj* keep) : m_stack(stack), m_keep(keep) {}
+    bool Matches(const TQVObj* node) const override { return Slot(node) != nullptr; }
+    TQVObj* Replacement(const TQVObj* match) const override { return *Slot(match); }
+    bool ReplacementIsNew() const override { return false; }
+
+private:
+    TQVObj** Slot(const TQVObj* node) const {
+        if (!ObjIsCall(node) || ObjCallArgCount(node) != 0 || ObjCallRecord(node) ||
+            (node->m_flags & k_objFlagStoreCall))
+            return nullptr;
+        if (m_keep && ObjEqual(node, m_keep) == 1) return nullptr;
+        return EvalFindLocalSlot(m_stack, ObjCallAux(node));
+    }
+
+    TEvalStack* m_stack;
+    const TQVObj* m_keep;
+};
+
 // The children the walks look into.
 int ChildCount(const TQVObj* o) {
     switch (o->m_type) {
         case k_objList:
-        case k_objProgram: return ObjItemCount(o);
-        case k_objCall: return ObjCallArgCount(o);
-        case k_objUnit: return 1;
-        default: return 0;
+        case k_objProgram:
+            return ObjItemCount(o);
+        case k_objCall:
+            return ObjCallArgCount(o);
+        case k_objUnit:
+            return 1;
+        default:
+            return 0;
     }
 }
 
 TQVObj* Child(const TQVObj* o, int i) {
     switch (o->m_type) {
         case k_objList:
-        case k_objProgram: return ObjItems(o)[i];
-        case k_objCall: return ObjCallArgs(o)[i];
-        default: return ObjUnitValue(o);
+        case k_objProgram:
+            return ObjItems(o)[i];
+        case k_objCall:
+            return ObjCallArgs(o)[i];
+        default:
+            return ObjUnitValue(o);
     }
 }
 
-bool IsContainer(const TQVObj* o) {
-    return ObjHasItems(o) || ObjIsCall(o) || ObjIsUnit(o);
-}
+bool IsContainer(const TQVObj* o) { return ObjHasItems(o) || ObjIsCall(o) || ObjIsUnit(o); }
 
 bool ContainsMatch(const TQVObj* expr, const TMatcher& matcher) {
     std::vector<const TQVObj*> pending{expr};
@@ -91,8 +119,10 @@ bool ContainsMatch(const TQVObj* expr, const TMatcher& matcher) {
 // A container of the same kind as src around the new children (references taken).
 TQVObj* Rebuild(const TQVObj* src, TQVObj* const* kids, int n) {
     switch (src->m_type) {
-        case k_objList: return ObjNewListFrom(kids, n);
-        case k_objProgram: return ObjNewProgramFrom(kids, n);
+        case k_objList:
+            return ObjNewListFrom(kids, n);
+        case k_objProgram:
+            return ObjNewProgramFrom(kids, n);
         case k_objUnit:
             ObjAddRef(kids[0]);  // ObjNewUnit takes the value over; the walk still holds it
             {
@@ -101,7 +131,8 @@ TQVObj* Rebuild(const TQVObj* src, TQVObj* const* kids, int n) {
                 ObjDropRef(kids[0]);
                 return unit;
             }
-        default: break;
+        default:
+            break;
     }
     bool store = ObjCallHasStoreWord(src);
     TQVObj* call = ObjNewCall(ObjCallRecord(src), kids, store ? ~n : n);
@@ -134,7 +165,7 @@ void FreeMade(std::vector<TWalkFrame>& frames) {
 
 TQVObj* Replace(TQVObj* expr, const TMatcher& matcher) {
     if (!expr) return ObjErrorObject(k_errInvalidInput);
-    if (matcher.Matches(expr)) return matcher.Replacement();
+    if (matcher.Matches(expr)) return matcher.Replacement(expr);
     if (!IsContainer(expr)) {
         if (expr->m_type >= k_objUserFunction && ContainsMatch(expr, matcher)) {
             return ObjErrorObject(k_errInvalidInput);
@@ -158,12 +189,13 @@ TQVObj* Replace(TQVObj* expr, const TMatcher& matcher) {
             TQVObj* put = child;
             bool made = false;
             if (child && matcher.Matches(child)) {
-                put = matcher.Replacement();
+                put = matcher.Replacement(child);
                 made = matcher.ReplacementIsNew();
             } else if (child && IsContainer(child)) {
                 frames.push_back(TWalkFrame{child});
                 continue;
-            } else if (child && child->m_type >= k_objUserFunction && ContainsMatch(child, matcher)) {
+            } else if (child && child->m_type >= k_objUserFunction &&
+                       ContainsMatch(child, matcher)) {
                 put = ObjErrorObject(k_errInvalidInput);
             }
             if (ObjIsError(put) && put != child) {
@@ -202,6 +234,11 @@ bool EvalContainsVar(const TQVObj* expr, const TQVObj* var) {
 
 TQVObj* EvalSubstitute(TQVObj* expr, const TQVObj* var, TQVObj* value) {
     return Replace(expr, TVarMatcher(var, value));
+}
+
+TQVObj* EvalBindLocals(TQVObj* expr, TEvalStack* stack, const TQVObj* keep) {
+    if (!stack) return expr;
+    return Replace(expr, TLocalMatcher(stack, keep));
 }
 
 TQVObj* EvalDetachValue(TQVObj* result, const TQVObj* counter) {

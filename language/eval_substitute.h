@@ -6,6 +6,8 @@
 
 #include "language/obj.h"
 
+struct TEvalStack;
+
 // Whether some node of expr equals var (ObjEqual), searching list and program items, call
 // arguments, a unit's value and a user function's body.
 bool EvalContainsVar(const TQVObj* expr, const TQVObj* var);
@@ -17,6 +19,13 @@ bool EvalContainsVar(const TQVObj* expr, const TQVObj* var);
 // put. A user function (type 11 and above) that contains var gives error 24; a failed
 // allocation error 38.
 TQVObj* EvalSubstitute(TQVObj* expr, const TQVObj* var, TQVObj* value);
+
+// expr with every read of a local variable or parameter that the stack's running frames hold
+// (up to the nearest program boundary) replaced by the local's current value, so that a
+// command evaluating expr on a stack of its own still sees its caller's locals. A read equal
+// to keep (the variable a command solves for or iterates over) stays. Results as for
+// EvalSubstitute; a null stack gives expr.
+TQVObj* EvalBindLocals(TQVObj* expr, TEvalStack* stack, const TQVObj* keep);
 
 // result made independent of counter: the counter itself becomes a clone, and every place
 // inside lists, programs, call arguments and unit values that holds the counter (the same

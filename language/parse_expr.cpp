@@ -62,7 +62,8 @@ bool TParser::ParseExpression() {
         int precedence = ParsePrecedence(op);
         while (!operators.empty()) {
             int top = ParsePrecedence(operators.back());
-            if (top > precedence || (top == precedence && precedence == k_cmdPowerPrecedence)) break;
+            if (top > precedence || (top == precedence && precedence == k_cmdPowerPrecedence))
+                break;
             if (!BuildCall(operators.back(), 2)) return false;
             operators.pop_back();
         }
@@ -175,10 +176,12 @@ bool TParser::ParseArguments(const TCmdRecord* record, int minimum, int maximum)
     if (*m_pos == u'(' || *m_pos == u'[') {
         char16_t close = *m_pos == u'(' ? u')' : u']';
         ++m_pos;
-        if (maximum == 0) return Fail(k_errSyntax);
         if (!Enter()) return false;
         SkipSpace();
+        // The matching close at once is a call without arguments, which every name allows
+        // (NAME() runs a function of no parameters); a name whose maximum is 0 takes no more.
         if (!Take(close)) {
+            if (maximum == 0) return Fail(k_errSyntax);
             for (;;) {
                 if (!ParseExpression()) return false;
                 ++count;

@@ -56,6 +56,8 @@ bool PaintNext(const TSoftKey*, Cmenu* menu, int x, int y, int w, int h) {
     CCharChooser* p = CCharChooser::Active();
     PaintKeyFace(menu, x, y, w, h, nullptr);
     if (p && !p->InSyllableMode()) {
+        // "PAGE" runs across keys 2 and 3: the separator between them gives way to it.
+        menu->DrawVLine(x - 1, y + 1, h - 1, 7);
         uint32_t f = FmtFont(1) | 40 | FmtTextLevel(0) | FmtMost(127);
         menu->DrawText(TDrawText{TkString(8), x - 12, y + 3, f, nullptr});  // "PAGE" across 2-3
     }

@@ -16,6 +16,7 @@
 #include "system/sys_notes.h"
 #include "system/sys_program.h"
 #include "system/sys_program_list.h"
+#include "system/sys_system.h"
 #include "system/sys_vars.h"
 #include "system/sys_views.h"
 #include "system/view_state_chunks.h"
@@ -185,11 +186,30 @@ const TViewRecord k_view = [] {
     return v;
 }();
 
+// The Matrices row: 8 bytes a cell (16 when complex) times rows times columns over M0-M9,
+// less the 80 bytes of the ten 1 x 1 zeros that every calculator holds, so that a fresh one
+// shows 0KB. A matrix still on file counts as its cells there (the file less its 16-byte
+// header). The free-memory figure counts the headers as well; this row does not.
+std::int64_t MatrixRowSize() {
+    constexpr std::int64_t k_headerBytes = 16, k_freshBytes = 80;
+    CSystem* sys = SysObject();
+    if (!sys) return 0;
+    std::int64_t cells = 0;
+    for (const TVarSlot& slot : sys->m_matrixVars) {
+        const TQVObj* m = slot.m_object;
+        if (slot.m_stub)
+            cells += std::max<std::int64_t>(std::int64_t(slot.m_fileSize) - k_headerBytes, 0);
+        else if (m && ObjIsMatrix(m))
+            cells += std::int64_t(m->Rows()) * std::max(1, m->Columns()) * m->CellBytes();
+    }
+    return std::max<std::int64_t>(cells - k_freshBytes, 0);
+}
+
 }  // namespace
 
 std::vector<std::int64_t> CatMemoryRowSizes() {
     TMemoryUsage u = SysMemoryUsage();
-    return {u.m_apps, u.m_programs, u.m_notes, u.m_matrices, u.m_lists, u.m_history};
+    return {u.m_apps, u.m_programs, u.m_notes, MatrixRowSize(), u.m_lists, u.m_history};
 }
 
 void CatEmptyMemoryRow(int row) {

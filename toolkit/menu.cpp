@@ -1,6 +1,10 @@
 // The soft-key bar.
 #include "toolkit/menu.h"
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 #include "toolkit/command_line.h"
 #include "toolkit/desktop.h"
 #include "toolkit/font.h"
@@ -115,6 +119,7 @@ bool Cmenu::HandleKey(const TEvent& event) {
 }
 
 void Cmenu::Paint() {
+    bool labelled[6] = {};
     for (int i = 0; i < 6; ++i) {
         int x = 43 * i;
         if (m_current.flags & (1u << i)) continue;
@@ -123,10 +128,50 @@ void Cmenu::Paint() {
         if (key && key->paint && key->paint(key, this, x, 0, 42, 16)) continue;
         DrawHLine(x, x + 42, 0, 0);
         DrawRect(x, 1, 42, 16, 7, 7);
-        if (key) {
-            uint32_t f = FmtFont(1) | 40 | FmtTextLevel(0) | k_fmtCentre | FmtMost(127);
-            DrawText(TDrawText{SoftKeyLabel(key), x + 1, 3, f, nullptr});
-        }
+        labelled[i] = key != nullptr;
+    }
+    // The labels come after every face, so that one wider than its key is not painted over by
+    // the face of the key after it.
+    for (int i = 0; i < 6; ++i) {
+        if (labelled[i]) PaintLabel(SoftKeyLabel(m_current.keys[i]), 43 * i);
+    }
+}
+
+// A label is drawn whole, never cut at its box: one that fits the 40-pixel box is centred in
+// it as usual. A wider one is centred on the key's 42-pixel face; when even that is too narrow,
+// one pixel is taken from as many gaps between letters as it takes, spread along the label,
+// so that the label stays inside its own key and never runs into its neighbour's.
+void Cmenu::PaintLabel(const char16_t* label, int x) {
+    constexpr int k_box = 40, k_face = 42, k_top = 3, k_font = 1;
+    int advance = 0;
+    if (label[GfxMeasureText(label, &advance, nullptr, k_font, k_box, 127)] == 0) {
+        uint32_t f = FmtFont(k_font) | k_box | FmtTextLevel(0) | k_fmtCentre | FmtMost(127);
+        DrawText(TDrawText{label, x + 1, k_top, f, nullptr});
+        return;
+    }
+    // The glyphs and the ink's extent from the first glyph's left edge at pen 0.
+    std::vector<std::pair<char16_t, TGlyphInfo>> glyphs;
+    for (const char16_t* c = label; *c; ++c) {
+        if (const uint8_t* g = GfxGetGlyph(*c, k_font)) glyphs.emplace_back(*c, GlyphInfo(g));
+    }
+    if (glyphs.empty()) return;
+    int pen = 0, inkLeft = glyphs.front().second.xOffset - 2, inkRight = inkLeft;
+    for (const auto& glyph : glyphs) {
+        const TGlyphInfo& info = glyph.second;
+        inkRight = std::max(inkRight, pen + info.xOffset - 2 + info.width);
+        pen += info.advance;
+    }
+    int gaps = static_cast<int>(glyphs.size()) - 1;
+    int squeeze = std::clamp(inkRight - inkLeft - k_face, 0, gaps);
+    int ink = inkRight - inkLeft - squeeze;
+    pen = x + (k_face - ink + 1) / 2 - inkLeft;
+    uint32_t f = FmtFont(k_font) | FmtTextLevel(0) | k_fmtAnchor | FmtMost(127);
+    for (int i = 0; i <= gaps; ++i) {
+        const char16_t one[2] = {glyphs[size_t(i)].first, 0};
+        DrawText(TDrawText{one, pen, k_top, f, nullptr});
+        pen += glyphs[size_t(i)].second.advance;
+        // Gap i loses a pixel when it is one of `squeeze` gaps spread evenly over all of them.
+        if (i < gaps && (i + 1) * squeeze / gaps > i * squeeze / gaps) --pen;
     }
 }
 

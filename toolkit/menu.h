@@ -54,6 +54,7 @@ public:
 
 private:
     void FollowIndicator(bool honourNoIndicator);
+    void PaintLabel(const char16_t* label, int x);
 
     std::vector<TMenuBar> m_stack;
     TMenuBar m_current;

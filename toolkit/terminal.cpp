@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <vector>
 
 #include "toolkit/bitmap.h"
 #include "toolkit/font.h"
@@ -43,14 +42,15 @@ void CTerminal::Print(const char16_t* text, bool newline, bool repaint) {
     int extra = newline ? 1 : 0;
     MakeRoom(n + extra);
     if (n + extra >= k_capacity) {
-        std::vector<char16_t> tail(text, text + n + 1);
-        const char16_t* t = tail.data();
+        // The text's last lines that fit, read where they stand (MakeRoom emptied the
+        // buffer, so the text cannot lie in it).
+        const char16_t* t = text;
         while (Len(t) + extra >= k_capacity) {
             int first = 0;
             const char16_t* next = NextWrappedLine(t, first);
             t = (next && next > t) ? next : t + 1;
         }
-        std::memcpy(m_text, t, sizeof(char16_t) * (Len(t) + 1));
+        std::memmove(m_text, t, sizeof(char16_t) * (Len(t) + 1));
     } else {
         std::memcpy(m_text + TextLength(), text, sizeof(char16_t) * (n + 1));
     }
@@ -98,7 +98,8 @@ void CTerminal::Paint() {
     }
     m_atEnd = m_scroll + shown >= count;
     if (y < m_height) DrawRect(0, y, m_width, m_height - y, 0, 0);
-    if (m_scroll != 0 || !m_atEnd) GfxDrawScrollBar(this, m_width - 9, 0, m_height, count, m_scroll, shown);
+    if (m_scroll != 0 || !m_atEnd)
+        GfxDrawScrollBar(this, m_width - 9, 0, m_height, count, m_scroll, shown);
     std::free(lines);
 }
 

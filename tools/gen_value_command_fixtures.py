@@ -194,11 +194,36 @@ def distribution_cases(out):
         add("PERM(%d,%d)" % (n, k), mpmath.factorial(n) / mpmath.factorial(n - k))
 
 
+def chi2_upper(k, x):
+    return mpmath.gammainc(mpmath.mpf(k) / 2, mpmath.mpf(x) / 2, mpmath.inf, regularized=True)
+
+
+def f_upper(a, b, x):
+    a, b, x = mpmath.mpf(a), mpmath.mpf(b), mpmath.mpf(x)
+    return mpmath.betainc(b / 2, a / 2, 0, b / (b + a * x), regularized=True)
+
+
+def upper_tail_cases(out):
+    # Far upper tails, where 1 - P(X <= x) would keep only the digits that the distribution
+    # function has beyond 1 (UTPC(40,126.39) came out as 6.8232E-11): the commands must give
+    # them to twelve significant digits, held to the kernels' two units like the cases above.
+    def add(expr, value):
+        out.append("%s|%s|12~2" % (expr, num(value)))
+
+    for k, x in ((40, "126.39"), (1, "50"), (2, "100"), (5, "60.5"), (10, "12.5"),
+                 (3, "0.01"), (100, "300"), (7, "2000")):
+        add("UTPC(%d,%s)" % (k, x), chi2_upper(k, x))
+    for a, b, x in ((3, 4, "1000"), (10, 20, "50"), (1, 1, "1E8"), (5, 2, "7"),
+                    (2, 30, "40"), (12, 12, "0.01"), (4, 9, "250.5")):
+        add("UTPF(%d,%d,%s)" % (a, b, x), f_upper(a, b, x))
+
+
 def main():
     out = []
     rounding_cases(out)
     string_cases(out)
     distribution_cases(out)
+    upper_tail_cases(out)
     print("# expression|expected|digits (tools/gen_value_command_fixtures.py)")
     for line in out:
         print(line)

@@ -2,6 +2,8 @@
 // the predictions, and the logistic fit on exact synthetic data.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "decimal/dec_real_func.h"
 #include "decimal/num_raw.h"
 #include "decimal/num_stat.h"
@@ -15,9 +17,7 @@ namespace {
 
 struct TFit {
     TDecimal m_v[6]{};
-    TNumStatFitResults Results() {
-        return {&m_v[0], &m_v[1], &m_v[2], &m_v[3], &m_v[4], &m_v[5]};
-    }
+    TNumStatFitResults Results() { return {&m_v[0], &m_v[1], &m_v[2], &m_v[3], &m_v[4], &m_v[5]}; }
 };
 
 }  // namespace
@@ -37,8 +37,8 @@ TEST(NumStatFitLinearFamily, MatchesTheReference) {
         const auto expected = numtest::Decs(line.m_expected, ' ');
         for (int i = 0; i < 6; ++i) {
             EXPECT_TRUE(numtest::Near(fit.m_v[i], expected[i], 30))
-                << "type " << type << " result " << i << ": " << Text(fit.m_v[i])
-                << " expected " << Text(expected[i]);
+                << "type " << type << " result " << i << ": " << Text(fit.m_v[i]) << " expected "
+                << Text(expected[i]);
         }
     }
 }
@@ -156,10 +156,27 @@ TEST(NumStatFitPolynomial, StatusCases) {
               k_numStatusInsufficientData);
     // Exact data of a parabola: exact coefficients and R^2 = 1.
     degree = 2;
-    EXPECT_EQ(NumStatFitPolynomial(&many, nullptr, 4, numtest::PairAt, coefs, &degree, work, &r2), 0);
+    EXPECT_EQ(NumStatFitPolynomial(&many, nullptr, 4, numtest::PairAt, coefs, &degree, work, &r2),
+              0);
     EXPECT_TRUE(numtest::Near(coefs[2], Dec("1"), 1)) << Text(coefs[2]);
     EXPECT_TRUE(DecMagnitudeLess(coefs[0], Dec("1E-9"))) << Text(coefs[0]);
     EXPECT_TRUE(numtest::Near(r2, Dec("1"), 1)) << Text(r2);
+}
+
+// A degree above quartic is refused without writing past the five coefficients a quartic
+// needs (the sanitizers stop the test at such a write); the five are zeroed.
+TEST(NumStatFitPolynomial, DegreeAboveFourWritesNoFurtherThanAQuartic) {
+    std::vector<TDecimal> coefs(5, Dec("7"));
+    TDecimal work[36]{}, r2{};
+    TPairs many = TPairs::From("1,2,3,4,5,6,7,8", "1,4,9,16,25,36,49,64");
+    for (int32_t asked : {5, 7, 1000}) {
+        int32_t degree = asked;
+        EXPECT_EQ(NumStatFitPolynomial(&many, nullptr, 8, numtest::PairAt, coefs.data(), &degree,
+                                       work, &r2),
+                  k_decStatusInvalidInput)
+            << asked;
+        for (const TDecimal& c : coefs) EXPECT_TRUE(DecIsZero(c)) << asked;
+    }
 }
 
 TEST(NumPolyEval, HornerAndTheInversePrediction) {
@@ -182,9 +199,14 @@ TEST(NumStatFitLogistic, RecoversSyntheticParameters) {
         TDecimal e{}, y{};
         TNumRaw r;
         DecExpRaw(r.Mul(Dec("-0.8"), num::FromInt(i)), &e, nullptr);
-        y = r.Round(r.Div(num::FromInt(100), r.Add(NumConst(k_decConstOne), r.Mul(num::FromInt(50), e))));
-        xs += (i ? "," : "") + std::to_string(i);
-        ys += (i ? "," : "") + Text(y);
+        y = r.Round(
+            r.Div(num::FromInt(100), r.Add(NumConst(k_decConstOne), r.Mul(num::FromInt(50), e))));
+        if (i) {
+            xs += ',';
+            ys += ',';
+        }
+        xs += std::to_string(i);
+        ys += Text(y);
     }
     TPairs data = TPairs::From(xs, ys);
     TDecimal res[4]{};

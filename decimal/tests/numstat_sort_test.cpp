@@ -69,7 +69,8 @@ TEST(NumStatSortSummary, LargeSortedInputStaysShallowAndCorrect) {
         std::string xs;
         for (int i = 0; i < 5000; ++i) {
             const int v = pattern == 0 ? i : pattern == 1 ? 5000 - i : 7;
-            xs += (i ? "," : "") + std::to_string(v);
+            if (i) xs += ',';
+            xs += std::to_string(v);
         }
         TPairs data = TPairs::From(xs);
         NumStatQuickSort(&data, nullptr, data.Count(), numtest::PairAt, numtest::SwapPairs);

@@ -104,10 +104,17 @@ TEST(DecFormat, TwelveDigitsInTheUsualBudgetsRoundOnceToWhatFits) {
     };
     CheckTable(cases, std::size(cases), k_pointChars);
     for (const FormatCase& c : cases) {
-        std::string expected = c.expected;
-        for (std::size_t at = expected.find("E\u2212"); at != std::string::npos;
-             at = expected.find("E\u2212"))
-            expected.replace(at, std::strlen("E\u2212"), "E-");
+        // The expected text with the exponent's minus sign (U+2212) as '-'.
+        const std::string minus = "E\u2212";
+        std::string expected;
+        for (const char* p = c.expected; *p;) {
+            if (std::strncmp(p, minus.c_str(), minus.size()) == 0) {
+                expected += "E-";
+                p += minus.size();
+            } else {
+                expected += *p++;
+            }
+        }
         char buffer[64];
         const char* text = DecFormat(Num(c.value), buffer, k_pointChars,
                                      DecFormatLayout(c.digitBudget, c.widthBudget, 0), c.flags);

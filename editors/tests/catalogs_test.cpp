@@ -58,6 +58,16 @@ TEST(CatalogSizeText, KilobytesWithOneOrTwoDigits) {
     }
 }
 
+// The catalog's keys, DELETE among them, with their labels whole.
+TEST_F(Catalogs, GoldenListCatalog) {
+    Home(u"{1,2,3}\u25BAL2");
+    Keys({k_listCatalog});
+    int diff = 0;
+    EXPECT_TRUE(
+        m_screen.MatchesGolden(std::string(QV_TEST_DATA_DIR) + "/golden", "list_catalog", &diff))
+        << diff;
+}
+
 TEST_F(Catalogs, ListRowsDeleteAndTheKeptSelection) {
     Home(u"{1,2,3}\u25BAL2");
     Keys({k_listCatalog});

@@ -44,7 +44,10 @@ TEST(EqwCache, AReusedTextAddressDoesNotFindTheOldPicture) {
 TEST(EqwCache, OldestUnpinnedEntryGivesWay) {
     TBoxCache cache;
     std::u16string texts[20];
-    for (int i = 0; i < 20; ++i) texts[i] = std::u16string(u"1+") + char16_t(u'A' + i);
+    for (int i = 0; i < 20; ++i) {
+        texts[i] = u"1+";
+        texts[i] += char16_t(u'A' + i);
+    }
     TEqBox* pinned = cache.FindOrBuild(texts[0].c_str(), true);
     for (int i = 1; i <= 16; ++i) cache.FindOrBuild(texts[i].c_str(), false);
     EXPECT_EQ(cache.Count(), TBoxCache::k_entries);

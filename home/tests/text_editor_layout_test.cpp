@@ -1,6 +1,7 @@
 // The editor's line layout and cursor: wrapping, tokens, pictures, moving
 // over tokens, new texts, pages and the saved state.
 #include "home/tests/text_editor_fixture.h"
+#include "toolkit/font.h"
 
 using namespace editor_test;
 
@@ -56,6 +57,35 @@ TEST_F(EditorTest, LongWordsSplitAndShortOnesMoveWhole) {
     ASSERT_GE(m_editor->LineCount(), 2);
     EXPECT_EQ(m_editor->Line(1).start, first + 1);
     EXPECT_EQ(m_editor->Line(0).visible, first + 1);  // the space stays on the first line
+}
+
+// A line holding superscript is higher by the small font's line height (12), and one holding
+// subscript by that again, wherever in the line the token stands: at its start, or inside
+// a word (x² typed as x, a superscript token, 2).
+TEST_F(EditorTest, SuperscriptAndSubscriptGrowTheirLine) {
+    const int lh = GfxGetFont(0).lineHeight;
+    const int small = GfxGetFont(1).lineHeight;  // a line that is all superscript
+    struct TCase {
+        std::u16string text;
+        int height;
+        bool super, sub;
+    };
+    const TCase cases[] = {
+        {E + G + u"ab", lh, false, false},
+        {E + u"Y" + G + u"2", small + 12, true, false},
+        {E + G + u"x" + E + u"Y" + G + u"2", lh + 12, true, false},
+        {E + G + u"H" + E + u"X" + G + u"2" + E + G + u"O", lh + 12, false, true},
+        {E + G + u"a" + E + u"Y" + G + u"b" + E + u"X" + G + u"c", lh + 24, true, true},
+        {E + G + u"one x" + E + u"Y" + G + u"2", lh + 12, true, false},
+    };
+    for (const TCase& c : cases) {
+        Open(c.text + u"\n" + E + G + u"next");
+        ASSERT_EQ(m_editor->LineCount(), 2) << Ascii(c.text);
+        EXPECT_EQ(m_editor->Line(0).height, c.height) << Ascii(c.text);
+        EXPECT_EQ(m_editor->Line(0).hasSuper, c.super) << Ascii(c.text);
+        EXPECT_EQ(m_editor->Line(0).hasSub, c.sub) << Ascii(c.text);
+        EXPECT_EQ(m_editor->Line(1).height, lh) << Ascii(c.text);
+    }
 }
 
 TEST_F(EditorTest, ListLinesWrapNarrower) {

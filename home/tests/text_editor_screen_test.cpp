@@ -2,7 +2,6 @@
 // the Format Options form, the page keys and the clipboard's measure of
 // editor records.
 #include "home/tests/text_editor_fixture.h"
-
 #include "system/dialog.h"
 #include "toolkit/pixel_format.h"
 
@@ -18,15 +17,24 @@ TEST_F(EditorTest, GoldenFormattedNote) {
     std::u16string picture = E + u"IA1 6,6" + G;
     for (int row = 0; row < 6; ++row) picture += char16_t(row < 3 ? 0xFFFF : 0x9292);
     picture += std::u16string(2, char16_t(0));
-    std::u16string note = E + u"F2" + G + u"Title" + E + u"F1C1" + G + u" grey\n" +
-                          E + u"U" + G + u"under" + E + G + u" " + E + u"S" + G + u"struck" +
-                          E + G + u" x" + E + u"Y" + G + u"2\n" +
-                          E + u"A1" + G + u"centred\n" + E + u"L1" + G + u"item one\n" +
-                          picture + u"\n" + E + u"C3D0" + G + u"white on black";
+    std::u16string note = E + u"F2" + G + u"Title" + E + u"F1C1" + G + u" grey\n" + E + u"U" + G +
+                          u"under" + E + G + u" " + E + u"S" + G + u"struck" + E + G + u" x" + E +
+                          u"Y" + G + u"2\n" + E + u"A1" + G + u"centred\n" + E + u"L1" + G +
+                          u"item one\n" + picture + u"\n" + E + u"C3D0" + G + u"white on black";
     Open(note);
     m_editor->SetCursorIndex(0);
     m_screen.Desktop().RepaintDesktop(true);
     EXPECT_TRUE(m_screen.MatchesGolden(k_goldenDir, "text_editor_note"));
+}
+
+// x² on the first line and H₂O under it: each line grows by its band, so the superscript
+// stays below the title bar and the subscript above the next line.
+TEST_F(EditorTest, GoldenSuperscriptAndSubscriptInTheirLines) {
+    Open(E + G + u"x" + E + u"Y" + G + u"2" + E + G + u" = 4\n" + E + G + u"H" + E + u"X" + G +
+         u"2" + E + G + u"O\n" + E + G + u"next line");
+    m_editor->SetCursorIndex(0);
+    m_screen.Desktop().RepaintDesktop(true);
+    EXPECT_TRUE(m_screen.MatchesGolden(k_goldenDir, "text_editor_super_sub"));
 }
 
 TEST_F(EditorTest, GoldenSelectedProgram) {
@@ -132,9 +140,9 @@ TEST_F(EditorTest, GoldenFormatOptionsForm) {
     m_editor->SetCursorIndex(5);
     Cdialog* form = EditOpenFormatForm(m_editor);
     ASSERT_NE(form, nullptr);
-    EXPECT_TRUE(form->Checked(2));    // underline, common to the selection and the cursor
-    EXPECT_EQ(form->Choice(1), 1);    // dark grey
-    EXPECT_EQ(form->Choice(2), 3);    // white: no background code
+    EXPECT_TRUE(form->Checked(2));  // underline, common to the selection and the cursor
+    EXPECT_EQ(form->Choice(1), 1);  // dark grey
+    EXPECT_EQ(form->Choice(2), 3);  // white: no background code
     m_screen.Desktop().RepaintDesktop(true);
     EXPECT_TRUE(m_screen.MatchesGolden(k_goldenDir, "text_editor_format_form"));
     form->Cancel();
@@ -154,11 +162,11 @@ TEST_F(EditorTest, FormatOptionsSwatchesAndPictureBoxes) {
     ASSERT_NE(form, nullptr);
     m_screen.Desktop().RepaintDesktop(true);
     Cbitmap& screen = *form;
-    // Colour field 1 (dark grey) at x 110, field 2 (white) at x 180, both on row 88: a black
+    // Colour field 1 (dark grey) at x 110, field 2 (white) at x 180, both on row 82: a black
     // frame inset 2 pixels around the grey.
-    EXPECT_EQ(screen.GetPixel(110 + 2, 88 + 2), 7);
-    EXPECT_EQ(screen.GetPixel(110 + 10, 88 + 5), LevelGrey(3 - 1));
-    EXPECT_EQ(screen.GetPixel(180 + 10, 88 + 5), LevelGrey(3 - 3));
+    EXPECT_EQ(screen.GetPixel(110 + 2, 82 + 2), 7);
+    EXPECT_EQ(screen.GetPixel(110 + 10, 82 + 5), LevelGrey(3 - 1));
+    EXPECT_EQ(screen.GetPixel(180 + 10, 82 + 5), LevelGrey(3 - 3));
     // Underline (checked) is inverted, bold (not) is not: their inside corners.
     EXPECT_EQ(screen.GetPixel(104 + 1, 50 + 1), 7);
     EXPECT_EQ(screen.GetPixel(34 + 1, 50 + 1), 0);
@@ -168,6 +176,33 @@ TEST_F(EditorTest, FormatOptionsSwatchesAndPictureBoxes) {
     EXPECT_TRUE(m_screen.MatchesGolden(k_goldenDir, "text_editor_colour_list"));
     m_screen.PostKey(46);
     m_screen.RunUntilIdle();
+    form->Cancel();
+}
+
+}  // namespace
+
+namespace {
+
+// Each choose field's focus frame (14 rows from one above the field) is whole, its bottom
+// edge black from end to end: the prompt line at the form's foot, 12 rows of the small font,
+// covers none of it.
+TEST_F(EditorTest, FormatOptionsPromptLeavesTheFocusedFieldWhole) {
+    Open(E + G + u"abcd");
+    m_editor->SetCursorIndex(2);
+    Cdialog* form = EditOpenFormatForm(m_editor);
+    ASSERT_NE(form, nullptr);
+    Cbitmap& screen = *form;
+    const TFormTemplate* t = form->Template();
+    for (int i = 0; i < t->choiceCount; ++i) {
+        form->SetCurrentField(k_groupChoice, i);
+        m_screen.Desktop().RepaintDesktop(true);
+        const TFormChoice& c = t->choices[i];
+        int bottom = c.y - 1 + 13;
+        EXPECT_LT(bottom, screen.Height() - 12) << "field " << i;
+        for (int x = c.x - 1; x <= c.x + c.width; ++x) {
+            ASSERT_EQ(screen.GetPixel(x, bottom) >> 1, 3) << "field " << i << " x " << x;
+        }
+    }
     form->Cancel();
 }
 

@@ -62,7 +62,10 @@ TEST_F(CmdListTest, SortIsStableAndSafeOnItemsItCannotCompare) {
     // sanitizers any read outside the runs would stop the test, and every item must come
     // out exactly once.
     std::string text = "SORT({";
-    for (int i = 0; i < 300; ++i) text += (i ? "," : "") + (i % 3 ? std::to_string(i) : "\"S\"");
+    for (int i = 0; i < 300; ++i) {
+        if (i) text += ',';
+        text += i % 3 ? std::to_string(i) : "\"S\"";
+    }
     text += "})";
     std::string sorted = Home(text);
     ASSERT_EQ(sorted.front(), '{');

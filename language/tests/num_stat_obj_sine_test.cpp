@@ -1,15 +1,16 @@
 // The trigonometric fit on exact synthetic data in radians and degrees, and its statuses.
+#include "language/num_stat_obj_sine.h"
+
 #include <gtest/gtest.h>
 
 #include "decimal/dec_real_func.h"
 #include "decimal/num_raw.h"
 #include "decimal/tests/numstat_data.h"
-#include "language/num_stat_obj_sine.h"
 
 using numtest::Dec;
 using numtest::Text;
-using numtest::Within;
 using numtest::TPairs;
+using numtest::Within;
 
 namespace {
 
@@ -23,8 +24,12 @@ TPairs Synthetic(const char* b, const char* c, const char* step, int points, int
         TDecimal s{};
         DecSin(r.Add(r.Mul(Dec(b), x), Dec(c)), s, mode);
         const TDecimal y = r.Round(r.Add(r.Mul(num::FromInt(3), s), num::FromInt(2)));
-        xs += (k ? "," : "") + Text(x);
-        ys += (k ? "," : "") + Text(y);
+        if (k) {
+            xs += ',';
+            ys += ',';
+        }
+        xs += Text(x);
+        ys += Text(y);
     }
     return TPairs::From(xs, ys);
 }
@@ -52,9 +57,11 @@ TEST(NumStatFitSine, RecoversAmplitudeFrequencyAndOffset) {
                   0)
             << c.m_mode;
         EXPECT_TRUE(Within(num::Abs(res[0]), "2.9", "3.1")) << c.m_mode << " a " << Text(res[0]);
-        EXPECT_TRUE(Within(num::Abs(res[1]), c.m_bLow, c.m_bHigh)) << c.m_mode << " b " << Text(res[1]);
+        EXPECT_TRUE(Within(num::Abs(res[1]), c.m_bLow, c.m_bHigh))
+            << c.m_mode << " b " << Text(res[1]);
         EXPECT_TRUE(Within(res[3], "1.9", "2.1")) << c.m_mode << " d " << Text(res[3]);
-        for (int i = 1; i < data.Count(); ++i) EXPECT_TRUE(DecLessEq(data.First(i - 1), data.First(i)));
+        for (int i = 1; i < data.Count(); ++i)
+            EXPECT_TRUE(DecLessEq(data.First(i - 1), data.First(i)));
     }
 }
 

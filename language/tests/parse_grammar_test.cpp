@@ -158,6 +158,27 @@ TEST_F(ParseTest, ResolverGivesCallsByName) {
     ObjFreeIfUnused(o);
 }
 
+// Empty parentheses right after a name are a call without arguments, even for a name that
+// takes none; arguments to such a name stay a syntax error.
+TEST_F(ParseTest, EmptyParenthesesCallWithoutArguments) {
+    auto resolver = [](const char16_t* name, int n, void*) {
+        return n == 4 && name[0] == u'z' ? 0 : -1;  // zero: no arguments at all
+    };
+    const TCase cases[] = {
+        {"zero()", "'zero'"}, {"zero( )+1", "+('zero',1)"},
+        {"zero", "'zero'"},   {"2zero()", "*(2,'zero')"},
+        {"zero(1)", "Err22"}, {"zero[]", "'zero'"},
+        {"X()", "X"},         {"RANDOM()", "RANDOM"},
+        {"SIN()", "Err22"},
+    };
+    for (const TCase& c : cases) {
+        std::u16string text = U16(c.m_text);
+        TQVObj* o = ParseText(text.c_str(), nullptr, false, resolver, nullptr);
+        EXPECT_EQ(Shape(o), c.m_shape) << c.m_text;
+        ObjFreeIfUnused(o);
+    }
+}
+
 TEST_F(ParseTest, NestingIsBounded) {
     std::string deep(5000, '(');
     EXPECT_EQ(Parsed(deep + "1"), "Err36");

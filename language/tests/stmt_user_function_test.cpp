@@ -74,4 +74,28 @@ TEST_F(UserFunctions, ParametersReturnAndDeepRecursion) {
     EXPECT_EQ(ObjCmdPoolCellsInUse(), 0u) << "every pooled record is released";
 }
 
+// NAME() calls a function of no parameters like NAME does, and FNROOT inside a function
+// sees that function's parameters and locals (the search variable itself excepted).
+TEST_F(UserFunctions, EmptyParenthesesAndFnRootSeeTheFunction) {
+    TTestProgram program(
+        u"SEVEN() BEGIN 7; END;\n"
+        u"BOTH() BEGIN SEVEN()*10+SEVEN; END;\n"
+        u"SHIFT(a) BEGIN LOCAL b:=2; ROUND(FNROOT(X-a-b,X,0),9); END;\n"
+        u"ROOTOF(a) BEGIN LOCAL t:=5; ROUND(FNROOT(t*t-a,t,1),9); END;\n");
+    struct TCase {
+        const char16_t* function;
+        std::vector<int> args;
+        int64_t expected;
+    };
+    const TCase cases[] = {
+        {u"SEVEN", {}, 7},    {u"BOTH", {}, 77},    {u"SHIFT", {5}, 7},
+        {u"SHIFT", {-9}, -7}, {u"ROOTOF", {49}, 7},
+    };
+    for (const TCase& c : cases) {
+        EXPECT_EQ(Call(program, c.function, c.args), c.expected)
+            << std::string(c.function, c.function + std::char_traits<char16_t>::length(c.function));
+    }
+    EXPECT_EQ(ObjCmdPoolCellsInUse(), 0u);
+}
+
 }  // namespace

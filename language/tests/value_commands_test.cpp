@@ -183,10 +183,14 @@ TEST_F(ValueCommandTest, StringCommands) {
         {"char(65536+65)", "\"A\""},
         {"char(-1)", "\"\xEF\xBF\xBF\""},
         {"char(2.5)", "Err47"},
-        // A code of 0 would cut every later use of the string.
-        {"char({-2})", "Err24"},
-        {"char({0})", "Err24"},
-        {"char(65536)", "Err24"},
+        // Code 0 is a character like any other: a single value's low 16 bits, a list's
+        // negative integers (asc shows the codes, which printing would hide).
+        {"asc(char(0))", "[0]"},
+        {"asc(char(65536))", "[0]"},
+        {"asc(char({-2,0,65}))", "[0,0,65]"},
+        {"asc(char([0,66]))", "[0,66]"},
+        {"asc(char({65535}))", "[65535]"},
+        {"char({-0.5})", "Err24"},
         {"inString(\"abcabc\",\"ca\")", "3"},
         {"inString(\"abcabc\",\"x\")", "0"},
         {"inString(\"abcabc\",\"\")", "1"},

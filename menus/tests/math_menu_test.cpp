@@ -222,6 +222,19 @@ TEST_F(MathMenu, MathAndCatalogTabsComeFromTheRegisteredOpeners) {
     MathMenuSetTabOpeners(nullptr, nullptr);
 }
 
+// The VALUE key shows its state: "VALUE" while only values are typed, "VALUE•" once the
+// unit goes along; the label is drawn whole, bullet included.
+TEST_F(MathMenu, GoldenPhysTabValueKey) {
+    Keys({k_math, k_tabPhysKey});
+    int diff = 0;
+    EXPECT_TRUE(m_screen.MatchesGolden(k_goldenDir, "math_phys_value", &diff)) << diff;
+    std::vector<uint8_t> before = m_screen.Levels();
+    Keys({k_valueKey});
+    EXPECT_TRUE(m_screen.MatchesGolden(k_goldenDir, "math_phys_value_unit", &diff)) << diff;
+    EXPECT_NE(m_screen.Levels(), before);
+    Keys({4});
+}
+
 TEST_F(MathMenu, GoldenUnitsTab) {
     Keys({k_math, k_tabUnitsKey, k_down, k_down, k_right, k_down});
     int diff = 0;

@@ -4,8 +4,10 @@
 #include "menus/mem_manager.h"
 
 #include "menus/app_library.h"
+#include "menus/size_text.h"
 #include "menus/tests/catalog_fixture.h"
 #include "system/home_store.h"
+#include "system/sys_apps.h"
 #include "system/sys_system.h"
 #include "system/sys_vars.h"
 #include "toolkit/message_box.h"
@@ -24,6 +26,8 @@ std::int64_t Sum(const std::vector<std::int64_t>& rows) {
     return total;
 }
 
+// Every row but Matrices adds up with the free-memory figure; the Matrices row counts the
+// cells only, less the ten 1 x 1 zeros of a fresh calculator.
 TEST_F(MemoryManager, RowsAddUpToTheFreeMemoryFigure) {
     sysobj_test::Store(u"M1", u"[[1,2,3],[4,5,6]]");
     sysobj_test::Store(u"M2", u"[1,2,3,4]");
@@ -31,11 +35,32 @@ TEST_F(MemoryManager, RowsAddUpToTheFreeMemoryFigure) {
     Enter(u"1+1");
     std::vector<std::int64_t> rows = CatMemoryRowSizes();
     ASSERT_EQ(rows.size(), std::size_t(k_memRows));
-    EXPECT_EQ(Sum(rows), k_budget - SysFreeMemory());
-    // Matrices: 8 bytes a cell and 16 a matrix: 2 x 3, a 4-vector and eight 1 x 1 zeros.
-    EXPECT_EQ(rows[k_memMatrices], (6 * 8 + 16) + (4 * 8 + 16) + 8 * (8 + 16));
+    EXPECT_EQ(Sum(rows) - rows[k_memMatrices] + SysMemoryUsage().m_matrices,
+              k_budget - SysFreeMemory());
     EXPECT_GT(rows[k_memHistory], 0);
     EXPECT_GT(rows[k_memLists], 0);
+}
+
+TEST_F(MemoryManager, MatricesRowCountsCellsLessTheFreshZeros) {
+    struct TCase {
+        const char16_t* name;
+        const char16_t* value;
+        std::int64_t row;  // bytes after this store, worked by hand
+        const char16_t* shown;
+    };
+    const TCase cases[] = {
+        {nullptr, nullptr, 0, u"0KB"},                 // ten 1 x 1 zeros: 80 - 80
+        {u"M1", u"[[1,2,3],[4,5,6]]", 40, u"0KB"},     // 6 + 9 cells: 120 - 80
+        {u"M2", u"[1,2,3,4]", 64, u"0KB"},             // 6 + 4 + 8 cells
+        {u"M3", u"[[(1,2),3]]", 88, u"0KB"},           // two complex cells of 16 bytes
+        {u"M4", u"MAKEMAT(I+J,20,20)", 3280, u"3KB"},  // 400 more cells
+    };
+    for (const TCase& c : cases) {
+        if (c.name) sysobj_test::Store(c.name, c.value);
+        std::int64_t row = CatMemoryRowSizes()[k_memMatrices];
+        EXPECT_EQ(row, c.row) << (c.name ? "after " + std::string(c.name, c.name + 2) : "fresh");
+        EXPECT_EQ(FormatSizeKB(row), c.shown);
+    }
 }
 
 TEST_F(MemoryManager, DeleteKeyEmptiesTheRowsKindAndClearAllKeepsTheBuiltInApps) {
@@ -57,7 +82,10 @@ TEST_F(MemoryManager, DeleteKeyEmptiesTheRowsKindAndClearAllKeepsTheBuiltInApps)
     Keys({71, SoftKey(5)});
     EXPECT_EQ(SysHistoryCount(), 0);
     EXPECT_EQ(SysAppList().size(), std::size_t(k_builtinAppCount));
-    EXPECT_EQ(Sum(CatMemoryRowSizes()), k_budget - SysFreeMemory());
+    std::vector<std::int64_t> rows = CatMemoryRowSizes();
+    EXPECT_EQ(rows[k_memMatrices], 0);
+    EXPECT_EQ(Sum(rows) - rows[k_memMatrices] + SysMemoryUsage().m_matrices,
+              k_budget - SysFreeMemory());
 }
 
 TEST_F(MemoryManager, CloneAndSendWithoutALinkSayItOnce) {

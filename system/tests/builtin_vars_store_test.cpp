@@ -185,4 +185,20 @@ TEST_F(BuiltinVars, LanguageReadsAndStoresTheSameNumbering) {
     EXPECT_EQ(Enter(u"Language"), "8");
 }
 
+// Every chooser position stored is the position read back, and storing what was read
+// changes nothing (the language numbers of the chooser's rows, in its order: Deutsch,
+// English, Español, Français, Italiano, Nederlands, Chinese).
+TEST_F(BuiltinVars, LanguageStoreOfWhatWasReadKeepsTheLanguage) {
+    const unsigned languages[] = {4, 1, 5, 3, 7, 6, 2};
+    for (int position = 1; position <= 7; ++position) {
+        std::u16string n(1, char16_t(u'0' + position));
+        std::string shown(1, char('0' + position));
+        EXPECT_EQ(Enter((u"Language:=" + n).c_str()), shown);
+        EXPECT_EQ(SysSettings().m_language, languages[position - 1]) << position;
+        EXPECT_EQ(Enter(u"Language:=Language"), shown);
+        EXPECT_EQ(Enter(u"Language"), shown);
+        EXPECT_EQ(SysSettings().m_language, languages[position - 1]) << position;
+    }
+}
+
 }  // namespace

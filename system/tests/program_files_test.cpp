@@ -1,15 +1,16 @@
 // Programs backed by files: compiling, the export table, saving and reading back after a
 // restart, lazy loading, damaged files, the program list and the syntax-error message.
 
+#include <algorithm>
 #include <optional>
 
 #include "platform/le_bytes.h"
-#include "toolkit/message_box.h"
-#include "toolkit/testing/headless_screen.h"
 #include "system/sys_program.h"
 #include "system/sys_program_list.h"
 #include "system/sys_settings.h"
 #include "system/tests/sysobj_fixture.h"
+#include "toolkit/message_box.h"
+#include "toolkit/testing/headless_screen.h"
 
 using namespace sysobj_test;
 
@@ -68,6 +69,21 @@ TEST_F(Programs, ExportedFunctionsAndVariablesRunFromHome) {
     EXPECT_EQ(Enter(u"TENS(1)"), "17");
     EXPECT_EQ(Enter(u"LIB.TOTAL"), "7");
     EXPECT_EQ(Enter(u"HELPER(1)"), "ER: Syntax Error") << "a function that is not exported";
+}
+
+// NAME() calls a function without parameters, at Home and inside a program, and FNROOT in a
+// function solves with the function's parameters.
+TEST_F(Programs, EmptyParenthesesAndFnRootFromHome) {
+    Define(u"ZERO",
+           u"EXPORT SEVEN()\nBEGIN\n  7;\nEND;\n"
+           u"EXPORT TWICE()\nBEGIN\n  SEVEN()*2;\nEND;\n"
+           u"EXPORT SHIFT(a)\nBEGIN\n  LOCAL b:=1;\n  FNROOT(X-a-b,X,0);\nEND;\n");
+    ASSERT_TRUE(m_last.m_ok) << m_last.m_line;
+    EXPECT_EQ(Enter(u"SEVEN()"), "7");
+    EXPECT_EQ(Enter(u"SEVEN"), "7");
+    EXPECT_EQ(Enter(u"TWICE()+1"), "15");
+    EXPECT_EQ(Enter(u"SEVEN(1)"), "ER: Syntax Error");
+    EXPECT_EQ(Enter(u"SHIFT(3)"), "4");
 }
 
 TEST_F(Programs, SavedProgramsRunAfterARestartLoadedOnDemand) {
@@ -179,14 +195,15 @@ TEST_F(Programs, ListFindsDeletesAndSorts) {
 // A program file whose table is damaged in each way reads as an empty program.
 TEST_F(Programs, DamagedExportTablesAreRefused) {
     auto table = [](uint32_t f, uint32_t v, uint32_t d, std::vector<uint8_t> strings) {
-        std::vector<uint8_t> chunk(12);
-        PutU32LE(chunk.data(), f);
-        PutU32LE(chunk.data() + 4, v);
-        PutU32LE(chunk.data() + 8, d);
-        chunk.insert(chunk.end(), strings.begin(), strings.end());
-        std::vector<uint8_t> file(4);
-        PutU32LE(file.data(), uint32_t(chunk.size()));
-        file.insert(file.end(), chunk.begin(), chunk.end());
+        // Sized first and copied into (GCC 12 under link-time optimisation reports reads past
+        // the end for the same bytes appended with insert, a false positive).
+        std::vector<uint8_t> file(4 + 12 + strings.size());
+        uint8_t* chunk = file.data() + 4;
+        PutU32LE(file.data(), uint32_t(12 + strings.size()));
+        PutU32LE(chunk, f);
+        PutU32LE(chunk + 4, v);
+        PutU32LE(chunk + 8, d);
+        std::copy(strings.begin(), strings.end(), chunk + 12);
         return file;
     };
     // "1A", "" as one function entry.

@@ -12,13 +12,15 @@ const std::string k_goldenDir = std::string(QV_TEST_DATA_DIR) + "/golden";
 
 void ExpectGolden(THeadlessScreen& s, const char* name) {
     int diff = 0;
-    EXPECT_TRUE(s.MatchesGolden(k_goldenDir, name, &diff)) << name << ": " << diff << " pixels differ";
+    EXPECT_TRUE(s.MatchesGolden(k_goldenDir, name, &diff))
+        << name << ": " << diff << " pixels differ";
 }
 
 const TSoftKey k_editKey{nullptr, 0, u"EDIT", nullptr, nullptr};
 const TSoftKey k_newKey{nullptr, 0, u"NEW", nullptr, nullptr};
 const TSoftKey k_tabKey{nullptr, 0, u"Tab", nullptr, Cmenu::PaintTabKey};
-const TMenuBar k_sampleBar = {{&k_editKey, &k_newKey, nullptr, &k_tabKey, &k_blankKey, &k_storeKey}, 0, nullptr};
+const TMenuBar k_sampleBar = {
+    {&k_editKey, &k_newKey, nullptr, &k_tabKey, &k_blankKey, &k_storeKey}, 0, nullptr};
 
 TEST(Golden, WindowTreeWithTextInBothFonts) {
     THeadlessScreen s;
@@ -32,7 +34,8 @@ TEST(Golden, WindowTreeWithTextInBothFonts) {
         uint32_t large = FmtFont(2) | FmtTextLevel(3) | FmtMost(127) | 0x1FF;
         w->DrawText(TDrawText{u"The quick brown fox jumps 0123456789", 2, 18, small, nullptr});
         w->DrawText(TDrawText{u"THE LAZY DOG! {[(<=>)]} @#$%&*+-/", 2, 30, small, nullptr});
-        w->DrawText(TDrawText{u"Large: Agile 1+2=3 \u03C0\u221A\u2264\u2192", 2, 44, large, nullptr});
+        w->DrawText(
+            TDrawText{u"Large: Agile 1+2=3 \u03C0\u221A\u2264\u2192", 2, 44, large, nullptr});
         w->DrawText(TDrawText{u"Clipped text that runs on and on past the box", 2, 62,
                               large | k_fmtEllipsis, nullptr});
         w->DrawRect(150, 80, 100, 28, 7, 2);
@@ -50,8 +53,9 @@ TEST(Golden, MessageBox) {
     s.Menu().SetMenu(&k_sampleBar, false);
     Cwindow home(&s.Desktop(), 0, 0, 256, 111);
     s.Desktop().SetFocus(&home);
-    CMessageBox* box = SysShowMessageText(u"Are you sure you want to delete all items? This cannot be undone.",
-                                          nullptr, nullptr, true);
+    CMessageBox* box =
+        SysShowMessageText(u"Are you sure you want to delete all items? This cannot be undone.",
+                           nullptr, nullptr, true);
     ASSERT_NE(box, nullptr);
     s.RunUntilIdle();
     ExpectGolden(s, "message_box");
@@ -69,7 +73,7 @@ TEST(Golden, CommandLineWithSelection) {
     s.Press(10);
     s.Press(79);  // copy mode, marking from 2
     for (int i = 0; i < 7; ++i) s.Press(10);
-    s.Press(1);   // END
+    s.Press(1);      // END
     s.Advance(500);  // cursor blinks off
     ExpectGolden(s, "command_line_selection");
 }
@@ -81,6 +85,20 @@ TEST(Golden, SoftKeyBar) {
     s.Menu().SetMenu(&bar, false);
     s.RunUntilIdle();
     ExpectGolden(s, "soft_keys");
+}
+
+// Labels wider than the 40-pixel box, whole: the separators give way under the widest.
+TEST(Golden, SoftKeyBarWideLabels) {
+    static const TSoftKey keys[] = {
+        {nullptr, 0, u"WIDTH2", nullptr, nullptr}, {nullptr, 0, u"VALUE\u2022", nullptr, nullptr},
+        {nullptr, 0, u"DELETE", nullptr, nullptr}, {nullptr, 0, u"RENAME", nullptr, nullptr},
+        {nullptr, 0, u"CHOOSE", nullptr, nullptr}, {nullptr, 0, u"OK", nullptr, nullptr},
+    };
+    const TMenuBar bar = {{&keys[0], &keys[1], &keys[2], &keys[3], &keys[4], &keys[5]}, 0, nullptr};
+    THeadlessScreen s;
+    s.Menu().SetMenu(&bar, false);
+    s.RunUntilIdle();
+    ExpectGolden(s, "soft_keys_wide");
 }
 
 }  // namespace

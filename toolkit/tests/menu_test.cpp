@@ -1,6 +1,7 @@
 // The soft-key bar: presses, the bar stack and the mode indicator.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "toolkit/testing/headless_screen.h"
@@ -10,10 +11,12 @@ namespace {
 const TSoftKey k_typing{nullptr, 0, u"sin(", nullptr, nullptr};
 const TSoftKey k_empty{nullptr, 0, u"", nullptr, nullptr};
 int g_actions = 0;
-const TSoftKey k_acting{nullptr, 0, u"GO", [](const TSoftKey*, int) { return ++g_actions > 0; }, nullptr};
+const TSoftKey k_acting{nullptr, 0, u"GO", [](const TSoftKey*, int) { return ++g_actions > 0; },
+                        nullptr};
 const TMenuBar k_bar = {{nullptr, &k_typing, &k_acting, &k_empty, nullptr, nullptr}, 0, nullptr};
 const TMenuBar k_modeBar = {{&k_acting}, TMenuBar::k_modeBar, nullptr};
-const TMenuBar k_quietModeBar = {{&k_acting}, TMenuBar::k_modeBar | TMenuBar::k_noIndicator, nullptr};
+const TMenuBar k_quietModeBar = {
+    {&k_acting}, TMenuBar::k_modeBar | TMenuBar::k_noIndicator, nullptr};
 
 struct TextSink : Cwindow {
     using Cwindow::Cwindow;
@@ -86,6 +89,42 @@ TEST(SoftKeys, UnpaintedKeysKeepTheirColumn) {
     for (int x = 86; x < 129; ++x) EXPECT_EQ(s.Desktop().ReadPixel(x, 120) >> 1, 1) << x;
     EXPECT_EQ(s.Desktop().ReadPixel(85, 120), 0);  // separator of key 1
     EXPECT_EQ(s.Menu().KeyLabel(1), std::u16string(u"sin("));
+}
+
+// The pixels of key i's column and its separators, rows 111-126.
+std::vector<int> KeyPixels(THeadlessScreen& s, int i) {
+    std::vector<int> pixels;
+    for (int x = std::max(43 * i - 1, 0); x <= std::min(43 * i + 42, 255); ++x)
+        for (int y = 111; y < 127; ++y) pixels.push_back(s.Desktop().ReadPixel(x, y));
+    return pixels;
+}
+
+std::vector<int> BarWith(const char16_t* label, int key) {
+    THeadlessScreen s;
+    TSoftKey soft{nullptr, 0, {}, nullptr, nullptr};
+    std::u16string(label).copy(soft.label, 9);
+    TMenuBar bar = {
+        {&k_blankKey, &k_blankKey, &k_blankKey, &k_blankKey, &k_blankKey, &k_blankKey}, 0, nullptr};
+    bar.keys[key] = &soft;
+    s.Menu().SetMenu(&bar, false);
+    s.Desktop().Repaint(true);
+    s.RunUntilIdle();
+    return KeyPixels(s, key);
+}
+
+// Labels are never cut at the key's box: two labels that differ only past 40 pixels look
+// different, on every key, and the key after a wide label does not paint over its end.
+TEST(SoftKeys, WideLabelsAreDrawnWhole) {
+    const char16_t* pairs[][2] = {
+        {u"WIDTH2", u"WIDTH3"}, {u"VALUE", u"VALUE\u2022"}, {u"DELET", u"DELETE"},
+        {u"RENAM", u"RENAME"},  {u"CHOOSE", u"CHOOSF"},
+    };
+    for (int key : {0, 2, 5}) {
+        for (const auto& p : pairs) {
+            EXPECT_NE(BarWith(p[0], key), BarWith(p[1], key))
+                << "key " << key << ": " << std::string(p[1], p[1] + 5);
+        }
+    }
 }
 
 }  // namespace
