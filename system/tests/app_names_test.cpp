@@ -174,4 +174,20 @@ TEST_F(AppNames, ABuiltInNameThatCannotNameAFileFallsBackToEnglish) {
     SysAppDiscard(app);
 }
 
+// A table that lacks every text (one row of one empty text) leaves the apps their built-in
+// English names: never a null name that the App Library would build a string from.
+TEST_F(AppNames, ATableWithoutTextsKeepsTheBuiltInNames) {
+    std::vector<std::u16string> before;
+    for (TAppInstance* app : SysAppList()) before.emplace_back(SysAppDisplayName(app));
+    const std::uint8_t oneEmptyRow[] = {1, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    ASSERT_TRUE(SysLoadDownloadedStrings(oneEmptyRow, sizeof oneEmptyRow));
+    ASSERT_EQ(SysAppList().size(), before.size());
+    for (std::size_t i = 0; i < before.size(); ++i) {
+        const char16_t* name = SysAppDisplayName(SysAppList()[i]);
+        ASSERT_NE(name, nullptr) << i;
+        EXPECT_EQ(std::u16string(name), before[i]) << i;
+    }
+    EXPECT_EQ(SysFindApp(u"Function"), SysAppList()[0]);
+}
+
 }  // namespace
