@@ -35,6 +35,15 @@ TEST(SysFileNames, ValidityTable) {
         {u"a<b", false},
         {u"a>b", false},
         {u"a\"b", false},
+        // What could not name a file: the name would be lost at save-all.
+        {u"a..b", false},
+        {u"txt\u202Eexe", false},
+        {u"a\u2067b", false},
+        {u"a\u0085b", false},
+        {u"a\uFFFF", false},
+        {u"a\uFDD0", false},
+        {u"a\xD800" u"b", false},
+        {u"a\u200Db", true},
         {u"SIN", false},  // a built-in command
         {u"sin", true},
         {u"", false},
