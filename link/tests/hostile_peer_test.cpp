@@ -35,6 +35,7 @@ const std::u16string k_badNames[] = {
     u"../evil",     u"../../evil", u"a/evil", u"evil\\x", u"..",
     u".evil",       std::u16string(u"ev\0il", 5), u"",
     std::u16string(40, u'e'),  // longer than a name may be
+    u"txt\u202Eexe", u"a\u2066b", u"a\uFFFF", u"\uFDD0a", u"a\u0085b",  // reorder, non-characters
 };
 
 TEST_F(HostilePeer, NamesThatWouldLeaveTheFolderWriteAndDeleteNothing) {

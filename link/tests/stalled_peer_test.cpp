@@ -116,6 +116,16 @@ TEST_F(StalledPeer, ATrickleIsGivenUpAtTheTotalLimit) {
     }
 }
 
+// While a packet is under way its sender is slow: the pump's poll does not sit waiting for
+// its next byte with the global mutex held (the link event tells of it).
+TEST_F(StalledPeer, ThePollDoesNotWaitForAPacketUnderWay) {
+    EXPECT_FALSE(Exchange({247, 1, 0, 0, 0, 20, 5}));
+    ASSERT_TRUE(LinkPacketUnderWay());
+    auto start = Clock::now();
+    EXPECT_EQ(LinkBytesAvailable(64 * 1024), 0) << "64 s allowed";
+    EXPECT_LT(Clock::now() - start, k_passBound);
+}
+
 // A packet whose bytes stop coming is given up once a gap passes; a command sent after that
 // is read as a command.
 TEST_F(StalledPeer, APacketStoppedHalfwayIsGivenUpAfterAGap) {
