@@ -251,11 +251,13 @@ void AcceptOne(int listenFd) {
         ::close(fd);
         return;
     }
+    // Connected before the peer is seen: whoever reads a request from it must find the link
+    // up to answer it.
+    s.m_connected = true;
     {
         std::lock_guard<std::mutex> hold(s.m_peerLock);
         s.m_peer = std::make_shared<TSocket>(fd);
     }
-    s.m_connected = true;
     Notify(k_linkConnected);
 }
 
@@ -557,9 +559,9 @@ void LinkPipeDiscardInput() {
 
 void LinkPipeAdoptPeer(int fd) {
     TPipeState& s = State();
+    s.m_connected = true;
     {
         std::lock_guard<std::mutex> hold(s.m_peerLock);
         s.m_peer = std::make_shared<TSocket>(fd);
     }
-    s.m_connected = true;
 }
