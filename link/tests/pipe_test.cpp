@@ -135,8 +135,8 @@ TEST_F(LinkPipe, APeerConnectsSendsAndLeaves) {
     EXPECT_EQ(LinkBytesAvailable(0), -1) << "no peer";
     int fd = ConnectTo(Socket("qv88"));
     ASSERT_GE(fd, 0);
-    ASSERT_TRUE(WaitFor([] { return LinkIsPipeConnected(); }));
-    EXPECT_EQ(g_reasons[k_linkConnected], 1);
+    // The callback is told just after the flag is set.
+    ASSERT_TRUE(WaitFor([] { return LinkIsPipeConnected() && g_reasons[k_linkConnected] == 1; }));
 
     // A second peer is turned away while one is served.
     int second = ConnectTo(Socket("qv88"));
@@ -161,8 +161,7 @@ TEST_F(LinkPipe, APeerConnectsSendsAndLeaves) {
     EXPECT_EQ(std::string(reply, 3), "xyz");
 
     ::close(fd);
-    ASSERT_TRUE(WaitFor([] { return !LinkIsPipeConnected(); }));
-    EXPECT_EQ(g_reasons[k_linkDisconnected], 1);
+    ASSERT_TRUE(WaitFor([] { return !LinkIsPipeConnected() && g_reasons[k_linkDisconnected] == 1; }));
     EXPECT_EQ(LinkBytesAvailable(0), -1);
 }
 
