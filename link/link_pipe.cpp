@@ -19,25 +19,46 @@
 #include <condition_variable>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include "platform/hal_data_folder.h"
 
 namespace {
 
 constexpr int k_threadTickMs = 100;
-constexpr int k_writeStallMs = 1000;
 
-// A socket descriptor closed when its last user lets go, so that the serving thread can
-// drop a peer while the calculator thread is still reading from it.
+// One connection with everything kept for it: its descriptor (closed when the last user lets
+// go, so that the serving thread can drop a peer while the calculator thread still reads from
+// it), the bytes received and not yet read, and the replies the peer has not yet taken. All
+// of it goes with the connection, so a new peer never sees what was meant for an old one.
 struct TSocket {
-    explicit TSocket(int fd) : m_fd(fd) {}
+    explicit TSocket(int fd) : m_fd(fd), m_id(NextSocketId()) {}
     ~TSocket() { ::close(m_fd); }
     TSocket(const TSocket&) = delete;
     TSocket& operator=(const TSocket&) = delete;
+
+    static std::uint64_t NextSocketId() {
+        static std::atomic<std::uint64_t> s_next{1};
+        return s_next++;
+    }
+
     int m_fd;
+    std::uint64_t m_id;  // never 0, never reused
+
+    // Received, not yet read: the calculator thread's alone; refilled only when empty.
+    std::uint8_t m_in[k_linkPipeBufferSize] = {};
+    std::size_t m_pos = 0;
+    std::size_t m_end = 0;
+
+    // Accepted for sending, not yet taken by the socket, in pieces as they came (no piece is
+    // ever copied again): under the state's send lock.
+    std::deque<std::vector<std::uint8_t>> m_out;
+    std::size_t m_outPos = 0;  // sent of the front piece
+    std::size_t m_queued = 0;  // bytes in all pieces, less m_outPos
 };
 using TSocketRef = std::shared_ptr<TSocket>;
 
@@ -64,10 +85,7 @@ struct TPipeState {
     std::condition_variable m_consumed;
     bool m_signalled = false;  // "bytes wait" told, nothing read since
 
-    std::mutex m_sendLock;
-    std::uint8_t m_buffer[k_linkPipeBufferSize] = {};
-    std::size_t m_pos = 0;
-    std::size_t m_end = 0;
+    std::mutex m_sendLock;  // every connection's queue of replies
 };
 
 TPipeState& State() {
@@ -169,6 +187,61 @@ void DropPeer() {
     MarkConsumed();
 }
 
+std::size_t Queued(const TSocket& socket) { return socket.m_queued; }
+
+// Sends what the socket takes at once, never waiting for room. `failed` tells a connection
+// that broke (the peer is gone) from one that is only full.
+std::size_t SendNow(int fd, const std::uint8_t* bytes, std::size_t n, bool& failed) {
+    std::size_t sent = 0;
+    failed = false;
+    while (sent < n) {
+        ssize_t put = ::send(fd, bytes + sent, n - sent, MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (put > 0) {
+            sent += std::size_t(put);
+            continue;
+        }
+        if (put < 0 && errno == EINTR) continue;
+        failed = !(put < 0 && (errno == EAGAIN || errno == EWOULDBLOCK));
+        break;
+    }
+    return sent;
+}
+
+// Moves queued replies into the socket as far as it takes them now. False when the
+// connection broke; its queue is then emptied. Under the send lock.
+bool FlushLocked(TSocket& socket) {
+    while (!socket.m_out.empty()) {
+        const std::vector<std::uint8_t>& piece = socket.m_out.front();
+        bool failed = false;
+        std::size_t left = piece.size() - socket.m_outPos;
+        std::size_t sent = SendNow(socket.m_fd, piece.data() + socket.m_outPos, left, failed);
+        if (failed) {
+            socket.m_out.clear();
+            socket.m_outPos = socket.m_queued = 0;
+            return false;
+        }
+        socket.m_queued -= sent;
+        if (sent < left) {
+            socket.m_outPos += sent;
+            return true;
+        }
+        socket.m_out.pop_front();
+        socket.m_outPos = 0;
+    }
+    return true;
+}
+
+void FlushQueued(const TSocketRef& socket) {
+    if (!socket) return;
+    std::lock_guard<std::mutex> hold(State().m_sendLock);
+    FlushLocked(*socket);
+}
+
+bool HasQueued(const TSocketRef& socket) {
+    std::lock_guard<std::mutex> hold(State().m_sendLock);
+    return socket && Queued(*socket) != 0;
+}
+
 // Accepts one waiting connection: kept when none is served and it is this user's.
 void AcceptOne(int listenFd) {
     TPipeState& s = State();
@@ -178,11 +251,13 @@ void AcceptOne(int listenFd) {
         ::close(fd);
         return;
     }
+    // Connected before the peer is seen: whoever reads a request from it must find the link
+    // up to answer it.
+    s.m_connected = true;
     {
         std::lock_guard<std::mutex> hold(s.m_peerLock);
         s.m_peer = std::make_shared<TSocket>(fd);
     }
-    s.m_connected = true;
     Notify(k_linkConnected);
 }
 
@@ -190,8 +265,11 @@ void AcceptOne(int listenFd) {
 // are read (or re-tells every tick) instead of spinning.
 void WatchPeer(int listenFd, const TSocketRef& peer) {
     TPipeState& s = State();
-    pollfd fds[2] = {{peer->m_fd, POLLIN, 0}, {listenFd, POLLIN, 0}};
+    // Room in the socket lets queued replies go on while the calculator thread is busy.
+    short events = POLLIN | (HasQueued(peer) ? POLLOUT : 0);
+    pollfd fds[2] = {{peer->m_fd, events, 0}, {listenFd, POLLIN, 0}};
     if (::poll(fds, 2, k_threadTickMs) <= 0) return;
+    if (fds[0].revents & POLLOUT) FlushQueued(peer);
     // The peer first: one that left makes room for the one waiting to be accepted.
     ssize_t got = -1;
     if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) {
@@ -224,6 +302,7 @@ void LinkPipeServerThread() {
     TPipeState& s = State();
     int listenFd = s.m_listenFd;
     while (!s.m_stop) {
+        FlushQueued(Client());
         TSocketRef peer = Peer();
         if (peer) {
             WatchPeer(listenFd, peer);
@@ -298,6 +377,21 @@ void DropClient() {
     State().m_client.reset();
 }
 
+// Ends a connection that does not take its replies: the served peer is let go (and told so
+// by the socket's end), the client connection closed.
+void DropConnection(const TSocketRef& target, bool served) {
+    ::shutdown(target->m_fd, SHUT_RDWR);
+    if (served) {
+        if (Peer() == target) {
+            DropPeer();
+            Notify(k_linkDisconnected);
+        }
+        return;
+    }
+    std::lock_guard<std::mutex> hold(State().m_peerLock);
+    if (State().m_client == target) State().m_client.reset();
+}
+
 }  // namespace
 
 bool LinkOpenPipe(TLinkCallback callback) {
@@ -336,34 +430,33 @@ void LinkClosePipe() {
     s.m_serving = false;
     s.m_instance = 0;
     s.m_callback = nullptr;
-    s.m_pos = s.m_end = 0;
     s.m_mode = k_linkModeServer;
 }
 
 unsigned LinkPipeInstance() { return State().m_instance; }
 
 std::size_t LinkPipeRead(std::uint8_t* buffer, std::size_t n, std::uint32_t timeoutMs) {
-    TPipeState& s = State();
+    TSocketRef peer = Peer();
+    if (!peer) return 0;
+    TSocket& in = *peer;
     std::size_t copied = 0;
     while (copied < n) {
-        if (s.m_pos < s.m_end) {
-            std::size_t take = std::min(n - copied, s.m_end - s.m_pos);
-            std::memcpy(buffer + copied, s.m_buffer + s.m_pos, take);
-            s.m_pos += take;
+        if (in.m_pos < in.m_end) {
+            std::size_t take = std::min(n - copied, in.m_end - in.m_pos);
+            std::memcpy(buffer + copied, in.m_in + in.m_pos, take);
+            in.m_pos += take;
             copied += take;
             continue;
         }
-        s.m_pos = s.m_end = 0;
-        TSocketRef peer = Peer();
-        if (!peer) return copied;
-        ssize_t got = ::recv(peer->m_fd, s.m_buffer, sizeof s.m_buffer, MSG_DONTWAIT);
+        in.m_pos = in.m_end = 0;
+        ssize_t got = ::recv(in.m_fd, in.m_in, sizeof in.m_in, MSG_DONTWAIT);
         if (got > 0) {
-            s.m_end = std::size_t(got);
+            in.m_end = std::size_t(got);
             MarkConsumed();
             continue;
         }
         if (got == 0 || (errno != EAGAIN && errno != EINTR) || timeoutMs == 0) return copied;
-        pollfd fd = {peer->m_fd, POLLIN, 0};
+        pollfd fd = {in.m_fd, POLLIN, 0};
         if (::poll(&fd, 1, int(timeoutMs)) <= 0) return copied;
     }
     return copied;
@@ -371,32 +464,58 @@ std::size_t LinkPipeRead(std::uint8_t* buffer, std::size_t n, std::uint32_t time
 
 std::size_t LinkPipeWrite(const std::uint8_t* bytes, std::size_t n) {
     TPipeState& s = State();
-    std::lock_guard<std::mutex> hold(s.m_sendLock);
-    TSocketRef target = s.m_connected ? Peer() : Client();
-    if (!target) return 0;
-    std::size_t written = 0;
-    while (written < n) {
-        ssize_t put = ::send(target->m_fd, bytes + written, n - written, MSG_NOSIGNAL | MSG_DONTWAIT);
-        if (put > 0) {
-            written += std::size_t(put);
-            continue;
+    TSocketRef target;
+    bool served = false;
+    bool overflow = false;
+    std::size_t accepted = 0;
+    {
+        std::lock_guard<std::mutex> hold(s.m_sendLock);
+        served = s.m_connected;
+        target = served ? Peer() : Client();
+        if (!target) return 0;
+        if (!FlushLocked(*target)) return 0;
+        // Replies keep their order: straight into the socket only behind an empty queue.
+        if (Queued(*target) == 0) {
+            bool failed = false;
+            accepted = SendNow(target->m_fd, bytes, n, failed);
+            if (failed) return accepted;
         }
-        if (put < 0 && errno == EINTR) continue;
-        if (put < 0 && errno != EAGAIN) break;
-        pollfd fd = {target->m_fd, POLLOUT, 0};
-        if (::poll(&fd, 1, k_writeStallMs) <= 0) break;
+        std::size_t rest = n - accepted;
+        if (rest != 0 && Queued(*target) + rest > k_linkSendQueueBytes) {
+            overflow = true;
+        } else if (rest != 0) {
+            target->m_out.emplace_back(bytes + accepted, bytes + n);
+            target->m_queued += rest;
+            accepted = n;
+        }
     }
-    return written;
+    // A peer that lets this much pile up does not read: it is dropped instead of holding
+    // the calculator thread or its memory.
+    if (overflow) DropConnection(target, served);
+    return accepted;
 }
 
 bool LinkIsPipeConnected() { return State().m_connected; }
 bool LinkIsPipeClientMode() { return State().m_clientMode; }
 
-long LinkPipeWaiting(std::uint32_t waitMs) {
+std::size_t LinkPipeQueuedBytes() {
     TPipeState& s = State();
+    TSocketRef target = s.m_connected ? Peer() : Client();
+    std::lock_guard<std::mutex> hold(s.m_sendLock);
+    return target ? Queued(*target) : 0;
+}
+
+std::uint64_t LinkPipePeerId() {
     TSocketRef peer = Peer();
+    return peer ? peer->m_id : 0;
+}
+
+long LinkPipeWaiting(std::uint32_t waitMs) {
+    TSocketRef peer = Peer();
+    FlushQueued(Client());
     if (!peer) return -1;
-    if (s.m_pos < s.m_end) return 1;
+    FlushQueued(peer);
+    if (peer->m_pos < peer->m_end) return 1;
     int waiting = 0;
     if (::ioctl(peer->m_fd, FIONREAD, &waiting) != 0) return 0;
     if (waiting > 0 || waitMs == 0) return waiting;
@@ -407,31 +526,31 @@ long LinkPipeWaiting(std::uint32_t waitMs) {
 }
 
 std::size_t LinkPipePeek(std::uint8_t* buffer, std::size_t n) {
-    TPipeState& s = State();
-    if (s.m_pos == s.m_end) {
-        s.m_pos = s.m_end = 0;
-        TSocketRef peer = Peer();
-        if (!peer) return 0;
-        ssize_t got = ::recv(peer->m_fd, s.m_buffer, sizeof s.m_buffer, MSG_DONTWAIT);
+    TSocketRef peer = Peer();
+    if (!peer) return 0;
+    TSocket& in = *peer;
+    if (in.m_pos == in.m_end) {
+        in.m_pos = in.m_end = 0;
+        ssize_t got = ::recv(in.m_fd, in.m_in, sizeof in.m_in, MSG_DONTWAIT);
         if (got <= 0) return 0;
-        s.m_end = std::size_t(got);
+        in.m_end = std::size_t(got);
         MarkConsumed();
     }
-    std::size_t take = std::min(n, s.m_end - s.m_pos);
-    std::memcpy(buffer, s.m_buffer + s.m_pos, take);
+    std::size_t take = std::min(n, in.m_end - in.m_pos);
+    std::memcpy(buffer, in.m_in + in.m_pos, take);
     return take;
 }
 
 void LinkPipeDiscardInput() {
-    TPipeState& s = State();
-    s.m_pos = s.m_end = 0;
     TSocketRef peer = Peer();
     if (!peer) return;
+    TSocket& in = *peer;
+    in.m_pos = in.m_end = 0;
     // Only what waits now: a peer that keeps sending cannot hold the thread here.
     int waiting = 0;
-    if (::ioctl(peer->m_fd, FIONREAD, &waiting) != 0) waiting = 0;
+    if (::ioctl(in.m_fd, FIONREAD, &waiting) != 0) waiting = 0;
     for (std::size_t left = std::size_t(waiting); left > 0;) {
-        ssize_t got = ::recv(peer->m_fd, s.m_buffer, std::min(left, sizeof s.m_buffer), MSG_DONTWAIT);
+        ssize_t got = ::recv(in.m_fd, in.m_in, std::min(left, sizeof in.m_in), MSG_DONTWAIT);
         if (got <= 0) break;
         left -= std::size_t(got);
     }
@@ -440,9 +559,9 @@ void LinkPipeDiscardInput() {
 
 void LinkPipeAdoptPeer(int fd) {
     TPipeState& s = State();
+    s.m_connected = true;
     {
         std::lock_guard<std::mutex> hold(s.m_peerLock);
         s.m_peer = std::make_shared<TSocket>(fd);
     }
-    s.m_connected = true;
 }

@@ -19,6 +19,10 @@ inline constexpr const char* k_linkPipeBaseName = "qv88";
 inline constexpr unsigned k_linkMaxInstances = 64;
 // The receive buffer, refilled only when empty.
 inline constexpr std::size_t k_linkPipeBufferSize = 4096;
+// Replies a connection may hold back, not yet taken by its peer: the largest packet with room
+// to spare. A peer that lets more pile up does not read and is dropped.
+inline constexpr std::size_t k_linkSendQueueBytes =
+    (std::size_t(16) << 20) + (std::size_t(1) << 20);
 
 // The folder of the sockets and their lock files. Empty (the default) means
 // $XDG_RUNTIME_DIR/QVTavrin, or QVTavrin-<uid> in the temporary folder when that is unset.
@@ -47,12 +51,21 @@ unsigned LinkPipeInstance();
 // The serving thread's body (started by LinkOpenPipe in server mode).
 void LinkPipeServerThread();
 
-// Copies up to n bytes, waiting up to timeoutMs for each refill after the last bytes
-// arrived (0 returns at once). Returns the bytes copied.
+// Copies up to n bytes from the served peer, waiting up to timeoutMs for each refill after
+// the last bytes arrived (0 returns at once). Returns the bytes copied.
 std::size_t LinkPipeRead(std::uint8_t* buffer, std::size_t n, std::uint32_t timeoutMs);
-// Writes to the connected peer, else to the client connection. Returns the bytes written;
-// gives up when the peer takes nothing for a second.
+// Writes to the connected peer, else to the client connection, never waiting: what the
+// socket has no room for now is queued for that connection and goes on as the peer reads
+// (on later writes, the pump's polls and the serving thread). Returns the bytes taken. A
+// connection whose queue would pass k_linkSendQueueBytes is dropped and the bytes that did
+// not fit are not counted; a broken one takes nothing more.
 std::size_t LinkPipeWrite(const std::uint8_t* bytes, std::size_t n);
+// Bytes queued for the connection that writes go to (tests).
+std::size_t LinkPipeQueuedBytes();
+// A number that names the served peer's connection, never reused; 0 with no peer. Whatever
+// was received from a peer, and what waits to be sent to it, lives and ends with its
+// connection.
+std::uint64_t LinkPipePeerId();
 bool LinkIsPipeConnected();
 bool LinkIsPipeClientMode();
 // Bytes waiting: -1 without a connected peer, else those in the receive buffer and the

@@ -7,6 +7,7 @@
 
 #include "link/link_hid.h"
 #include "link/link_pipe.h"
+#include "link/link_protocol.h"
 #include "platform/sys_text_ids.h"
 #include "toolkit/desktop.h"
 #include "toolkit/message_box.h"
@@ -61,8 +62,20 @@ std::size_t LinkReceive(std::uint8_t* buffer, std::size_t n, std::uint32_t, bool
     return n - got;
 }
 
+std::size_t LinkReceiveNow(std::uint8_t* buffer, std::size_t n) {
+    if (ConnectedHid()) return 0;
+    return LinkPipeRead(buffer, n, 0);
+}
+
+bool LinkReceivesWholePackets() { return ConnectedHid() != nullptr; }
+
+std::uint64_t LinkPeerId() { return ConnectedHid() ? 0 : LinkPipePeerId(); }
+
 long LinkBytesAvailable(std::uint32_t n) {
     if (THidLink* hid = ConnectedHid()) return hid->DataPending() ? 1 : 0;
+    // While a packet is arriving slowly the pump does not sit in this poll with the global
+    // mutex held: the link event wakes it when more bytes come.
+    if (LinkPacketUnderWay()) n = 0;
     return LinkPipeWaiting(std::uint32_t(std::uint64_t(n) * 1000 / 1024));
 }
 

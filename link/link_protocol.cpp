@@ -11,6 +11,7 @@
 #include "link/link_packet.h"
 #include "link/link_pipe.h"
 #include "link/link_port.h"
+#include "platform/hal_clock.h"
 #include "platform/hal_keys.h"
 #include "platform/hal_language_file.h"
 #include "platform/sys_text_ids.h"
@@ -298,37 +299,156 @@ bool ReadLengthPacket(std::vector<std::uint8_t>& packet) {
     return n == 0 || Receive(packet.data() + k_linkHeadBytes, n, false);
 }
 
+// Acts on a packet that is whole (its size is its form's, or 6 + N).
+void HandlePacket(std::vector<std::uint8_t>& packet) {
+    std::uint8_t command = packet[0];
+    switch (FormOf(command)) {
+    case TForm::OneByte:
+        HandleOneByte(command);
+        break;
+    case TForm::TwoBytes:
+        if (command == k_pktSettings) ApplySettings(packet[1]);
+        if (command == k_pktStartApp) StartApp(packet[1]);
+        break;
+    case TForm::Length:
+        HandleLengthPacket(packet);
+        break;
+    }
+}
+
+// Over USB the partner's whole packet is in the ring before it is signalled: read it at once.
+bool ProcessWholePacket() {
+    std::vector<std::uint8_t> packet(k_linkFirstBuffer);
+    bool handled = false;
+    if (Receive(packet.data(), 1, true)) {
+        switch (FormOf(packet[0])) {
+        case TForm::OneByte:
+            packet.resize(1);
+            handled = true;
+            break;
+        case TForm::TwoBytes:
+            packet.resize(2);
+            handled = Receive(packet.data() + 1, 1, false);
+            break;
+        case TForm::Length:
+            handled = ReadLengthPacket(packet);
+            break;
+        }
+        if (handled) HandlePacket(packet);
+        else LinkDiscardInput();
+    }
+    LinkPacketDone();
+    return handled;
+}
+
+// Over the socket a packet is read as its bytes arrive, never waiting for them: what has come
+// of an incomplete packet is kept here and finished on later passes of the pump, so a peer
+// that sends slowly holds neither the calculator thread nor its keys, timers and screen.
+struct TPartialPacket {
+    std::uint64_t peer = 0;  // whose packet it is
+    std::vector<std::uint8_t> bytes;
+    std::size_t have = 0;
+    std::size_t need = 0;  // 0: no packet under way
+    std::uint64_t started = 0;
+    std::uint64_t lastByte = 0;
+};
+TPartialPacket g_partial;
+std::atomic<TLinkClock> g_clock{nullptr};
+
+std::uint64_t Now() {
+    TLinkClock clock = g_clock.load();
+    return clock ? clock() : HalGetTicks();
+}
+
+enum class TStep { More, Whole, Broken };
+
+// With the `need` bytes known so far all read: whether the packet is whole, broken, or
+// needs more (its head tells how many).
+TStep Frame(TPartialPacket& p) {
+    const TForm form = FormOf(p.bytes[0]);
+    if (p.need == 1) {
+        if (form == TForm::OneByte) return TStep::Whole;
+        p.need = form == TForm::TwoBytes ? 2 : k_linkHeadBytes;
+    } else if (form == TForm::Length && p.need == k_linkHeadBytes) {
+        if (p.bytes[1] != 1) {
+            ShowIncompatible();
+            return TStep::Broken;
+        }
+        std::uint32_t n = LinkGetBE32(p.bytes.data() + 2);
+        if (n > k_linkMaxPayload) return TStep::Broken;
+        if (n == 0) return TStep::Whole;
+        p.need = k_linkHeadBytes + std::size_t(n);
+    } else {
+        return TStep::Whole;
+    }
+    if (p.bytes.size() < p.need) p.bytes.resize(p.need);
+    return TStep::More;
+}
+
+// Takes what has arrived of the packet under way, no more than it needs.
+TStep ReadArrived(TPartialPacket& p) {
+    for (;;) {
+        if (p.have < p.need) {
+            std::size_t got = LinkReceiveNow(p.bytes.data() + p.have, p.need - p.have);
+            if (got != 0) p.lastByte = Now();
+            p.have += got;
+            if (p.have < p.need) return TStep::More;
+        }
+        TStep step = Frame(p);
+        if (step != TStep::More) return step;
+    }
+}
+
+bool Abandoned(const TPartialPacket& p) {
+    std::uint64_t now = Now();
+    return now - p.lastByte >= k_linkPacketGapMs || now - p.started >= k_linkPacketDeadlineMs;
+}
+
+bool ProcessArrivingPacket() {
+    TPartialPacket& p = g_partial;
+    const std::uint64_t peer = LinkPeerId();
+    // A packet is its sender's: a new peer never finishes (or answers) the old one's.
+    if (p.need != 0 && p.peer != peer) p = TPartialPacket{};
+    if (p.need != 0 && Abandoned(p)) {
+        // Given up, and what has come since is dropped too: the rest of it is no command.
+        p = TPartialPacket{};
+        LinkDiscardInput();
+        LinkPacketDone();
+        return false;
+    }
+    if (LinkBytesAvailable(0) <= 0) return false;
+    if (p.need == 0) {
+        p.peer = peer;
+        p.bytes.assign(k_linkFirstBuffer, 0);
+        p.need = 1;
+        p.started = p.lastByte = Now();
+    }
+    const TStep step = ReadArrived(p);
+    if (step == TStep::More) return false;
+    std::vector<std::uint8_t> packet = std::move(p.bytes);
+    packet.resize(p.have);
+    p = TPartialPacket{};
+    if (step == TStep::Whole) HandlePacket(packet);
+    else LinkDiscardInput();
+    LinkPacketDone();
+    return step == TStep::Whole;
+}
+
 }  // namespace
 
 bool LinkRemoteKeysOpen() { return g_remoteKeysOpen; }
 void LinkSetRemoteKeysOpen(bool open) { g_remoteKeysOpen = open; }
 void LinkSetBuildId(std::uint64_t id) { g_buildId = id; }
+void LinkSetClock(TLinkClock clock) { g_clock = clock; }
+bool LinkPacketUnderWay() { return g_partial.need != 0; }
 
 bool LinkProcessPacket() {
-    if (LinkBytesAvailable(0) <= 0) return false;
-    std::vector<std::uint8_t> packet(k_linkFirstBuffer);
-    bool handled = false;
-    if (Receive(packet.data(), 1, true)) {
-        std::uint8_t command = packet[0];
-        switch (FormOf(command)) {
-        case TForm::OneByte:
-            HandleOneByte(command);
-            handled = true;
-            break;
-        case TForm::TwoBytes:
-            handled = Receive(packet.data() + 1, 1, false);
-            if (handled && command == k_pktSettings) ApplySettings(packet[1]);
-            if (handled && command == k_pktStartApp) StartApp(packet[1]);
-            break;
-        case TForm::Length:
-            handled = ReadLengthPacket(packet);
-            if (handled) HandleLengthPacket(packet);
-            break;
-        }
-        if (!handled) LinkDiscardInput();
+    if (LinkReceivesWholePackets()) {
+        g_partial = TPartialPacket{};
+        if (LinkBytesAvailable(0) <= 0) return false;
+        return ProcessWholePacket();
     }
-    LinkPacketDone();
-    return handled;
+    return ProcessArrivingPacket();
 }
 
 void LinkMirrorText(const char16_t* text) {

@@ -7,8 +7,20 @@
 #include <cstdint>
 
 // Reads and handles one packet when bytes wait (the pump calls it on the calculator thread,
-// under the global mutex). Returns true when a packet was handled whole.
+// under the global mutex). Returns true when a packet was handled whole. Over the socket it
+// never waits for bytes: a packet that has not all arrived is kept and finished by later
+// calls, and given up (with what waits behind it) when no byte of it came for
+// k_linkPacketGapMs or it is not whole k_linkPacketDeadlineMs after its first byte. A packet
+// under way is forgotten when its peer leaves.
 bool LinkProcessPacket();
+inline constexpr std::uint64_t k_linkPacketGapMs = 1000;
+inline constexpr std::uint64_t k_linkPacketDeadlineMs = 10000;
+// Whether a packet has begun to arrive and is not whole yet.
+bool LinkPacketUnderWay();
+// The millisecond clock of those limits; null (the default) is HalGetTicks. Tests set their
+// own.
+using TLinkClock = std::uint64_t (*)();
+void LinkSetClock(TLinkClock clock);
 // Sends object packet 247 for `name` of `type` (2 app, 3 list, 4 matrix, 5 note, 6 program,
 // 9 complex, 10 real). False when nothing (or not all) went out.
 bool LinkSendObject(const char16_t* name, int type, std::uint32_t timeoutMs, bool first);

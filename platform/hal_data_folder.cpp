@@ -3,6 +3,9 @@
 
 #include "platform/hal_data_folder.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <mutex>
@@ -24,6 +27,18 @@ std::string UserDataRootFromEnvironment() {
     const char* home = std::getenv("HOME");
     if (home != nullptr && home[0] == '/') return std::string(home) + "/.local/share";
     return {};
+}
+
+// The user data folder's missing parents are made as usual; the data folder
+// itself, which lists the user's program and note names, is made for its user
+// alone (mkdir applies the creation mask, which can only take bits away). An
+// existing folder is left as it is.
+bool MakePrivateFolder(const std::string& root, const std::string& folder) {
+    std::error_code error;
+    std::filesystem::create_directories(root, error);
+    if (error) return false;
+    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return false;
+    return std::filesystem::is_directory(folder, error);
 }
 
 }  // namespace
@@ -65,9 +80,7 @@ std::optional<std::string> HalMakePath(TDataFileType type, const char16_t* name)
     if (root.empty()) root = UserDataRootFromEnvironment();
     if (root.empty()) return std::nullopt;
     std::string folder = root + "/" + HalDataFolderName(instance);
-    std::error_code error;
-    std::filesystem::create_directories(folder, error);
-    if (error || !std::filesystem::is_directory(folder, error)) return std::nullopt;
+    if (!MakePrivateFolder(root, folder)) return std::nullopt;
     folder += '/';
     if (fileName) folder += *fileName + extension;
     return folder;

@@ -29,8 +29,10 @@ const char* HalFileExtension(TDataFileType type);
 
 // The UTF-8 form of a data file name, or nothing when the name is refused:
 // null or empty, longer than k_maxDataFileNameUnits, starting with '.',
-// holding '/', '\\', "..", a control character (below U+0020, or U+007F) or
-// a surrogate that is not part of a pair.
+// holding '/', '\\', "..", a control character (C0, DEL or C1), a control
+// that reorders text (U+061C, U+200E-U+200F, U+202A-U+202E, U+2066-U+2069),
+// a line or paragraph separator, a noncharacter (U+FDD0-U+FDEF, U+xFFFE and
+// U+xFFFF of every plane) or a surrogate that is not part of a pair.
 std::optional<std::string> HalFileNameToUtf8(const char16_t* name);
 
 // The UTF-16 form of a name found in the data folder, or nothing when it is

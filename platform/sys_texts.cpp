@@ -55,7 +55,9 @@ const char16_t* SysGetString(TTextId id) {
         // falls back to the first row with a text.
         const std::uint32_t row =
             SysIsLanguage(language) ? static_cast<std::uint32_t>(language - 1) : UINT32_MAX;
-        return SysGetDownloadedString(index, row);
+        // A peer's table may lack any text (even be all empty): what it lacks
+        // is the built-in text, never a missing one.
+        if (const char16_t* text = SysGetDownloadedString(index, row)) return text;
     }
     const char16_t* own = SysGetBuiltinString(language, index);
     if (IsNonEmpty(own)) return own;
@@ -63,7 +65,7 @@ const char16_t* SysGetString(TTextId id) {
         const char16_t* text = SysGetBuiltinString(fallback, index);
         if (IsNonEmpty(text)) return text;
     }
-    return nullptr;
+    return u"";
 }
 
 int SysLanguageChooserIndex(int language) {

@@ -4,15 +4,17 @@
 
 #include "platform/sys_text_ids.h"
 
-// The text of an id, or null when no table has a non-empty text for it.
-// Texts are data: never pass one to a printf-style routine as its format,
-// several of them hold '%'. The pointer stays valid until the downloaded
-// tables are replaced or freed.
+// The text of an id; never null: the empty text when no table has one, so
+// that every caller can draw, copy or compare what it gets. Texts are data:
+// never pass one to a printf-style routine as its format, several of them
+// hold '%'. The pointer stays valid until the downloaded tables are replaced
+// or freed.
 //
-// Language: the id's top byte, else the current language. While downloaded
-// tables are loaded only they are consulted; otherwise the language's own
-// table when its text is non-empty, else the first table in language order
-// (English first) that has one.
+// Language: the id's top byte, else the current language. Downloaded tables,
+// while loaded, are asked first (the language's row, else the first row with
+// a text); a text they lack comes from the built-in tables: the language's
+// own table when its text is non-empty, else the first table in language
+// order (English first) that has one.
 const char16_t* SysGetString(TTextId id);
 
 // Position 0-6 of a language in the chooser order German, English, Spanish,

@@ -2,6 +2,7 @@
 
 #include "platform/sys_texts_downloaded.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,8 +16,9 @@ using TRow = std::vector<std::u16string>;
 
 struct TDownloadedTables {
     std::uint32_t languageCount = 0;
-    std::uint32_t textCount = 0;
-    std::vector<TRow> rows;  // languageCount rows, by row number
+    std::uint32_t textCount = 0;  // kept per row: at most k_maxDownloadedTexts
+    std::vector<TRow> rows;       // languageCount rows, by row number
+    std::size_t units = 0;        // kept over all rows
 };
 
 TDownloadedTables s_tables;
@@ -33,6 +35,16 @@ public:
         value = GetU32LE(m_data + m_pos);
         m_pos += 4;
         return true;
+    }
+
+    // Passes over a zero-terminated text; false when the payload ends first.
+    bool SkipText() {
+        while (Remaining() >= 2) {
+            const bool end = m_data[m_pos] == 0 && m_data[m_pos + 1] == 0;
+            m_pos += 2;
+            if (end) return true;
+        }
+        return false;
     }
 
     // A zero-terminated UTF-16LE text; false when the payload ends first.
@@ -55,11 +67,13 @@ private:
 
 std::optional<TDownloadedTables> ParseTables(CPayloadReader& in) {
     TDownloadedTables tables;
-    if (!in.ReadU32(tables.languageCount) || !in.ReadU32(tables.textCount)) return std::nullopt;
+    std::uint32_t sent = 0;  // texts per row in the payload
+    if (!in.ReadU32(tables.languageCount) || !in.ReadU32(sent)) return std::nullopt;
     if (tables.languageCount > k_maxDownloadedRows) return std::nullopt;
     // Every text takes at least its terminator, so a text count that cannot
     // fit the payload is refused before anything is allocated for it.
-    if (tables.languageCount != 0 && tables.textCount > in.Remaining() / 2) return std::nullopt;
+    if (tables.languageCount != 0 && sent > in.Remaining() / 2) return std::nullopt;
+    tables.textCount = std::min(sent, k_maxDownloadedTexts);
     // Every row number below L comes exactly once, so every row is present.
     tables.rows.resize(tables.languageCount);
     std::vector<bool> given(tables.languageCount, false);
@@ -71,6 +85,12 @@ std::optional<TDownloadedTables> ParseTables(CPayloadReader& in) {
         texts.resize(tables.textCount);
         for (std::u16string& text : texts) {
             if (!in.ReadText(text)) return std::nullopt;
+            tables.units += text.size();
+            if (tables.units > k_maxDownloadedUnits) return std::nullopt;
+            text.shrink_to_fit();
+        }
+        for (std::uint32_t skipped = tables.textCount; skipped < sent; ++skipped) {
+            if (!in.SkipText()) return std::nullopt;
         }
     }
     return tables;
@@ -109,7 +129,12 @@ bool SysSetDownloadedString(const std::uint8_t* payload, std::size_t size) {
     std::u16string text;
     if (!in.ReadU32(row) || !in.ReadU32(index) || !in.ReadText(text)) return false;
     if (row >= s_tables.languageCount || index >= s_tables.textCount) return false;
-    s_tables.rows[row][index] = std::move(text);
+    std::u16string& old = s_tables.rows[row][index];
+    const std::size_t units = s_tables.units - old.size() + text.size();
+    if (units > k_maxDownloadedUnits) return false;
+    s_tables.units = units;
+    old = std::move(text);
+    old.shrink_to_fit();
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "language/cmd_table.h"
+#include "platform/hal_file_names.h"
 #include "system/sys_apps.h"
 
 namespace {
@@ -21,7 +22,8 @@ bool ValidShape(const char16_t* name) {
         if (n >= k_maxNameChars) return false;
     }
     if (name[n - 1] == u' ') return false;
-    return !SysHasBadFileNameChar(name);
+    // A name the data folder would refuse could never be saved.
+    return !SysHasBadFileNameChar(name) && HalFileNameToUtf8(name).has_value();
 }
 
 }  // namespace

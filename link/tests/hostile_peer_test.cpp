@@ -1,5 +1,5 @@
 // A hostile peer: names that would leave the data folder, lengths that would exhaust memory
-// or wrap, packets cut short, and random bytes. Nothing outside the data folder is touched,
+// or wrap, and random bytes. Nothing outside the data folder is touched,
 // nothing crashes, and what follows a broken packet is never run as commands.
 
 #include "link/tests/link_test_peer.h"
@@ -35,6 +35,7 @@ const std::u16string k_badNames[] = {
     u"../evil",     u"../../evil", u"a/evil", u"evil\\x", u"..",
     u".evil",       std::u16string(u"ev\0il", 5), u"",
     std::u16string(40, u'e'),  // longer than a name may be
+    u"txt\u202Eexe", u"a\u2066b", u"a\uFFFF", u"\uFDD0a", u"a\u0085b",  // reorder, non-characters
 };
 
 TEST_F(HostilePeer, NamesThatWouldLeaveTheFolderWriteAndDeleteNothing) {
@@ -69,17 +70,6 @@ TEST_F(HostilePeer, HugeLengthsAreRefusedAndWhatFollowsIsDropped) {
         EXPECT_TRUE(m_screen.Queue().IsEmpty());
         for (int i = 0; i < 2; ++i) SysMessageBoxOk(nullptr, 0);
     }
-}
-
-TEST_F(HostilePeer, APacketCutShortIsDroppedWhole) {
-    // N says 20, 4 bytes come, then the peer stops: given up after the time-out.
-    EXPECT_FALSE(Exchange({247, 1, 0, 0, 0, 20, 10, 0, 0, 0}));
-    Put({42});  // arrives later: a fresh command
-    EXPECT_TRUE(LinkProcessPacket());
-    TQueuedEvent event;
-    ASSERT_TRUE(m_screen.Queue().Pop(event));
-    EXPECT_EQ(event.data, 42u);
-    EXPECT_TRUE(m_screen.Queue().IsEmpty()) << "none of the dropped packet's bytes";
 }
 
 TEST_F(HostilePeer, ObjectHeadsShorterThanTheirNamesStoreNothing) {

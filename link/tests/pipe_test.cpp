@@ -21,6 +21,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "link/link_pipe.h"
 #include "link/link_port.h"
@@ -134,8 +135,8 @@ TEST_F(LinkPipe, APeerConnectsSendsAndLeaves) {
     EXPECT_EQ(LinkBytesAvailable(0), -1) << "no peer";
     int fd = ConnectTo(Socket("qv88"));
     ASSERT_GE(fd, 0);
-    ASSERT_TRUE(WaitFor([] { return LinkIsPipeConnected(); }));
-    EXPECT_EQ(g_reasons[k_linkConnected], 1);
+    // The callback is told just after the flag is set.
+    ASSERT_TRUE(WaitFor([] { return LinkIsPipeConnected() && g_reasons[k_linkConnected] == 1; }));
 
     // A second peer is turned away while one is served.
     int second = ConnectTo(Socket("qv88"));
@@ -160,8 +161,7 @@ TEST_F(LinkPipe, APeerConnectsSendsAndLeaves) {
     EXPECT_EQ(std::string(reply, 3), "xyz");
 
     ::close(fd);
-    ASSERT_TRUE(WaitFor([] { return !LinkIsPipeConnected(); }));
-    EXPECT_EQ(g_reasons[k_linkDisconnected], 1);
+    ASSERT_TRUE(WaitFor([] { return !LinkIsPipeConnected() && g_reasons[k_linkDisconnected] == 1; }));
     EXPECT_EQ(LinkBytesAvailable(0), -1);
 }
 
@@ -244,6 +244,36 @@ TEST_F(LinkPipe, APeerRightAfterAnotherIsServed) {
     EXPECT_EQ(LinkReceive(&byte, 1, 0, true), 0u);
     EXPECT_EQ(byte, 'z');
     ::close(second);
+}
+
+}  // namespace
+
+namespace {
+
+// A reply larger than the socket holds is taken at once and goes on by the serving thread
+// while the calculator thread does nothing more for it.
+TEST_F(LinkPipe, TheServingThreadSendsOnWhatThePeerWasSlowToTake) {
+    ASSERT_TRUE(LinkOpenPipe(CountReason));
+    int fd = ConnectTo(Socket("qv88"));
+    ASSERT_GE(fd, 0);
+    ASSERT_TRUE(WaitFor([] { return LinkIsPipeConnected(); }));
+    std::vector<std::uint8_t> blob(std::size_t(2) << 20);
+    for (std::size_t i = 0; i < blob.size(); ++i) blob[i] = std::uint8_t(i * 7 + (i >> 13));
+    EXPECT_EQ(LinkSend(blob.data(), blob.size(), 0, true), 0u) << "all taken, none waited for";
+    EXPECT_GT(LinkPipeQueuedBytes(), 0u);
+    std::vector<std::uint8_t> got(blob.size());
+    std::size_t have = 0;
+    while (have < got.size()) {
+        pollfd p = {fd, POLLIN, 0};
+        if (::poll(&p, 1, 5000) <= 0) break;
+        ssize_t r = ::recv(fd, got.data() + have, got.size() - have, 0);
+        if (r <= 0) break;
+        have += std::size_t(r);
+    }
+    EXPECT_EQ(have, blob.size());
+    EXPECT_TRUE(got == blob);
+    EXPECT_EQ(LinkPipeQueuedBytes(), 0u);
+    ::close(fd);
 }
 
 }  // namespace

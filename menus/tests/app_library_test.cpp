@@ -5,6 +5,7 @@
 
 #include "menus/tests/catalog_fixture.h"
 #include "platform/sys_text_ids.h"
+#include "platform/sys_texts_downloaded.h"
 #include "system/dialog.h"
 #include "system/key_handler.h"
 #include "system/sys_settings.h"
@@ -161,6 +162,21 @@ TEST_F(AppLibrary, ARestartReopensTheLibraryOnTheSelectedRow) {
 
 TEST_F(AppLibrary, GoldenChronologicalList) {
     Keys({k_keyAppLibrary});
+    m_screen.Desktop().Repaint(true);
+    int diff = 0;
+    EXPECT_TRUE(m_screen.MatchesGolden(k_goldenDir, "app_library", &diff)) << diff;
+}
+
+// A link peer may download a table that lacks every text: the library still opens and
+// shows the built-in names, picture for picture.
+TEST_F(AppLibrary, ATextTableWithoutTextsStillShowsTheBuiltInNames) {
+    const std::uint8_t oneEmptyRow[] = {1, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    struct TUnload {
+        ~TUnload() { SysFreeDownloadedStrings(); }
+    } unload;
+    ASSERT_TRUE(SysLoadDownloadedStrings(oneEmptyRow, sizeof oneEmptyRow));
+    Keys({k_keyAppLibrary});
+    ASSERT_NE(Library(), nullptr);
     m_screen.Desktop().Repaint(true);
     int diff = 0;
     EXPECT_TRUE(m_screen.MatchesGolden(k_goldenDir, "app_library", &diff)) << diff;

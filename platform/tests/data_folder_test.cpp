@@ -2,6 +2,7 @@
 // default, and the names that may become file names in it.
 
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <string>
@@ -115,6 +116,36 @@ TEST_F(DataFolderTest, NamesThatCouldLeaveTheFolderAreRefused) {
         {u"line\nbreak", nullptr},
         {u"lone\xD800", nullptr},
         {u"\xDC00lone", nullptr},
+        // Controls that reorder how a name shows, C1 controls, separators and
+        // noncharacters, in the middle and at the ends.
+        {u"txt\u202Eexe.prg", nullptr},
+        {u"\u202Aa", nullptr},
+        {u"a\u202D", nullptr},
+        {u"a\u2066b\u2069", nullptr},
+        {u"a\u200Fb", nullptr},
+        {u"a\u200Eb", nullptr},
+        {u"a\u061Cb", nullptr},
+        {u"a\u0085b", nullptr},
+        {u"a\u009Bb", nullptr},
+        {u"a\u2028b", nullptr},
+        {u"a\uFFFF", nullptr},
+        {u"a\uFFFEb", nullptr},
+        {u"\uFDD0a", nullptr},
+        {u"a\uFDEF", nullptr},
+        {u"a\U0001FFFF", nullptr},
+        {u"a\U0010FFFE", nullptr},
+        // Their neighbours stay allowed: no-break space, zero-width joiner,
+        // U+FDCF, U+FDF0 and U+FFFD.
+        {u"a\u00A0b",
+         "a\xC2\xA0"
+         "b.qvlist"},
+        {u"a\u200Db",
+         "a\xE2\x80\x8D"
+         "b.qvlist"},
+        {u"\uFDCF", "\xEF\xB7\x8F.qvlist"},
+        {u"\uFDF0", "\xEF\xB7\xB0.qvlist"},
+        {u"\uFFFD", "\xEF\xBF\xBD.qvlist"},
+        {u"\U0001FFFD", "\xF0\x9F\xBF\xBD.qvlist"},
     };
     for (const auto& c : cases) {
         const std::optional<std::string> path = HalMakePath(TDataFileType::List, c.name);
@@ -137,6 +168,35 @@ TEST(FileNameFromUtf8, RefusesWhatCouldNotBeWrittenBack) {
     EXPECT_EQ(HalFileNameFromUtf8("ab\xE4\xB8"), std::nullopt);        // cut sequence
     EXPECT_EQ(HalFileNameFromUtf8("\xF4\x90\x80\x80"), std::nullopt);  // above U+10FFFF
     EXPECT_EQ(HalFileNameFromUtf8(".qvtmp-abc"), std::nullopt);
+    EXPECT_EQ(HalFileNameFromUtf8("a\xE2\x80\xAE"
+                                  "b"),
+              std::nullopt);                                        // U+202E
+    EXPECT_EQ(HalFileNameFromUtf8("a\xEF\xBF\xBF"), std::nullopt);  // U+FFFF
+}
+
+// The folder holds the names of the user's programs and notes: other users may
+// not list it, whatever the creation mask allows.
+TEST_F(DataFolderTest, ANewFolderIsPrivateToItsUser) {
+    const mode_t mask = ::umask(022);
+    HalSetUserDataRoot(m_root + "/fresh/share");
+    ASSERT_TRUE(HalMakePath(TDataFileType::Plain, nullptr));
+    ::umask(mask);
+    struct stat info {};
+    ASSERT_EQ(::stat((m_root + "/fresh/share/QVTavrin").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0700u);
+    // The parents are the user's own folders, made as any program makes them.
+    ASSERT_EQ(::stat((m_root + "/fresh/share").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0755u);
+}
+
+// An existing folder is used as it is: its mode is the user's choice.
+TEST_F(DataFolderTest, AnExistingFolderKeepsItsMode) {
+    std::filesystem::create_directories(Folder());
+    ASSERT_EQ(::chmod(Folder().c_str(), 0750), 0);
+    ASSERT_TRUE(HalMakePath(TDataFileType::Plain, nullptr));
+    struct stat info {};
+    ASSERT_EQ(::stat(Folder().c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0750u);
 }
 
 }  // namespace

@@ -4,9 +4,24 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define QV_HAVE_SANITIZER_ALLOCATOR 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QV_HAVE_SANITIZER_ALLOCATOR 1
+#endif
+#endif
+#if QV_HAVE_SANITIZER_ALLOCATOR
+// The sanitizer's allocator statistics (its header is not shipped with every compiler).
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#else
+#include <malloc.h>
+#endif
 
 #include "platform/sys_texts_downloaded.h"
 #include "platform/tests/language_setting_fixture.h"
@@ -49,6 +64,15 @@ private:
     mutable std::vector<std::uint8_t> m_exact;
 };
 
+// Bytes the allocator has handed out and not taken back.
+std::size_t HeapInUse() {
+#if QV_HAVE_SANITIZER_ALLOCATOR
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    return mallinfo2().uordblks;
+#endif
+}
+
 std::u16string Downloaded(std::uint32_t index, std::uint32_t row) {
     return LanguageSettingTest::Shown(SysGetDownloadedString(index, row));
 }
@@ -76,11 +100,12 @@ TEST_F(DownloadedTextsTest, ReplaceTheBuiltinTablesWhileLoaded) {
     ASSERT_TRUE(EnglishAndFrench().Load());
     EXPECT_TRUE(SysHasDownloadedStrings());
     EXPECT_EQ(Text(1), u"Delete it");
-    // Ids at or beyond the downloaded text count yield nothing, though the
-    // built-in tables have them.
-    EXPECT_EQ(Text(4), u"<null>");
-    EXPECT_EQ(Text(k_textEndMarker), u"<null>");
-    EXPECT_EQ(Text(0), u"<null>");
+    // Ids at or beyond the downloaded text count are not in the download:
+    // they keep their built-in text, and id 0 stays the empty text.
+    EXPECT_EQ(Downloaded(4, 0), u"<null>");
+    EXPECT_EQ(Text(4), u"ECHO");
+    EXPECT_EQ(Text(k_textEndMarker), u"LASTSTRING");
+    EXPECT_EQ(Text(0), u"");
     SysFreeDownloadedStrings();
     EXPECT_FALSE(SysHasDownloadedStrings());
     EXPECT_EQ(Text(1), u"Delete List");
@@ -108,7 +133,8 @@ TEST_F(DownloadedTextsTest, AnEnglishOnlyTableServesEveryLanguage) {
     for (int language = 1; language <= k_languageCount; ++language) {
         s_language = language;
         EXPECT_EQ(Text(1), u"One") << language;
-        EXPECT_EQ(Text(2), u"<null>") << language;
+        EXPECT_EQ(Downloaded(2, 0), u"<null>") << language;
+        EXPECT_EQ(Text(2), u"Program Catalog") << language;
     }
 }
 
@@ -165,6 +191,79 @@ TEST_F(DownloadedTextsTest, MalformedPayloadsAreRefused) {
         EXPECT_FALSE(SysLoadDownloadedStrings(cut.data(), cut.size())) << drop;
     }
     EXPECT_FALSE(SysLoadDownloadedStrings(nullptr, 0));
+}
+
+// A table of one empty row lacks every text: each id keeps its built-in text
+// (and never becomes a null pointer that a caller would build a string from).
+TEST_F(DownloadedTextsTest, ATableOfOneEmptyRowLeavesTheBuiltInTexts) {
+    ASSERT_TRUE(Payload().U32(1).U32(1).U32(0).Text(u"").Load());
+    ASSERT_TRUE(SysHasDownloadedStrings());
+    for (int language = 1; language <= k_languageCount; ++language) {
+        s_language = language;
+        EXPECT_EQ(Text(k_textDeleteList), u"Delete List") << language;
+        EXPECT_EQ(Text(k_textEdit), u"EDIT") << language;
+        EXPECT_EQ(Text(k_textEndMarker), u"LASTSTRING") << language;
+    }
+    for (TTextId id = 0; id < k_sysTextCount + 10; ++id) {
+        ASSERT_NE(SysGetString(id), nullptr) << id;
+        ASSERT_NE(SysGetString(SysTextInLanguage(id, k_languageDutch)), nullptr) << id;
+    }
+}
+
+TEST_F(DownloadedTextsTest, TextsBeyondTheKeptCountAreReadAndDropped) {
+    Payload p;
+    p.U32(2).U32(k_maxDownloadedTexts + 3);
+    for (std::uint32_t row : {1u, 0u}) {
+        p.U32(row);
+        for (std::uint32_t i = 0; i < k_maxDownloadedTexts + 3; ++i) {
+            p.Text(i == 1                          ? u"First"
+                   : i == k_maxDownloadedTexts - 1 ? u"Last kept"
+                   : i >= k_maxDownloadedTexts     ? u"Dropped"
+                                                   : u"");
+        }
+    }
+    ASSERT_TRUE(p.Load()) << "a longer table is no malformed one";
+    EXPECT_EQ(Downloaded(1, 0), u"First");
+    EXPECT_EQ(Downloaded(k_maxDownloadedTexts - 1, 1), u"Last kept");
+    EXPECT_EQ(Downloaded(k_maxDownloadedTexts, 0), u"<null>");
+    EXPECT_EQ(Downloaded(k_maxDownloadedTexts + 2, 1), u"<null>");
+}
+
+TEST_F(DownloadedTextsTest, TablesPastTheUnitBoundAreRefused) {
+    ASSERT_TRUE(EnglishAndFrench().Load());
+    const std::u16string big(k_maxDownloadedUnits / 4 + 1, u'x');
+    Payload p;
+    p.U32(1).U32(5).U32(0).Text(u"");
+    for (int i = 0; i < 4; ++i) p.Text(big);
+    EXPECT_FALSE(p.Load());
+    EXPECT_EQ(Downloaded(1, 0), u"Delete it") << "the loaded tables stay";
+    // One text at a time cannot pass the bound either.
+    ASSERT_TRUE(Payload().U32(1).U32(3).U32(0).Text(u"").Text(u"a").Text(u"b").Load());
+    const std::u16string half(k_maxDownloadedUnits / 2 + 1, u'y');
+    EXPECT_TRUE(Payload().U32(0).U32(1).Text(half).Set());
+    EXPECT_FALSE(Payload().U32(0).U32(2).Text(half).Set());
+    EXPECT_EQ(Downloaded(2, 0), u"b");
+    // Replacing a long text by another frees its share.
+    EXPECT_TRUE(Payload().U32(0).U32(1).Text(u"short").Set());
+    EXPECT_TRUE(Payload().U32(0).U32(2).Text(half).Set());
+}
+
+// A legal packet of the largest size the link takes, all empty texts: loading
+// it again and again must not keep memory for every text it names.
+TEST_F(DownloadedTextsTest, AHugeTableOfEmptyTextsKeepsLittleMemory) {
+    constexpr std::size_t k_payload = std::size_t(16) << 20;
+    std::vector<std::uint8_t> bytes(k_payload, 0);
+    const std::uint32_t texts = std::uint32_t((k_payload - 12) / 2);
+    const std::uint32_t head[3] = {1, texts, 0};
+    for (int f = 0; f < 3; ++f) {
+        for (int k = 0; k < 4; ++k) bytes[4 * f + k] = std::uint8_t(head[f] >> (8 * k));
+    }
+    const std::size_t before = HeapInUse();
+    for (int round = 0; round < 3; ++round) {
+        ASSERT_TRUE(SysLoadDownloadedStrings(bytes.data(), bytes.size())) << round;
+    }
+    EXPECT_LT(HeapInUse(), before + (std::size_t(4) << 20));
+    EXPECT_EQ(Text(k_textEdit), u"EDIT");
 }
 
 TEST_F(DownloadedTextsTest, ALanguageCountOfZeroUnloads) {

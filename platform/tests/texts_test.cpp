@@ -151,11 +151,16 @@ TEST_F(TextsTest, TextsNamedAcrossTheSystem) {
     for (const auto& c : cases) EXPECT_EQ(Text(c.id), c.text) << "id " << c.id;
 }
 
-TEST_F(TextsTest, IdZeroAndIdsPastTheTablesYieldNoText) {
-    EXPECT_EQ(SysGetString(k_textNone), nullptr);
-    EXPECT_EQ(SysGetString(SysTextInLanguage(0, k_languageGerman)), nullptr);
-    EXPECT_EQ(SysGetString(k_sysTextCount), nullptr);
-    EXPECT_EQ(SysGetString(0xFFFFFF), nullptr);
+// Callers build strings from what they get: "no text" is the empty text,
+// never a null pointer.
+TEST_F(TextsTest, IdZeroAndIdsPastTheTablesYieldTheEmptyText) {
+    for (TTextId id : std::initializer_list<TTextId>{
+             k_textNone, SysTextInLanguage(0, k_languageGerman), TTextId(k_sysTextCount),
+             TTextId(0xFFFFFF), SysTextInLanguage(0xFFFFFF, 200)}) {
+        const char16_t* text = SysGetString(id);
+        ASSERT_NE(text, nullptr) << id;
+        EXPECT_EQ(text[0], u'\0') << id;
+    }
 }
 
 // The translated tables are empty here, so every language and every fixed

@@ -35,6 +35,15 @@ TEST(SysFileNames, ValidityTable) {
         {u"a<b", false},
         {u"a>b", false},
         {u"a\"b", false},
+        // What could not name a file: the name would be lost at save-all.
+        {u"a..b", false},
+        {u"txt\u202Eexe", false},
+        {u"a\u2067b", false},
+        {u"a\u0085b", false},
+        {u"a\uFFFF", false},
+        {u"a\uFDD0", false},
+        {u"a\xD800" u"b", false},
+        {u"a\u200Db", true},
         {u"SIN", false},  // a built-in command
         {u"sin", true},
         {u"", false},
@@ -172,6 +181,22 @@ TEST_F(AppNames, ABuiltInNameThatCannotNameAFileFallsBackToEnglish) {
     SysFreeDownloadedStrings();
     EXPECT_EQ(Ascii(app->m_name), "&Function");
     SysAppDiscard(app);
+}
+
+// A table that lacks every text (one row of one empty text) leaves the apps their built-in
+// English names: never a null name that the App Library would build a string from.
+TEST_F(AppNames, ATableWithoutTextsKeepsTheBuiltInNames) {
+    std::vector<std::u16string> before;
+    for (TAppInstance* app : SysAppList()) before.emplace_back(SysAppDisplayName(app));
+    const std::uint8_t oneEmptyRow[] = {1, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    ASSERT_TRUE(SysLoadDownloadedStrings(oneEmptyRow, sizeof oneEmptyRow));
+    ASSERT_EQ(SysAppList().size(), before.size());
+    for (std::size_t i = 0; i < before.size(); ++i) {
+        const char16_t* name = SysAppDisplayName(SysAppList()[i]);
+        ASSERT_NE(name, nullptr) << i;
+        EXPECT_EQ(std::u16string(name), before[i]) << i;
+    }
+    EXPECT_EQ(SysFindApp(u"Function"), SysAppList()[0]);
 }
 
 }  // namespace
