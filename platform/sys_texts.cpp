@@ -2,29 +2,16 @@
 
 #include "platform/sys_texts.h"
 
-#include <array>
-
 #include "platform/sys_text_host.h"
 #include "platform/sys_texts_builtin.h"
 #include "platform/sys_texts_downloaded.h"
 
 namespace {
 
-// The translated tables are not part of this build: each keeps only the
-// empty text and the end marker, so that every other index falls back to
-// English while the tables stay aligned with it.
-constexpr std::array<const char16_t*, k_sysTextCount> MakeUntranslatedTable() {
-    std::array<const char16_t*, k_sysTextCount> table{};
-    table[0] = u"";
-    table[k_textEndMarker] = u"LASTSTRING";
-    return table;
-}
-constexpr std::array<const char16_t*, k_sysTextCount> k_untranslated = MakeUntranslatedTable();
-
 // In language-number order: entry 0 is language 1.
 const char16_t* const* const k_builtinTables[k_languageCount] = {
-    k_sysEnglishTexts,     k_untranslated.data(), k_untranslated.data(), k_untranslated.data(),
-    k_untranslated.data(), k_untranslated.data(), k_untranslated.data(),
+    k_sysEnglishTexts, k_sysChineseTexts, k_sysFrenchTexts,  k_sysGermanTexts,
+    k_sysSpanishTexts, k_sysDutchTexts,   k_sysItalianTexts,
 };
 
 constexpr int k_chooserOrder[k_languageCount] = {

@@ -3,9 +3,9 @@
 // chosen in the settings.
 #pragma once
 
-#include "toolkit/text_builder.h"
-
 #include <cstdint>
+
+#include "toolkit/text_builder.h"
 
 class Cbitmap;
 
@@ -44,6 +44,11 @@ TGlyphInfo GlyphInfo(const uint8_t* glyph);
 // The built-in font records (font_data.cpp).
 extern const TFont k_fontSmall;
 extern const TFont k_fontLarge;
+// Their Chinese supplements (font_cjk_data.cpp, converted at build time): the
+// glyph lookup takes a character from the supplement when the font itself
+// has no glyph for it. Same line height and baseline as the font.
+extern const TFont k_fontSmallCjk;
+extern const TFont k_fontLargeCjk;
 
 int GfxFontIndex(int font);
 const TFont& GfxGetFont(int font);
@@ -108,8 +113,8 @@ struct TDrawText {
 // Every text that DrawText puts on pixels is reported to the observer while one is set
 // (screen runners list what a repaint drew): the characters drawn, and the position of the
 // text's top left corner in its root's coordinates. One observer at a time; null removes it.
-using TTextDrawObserver = void (*)(const char16_t* text, int length, int x, int y,
-                                   Cbitmap* root, void* user);
+using TTextDrawObserver = void (*)(const char16_t* text, int length, int x, int y, Cbitmap* root,
+                                   void* user);
 void GfxSetTextDrawObserver(TTextDrawObserver observer, void* user);
 
 void GfxDrawLabel(Cbitmap* bitmap, int x, int y, int w, int h, const char16_t* text,

@@ -45,7 +45,10 @@ const uint8_t* GfxGlyphFromPage(const TGlyphPage* page, int low) {
 }
 
 const uint8_t* GfxGetGlyph(char16_t c, int font) {
-    return GfxGlyphFromPage(GfxGetFont(font).pages[c >> 8], c & 0xFF);
+    const uint8_t* own = GfxGlyphFromPage(GfxGetFont(font).pages[c >> 8], c & 0xFF);
+    if (own) return own;
+    const TFont& cjk = GfxFontIndex(font) == 1 ? k_fontLargeCjk : k_fontSmallCjk;
+    return GfxGlyphFromPage(cjk.pages[c >> 8], c & 0xFF);
 }
 
 TGlyphRangeList* GfxListGlyphRanges(int font) {
@@ -127,9 +130,11 @@ uint32_t GfxBuildTextFormat(int font, int width, int ellipsis, int textLevel2, i
 
 uint32_t GfxPackTextFormat(uint32_t base, int width, int textLevel2, int backLevel2, int most) {
     if (most >= 128) most = 127;
-    uint32_t f = (base ^ k_fmtCutLast) & ~(k_fmtWidthMask | FmtTextLevel(3) | FmtBackLevel(3) | FmtMost(127));
-    return f | (static_cast<uint32_t>(width) & k_fmtWidthMask) | FmtTextLevel((textLevel2 & 6) >> 1) |
-           FmtBackLevel((backLevel2 & 6) >> 1) | FmtMost(most);
+    uint32_t f = (base ^ k_fmtCutLast) &
+                 ~(k_fmtWidthMask | FmtTextLevel(3) | FmtBackLevel(3) | FmtMost(127));
+    return f | (static_cast<uint32_t>(width) & k_fmtWidthMask) |
+           FmtTextLevel((textLevel2 & 6) >> 1) | FmtBackLevel((backLevel2 & 6) >> 1) |
+           FmtMost(most);
 }
 
 int Cbitmap::DrawGlyph(const uint8_t* glyph, int x, int y, uint32_t format) {
@@ -147,7 +152,8 @@ int Cbitmap::DrawGlyph(const uint8_t* glyph, int x, int y, uint32_t format) {
                                uint8_t* row = RowOf(root, ry);
                                for (int rx = a; rx <= c; ++rx) {
                                    int bit = j * g.width + (rx - (left + ox));
-                                   if ((g.image[bit >> 3] >> (7 - (bit & 7))) & 1) PutGrey(row, rx, grey);
+                                   if ((g.image[bit >> 3] >> (7 - (bit & 7))) & 1)
+                                       PutGrey(row, rx, grey);
                                }
                            }
                        });
@@ -224,11 +230,13 @@ int Cbitmap::DrawText(const TDrawText& t) {
     const int m = (f & k_fmtNoMargin) ? 0 : 1;
     const int textGrey = LevelGrey((f >> 10) & 3);
     if (anchor) {
-        if (f & k_fmtCentre) pen -= textW / 2;
-        else if (f & k_fmtRight) pen -= textW;
+        if (f & k_fmtCentre)
+            pen -= textW / 2;
+        else if (f & k_fmtRight)
+            pen -= textW;
         if ((f & k_fmtFill) && !t.sink) {
-            DrawRect(pen - m, t.y - m, textW + 2 * m, fnt.lineHeight + m,
-                     LevelGrey((f >> 14) & 3), LevelGrey((f >> 14) & 3));
+            DrawRect(pen - m, t.y - m, textW + 2 * m, fnt.lineHeight + m, LevelGrey((f >> 14) & 3),
+                     LevelGrey((f >> 14) & 3));
         }
     } else {
         if ((f & k_fmtFill) && !t.sink) {
@@ -236,8 +244,10 @@ int Cbitmap::DrawText(const TDrawText& t) {
             DrawRect(t.x - m, t.y - m, bw + 2 * m, fnt.lineHeight + m, LevelGrey((f >> 14) & 3),
                      LevelGrey((f >> 14) & 3));
         }
-        if (f & k_fmtCentre) pen += (boxW - textW) / 2;
-        else if (f & k_fmtRight) pen += boxW - textW;
+        if (f & k_fmtCentre)
+            pen += (boxW - textW) / 2;
+        else if (f & k_fmtRight)
+            pen += boxW - textW;
     }
     if (!t.sink) {
         if (f & k_fmtUnderline) DrawHLine(pen, pen + textW, t.y + fnt.baseline, textGrey);

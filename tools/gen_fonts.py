@@ -13,9 +13,22 @@ compose.txt builds accented letters from a base glyph and an accent (see
 compose); blocks.txt lists the character blocks of the palette.
 
 Run from the repository root:  python3 tools/gen_fonts.py
+
+The Chinese glyphs come from a bitmap font in the PCF format (WenQuanYi Bitmap
+Song, see toolkit/fonts/LICENSE-wenquanyi.md) and are converted at build time
+into a supplement font per screen font, which the glyph lookup consults for
+characters the drawn fonts lack:
+
+    gen_fonts.py --cjk OUT.cpp SMALL.pcf LARGE.pcf [TEXT.tsv...]
+
+It takes every GB 2312 hanzi, the CJK punctuation (U+3000-303F), the full-width
+forms (U+FF00-FFEF) and every other non-ASCII character of the given text
+files, as far as the PCF font has them.
 """
 import os
 import sys
+
+import pcf_reader
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 FONTS = os.path.join(ROOT, "toolkit", "fonts")
@@ -263,5 +276,91 @@ def main():
           (len(small), len(large), len(blocks), os.path.relpath(OUT, ROOT)))
 
 
+def gb2312_hanzi():
+    """Every hanzi of GB 2312 (rows 16-87), as Unicode code points."""
+    codes = set()
+    for row in range(16, 88):
+        for cell in range(1, 95):
+            try:
+                ch = bytes([0xA0 + row, 0xA0 + cell]).decode("gb2312")
+            except UnicodeDecodeError:
+                continue
+            codes.add(ord(ch))
+    return codes
+
+
+def wanted_codes(text_files):
+    codes = gb2312_hanzi()
+    codes.update(range(0x3000, 0x3040))
+    codes.update(range(0xFF00, 0xFFF0))
+    for path in text_files:
+        if not os.path.exists(path):
+            continue
+        with open(path, encoding="utf-8", errors="replace") as f:
+            codes.update(ord(ch) for ch in f.read() if 0x80 <= ord(ch) <= 0xFFFF)
+    return codes
+
+
+def pcf_glyphs(path, font, codes):
+    """-> {code: (advance, ink)} of the wanted codes the PCF font has, placed on the font's
+    line: every baseline on one row, the font's own baseline unless the hanzi's top
+    (that of U+4E2D) would then leave the line."""
+    glyphs, _ascent, _descent = pcf_reader.read_pcf(path)
+    found = {c: glyphs[c] for c in sorted(codes) if c in glyphs}
+    top_of_baseline = max(font["base"], glyphs[0x4E2D][2])
+    out = {}
+    for code, (advance, left, ascent, rows) in found.items():
+        top = top_of_baseline - ascent
+        ink = set()
+        for j, row in enumerate(rows):
+            for i, ch in enumerate(row):
+                if ch == "#":
+                    ink.add((left + i, top + j))
+        # A glyph that would leave its line, or whose ink ends too high for the glyph
+        # header's y offset, is left out rather than cut.
+        if any(r >= font["line"] or c < 0 for c, r in ink) or \
+                (ink and max(r for _c, r in ink) < font["base"] + 3 - 15):
+            continue
+        out[code] = (advance, ink)
+    return out
+
+
+def main_cjk(args):
+    if len(args) < 3:
+        sys.exit("usage: gen_fonts.py --cjk OUT.cpp SMALL.pcf LARGE.pcf [TEXT.tsv...]")
+    out_path, small_pcf, large_pcf, texts = args[0], args[1], args[2], args[3:]
+    codes = wanted_codes(texts)
+    out = ["// Chinese glyphs of the two screen fonts, converted from WenQuanYi Bitmap Song",
+           "// (GPL-2 with font embedding exception, toolkit/fonts/LICENSE-wenquanyi.md).",
+           "// Generated at build time by tools/gen_fonts.py --cjk; do not edit.",
+           '#include "toolkit/font.h"', "", "namespace {", ""]
+    records = []
+    for font, pcf in ((SMALL, small_pcf), (LARGE, large_pcf)):
+        cjk = dict(font, name=font["name"] + "Cjk")
+        glyphs = pcf_glyphs(pcf, cjk, codes)
+        pages = build_pages(glyphs, cjk)
+        tag = emit_font(cjk, pages, out)
+        ptrs = ["&k_%s%02X" % (tag, hi) if hi in pages else "nullptr" for hi in range(256)]
+        records.append((cjk, ptrs, len(glyphs)))
+    out += ["", "}  // namespace", ""]
+    for font, ptrs, _n in records:
+        m = font["metrics"]
+        body = ",\n    ".join(", ".join(ptrs[k:k + 8]) for k in range(0, 256, 8))
+        out.append("const TFont k_font%s = {%d, %d, %d, %d, %d, %d, {\n    %s\n}};" %
+                   (font["name"], font["line"], font["base"], m[0], m[1], m[2], m[3], body))
+    source = "\n".join(out) + "\n"
+    if os.path.exists(out_path):
+        with open(out_path, encoding="utf-8") as f:
+            if f.read() == source:
+                return
+    with open(out_path, "w", encoding="utf-8") as f:
+        f.write(source)
+    print("%d small and %d large Chinese glyphs -> %s" %
+          (records[0][2], records[1][2], out_path))
+
+
 if __name__ == "__main__":
-    main()
+    if len(sys.argv) > 1 and sys.argv[1] == "--cjk":
+        main_cjk(sys.argv[2:])
+    else:
+        main()

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <codecvt>
+#include <fstream>
+#include <locale>
 #include <string>
 
 #include "platform/sys_texts_builtin.h"
@@ -163,13 +166,44 @@ TEST_F(TextsTest, IdZeroAndIdsPastTheTablesYieldTheEmptyText) {
     }
 }
 
-// The translated tables are empty here, so every language and every fixed
-// language byte ends at the English text.
-TEST_F(TextsTest, OtherLanguagesFallBackToEnglish) {
+// The text of an index as a language's file under platform/texts/ gives it,
+// escapes undone; empty when the file or the line is missing.
+std::u16string FileText(const char* code, std::uint32_t index) {
+    std::ifstream in(std::string(QV_TEXTS_DIR) + "/" + code + ".tsv");
+    std::string line;
+    const std::string head = std::to_string(index) + "\t";
+    while (std::getline(in, line)) {
+        if (line.compare(0, head.size(), head) != 0) continue;
+        std::string text;
+        for (std::size_t i = head.size(); i < line.size(); ++i) {
+            if (line[i] == '\\' && i + 1 < line.size()) {
+                const char next = line[++i];
+                text += next == 'n' ? '\n' : next == 't' ? '\t' : next;
+            } else {
+                text += line[i];
+            }
+        }
+        std::wstring_convert<std::codecvt_utf8_utf16<char16_t>, char16_t> utf16;
+        return utf16.from_bytes(text);
+    }
+    return u"";
+}
+
+// Each language shows its own file's text, and English where its file has
+// none yet; a fixed language byte picks the table whatever the setting.
+TEST_F(TextsTest, EachLanguageShowsItsFileTextElseEnglish) {
+    const char* const codes[k_languageCount] = {"eng", "chs", "fra", "deu", "esp", "nld", "ita"};
+    const TTextId ids[] = {k_textDeleteList, k_textEdit, k_textOk, 1276, 1616};
     for (int language = 1; language <= k_languageCount; ++language) {
-        s_language = language;
-        EXPECT_EQ(Text(k_textEdit), u"EDIT") << language;
-        EXPECT_EQ(Text(SysTextInLanguage(k_textOk, language)), u"OK") << language;
+        for (TTextId id : ids) {
+            std::u16string expected = FileText(codes[language - 1], id);
+            if (expected.empty()) expected = FileText("eng", id);
+            ASSERT_FALSE(expected.empty()) << id;
+            s_language = language;
+            EXPECT_EQ(Text(id), expected) << "language " << language << ", index " << id;
+            s_language = k_languageEnglish;
+            EXPECT_EQ(Text(SysTextInLanguage(id, language)), expected) << language << ", " << id;
+        }
     }
     // A language word outside 1-7 (a damaged setting) reads as English.
     s_language = 9;

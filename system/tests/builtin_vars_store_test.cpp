@@ -171,9 +171,11 @@ TEST_F(BuiltinVars, HomeSettings) {
 TEST_F(BuiltinVars, LanguageReadsAndStoresTheSameNumbering) {
     EXPECT_EQ(Enter(u"Language"), "2");  // English, second in the chooser's order
     RunSteps({
+        // Refused while English is on (the error text comes in the current language).
+        {u"Language", u"8", "ER: Invalid input"},
+        {nullptr, u"Language", "2"},
         {u"Language", u"1", "1"},
         {nullptr, u"Language", "1"},
-        {u"Language", u"8", "ER: Invalid input"},
         {u"Language", u"Language", "1"},
         {nullptr, u"Language", "1"},
     });

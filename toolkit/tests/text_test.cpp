@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "platform/sys_texts_builtin.h"
 #include "toolkit/font.h"
@@ -36,9 +37,9 @@ TEST(Fonts, TellingGlyphMetrics) {
         char16_t c;
         int w, h, xo, yo, adv;
     } cases[] = {{1, u'A', 7, 9, 2, 4, 8},  {1, u'g', 6, 9, 2, 2, 7},  {1, u'1', 2, 9, 3, 4, 6},
-                  {2, u'A', 9, 11, 2, 4, 9}, {2, u'g', 7, 11, 3, 1, 8}, {2, u'1', 3, 11, 4, 4, 8},
-                  {1, u' ', 0, 0, 2, 0, 4},  {2, u' ', 0, 0, 2, 0, 5},  {1, 0x2026, 5, 2, 2, 4, 6},
-                  {2, 0x2026, 5, 2, 2, 4, 6}};
+                 {2, u'A', 9, 11, 2, 4, 9}, {2, u'g', 7, 11, 3, 1, 8}, {2, u'1', 3, 11, 4, 4, 8},
+                 {1, u' ', 0, 0, 2, 0, 4},  {2, u' ', 0, 0, 2, 0, 5},  {1, 0x2026, 5, 2, 2, 4, 6},
+                 {2, 0x2026, 5, 2, 2, 4, 6}};
     for (const Case& c : cases) {
         TGlyphInfo g = Info(c.c, c.font);
         EXPECT_EQ(g.width, c.w) << int(c.c) << " font " << c.font;
@@ -73,12 +74,18 @@ TEST(Fonts, PrintableAsciiFitsEveryLine) {
 }
 
 // Every character of the built-in texts has a glyph in both fonts.
+// Every character of every built-in table, the translated ones included, has
+// a glyph in both fonts: a missing one would draw as an empty cell.
 TEST(Fonts, CoverTheBuiltInTexts) {
-    for (uint32_t id = 0; id < k_sysTextCount; ++id) {
-        const char16_t* t = k_sysEnglishTexts[id];
-        for (; t && *t; ++t) {
-            for (int font = 1; font <= 2; ++font) {
-                EXPECT_NE(GfxGetGlyph(*t, font), nullptr) << "text " << id << " U+" << std::hex << int(*t);
+    for (int language = 1; language <= k_languageCount; ++language) {
+        for (uint32_t id = 0; id < k_sysTextCount; ++id) {
+            const char16_t* t = SysGetBuiltinString(language, id);
+            for (; t && *t; ++t) {
+                if (*t == u'\n' || *t == u'\t') continue;
+                for (int font = 1; font <= 2; ++font) {
+                    EXPECT_NE(GfxGetGlyph(*t, font), nullptr) << "language " << language << " text "
+                                                              << id << " U+" << std::hex << int(*t);
+                }
             }
         }
     }
@@ -90,7 +97,8 @@ TEST(Fonts, GlyphRangesNameTheirBlocks) {
     ASSERT_GE(list->count, 3u);
     EXPECT_EQ(list->blocks[0]->first, 0x20);
     EXPECT_EQ(list->blocks[0]->nameId, 1088u);
-    for (uint32_t i = 1; i < list->count; ++i) EXPECT_LT(list->blocks[i - 1]->first, list->blocks[i]->first);
+    for (uint32_t i = 1; i < list->count; ++i)
+        EXPECT_LT(list->blocks[i - 1]->first, list->blocks[i]->first);
     std::free(list);
 }
 
@@ -103,7 +111,8 @@ TEST(TextMeasure, MeasureAndFitStopAtTheLimit) {
     EXPECT_EQ(GfxMeasureText(u"AAA", &adv, nullptr, 1, 22, 127), 2);
     EXPECT_EQ(GfxFitText(u"AAA", &adv, 1, 23, 127), 2);
     EXPECT_EQ(GfxFitText(u"AAA", &adv, 1, 24, 127), 3);
-    EXPECT_EQ(GfxMeasureText(u"A\u0001A", &adv, nullptr, 1, 100, 127), 3);  // no glyph: counted, no width
+    EXPECT_EQ(GfxMeasureText(u"A\u0001A", &adv, nullptr, 1, 100, 127),
+              3);  // no glyph: counted, no width
     EXPECT_EQ(adv, 16);
     EXPECT_EQ(GfxMeasureText(u"AAA", &adv, nullptr, 1, 100, 2), 2);
 }
@@ -128,6 +137,42 @@ TEST(TextFormat, BuildAndPack) {
     EXPECT_EQ((p >> 21) & 127, 5u);
 }
 
+// A Chinese glyph as the source bitmap font draws it ("字", U+5B57, of
+// WenQuanYi Bitmap Song at 12 and 16 pixels), from the top row of each line.
+TEST(Fonts, ChineseGlyphsKeepTheSourceArtOnTheLine) {
+    struct Case {
+        int font, lineHeight, advance;
+        std::vector<std::string> art;
+    } cases[] = {
+        {1,
+         12,
+         12,
+         {".....#.....", ".##########", ".#........#", "#..#####.#.", "......#....", ".....#.....",
+          "###########", ".....#.....", ".....#.....", ".....#.....", "...###....."}},
+        {2,
+         16,
+         16,
+         {"......#.........", ".......#........", ".##############.", ".#............#.",
+          "#............#..", "...########.....", ".........#......", "........#.......",
+          ".......#........", "###############.", ".......#........", ".......#........",
+          ".......#........", ".......#........", ".....#.#........", "......#........."}},
+    };
+    for (const Case& c : cases) {
+        THeadlessScreen s;
+        Cwindow w{&s.Desktop(), 0, 0, 256, 40};
+        const uint32_t format = FmtFont(c.font) | FmtTextLevel(3) | FmtMost(127) | 100u;
+        EXPECT_EQ(w.DrawText(TDrawText{u"\u5B57", 10, 10, format, nullptr}), 10 + c.advance);
+        for (int row = 0; row < c.lineHeight; ++row) {
+            std::string drawn;
+            for (int col = 0; col < 16; ++col)
+                drawn += s.Desktop().ReadPixel(10 + col, 10 + row) >= 6 ? '#' : '.';
+            std::string expected = row < static_cast<int>(c.art.size()) ? c.art[row] : "";
+            expected.resize(16, '.');
+            EXPECT_EQ(drawn, expected) << "font " << c.font << " row " << row;
+        }
+    }
+}
+
 struct DrawFixture : ::testing::Test {
     THeadlessScreen s;
     Cwindow w{&s.Desktop(), 0, 0, 256, 40};
@@ -143,7 +188,7 @@ TEST_F(DrawFixture, ExactFitDrawsWholeOnePixelLessEndsInEllipsis) {
     int whole = Advance(u"AB", 1);  // ink of B ends one column before its advance
     int inkEnd = whole - 1;
     EXPECT_EQ(Draw(u"AB", 0, Fmt(inkEnd, k_fmtEllipsis)), inkEnd);  // the pen, held to the box
-    EXPECT_GT(InkCount(&s.Desktop(), 8, 0, 15, 11), 0);  // B drawn
+    EXPECT_GT(InkCount(&s.Desktop(), 8, 0, 15, 11), 0);             // B drawn
     w.DrawRect(0, 0, 256, 40, 0, 0);
     int end = Draw(u"AB", 0, Fmt(inkEnd - 1, k_fmtEllipsis));
     // "A" (8) + ellipsis image (5) fit 13 columns, so A stays.
@@ -159,7 +204,8 @@ TEST_F(DrawFixture, FullWidthBoxReachesTheRightEdge) {
 }
 
 TEST_F(DrawFixture, NoCharactersStillFillsTheBackground) {
-    uint32_t f = FmtFont(1) | FmtTextLevel(3) | FmtMost(0) | 50 | k_fmtFill | FmtBackLevel(2) | k_fmtFullBox;
+    uint32_t f =
+        FmtFont(1) | FmtTextLevel(3) | FmtMost(0) | 50 | k_fmtFill | FmtBackLevel(2) | k_fmtFullBox;
     Draw(u"ABC", 10, f);
     EXPECT_EQ(s.Desktop().ReadPixel(12, 5), 4);
     EXPECT_EQ(InkCount(&s.Desktop(), 10, 0, 60, 11), 0);
