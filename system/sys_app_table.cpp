@@ -59,6 +59,10 @@ const TBuiltinAppFacts& SysBuiltinAppFacts(int index) { return k_facts[index]; }
 void SysRegisterApp(const TAppHeader* header) {
     if (!header || header->m_appIndex < 0 || header->m_appIndex >= k_builtinAppCount) return;
     s_registered[header->m_appIndex] = header;
+    // Instances made before the registration copied the stand-in: bind them to the app.
+    for (TAppInstance* app : SysAppList())
+        if (app->m_header.m_appIndex == header->m_appIndex)
+            app->m_header.m_descriptor = header->m_descriptor;
 }
 
 void SysUnregisterApp(int index) {

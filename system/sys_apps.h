@@ -109,7 +109,8 @@ struct TBuiltinAppFacts {
 const TBuiltinAppFacts& SysBuiltinAppFacts(int index);
 
 // An app registers its header (index 0-14) at start-up; until it does, the table holds a
-// stand-in with the app's facts, no views and no routines. Unregister puts it back.
+// stand-in with the app's facts, no views and no routines. Registering also binds the
+// instances made before it to the app's descriptor. Unregister puts the stand-in back.
 void SysRegisterApp(const TAppHeader* header);
 void SysUnregisterApp(int index);
 // Header of app `index`; null outside 0-14.

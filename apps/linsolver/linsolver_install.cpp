@@ -11,6 +11,7 @@
 #include "apps/linsolver/linsolver_view.h"
 #include "home/home_modes.h"
 #include "language/cmd_table.h"
+#include "system/sys_app_records.h"
 #include "system/sys_apps.h"
 #include "system/sys_views.h"
 
@@ -41,25 +42,13 @@ int SaveChunk(int index, TAppInstance* app, THalChunk& chunk) {
     return k_chunkWriteAndFree;
 }
 
-TViewRecord View(int n, void (*enter)(const TViewRecord*), void (*leave)(const TViewRecord*),
-                 std::uint32_t help) {
-    TViewRecord v;
-    v.m_enter = enter;
-    v.m_leave = leave;
-    v.m_appIndex = k_appIndex;
-    v.m_viewNumber = n;
-    v.m_titleId = n == 2 ? 424 : 0;
-    v.m_helpId = help;
-    return v;
-}
-
 const TViewRecord k_views[6] = {
-    View(0, nullptr, nullptr, 604),
-    View(1, nullptr, nullptr, 604),
-    View(2, LinSolverEnterNumeric, LinSolverLeaveNumeric, 52),
-    View(3, HomeOpenModeOverrides, nullptr, 76),
-    View(4, nullptr, nullptr, 604),
-    View(5, nullptr, nullptr, 604),
+    SysAppViewRecord(k_appIndex, 0, nullptr, nullptr, 0, 604),
+    SysAppViewRecord(k_appIndex, 1, nullptr, nullptr, 0, 604),
+    SysAppViewRecord(k_appIndex, 2, LinSolverEnterNumeric, LinSolverLeaveNumeric, 424, 52),
+    SysAppViewRecord(k_appIndex, 3, HomeOpenModeOverrides, nullptr, 0, 76),
+    SysAppViewRecord(k_appIndex, 4, nullptr, nullptr, 0, 604),
+    SysAppViewRecord(k_appIndex, 5, nullptr, nullptr, 0, 604),
 };
 
 constexpr TCmdRecord Record(const char16_t* name, TCmdEvaluate get, TCmdStore set, int min, int max,
@@ -94,46 +83,28 @@ const TAppVarGroup* VarGroups() {
 const TAppVarGroup k_commandGroups[1] = {{966, 3, k_commands}};
 
 const TAppHeader* Header() {
-    static const TAppDescriptor descriptor = [] {
-        const TBuiltinAppFacts& facts = SysBuiltinAppFacts(k_appIndex);
-        TAppDescriptor d;
-        d.m_appIndex = k_appIndex;
-        d.m_nameId = facts.m_nameId;
-        d.m_helpId = facts.m_helpId;
-        d.m_start = Start;
-        d.m_leave = Leave;
-        d.m_loadChunk = LoadChunk;
-        d.m_saveChunk = SaveChunk;
-        d.m_viewCount = 6;
-        d.m_views = k_views;
-        d.m_varGroupCount = 2;
-        d.m_varGroups = VarGroups();
-        d.m_cmdGroupCount = 1;
-        d.m_cmdGroups = k_commandGroups;
-        d.m_baselineSize = facts.m_baselineSize;
-        d.m_dataSize = k_linBlockBytes;
-        return d;
+    static const TAppRecordSpec spec = [] {
+        TAppRecordSpec r;
+        r.appIndex = k_appIndex;
+        r.start = Start;
+        r.leave = Leave;
+        r.loadChunk = LoadChunk;
+        r.saveChunk = SaveChunk;
+        r.viewCount = 6;
+        r.views = k_views;
+        r.varGroupCount = 2;
+        r.varGroups = VarGroups();
+        r.cmdGroupCount = 1;
+        r.cmdGroups = k_commandGroups;
+        r.dataSize = k_linBlockBytes;
+        r.defaults = LinBlockDefaults();
+        return r;
     }();
-    static const TAppHeader header = [] {
-        const TBuiltinAppFacts& facts = SysBuiltinAppFacts(k_appIndex);
-        TAppHeader h;
-        h.m_appIndex = k_appIndex;
-        h.m_dataVersion = facts.m_dataVersion;
-        h.m_modes = facts.m_modes;
-        h.m_defaults = LinBlockDefaults();
-        h.m_descriptor = &descriptor;
-        return h;
-    }();
+    static const TAppDescriptor descriptor = SysMakeAppDescriptor(spec);
+    static const TAppHeader header = SysMakeAppHeader(spec, &descriptor);
     return &header;
 }
 
 }  // namespace
 
-void LinSolverInstall() {
-    const TAppHeader* header = Header();
-    SysRegisterApp(header);
-    // Instances made before the registration copied the stand-in: bind them to the app.
-    for (TAppInstance* app : SysAppList())
-        if (app->m_header.m_appIndex == k_appIndex)
-            app->m_header.m_descriptor = header->m_descriptor;
-}
+void LinSolverInstall() { SysRegisterApp(Header()); }

@@ -9,6 +9,7 @@
 #include "apps/quadexp/quadexp_install.h"
 #include "home/home_modes.h"
 #include "language/cmd_table.h"
+#include "system/sys_app_records.h"
 #include "system/sys_apps.h"
 #include "system/sys_views.h"
 
@@ -38,24 +39,13 @@ int SaveChunk(int index, TAppInstance* app, THalChunk& chunk) {
     return k_chunkWriteAndFree;
 }
 
-TViewRecord View(int n, void (*enter)(const TViewRecord*), void (*leave)(const TViewRecord*),
-                 std::uint32_t title, std::uint32_t help) {
-    TViewRecord v;
-    v.m_enter = enter;
-    v.m_leave = leave;
-    v.m_appIndex = k_appIndex;
-    v.m_viewNumber = n;
-    v.m_titleId = title;
-    v.m_helpId = help;
-    return v;
-}
-
 const TViewRecord* Views() {
     static const TViewRecord views[4] = {
-        View(0, nullptr, nullptr, 1277, k_helpInherit),
-        View(1, QuadOpenPlot, QuadLeavePlot, 1278, 61),
-        View(2, nullptr, nullptr, 1279, k_helpInherit),
-        View(3, HomeOpenModeOverrides, ExpLeaveModesForm, 1280, k_helpInherit),
+        SysAppViewRecord(k_appIndex, 0, nullptr, nullptr, 1277, k_helpInherit),
+        SysAppViewRecord(k_appIndex, 1, QuadOpenPlot, QuadLeavePlot, 1278, 61),
+        SysAppViewRecord(k_appIndex, 2, nullptr, nullptr, 1279, k_helpInherit),
+        SysAppViewRecord(k_appIndex, 3, HomeOpenModeOverrides, ExpLeaveModesForm, 1280,
+                         k_helpInherit),
     };
     return views;
 }
@@ -72,35 +62,24 @@ const TAppVarGroup* Commands() {
 }
 
 const TAppHeader* Header() {
-    static const TAppDescriptor descriptor = [] {
-        TAppDescriptor d;
-        const TBuiltinAppFacts& facts = SysBuiltinAppFacts(k_appIndex);
-        d.m_appIndex = k_appIndex;
-        d.m_nameId = facts.m_nameId;
-        d.m_helpId = facts.m_helpId;
-        d.m_start = Start;
-        d.m_loadChunk = LoadChunk;
-        d.m_saveChunk = SaveChunk;
-        d.m_viewCount = 4;
-        d.m_views = Views();
-        d.m_varGroupCount = 1;
-        d.m_varGroups = ExpModesGroup();
-        d.m_cmdGroupCount = 1;
-        d.m_cmdGroups = Commands();
-        d.m_baselineSize = facts.m_baselineSize;
-        d.m_dataSize = k_dataSize;
-        return d;
+    static const TAppRecordSpec spec = [] {
+        TAppRecordSpec r;
+        r.appIndex = k_appIndex;
+        r.start = Start;
+        r.loadChunk = LoadChunk;
+        r.saveChunk = SaveChunk;
+        r.viewCount = 4;
+        r.views = Views();
+        r.varGroupCount = 1;
+        r.varGroups = ExpModesGroup();
+        r.cmdGroupCount = 1;
+        r.cmdGroups = Commands();
+        r.dataSize = k_dataSize;
+        r.defaults = QuadDefaultImage();
+        return r;
     }();
-    static const TAppHeader header = [] {
-        TAppHeader h;
-        const TBuiltinAppFacts& facts = SysBuiltinAppFacts(k_appIndex);
-        h.m_appIndex = k_appIndex;
-        h.m_dataVersion = facts.m_dataVersion;
-        h.m_modes = facts.m_modes;
-        h.m_defaults = QuadDefaultImage();
-        h.m_descriptor = &descriptor;
-        return h;
-    }();
+    static const TAppDescriptor descriptor = SysMakeAppDescriptor(spec);
+    static const TAppHeader header = SysMakeAppHeader(spec, &descriptor);
     return &header;
 }
 

@@ -10,6 +10,7 @@
 #include "apps/triangle/tri_view.h"
 #include "home/home_modes.h"
 #include "language/cmd_table.h"
+#include "system/sys_app_records.h"
 #include "system/sys_app_vars.h"
 #include "system/sys_apps.h"
 #include "system/sys_views.h"
@@ -39,25 +40,13 @@ int SaveChunk(int index, TAppInstance* app, THalChunk& chunk) {
     return k_chunkWriteAndFree;
 }
 
-TViewRecord View(int n, void (*enter)(const TViewRecord*), void (*leave)(const TViewRecord*),
-                 std::uint32_t help) {
-    TViewRecord v;
-    v.m_enter = enter;
-    v.m_leave = leave;
-    v.m_appIndex = k_appIndex;
-    v.m_viewNumber = n;
-    v.m_titleId = n == 2 ? 356 : 0;
-    v.m_helpId = help;
-    return v;
-}
-
 const TViewRecord k_views[6] = {
-    View(0, nullptr, nullptr, 604),
-    View(1, nullptr, nullptr, 604),
-    View(2, TriEnterNumeric, TriLeaveNumeric, 54),
-    View(3, HomeOpenModeOverrides, nullptr, 76),
-    View(4, nullptr, nullptr, 604),
-    View(5, nullptr, nullptr, 604),
+    SysAppViewRecord(k_appIndex, 0, nullptr, nullptr, 0, 604),
+    SysAppViewRecord(k_appIndex, 1, nullptr, nullptr, 0, 604),
+    SysAppViewRecord(k_appIndex, 2, TriEnterNumeric, TriLeaveNumeric, 356, 54),
+    SysAppViewRecord(k_appIndex, 3, HomeOpenModeOverrides, nullptr, 0, 76),
+    SysAppViewRecord(k_appIndex, 4, nullptr, nullptr, 0, 604),
+    SysAppViewRecord(k_appIndex, 5, nullptr, nullptr, 0, 604),
 };
 
 constexpr TCmdRecord Record(const char16_t* name, TCmdEvaluate get, TCmdStore set, int min, int max,
@@ -101,45 +90,28 @@ const TAppVarGroup* VarGroups() {
 const TAppVarGroup k_commandGroups[1] = {{966, 6, k_commands}};
 
 const TAppHeader* Header() {
-    static const TAppDescriptor descriptor = [] {
-        const TBuiltinAppFacts& facts = SysBuiltinAppFacts(k_appIndex);
-        TAppDescriptor d;
-        d.m_appIndex = k_appIndex;
-        d.m_nameId = facts.m_nameId;
-        d.m_helpId = facts.m_helpId;
-        d.m_start = Start;
-        d.m_leave = Leave;
-        d.m_loadChunk = LoadChunk;
-        d.m_saveChunk = SaveChunk;
-        d.m_viewCount = 6;
-        d.m_views = k_views;
-        d.m_varGroupCount = 2;
-        d.m_varGroups = VarGroups();
-        d.m_cmdGroupCount = 1;
-        d.m_cmdGroups = k_commandGroups;
-        d.m_baselineSize = facts.m_baselineSize;
-        d.m_dataSize = k_triBlockBytes;
-        return d;
+    static const TAppRecordSpec spec = [] {
+        TAppRecordSpec r;
+        r.appIndex = k_appIndex;
+        r.start = Start;
+        r.leave = Leave;
+        r.loadChunk = LoadChunk;
+        r.saveChunk = SaveChunk;
+        r.viewCount = 6;
+        r.views = k_views;
+        r.varGroupCount = 2;
+        r.varGroups = VarGroups();
+        r.cmdGroupCount = 1;
+        r.cmdGroups = k_commandGroups;
+        r.dataSize = k_triBlockBytes;
+        r.defaults = TriDefaults();
+        return r;
     }();
-    static const TAppHeader header = [] {
-        const TBuiltinAppFacts& facts = SysBuiltinAppFacts(k_appIndex);
-        TAppHeader h;
-        h.m_appIndex = k_appIndex;
-        h.m_dataVersion = facts.m_dataVersion;
-        h.m_modes = facts.m_modes;
-        h.m_defaults = TriDefaults();
-        h.m_descriptor = &descriptor;
-        return h;
-    }();
+    static const TAppDescriptor descriptor = SysMakeAppDescriptor(spec);
+    static const TAppHeader header = SysMakeAppHeader(spec, &descriptor);
     return &header;
 }
 
 }  // namespace
 
-void TriangleInstall() {
-    const TAppHeader* header = Header();
-    SysRegisterApp(header);
-    for (TAppInstance* app : SysAppList())
-        if (app->m_header.m_appIndex == k_appIndex)
-            app->m_header.m_descriptor = header->m_descriptor;
-}
+void TriangleInstall() { SysRegisterApp(Header()); }

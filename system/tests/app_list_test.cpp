@@ -267,3 +267,18 @@ TEST_F(AppList, LinkKeyMovesTheAppWithThatIndexToTheFront) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(AppRegistration, InstancesMadeBeforeTheAppRegistersAreBoundToIt) {
+    TTempFolder folder;
+    SysUnregisterApp(0);
+    TStartedSystem sys;
+    TAppInstance* function = SysAppList()[0];
+    EXPECT_EQ(function->m_header.m_descriptor->m_viewCount, 0);  // the stand-in
+    SysRegisterApp(Header());
+    EXPECT_EQ(function->m_header.m_descriptor, Header()->m_descriptor);
+    SysUnregisterApp(0);
+}
+
+}  // namespace
