@@ -74,20 +74,17 @@ uint32_t Pow10U32(int n) {
     return p;
 }
 
-// Decimal digit i of a (0: units).
-uint32_t DigitAt(const TBig& a, int i) { return a.limb[i / 9] / Pow10U32(i % 9) % 10; }
-
 // The leading `count` digits of a (count <= 19, at most a's digit count) and
-// whether any digit below them is non-zero.
+// whether any digit below them is non-zero: from the top three limbs at once.
 uint64_t Leading(const TBig& a, int count, bool& sticky) {
-    const int digits = DigitCount(a);
-    uint64_t v = 0;
-    for (int i = digits - 1; i >= digits - count; --i) v = v * 10 + DigitAt(a, i);
-    sticky = false;
-    const int below = digits - count;  // digits 0 .. below - 1 are dropped
-    for (int l = 0; l < below / 9 && !sticky; ++l) sticky = a.limb[l] != 0;
-    if (!sticky && below % 9 != 0) sticky = a.limb[below / 9] % Pow10U32(below % 9) != 0;
-    return v;
+    const int k = a.size < 3 ? a.size : 3;
+    u128 v = 0;
+    for (int i = a.size - 1; i >= a.size - k; --i) v = v * k_base + a.limb[i];
+    const int drop = DigitsOf(a.limb[a.size - 1]) + 9 * (k - 1) - count;
+    const u128 unit = decfixed::Pow10(drop);
+    sticky = v % unit != 0;
+    for (int i = 0; i < a.size - k && !sticky; ++i) sticky = a.limb[i] != 0;
+    return uint64_t(v / unit);
 }
 
 // -1, 0, 1 as a <, =, > b.
@@ -104,21 +101,38 @@ void PowerOfTen(int k, TBig& out) {
     out.limb[k / 9] = Pow10U32(k % 9);
 }
 
-// m^n by binary powering; false when it would not fit.
+// m^n by binary powering; false when it would not fit. The operands move by
+// pointer, so that only the limbs in use are ever written.
 bool PowerOf(uint64_t m, int n, TBig& out) {
-    TBig base, tmp;
-    FromU64(m, base);
-    FromU64(1, out);
+    TBig buffers[3];
+    TBig* base = &buffers[0];
+    TBig* acc = &buffers[1];
+    TBig* spare = &buffers[2];
+    FromU64(m, *base);
+    bool first = true;  // acc is still 1
     for (;;) {
         if ((n & 1) != 0) {
-            if (!Mul(out, base, tmp)) return false;
-            out = tmp;
+            if (first) {
+                acc->size = base->size;
+                for (int i = 0; i < base->size; ++i) acc->limb[i] = base->limb[i];
+                first = false;
+            } else {
+                if (!Mul(*acc, *base, *spare)) return false;
+                TBig* t = acc;
+                acc = spare;
+                spare = t;
+            }
         }
         n >>= 1;
-        if (n == 0) return true;
-        if (!Mul(base, base, tmp)) return false;
-        base = tmp;
+        if (n == 0) break;
+        if (!Mul(*base, *base, *spare)) return false;
+        TBig* t = base;
+        base = spare;
+        spare = t;
     }
+    out.size = acc->size;
+    for (int i = 0; i < acc->size; ++i) out.limb[i] = acc->limb[i];
+    return true;
 }
 
 // Fifteen digits with the lost ones folded into the last.
@@ -134,12 +148,18 @@ TDecStatus DecIntegerPowRaw(const TDecimal& x, int n, TDecimal& out) {
     if (!DecIsFinite(x) || DecIsZero(x) || x.m_mant == k_decMantOne ||
         ((x.m_mant >> 56) & 0xF) == 0 || (x.m_mant >> 60) != 0)
         return -1;
-    const uint64_t m = decfixed::MantDigits(x);  // x = m * 10^(exp - 14)
+    // x = m * 10^(exp - 14 + zeros), m without trailing zeros (smaller powers).
+    uint64_t m = decfixed::MantDigits(x);
+    int zeros = 0;
+    while (m % 10 == 0) {
+        m /= 10;
+        ++zeros;
+    }
     const int an = n < 0 ? -n : n;
     TBig p;
     if (!PowerOf(m, an, p)) return -1;
     const int d = DigitCount(p);  // x^|n| = p * 10^(|n| (exp - 14)), p below 10^d
-    const int64_t scale = int64_t(an) * (int64_t(x.m_exp) - 14);
+    const int64_t scale = int64_t(an) * (int64_t(x.m_exp) - 14 + zeros);
     uint64_t fifteen = 0;
     bool lost = false;  // non-zero digits lie below the fifteen
     int64_t lead = 0;   // exponent of the result's leading digit
