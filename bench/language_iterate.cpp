@@ -16,8 +16,14 @@ void RunEntry(benchmark::State& state, const char16_t* text) {
     }
 }
 
-void BM_MakeList999(benchmark::State& state) { RunEntry(state, u"LOCAL k; MAKELIST(k\u00b2,k,1,999)"); }
+void BM_MakeList999(benchmark::State& state) {
+    RunEntry(state, u"LOCAL k; MAKELIST(k\u00b2,k,1,999)");
+}
 BENCHMARK(BM_MakeList999);
+
+// The power operator with a small integer exponent, over the Home variable X.
+void BM_MakeListPower999(benchmark::State& state) { RunEntry(state, u"MAKELIST(X^2,X,1,999)"); }
+BENCHMARK(BM_MakeListPower999);
 
 void BM_Sum1000(benchmark::State& state) { RunEntry(state, u"LOCAL k; \u2211(k\u00b2,k,1,1000)"); }
 BENCHMARK(BM_Sum1000);

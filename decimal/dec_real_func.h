@@ -22,6 +22,9 @@ inline constexpr int k_decTrigSin = 3;
 // Mode bits of DecPowRaw.
 inline constexpr int k_decPowInfinityRules = 1;
 inline constexpr int k_decPowZeroZeroUndefined = 2;
+// Small integer exponents by exact multiplication, rounded once (DecIntegerPowRaw); without
+// it every exponent goes through e^(y ln|x|), as the numeric routines built on it expect.
+inline constexpr int k_decPowExactIntegers = 4;
 
 // ---- Kernels (unrounded; status 1 = inexact) -----------------------------------------------
 // Every output record may be an input; only the flags, kind, exponent and mantissa of an
@@ -58,6 +61,12 @@ TDecStatus DecAcosh(const TDecimal& x, TDecimal& out);
 TDecStatus DecAtanh(const TDecimal& x, TDecimal& out);
 
 TDecStatus DecPowRaw(const TDecimal& x, const TDecimal& y, TDecimal& out, int mode);
+// x^n of a finite non-zero x led by a non-zero digit, 0 < |n| <= k_decIntegerPowMax, from the
+// exact power rounded once to twelve digits (half even; the guard digits zero, so that
+// DecNormalize keeps it), status 1 like the exponential road. -1, out untouched, for other
+// operands, a power of ten, or a result exponent beyond the raw range.
+inline constexpr int k_decIntegerPowMax = 64;
+TDecStatus DecIntegerPowRaw(const TDecimal& x, int n, TDecimal& out);
 TDecStatus DecNthRootRaw(const TDecimal& x, const TDecimal& n, TDecimal& out);
 TDecStatus DecNthRootFinite(const TDecimal& x, const TDecimal& n, TDecimal& out);
 
@@ -80,6 +89,7 @@ TDecStatus DecCos(const TDecimal& x, TDecimal& out, int mode);
 TDecStatus DecTan(const TDecimal& x, TDecimal& out, int mode);
 TDecStatus DecAcos(const TDecimal& x, TDecimal& out, int mode);
 TDecStatus DecAcot(const TDecimal& x, TDecimal& out, int mode);
+// The user's power operator: small integer exponents exact (mode bit 4 added).
 TDecStatus DecPow(const TDecimal& x, const TDecimal& y, TDecimal& out);           // mode 1
 TDecStatus DecPowStrict(const TDecimal& x, const TDecimal& y, TDecimal& out);     // mode 3
 TDecStatus DecPowPlain(const TDecimal& x, const TDecimal& y, TDecimal& out);      // mode 0

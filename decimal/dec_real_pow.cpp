@@ -129,6 +129,11 @@ TDecStatus DecPowRaw(const TDecimal& x, const TDecimal& y, TDecimal& out, int mo
                     k_decMantOne);
         return 0;
     }
+    if (yInteger && (mode & k_decPowExactIntegers) != 0 && y.m_exp < 2) {
+        const int64_t n = DecToInt64(y);
+        const TDecStatus status = DecIntegerPowRaw(x, static_cast<int>(n), out);
+        if (status >= 0) return status;
+    }
     // e^(y ln|x|), with the product kept to 19 digits so that large powers keep 12.
     bool expNegative = false;
     TDecimal ax = x;
@@ -193,14 +198,16 @@ TDecStatus DecNthRootRaw(const TDecimal& x, const TDecimal& n, TDecimal& out) {
 // ---- Rounded entry points ------------------------------------------------------------------
 
 TDecStatus DecPow(const TDecimal& x, const TDecimal& y, TDecimal& out) {
-    return DecNormalize(DecPowRaw(x, y, out, k_decPowInfinityRules), out);
+    return DecNormalize(DecPowRaw(x, y, out, k_decPowInfinityRules | k_decPowExactIntegers), out);
 }
 TDecStatus DecPowStrict(const TDecimal& x, const TDecimal& y, TDecimal& out) {
-    return DecNormalize(DecPowRaw(x, y, out, k_decPowInfinityRules | k_decPowZeroZeroUndefined),
-                        out);
+    return DecNormalize(
+        DecPowRaw(x, y, out,
+                  k_decPowInfinityRules | k_decPowZeroZeroUndefined | k_decPowExactIntegers),
+        out);
 }
 TDecStatus DecPowPlain(const TDecimal& x, const TDecimal& y, TDecimal& out) {
-    return DecNormalize(DecPowRaw(x, y, out, 0), out);
+    return DecNormalize(DecPowRaw(x, y, out, k_decPowExactIntegers), out);
 }
 TDecStatus DecPowUnrounded(const TDecimal& x, const TDecimal& y, TDecimal& out) {
     return DecPowRaw(x, y, out, k_decPowInfinityRules);
