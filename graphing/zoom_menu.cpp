@@ -5,6 +5,7 @@
 
 #include "decimal/dec_intparts.h"
 #include "decimal/dec_text.h"
+#include "graphing/box_zoom.h"
 #include "graphing/graph_app_data.h"
 #include "graphing/graph_plot_state.h"
 #include "graphing/grapher.h"
@@ -146,8 +147,8 @@ bool GraphZoomMenuRun(Grapher* grapher, int action) {
     }
     switch (action) {
         case k_zoomBox:
-            // The box zoom is a Plot view tool; until it is registered the item beeps.
-            return false;
+            GraphBoxZoomStart(grapher);
+            return grapher->mainSketch != nullptr;
         case k_zoomSetFactors:
             return grapher->OpenForm(7);
         case k_zoomAutoscale:
