@@ -11,6 +11,7 @@
 #include "graphing/sketch.h"
 #include "graphing/solver_tool.h"
 #include "platform/sys_texts.h"
+#include "toolkit/choose.h"
 #include "toolkit/text_builder.h"
 
 namespace {
@@ -168,6 +169,28 @@ bool OnKey(Grapher::Sketch* s, const Grapher::KeyEventRecord& key) {
 // No state routine: the grapher's view-state walk records only its default modes.
 const Grapher::KeyMode k_mode{nullptr, OnKey, OnCursorMoved, AfterPlot, nullptr};
 
+// ---- Choose source 6: the second curve (the other equations, then the X axis) ----
+
+const TLabelSource* OtherItem(CChoose*, int index, int, int) {
+    static TChooseItem item;
+    item = TChooseItem{};
+    if (Grapher* g = GraphCurrent()) g->LabelOfOther(index, item.text, k_labelUnits);
+    return &item;
+}
+
+int OtherCount(CChoose*, int, int) {
+    Grapher* g = GraphCurrent();
+    return g ? g->equations.Count() : 0;  // the others and the X axis
+}
+
+uint32_t OtherNotify(CChoose* box, int event, uintptr_t data) {
+    if (event != k_chooseAccept && event != k_chooseCancel) return 0;
+    box->DestroyAndDelete();
+    if (Grapher* g = GraphCurrent())
+        GraphAreaChosen(g, event == k_chooseAccept ? 0 : 1, static_cast<int>(data));
+    return 1;
+}
+
 }  // namespace
 
 uint32_t GraphAreaRecolour(bool positive, int column, int row) {
@@ -202,7 +225,25 @@ void GraphAreaSetFrom(Grapher* g) {
     if (!g || !g->mainSketch) return;
     s_area.from = g->GetTraceValue();
     s_area.firstColumn = s_area.lastColumn = g->mainSketch->cursorX;
+    if (g->equations.Count() > 1) {
+        g->HideCaption();
+        g->OpenChoose(6);
+        return;
+    }
     UpdateCaption(g);
+}
+
+void GraphRegisterAreaChoice() {
+    static const TChooseSource source = [] {
+        TChooseSource s;
+        s.getItem = OtherItem;
+        s.countFn = OtherCount;
+        s.notify = OtherNotify;
+        return s;
+    }();
+    TGraphChooseEntry entry;
+    entry.source = &source;
+    GraphRegisterChooseSource(6, entry);
 }
 
 void GraphAreaChosen(Grapher* g, int answer, int item) {

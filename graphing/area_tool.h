@@ -27,7 +27,10 @@ void GraphSetAreaComputer(TGraphAreaComputer computer);
 // Starts the tool (tracing on, "From:" caption). The second curve is the X axis until
 // GraphAreaChosen picks an equation.
 void GraphAreaStart(Grapher* grapher);
+// With more than one equation, From opens the grapher's choose source 6 for the second curve.
 void GraphAreaSetFrom(Grapher* grapher);
+// Registers choose source 6: the other equations, then "X-Axis".
+void GraphRegisterAreaChoice();
 // Cancel (answer 1) ends the tool; a choice of item k (the k-th equation other than the traced
 // one, or past them the X axis) sets the second curve.
 void GraphAreaChosen(Grapher* grapher, int answer, int item);

@@ -1,6 +1,7 @@
 // The Plot views' soft keys: each acts on the current grapher (nothing without one).
 #include "graphing/plot_soft_keys.h"
 
+#include "graphing/area_tool.h"
 #include "graphing/graph_forms.h"
 #include "graphing/grapher.h"
 #include "graphing/sketch.h"
@@ -80,4 +81,5 @@ const TMenuBar k_graphDetailBar{{&k_graphZoomKey, &k_graphTraceKey, &k_graphGoTo
 void GraphRegisterPlotGlue() {
     GraphRegisterZoomMenu();
     GraphRegisterForms();
+    GraphRegisterAreaChoice();
 }

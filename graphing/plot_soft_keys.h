@@ -16,5 +16,6 @@ extern const TSoftKey k_graphMenuKey;      // "MENU": the caption with its own b
 extern const TMenuBar k_graphPlotBar;
 extern const TMenuBar k_graphDetailBar;
 
-// Registers the Zoom menu (choose source 1) and forms 7 and 8.
+// Registers the Zoom menu (choose source 1), the area's second-curve choice (source 6) and
+// forms 7 and 8.
 void GraphRegisterPlotGlue();

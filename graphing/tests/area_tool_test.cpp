@@ -6,6 +6,7 @@
 #include "decimal/dec_intparts.h"
 #include "graphing/graph_plot_state.h"
 #include "graphing/tests/test_grapher_fixture.h"
+#include "toolkit/choose.h"
 
 using namespace test_grapher;
 
@@ -16,7 +17,7 @@ const std::string k_goldenDir = std::string(QV_TEST_DATA_DIR) + "/golden_view";
 class AreaTool : public TGrapherTest {
 protected:
     AreaTool() {
-        for (std::uint32_t id : {5u, 6u, 1029u, 1030u, 1294u})
+        for (std::uint32_t id : {5u, 6u, 1029u, 1030u, 1032u, 1294u})
             m_screen.SetString(id, SysGetString(static_cast<TTextId>(id)));
     }
     static std::vector<int> Pixels(Grapher::Sketch* s) {
@@ -86,8 +87,15 @@ TEST_F(AreaTool, SignedAreaAgainstASecondCurve) {
     Grapher::Sketch* s = g->mainSketch;
     ASSERT_TRUE(s->TraceTo(Dec("0"), false));
     GraphAreaStart(g);
-    Keys({50});
-    GraphAreaChosen(g, 0, 0);  // X^2, the first other equation
+    GraphRegisterAreaChoice();
+    Keys({50});  // From: the second curve is asked for
+    auto* box = dynamic_cast<CChoose*>(m_screen.Desktop().Focus());
+    ASSERT_NE(box, nullptr);
+    ASSERT_EQ(box->ItemCount(), 2);
+    EXPECT_EQ(Ascii(box->ItemText(0)), "F2(X)=X^2");
+    EXPECT_EQ(Ascii(box->ItemText(1)), "X-Axis");
+    box->Select(0, true);
+    Keys({50});  // X^2, the first other equation
     EXPECT_EQ(GraphAreaState().second, 1);
     ASSERT_TRUE(s->TraceTo(Dec("1"), false));
     Keys({50});
