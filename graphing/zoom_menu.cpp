@@ -1,7 +1,9 @@
 // The Zoom menu: its items, what each runs, the fixed windows and the zoom factors' form logic.
 #include "graphing/zoom_menu.h"
 
+#include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "decimal/dec_intparts.h"
 #include "decimal/dec_text.h"
@@ -14,6 +16,9 @@
 #include "system/sys_system.h"
 #include "system/sys_views.h"
 #include "toolkit/choose.h"
+#include "toolkit/font.h"
+#include "toolkit/text_builder.h"
+#include "toolkit/toolkit_links.h"
 
 namespace {
 
@@ -75,8 +80,28 @@ uint32_t ZoomNotify(CChoose* box, int event, uintptr_t data) {
     return 1;
 }
 
+// In and Out show both factors at the right of the item, the X and Y items their own factor.
+bool PaintZoomItem(CChoose*, int index, int, int, Cbitmap* target, int x, int y, int width,
+                   int& rowHeight, bool selected) {
+    const int action = GraphZoomMenuAction(GraphCurrent(), index);
+    const std::u16string factors = GraphZoomMenuFactorsText(action, width / 2);
+    if (factors.empty()) return false;
+    const int back = selected ? 7 : 0, level = selected ? 0 : 3;
+    auto format = [&](int w, bool right) {
+        return FmtFont(0) | uint32_t(std::clamp(w, 0, 0x1FE)) | FmtTextLevel(level) | FmtMost(127) |
+               (right ? uint32_t(k_fmtRight) : 0u);
+    };
+    target->DrawRect(x, y, width, rowHeight, back, back);
+    target->DrawText(TDrawText{TkString(GraphZoomMenuTextId(action)), x + 2, y,
+                               format(width / 2 - 2, false), nullptr});
+    target->DrawText(
+        TDrawText{factors.c_str(), x + width / 2, y, format(width / 2 - 2, true), nullptr});
+    return true;
+}
+
 TChooseSource MakeZoomSource() {
     TChooseSource s;
+    s.itemPaint = PaintZoomItem;
     s.messageId = 192;  // "ZOOM"
     s.getItem = ZoomItem;
     s.countFn = ZoomCount;
@@ -89,6 +114,26 @@ void PrepareZoom(Grapher* grapher) {
 }
 
 }  // namespace
+
+std::u16string GraphZoomMenuFactorsText(int action, int width) {
+    const bool x =
+        action == k_zoomIn || action == k_zoomOut || action == k_zoomXIn || action == k_zoomXOut;
+    const bool y =
+        action == k_zoomIn || action == k_zoomOut || action == k_zoomYIn || action == k_zoomYOut;
+    std::u16string text;
+    const int each = x && y ? width / 2 : width;
+    char16_t buffer[31];
+    if (x) {
+        GfxFormatReal(buffer, 31, Grapher::AppCell(4), static_cast<uint32_t>(std::max(each, 0)));
+        text += buffer;
+    }
+    if (x && y) text += u'\u00D7';
+    if (y) {
+        GfxFormatReal(buffer, 31, Grapher::AppCell(5), static_cast<uint32_t>(std::max(each, 0)));
+        text += buffer;
+    }
+    return text;
+}
 
 uint32_t GraphZoomCode(int action) {
     switch (action) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "decimal/dec_types.h"
 #include "graphing/plot_range.h"
@@ -35,6 +36,9 @@ uint32_t GraphZoomCode(int action);
 int GraphZoomMenuCount(const Grapher* grapher);
 int GraphZoomMenuAction(const Grapher* grapher, int index);
 uint32_t GraphZoomMenuTextId(int action);
+// The factors an item shows at its right ("2×2" for In and Out, the X or Y factor for the
+// one-axis items; empty for the others), each formatted to fit its share of `width` pixels.
+std::u16string GraphZoomMenuFactorsText(int action, int width);
 // Runs an action on the grapher; false when it was refused or did nothing.
 bool GraphZoomMenuRun(Grapher* grapher, int action);
 

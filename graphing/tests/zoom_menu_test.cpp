@@ -17,6 +17,7 @@ class ZoomMenu : public TGrapherTest {
 protected:
     ZoomMenu() {
         GraphRegisterZoomMenu();
+        m_screen.SetString(192, SysGetString(192));
         for (std::uint32_t id = 666; id <= 690; ++id)
             m_screen.SetString(id, SysGetString(static_cast<TTextId>(id)));
     }
@@ -158,6 +159,30 @@ TEST_F(ZoomMenu, ViewsEntriesWriteTheWindowAndOpenThePlot) {
     m_screen.RunUntilIdle();
     ASSERT_NE(Current(), nullptr);
     EXPECT_EQ(Range(), "cart:-12.7?12.7?-5.5?5.5");
+}
+
+TEST_F(ZoomMenu, ItemsShowTheirFactors) {
+    TestGrapher* g = Open({u"X"});
+    ASSERT_NE(g, nullptr);
+    struct Case {
+        int action;
+        const char* text;
+    };
+    SetCell(4, "4");
+    SetCell(5, "2.5");
+    const Case cases[] = {{k_zoomIn, "4?2.5"}, {k_zoomOut, "4?2.5"}, {k_zoomXIn, "4"},
+                          {k_zoomXOut, "4"},   {k_zoomYIn, "2.5"},   {k_zoomYOut, "2.5"},
+                          {k_zoomSquare, ""},  {k_zoomCenter, ""}};
+    for (const Case& c : cases)
+        EXPECT_EQ(Ascii(GraphZoomMenuFactorsText(c.action, 120)), c.text) << c.action;
+    EXPECT_EQ(GraphZoomMenuFactorsText(k_zoomIn, 120)[1], u'\u00D7');
+    ASSERT_TRUE(g->OpenChoose(1));
+    m_screen.RunUntilIdle();
+    int diff = 0;
+    EXPECT_TRUE(
+        m_screen.MatchesGolden(std::string(QV_TEST_DATA_DIR) + "/golden_view", "zoom_menu", &diff))
+        << diff;
+    Keys({46});
 }
 
 TEST_F(ZoomMenu, ZoomFactorsMustExceedOne) {
