@@ -1,0 +1,44 @@
+// The shared Plot and Setup view routines.
+#include "graphing/graph_views.h"
+
+#include "graphing/grapher.h"
+#include "platform/view_state_stream.h"
+#include "system/dialog.h"
+#include "system/sys_views.h"
+#include "system/view_state_chunks.h"
+#include "toolkit/desktop.h"
+
+namespace {
+
+void WalkPlot(TSerialStream& s, void*) {
+    if (Grapher* g = GraphCurrent()) s.IsReading() ? g->RestoreViewState(s) : g->SaveViewState(s);
+}
+
+void WalkForm(TSerialStream& s, void* window) {
+    if (window) static_cast<Cdialog*>(window)->Serialize(s);
+}
+
+Cdialog* FocusedForm() { return g_desktop ? dynamic_cast<Cdialog*>(g_desktop->Focus()) : nullptr; }
+
+}  // namespace
+
+void GraphLeavePlotView(const TViewRecord*) {
+    if (Grapher* g = GraphCurrent()) g->Close();
+}
+
+void GraphSavePlotViewState(const TViewRecord* view, std::vector<std::uint8_t>& out) {
+    SysSaveWindowState(TViewIdentity{view->m_appIndex, view->m_viewNumber}, WalkPlot, nullptr, out);
+}
+
+void GraphRestorePlotViewState(const TViewRecord*, std::size_t count, const std::uint8_t* data) {
+    SysRestoreWindowState(count, data, WalkPlot, nullptr);
+}
+
+void GraphSaveSetupViewState(const TViewRecord* view, std::vector<std::uint8_t>& out) {
+    Cdialog* form = FocusedForm();
+    SysSaveWindowState(TViewIdentity{view->m_appIndex, view->m_viewNumber}, WalkForm, form, out);
+}
+
+void GraphRestoreSetupViewState(const TViewRecord*, std::size_t count, const std::uint8_t* data) {
+    if (Cdialog* form = FocusedForm()) SysRestoreWindowState(count, data, WalkForm, form);
+}

@@ -1,0 +1,20 @@
+// The view-record routines the graphing apps share for their Plot and Setup views: leaving a
+// Plot view closes its grapher; the Plot view's state is the grapher's own walk; a Setup view's
+// state is its form's pages.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+struct TViewRecord;
+
+void GraphLeavePlotView(const TViewRecord* next);
+void GraphSavePlotViewState(const TViewRecord* view, std::vector<std::uint8_t>& out);
+void GraphRestorePlotViewState(const TViewRecord* view, std::size_t count,
+                               const std::uint8_t* data);
+// The focused form (Plot, Symbolic or Num Setup); nothing is saved beyond the view's identity
+// when no form has the focus.
+void GraphSaveSetupViewState(const TViewRecord* view, std::vector<std::uint8_t>& out);
+void GraphRestoreSetupViewState(const TViewRecord* view, std::size_t count,
+                                const std::uint8_t* data);

@@ -1,0 +1,21 @@
+// The soft keys the graphing apps' Plot views share, the two bars built from them, and the one
+// call that registers the Plot view's Zoom menu and forms with the grapher.
+#pragma once
+
+struct TSoftKey;
+struct TMenuBar;
+
+extern const TSoftKey k_graphZoomKey;      // "ZOOM": the Zoom menu
+extern const TSoftKey k_graphTraceKey;     // "TRACE", "TRACE•" while tracing: toggles tracing
+extern const TSoftKey k_graphGoToKey;      // "GOTO": the Go To form
+extern const TSoftKey k_graphDefnKey;      // "DEFN": the traced equation's definition
+extern const TSoftKey k_graphPushPlotKey;  // "←PLOT": the detail's range to the main plot
+extern const TSoftKey k_graphMenuKey;      // "MENU": the caption with its own bar
+
+// ZOOM TRACE GOTO · DEFN MENU, and the split Plot Detail's ZOOM TRACE GOTO ←PLOT DEFN MENU.
+extern const TMenuBar k_graphPlotBar;
+extern const TMenuBar k_graphDetailBar;
+
+// Registers the Zoom menu (choose source 1), the area's second-curve choice (source 6) and
+// forms 7 and 8.
+void GraphRegisterPlotGlue();
