@@ -23,6 +23,7 @@ extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #include <malloc.h>
 #endif
 
+#include "platform/sys_texts_builtin.h"
 #include "platform/sys_texts_downloaded.h"
 #include "platform/tests/language_setting_fixture.h"
 
@@ -134,7 +135,7 @@ TEST_F(DownloadedTextsTest, AnEnglishOnlyTableServesEveryLanguage) {
         s_language = language;
         EXPECT_EQ(Text(1), u"One") << language;
         EXPECT_EQ(Downloaded(2, 0), u"<null>") << language;
-        EXPECT_EQ(Text(2), u"Program Catalog") << language;
+        EXPECT_EQ(Text(2), std::u16string(SysGetBuiltinString(language, 2))) << language;
     }
 }
 
@@ -200,9 +201,8 @@ TEST_F(DownloadedTextsTest, ATableOfOneEmptyRowLeavesTheBuiltInTexts) {
     ASSERT_TRUE(SysHasDownloadedStrings());
     for (int language = 1; language <= k_languageCount; ++language) {
         s_language = language;
-        EXPECT_EQ(Text(k_textDeleteList), u"Delete List") << language;
-        EXPECT_EQ(Text(k_textEdit), u"EDIT") << language;
-        EXPECT_EQ(Text(k_textEndMarker), u"LASTSTRING") << language;
+        for (TTextId id : {k_textDeleteList, k_textEdit, k_textEndMarker})
+            EXPECT_EQ(Text(id), std::u16string(SysGetBuiltinString(language, id))) << language;
     }
     for (TTextId id = 0; id < k_sysTextCount + 10; ++id) {
         ASSERT_NE(SysGetString(id), nullptr) << id;
