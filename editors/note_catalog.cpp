@@ -2,8 +2,6 @@
 
 #include "editors/note_catalog.h"
 
-#include "editors/catalog_sort_box.h"
-
 #include <algorithm>
 
 #include "editors/catalog_sort_box.h"
@@ -356,7 +354,14 @@ void PopPushedBars() { EditPopMenusTo(s_menuDepth); }
 
 std::u16string NoteCatalogRowText(const std::u16string& name) {
     if (name.size() <= k_shownNameUnits) return name;
-    return name.substr(0, k_shortNameUnits) + u"...";
+    // Unit by unit: GCC 12 under link-time optimisation reports impossible overreads for
+    // every bulk copy out of the name here (substr, a range constructor, append), a known
+    // false positive of -Wstringop-overread on libstdc++'s string copies.
+    std::u16string shown;
+    shown.reserve(k_shortNameUnits + 3);
+    for (std::size_t i = 0; i < k_shortNameUnits; ++i) shown.push_back(name[i]);
+    shown.append(3, u'.');
+    return shown;
 }
 
 int NoteCatalogRowIndex(int row) {

@@ -26,12 +26,18 @@ std::string Colour(unsigned bgr) {
 
 std::string KeyLine(const TSkinArtKey& key, const TArtRect& r) {
     std::string line = "key=";
-    if (key.typed != 0) line += std::string("\"") + key.typed + "\",";
+    if (key.typed != 0) {
+        line += '"';
+        line += key.typed;
+        line += "\",";
+    }
     line += Numbers({key.code, r.x, r.y, r.Right(), r.Bottom()});
     if (!key.pcKeys.empty()) {
         line += ",{";
-        for (size_t i = 0; i < key.pcKeys.size(); ++i)
-            line += (i ? "," : "") + std::to_string(key.pcKeys[i]);
+        for (size_t i = 0; i < key.pcKeys.size(); ++i) {
+            if (i) line += ',';
+            line += std::to_string(key.pcKeys[i]);
+        }
         line += "}";
     }
     return line + "\n";
@@ -49,8 +55,12 @@ std::string SkinArtText(const TSkinArtLayout& l) {
     text += "screenback=" + Colour(k_skinScreenBack) + "\n";
     text += "MATRIX=" + Numbers({256, 127, 0, l.strip}) + "\n";
     text += "border=";
-    for (size_t i = 0; i < l.body.size(); ++i)
-        text += (i ? " " : "") + std::to_string(l.body[i].x) + " " + std::to_string(l.body[i].y);
+    for (size_t i = 0; i < l.body.size(); ++i) {
+        if (i) text += ' ';
+        text += std::to_string(l.body[i].x);
+        text += ' ';
+        text += std::to_string(l.body[i].y);
+    }
     text += "\n";
     for (const TSkinArtIndicator& ind : l.indicators)
         text +=

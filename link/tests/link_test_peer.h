@@ -7,6 +7,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -31,9 +32,11 @@ inline Bytes Utf16(const std::u16string& text) {
 
 // {command, 1, N, payload}.
 inline Bytes LengthPacket(std::uint8_t command, const Bytes& payload) {
-    Bytes p = {command, 1, 0, 0, 0, 0};
+    Bytes p(6 + payload.size());
+    p[0] = command;
+    p[1] = 1;
     LinkPutBE32(p.data() + 2, std::uint32_t(payload.size()));
-    p.insert(p.end(), payload.begin(), payload.end());
+    std::copy(payload.begin(), payload.end(), p.begin() + 6);
     return p;
 }
 
