@@ -3,11 +3,11 @@
 
 #include <cstring>
 
+#include "apps/explorer_common/explorer_app.h"
 #include "apps/explorer_common/explorer_common.h"
 #include "apps/linexp/lin_commands.h"
 #include "apps/linexp/lin_view.h"
 #include "apps/linexp/linexp_install.h"
-#include "home/home_modes.h"
 #include "language/cmd_table.h"
 #include "system/sys_app_records.h"
 #include "system/sys_apps.h"
@@ -24,30 +24,10 @@ bool Start(TAppInstance*) {
     return false;
 }
 
-// Chunk 0 is the block, exactly 32 bytes; the app has no other chunk.
-bool LoadChunk(int index, THalBytes&, std::uint32_t count, TAppInstance*) {
-    return index == 0 && count == k_dataSize;
-}
-
-int SaveChunk(int index, TAppInstance* app, THalChunk& chunk) {
-    if (index != 0) return k_chunkEnd;
-    chunk.owned = THalBytes(new std::uint8_t[k_dataSize]);
-    TLinData d =
-        app->m_data && app->m_dataSize >= k_dataSize ? LinDecode(app->m_data.get()) : TLinData{};
-    LinEncode(d, chunk.owned.get());
-    chunk.length = k_dataSize;
-    return k_chunkWriteAndFree;
-}
-
 const TViewRecord* Views() {
-    static const TViewRecord views[4] = {
-        SysAppViewRecord(k_appIndex, 0, nullptr, nullptr, 1277, k_helpInherit),
-        SysAppViewRecord(k_appIndex, 1, LinOpenPlot, LinLeavePlot, 1278, 56),
-        SysAppViewRecord(k_appIndex, 2, nullptr, nullptr, 1279, k_helpInherit),
-        SysAppViewRecord(k_appIndex, 3, HomeOpenModeOverrides, ExpLeaveModesForm, 1280,
-                         k_helpInherit),
-    };
-    return views;
+    static const std::array<TViewRecord, 4> views =
+        ExpViewRecords(k_appIndex, LinOpenPlot, LinLeavePlot, 56);
+    return views.data();
 }
 
 const TAppVarGroup* Commands() {
@@ -66,8 +46,8 @@ const TAppHeader* Header() {
         TAppRecordSpec r;
         r.appIndex = k_appIndex;
         r.start = Start;
-        r.loadChunk = LoadChunk;
-        r.saveChunk = SaveChunk;
+        r.loadChunk = ExpLoadBlockChunk<k_dataSize>;
+        r.saveChunk = ExpSaveBlockChunk<TLinData, k_dataSize, LinDecode, LinEncode>;
         r.viewCount = 4;
         r.views = Views();
         r.varGroupCount = 1;
