@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "language/cmd_table.h"
 #include "system/sys_apps.h"
 
 // A view record of app `appIndex`.
@@ -31,3 +32,21 @@ struct TAppRecordSpec {
 TAppDescriptor SysMakeAppDescriptor(const TAppRecordSpec& spec);
 // The header; `descriptor` must live as long as the header does.
 TAppHeader SysMakeAppHeader(const TAppRecordSpec& spec, const TAppDescriptor* descriptor);
+
+// An app variable or command record: its routines, argument counts, evaluated-argument mask
+// and parameter word; no to-text routine and no help topic of its own.
+constexpr TCmdRecord SysAppCmdRecord(const char16_t* name, TCmdEvaluate get, TCmdStore set,
+                                     int minArgs, int maxArgs, std::uint16_t evaluated,
+                                     std::intptr_t parameter = 0) {
+    return TCmdRecord{name,
+                      get,
+                      set,
+                      std::uint8_t(minArgs),
+                      std::uint8_t(maxArgs),
+                      evaluated,
+                      CmdWordValue(parameter),
+                      0,
+                      nullptr,
+                      CmdWordValue(0),
+                      CmdWordValue(0)};
+}

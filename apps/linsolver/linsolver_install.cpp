@@ -51,29 +51,14 @@ const TViewRecord k_views[6] = {
     SysAppViewRecord(k_appIndex, 5, nullptr, nullptr, 0, 604),
 };
 
-constexpr TCmdRecord Record(const char16_t* name, TCmdEvaluate get, TCmdStore set, int min, int max,
-                            std::uint16_t evaluated) {
-    return TCmdRecord{name,
-                      get,
-                      set,
-                      std::uint8_t(min),
-                      std::uint8_t(max),
-                      evaluated,
-                      CmdWordValue(0),
-                      0,
-                      nullptr,
-                      CmdWordValue(0),
-                      CmdWordValue(0)};
-}
-
 const TCmdRecord k_numericVars[2] = {
-    Record(u"LSystem", LinGetSystem, LinSetSystem, 0, 2, 0x3),
-    Record(u"LSolution", LinGetSolution, LinSetSolution, 0, 1, 0x1),
+    SysAppCmdRecord(u"LSystem", LinGetSystem, LinSetSystem, 0, 2, 0x3),
+    SysAppCmdRecord(u"LSolution", LinGetSolution, LinSetSolution, 0, 1, 0x1),
 };
 const TCmdRecord k_commands[3] = {
-    Record(u"Solve2x2", LinSolveCommand, nullptr, 6, 6, 0x3F),
-    Record(u"Solve3x3", LinSolveCommand, nullptr, 12, 12, 0xFFF),
-    Record(u"LinSolve", LinSolveCommand, nullptr, 1, 1, 0x1),
+    SysAppCmdRecord(u"Solve2x2", LinSolveCommand, nullptr, 6, 6, 0x3F),
+    SysAppCmdRecord(u"Solve3x3", LinSolveCommand, nullptr, 12, 12, 0xFFF),
+    SysAppCmdRecord(u"LinSolve", LinSolveCommand, nullptr, 1, 1, 0x1),
 };
 
 const TAppVarGroup* VarGroups() {

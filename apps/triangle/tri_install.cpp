@@ -49,38 +49,23 @@ const TViewRecord k_views[6] = {
     SysAppViewRecord(k_appIndex, 5, nullptr, nullptr, 0, 604),
 };
 
-constexpr TCmdRecord Record(const char16_t* name, TCmdEvaluate get, TCmdStore set, int min, int max,
-                            std::uint16_t evaluated, std::intptr_t parameter) {
-    return TCmdRecord{name,
-                      get,
-                      set,
-                      std::uint8_t(min),
-                      std::uint8_t(max),
-                      evaluated,
-                      CmdWordValue(parameter),
-                      0,
-                      nullptr,
-                      CmdWordValue(0),
-                      CmdWordValue(0)};
-}
-
 // The cells at words 0, 4, ... 20; Rect is bit 0 of word 24.
 const TCmdRecord k_numericVars[7] = {
-    Record(u"SideA", SysAppVarGetReal, SysAppVarSetReal, 0, 0, 0, 0),
-    Record(u"SideB", SysAppVarGetReal, SysAppVarSetReal, 0, 0, 0, 4),
-    Record(u"SideC", SysAppVarGetReal, SysAppVarSetReal, 0, 0, 0, 8),
-    Record(u"\u03B1", SysAppVarGetReal, SysAppVarSetReal, 0, 0, 0, 12),
-    Record(u"\u03B2", SysAppVarGetReal, SysAppVarSetReal, 0, 0, 0, 16),
-    Record(u"\u03B4", SysAppVarGetReal, SysAppVarSetReal, 0, 0, 0, 20),
-    Record(u"Rect", SysAppVarGetFlag, SysAppVarSetFlag, 0, 0, 0, 24),
+    SysAppCmdRecord(u"SideA", SysAppVarGetReal, SysAppVarSetReal, 0, 0, 0, 0),
+    SysAppCmdRecord(u"SideB", SysAppVarGetReal, SysAppVarSetReal, 0, 0, 0, 4),
+    SysAppCmdRecord(u"SideC", SysAppVarGetReal, SysAppVarSetReal, 0, 0, 0, 8),
+    SysAppCmdRecord(u"\u03B1", SysAppVarGetReal, SysAppVarSetReal, 0, 0, 0, 12),
+    SysAppCmdRecord(u"\u03B2", SysAppVarGetReal, SysAppVarSetReal, 0, 0, 0, 16),
+    SysAppCmdRecord(u"\u03B4", SysAppVarGetReal, SysAppVarSetReal, 0, 0, 0, 20),
+    SysAppCmdRecord(u"Rect", SysAppVarGetFlag, SysAppVarSetFlag, 0, 0, 0, 24),
 };
 const TCmdRecord k_commands[6] = {
-    Record(u"SSS", TriCaseCommand, nullptr, 3, 3, 0x7, k_triCmdSSS),
-    Record(u"SAS", TriCaseCommand, nullptr, 3, 3, 0x7, k_triCmdSAS),
-    Record(u"SSA", TriCaseCommand, nullptr, 3, 3, 0x7, k_triCmdSSA),
-    Record(u"ASA", TriCaseCommand, nullptr, 3, 3, 0x7, k_triCmdASA),
-    Record(u"AAS", TriCaseCommand, nullptr, 3, 3, 0x7, k_triCmdAAS),
-    Record(u"DoSolve", TriDoSolve, nullptr, 0, 0, 0, 0),
+    SysAppCmdRecord(u"SSS", TriCaseCommand, nullptr, 3, 3, 0x7, k_triCmdSSS),
+    SysAppCmdRecord(u"SAS", TriCaseCommand, nullptr, 3, 3, 0x7, k_triCmdSAS),
+    SysAppCmdRecord(u"SSA", TriCaseCommand, nullptr, 3, 3, 0x7, k_triCmdSSA),
+    SysAppCmdRecord(u"ASA", TriCaseCommand, nullptr, 3, 3, 0x7, k_triCmdASA),
+    SysAppCmdRecord(u"AAS", TriCaseCommand, nullptr, 3, 3, 0x7, k_triCmdAAS),
+    SysAppCmdRecord(u"DoSolve", TriDoSolve, nullptr, 0, 0, 0, 0),
 };
 
 const TAppVarGroup* VarGroups() {
