@@ -140,6 +140,54 @@ uint64_t Fold(uint64_t fifteen, bool sticky) {
     return sticky && fifteen % 10 == 0 ? fifteen + 1 : fifteen;
 }
 
+// The one rounding, to twelve digits, half even; the guard digits stay zero, so that
+// DecNormalize keeps the value as it stands whatever status it is given.
+TDecStatus RoundAndSet(const TDecimal& x, int an, uint64_t fifteen, bool lost, int64_t lead,
+                       TDecimal& out) {
+    uint64_t twelve = fifteen / 1000;
+    const uint64_t guard = fifteen % 1000;
+    if (guard > 500 || (guard == 500 && (lost || (twelve & 1) != 0))) {
+        if (++twelve == 1000000000000ULL) {
+            twelve = 100000000000ULL;
+            ++lead;
+        }
+    }
+    fifteen = twelve * 1000;
+    if (lead >= k_decRawExpMax || lead <= k_decRawExpMin) return -1;
+    const bool negative = x.m_kind < 0 && (an & 1) != 0;
+    DecSetValue(out, negative ? k_decKindNegative : k_decKindPositive, int32_t(lead),
+                decfixed::BinToBcd(fifteen));
+    return k_decStatusInexact;  // as the exponential road says, exact or not
+}
+
+// m^n when it fits 128 bits (up to 38 digits: squares and cubes of full mantissas):
+// the product, its digit count d and its fifteen leading digits with the lost ones
+// folded in, without the limb arithmetic. False when it would not fit.
+bool SmallPower(uint64_t m, int n, int& d, uint64_t& fifteen, bool& lost) {
+    int mDigits = 1;
+    while (mDigits < 19 && m >= uint64_t(decfixed::Pow10(mDigits))) ++mDigits;
+    if (mDigits * n > 38) return false;
+    u128 p = m;
+    for (int i = 1; i < n; ++i) p *= m;
+    d = 1;
+    while (d < 39 && p >= decfixed::Pow10(d)) ++d;
+    if (d < 15) {
+        fifteen = uint64_t(p) * uint64_t(decfixed::Pow10(15 - d));
+        lost = false;
+        return true;
+    }
+    const int drop = d - 15;
+    u128 leading;
+    if (drop <= 19) {
+        leading = decfixed::DivU64(p, uint64_t(decfixed::Pow10(drop)));
+    } else {
+        leading = p / decfixed::Pow10(drop);
+    }
+    lost = p != leading * decfixed::Pow10(drop);
+    fifteen = Fold(uint64_t(leading), lost);
+    return true;
+}
+
 }  // namespace
 
 TDecStatus DecIntegerPowRaw(const TDecimal& x, int n, TDecimal& out) {
@@ -156,13 +204,18 @@ TDecStatus DecIntegerPowRaw(const TDecimal& x, int n, TDecimal& out) {
         ++zeros;
     }
     const int an = n < 0 ? -n : n;
-    TBig p;
-    if (!PowerOf(m, an, p)) return -1;
-    const int d = DigitCount(p);  // x^|n| = p * 10^(|n| (exp - 14)), p below 10^d
     const int64_t scale = int64_t(an) * (int64_t(x.m_exp) - 14 + zeros);
     uint64_t fifteen = 0;
     bool lost = false;  // non-zero digits lie below the fifteen
     int64_t lead = 0;   // exponent of the result's leading digit
+    int small = 0;
+    if (n > 0 && SmallPower(m, an, small, fifteen, lost)) {
+        lead = int64_t(small) - 1 + scale;
+        return RoundAndSet(x, an, fifteen, lost, lead, out);
+    }
+    TBig p;
+    if (!PowerOf(m, an, p)) return -1;
+    const int d = DigitCount(p);  // x^|n| = p * 10^(|n| (exp - 14)), p below 10^d
     if (n > 0) {
         bool sticky = false;
         if (d >= 15) {
@@ -204,20 +257,5 @@ TDecStatus DecIntegerPowRaw(const TDecimal& x, int n, TDecimal& out) {
         }
         lead = -int64_t(d) - scale;
     }
-    // The one rounding, to twelve digits, half even; the guard digits stay zero, so that
-    // DecNormalize keeps the value as it stands whatever status it is given.
-    uint64_t twelve = fifteen / 1000;
-    const uint64_t guard = fifteen % 1000;
-    if (guard > 500 || (guard == 500 && (lost || (twelve & 1) != 0))) {
-        if (++twelve == 1000000000000ULL) {
-            twelve = 100000000000ULL;
-            ++lead;
-        }
-    }
-    fifteen = twelve * 1000;
-    if (lead >= k_decRawExpMax || lead <= k_decRawExpMin) return -1;
-    const bool negative = x.m_kind < 0 && (an & 1) != 0;
-    DecSetValue(out, negative ? k_decKindNegative : k_decKindPositive, int32_t(lead),
-                decfixed::BinToBcd(fifteen));
-    return k_decStatusInexact;  // as the exponential road says, exact or not
+    return RoundAndSet(x, an, fifteen, lost, lead, out);
 }

@@ -106,6 +106,26 @@ bool FormatMatrix(const TQVObj* m, TObjTextBuilder* b) {
     return isVector || b->Append(u']');
 }
 
+// A list of reals alone (what MAKELIST, SEQ and the statistics columns give) is written
+// at once: queueing two pieces an item costs more than formatting the items.
+bool FormatRealList(const TQVObj* o, TObjTextBuilder* b) {
+    const char16_t separator = CmdListSeparator() == u';' ? u';' : u',';
+    if (!b->Append(u'{')) return false;
+    for (int i = 0; i < ObjItemCount(o); ++i) {
+        if (i > 0 && !b->Append(separator)) return false;
+        if (!FormatReal(ObjItems(o)[i], b)) return false;
+    }
+    return b->Append(u'}');
+}
+
+bool AllReals(const TQVObj* o) {
+    for (int i = 0; i < ObjItemCount(o); ++i) {
+        const TQVObj* item = ObjItems(o)[i];
+        if (!item || item->m_type != k_objReal) return false;
+    }
+    return true;
+}
+
 // Containers and calls queue their pieces; the loop in ObjFormat writes them.
 void QueueItems(const TQVObj* o, const char16_t* separator, TObjTextBuilder* b) {
     for (int i = 0; i < ObjItemCount(o); ++i) {
@@ -202,6 +222,7 @@ bool FormatObject(const TQVObj* obj, TObjTextBuilder* b) {
         case k_objError:
             return ObjFormatErrorMessage(ObjErrorCode(obj), b);
         case k_objList:
+            if (AllReals(obj)) return FormatRealList(obj, b);
             b->Put(u'{');
             QueueItems(obj, CmdListSeparator() == u';' ? u";" : u",", b);
             b->Put(u'}');

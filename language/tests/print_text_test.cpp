@@ -3,9 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <random>
+#include <vector>
 
 #include "decimal/dec_core.h"
+#include "decimal/dec_text.h"
 #include "language/eval_host.h"
 #include "language/obj_new.h"
 #include "language/obj_support.h"
@@ -88,6 +91,33 @@ TEST_F(PrintTest, StringsListsMatricesAndErrors) {
     EXPECT_EQ(Reprint("[[1,2],[3,4]]"), "[[1,2],[3,4]]");
     EXPECT_EQ(Reprint("{1,{2,\"a\"}}"), "{1,{2,\"a\"}}");
     EXPECT_EQ(Reprint("IF 1 THEN 2 END"), "IF 1 THEN 2 END ");
+}
+
+// A list of reals alone is written at once; the road that queues each item (taken as soon
+// as one item is not a real) is the oracle, item for item, in both list separators.
+TEST_F(PrintTest, RealListsPrintAsTheQueuedRoadDoes) {
+    const char* values[] = {"-1.5", "2E-300", "123456789012", "0.000001", "3", "-7E99"};
+    std::vector<std::unique_ptr<Held>> reals;
+    TQVObj* items[7];
+    for (int i = 0; i < 6; ++i) {
+        TDecimal x{};
+        ASSERT_TRUE(DecStatusOk(DecParse(values[i], x, nullptr, true, '.', 0)));
+        // One item carries the degrees-minutes-seconds mark, which changes its text.
+        reals.push_back(std::make_unique<Held>(ObjNewReal(x, i == 0 ? k_objFlagDms : 0)));
+        items[i] = reals.back()->get();
+    }
+    Held allReals(ObjNewListFrom(items, 6));
+    Held name(ObjNewIdentifier(u"A", -1));
+    items[6] = name.get();
+    Held mixed(ObjNewListFrom(items, 7));
+    for (bool comma : {false, true}) {
+        CmdSetDecimalCommaQuery(comma ? +[] { return true; } : nullptr);
+        const std::string fast = Text(allReals.get());
+        const std::string queued = Text(mixed.get());
+        EXPECT_EQ(fast.substr(0, fast.size() - 1) + (comma ? ";" : ",") + "A}", queued);
+        EXPECT_NE(fast.find(comma ? ";,000001;" : ",.000001,"), std::string::npos) << fast;
+    }
+    CmdSetDecimalCommaQuery(nullptr);
 }
 
 TEST_F(PrintTest, CallsByNameAndIdentifiers) {
