@@ -60,7 +60,7 @@ struct TEvalChunk;
 class TEvalProgram;
 
 // Stack flag bits.
-inline constexpr uint32_t k_evalFlagStop = 0x01;         // the debugger stops the run
+inline constexpr uint32_t k_evalFlagStop = 0x01;          // the debugger stops the run
 inline constexpr uint32_t k_evalFlagControlShown = 0x08;  // the debugger shows a control statement
 // The break key ended the run: no IFERR may take the interruption it caused.
 inline constexpr uint32_t k_evalFlagBreakKey = 0x10;
@@ -79,11 +79,21 @@ struct TEvalFrame {
     int32_t m_words;             // words after the header in use (slots and reservations)
     const TCmdRecord* m_record;  // call frames: the record (a heap copy when pooled)
     TEvalProgram* m_context;     // program frames: the program that owns the code, or null
+                                 // (whoever sets it calls the stack's LocalsChanged)
     TEvalLocalBlock* m_locals;   // program frames: the latest local block
 
     uintptr_t* Words() { return reinterpret_cast<uintptr_t*>(this + 1); }
     TQVObj** Slots() { return reinterpret_cast<TQVObj**>(this + 1); }
 };
+
+// One remembered local lookup: the identifier node, the slot it named and the name entry.
+struct TEvalLocalHit {
+    const TQVObj* m_identifier = nullptr;
+    TQVObj** m_slot = nullptr;
+    const char16_t* m_entry = nullptr;
+    uint32_t m_epoch = 0;
+};
+inline constexpr int k_evalLocalHits = 8;
 
 struct TEvalStack {
     TEvalChunk* m_chunk = nullptr;  // the chunk of the current frame (later ones are spare)
@@ -99,7 +109,13 @@ struct TEvalStack {
     int m_debugNameCount = 0;
     char16_t* m_debugNames = nullptr;
     uint8_t m_debugStop = 0;
+    // Local lookups found by a walk stay valid until a local block is added or freed or a
+    // program context is set: only those change what a walk outward would find (a program
+    // frame without locals or context is passed over). Any of them moves the epoch on.
+    uint32_t m_localsEpoch = 1;
+    TEvalLocalHit m_localHits[k_evalLocalHits];
 
+    void LocalsChanged() { ++m_localsEpoch; }
     void Init();
     void Clear();
     void Destroy();
@@ -134,8 +150,8 @@ void EvalRunProgramBody(TEvalProgram* context, TQVObj* program);
 
 // Calls a user function of a program with the arguments (wrapped in a call of `debug` when
 // asked) through a pooled record of the user-function routine; error 0 without a function.
-TQVObj* EvalCallUserFunction(TQVObj* function, TEvalProgram* program, TQVObj* const* args, int count,
-                             bool debug);
+TQVObj* EvalCallUserFunction(TQVObj* function, TEvalProgram* program, TQVObj* const* args,
+                             int count, bool debug);
 // The evaluate routine of user-function records (the program statements' call routine by
 // default; tests may replace it, null restores the default).
 void EvalSetUserFunctionRoutine(TCmdEvaluate routine);
@@ -152,8 +168,8 @@ struct TEvalDebugView {
     int m_nameCount;              // the variables shown: names, and each value's text or null
     const char16_t* m_names[k_evalDebugMaxNames];
     const char16_t* m_values[k_evalDebugMaxNames];
-    bool m_control;            // IF, WHILE, FOR, REPEAT, IFERR, RETURN, BREAK, CONTINUE, KILL
-    const char16_t* m_next;    // the next statement of the running block, or null
+    bool m_control;              // IF, WHILE, FOR, REPEAT, IFERR, RETURN, BREAK, CONTINUE, KILL
+    const char16_t* m_next;      // the next statement of the running block, or null
     const char16_t* m_function;  // the user function whose body runs, or null
 };
 // The debugger window: runs until the user chooses; true stops the run at the statement.

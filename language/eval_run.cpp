@@ -374,6 +374,7 @@ void EvalRunProgramBody(TEvalProgram* context, TQVObj* program) {
     stack.Init();
     if (stack.Push(program, 0, nullptr)) {
         stack.m_current->m_context = context;
+        stack.LocalsChanged();
         TQVObj* result = TRunner(stack).Run(nullptr, TStep::Work);
         ObjFreeIfUnused(result);
     }

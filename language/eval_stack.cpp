@@ -141,6 +141,7 @@ void TEvalStack::Pop() {
     TEvalFrame* frame = m_current;
     if (!frame) return;
     if (ObjIsType(frame->m_node, k_objListMap)) UndoListMap(frame);
+    if (frame->m_locals || frame->m_context) LocalsChanged();
     TQVObj** slots = frame->Slots();
     for (int i = frame->m_slotCount - 1; i >= 0; --i) ObjRelease(slots[i]);
     ObjRelease(slots[frame->m_slotCount + 1]);
@@ -191,6 +192,7 @@ bool EvalAddLocalBlock(TEvalStack& stack, int count, const char16_t* names, TQVO
         ObjAddRef(block->m_values[i]);
     }
     frame->m_locals = block;
+    stack.LocalsChanged();
     frame->m_localCount = uint16_t((frame->m_localCount & k_frameStepNext) |
                                    ((frame->m_localCount + 1) & ~k_frameStepNext));
     return true;

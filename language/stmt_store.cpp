@@ -153,6 +153,7 @@ TQVObj* StmtCallUserFunction(const TCmdRecord* record, TQVObj** args, int count)
     frame->m_state = 0;
     frame->m_localCount = 0;
     frame->m_context = program;
+    stack->LocalsChanged();
     bool ok = count == 0 || EvalAddLocalBlock(*stack, count, ObjSkipStrings(function, 0), args);
     for (int i = 0; i < count; ++i) {
         ObjRelease(args[i]);

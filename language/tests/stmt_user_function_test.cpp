@@ -98,4 +98,21 @@ TEST_F(UserFunctions, EmptyParenthesesAndFnRootSeeTheFunction) {
     EXPECT_EQ(ObjCmdPoolCellsInUse(), 0u);
 }
 
+// The same name node met again must find the slot of the frame and block that are current
+// now: each depth of a recursion, a LOCAL that shadows an earlier one, the loop's locals of
+// two calls one after the other.
+TEST_F(UserFunctions, ANameAlwaysFindsTheCurrentLocal) {
+    TTestProgram program(
+        u"OWN(n) BEGIN LOCAL a:=n; IF n>0 THEN OWN(n-1); END; a; END;\n"
+        u"SHADOW() BEGIN LOCAL a:=1; LOCAL s:=a; LOCAL a:=2; s*10+a; END;\n"
+        u"SUMTO(n) BEGIN LOCAL s:=0, i; FOR i FROM 1 TO n DO s:=s+i; END; s; END;\n"
+        u"TWICE() BEGIN SUMTO(3)*100+SUMTO(4); END;\n"
+        u"INNER(k) BEGIN k*2; END;\n"
+        u"OUTER() BEGIN LOCAL k, s:=0; FOR k FROM 1 TO 3 DO s:=s*100+INNER(k+10); END; s; END;\n");
+    EXPECT_EQ(Call(program, u"OWN", {5}), 5);
+    EXPECT_EQ(Call(program, u"SHADOW", {}), 12);
+    EXPECT_EQ(Call(program, u"TWICE", {}), 610);
+    EXPECT_EQ(Call(program, u"OUTER", {}), 222426) << "the parameter k hides the caller's k";
+}
+
 }  // namespace
