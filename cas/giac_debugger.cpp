@@ -84,7 +84,12 @@ std::string Display(const giac::debug_struct* d, const gen& call, const vecteur&
     for (int n = current - 1; n <= current + 2; ++n) {
         if (n < 1 || n > static_cast<int>(lines.size())) continue;
         const char* mark = n == current ? ">" : n > current ? " " : "";
-        text += mark + std::to_string(n) + " " + lines[n - 1] + "\n";
+        // Appended piece by piece: GCC 12 misreads a C string + std::string as a huge copy.
+        text += mark;
+        text += std::to_string(n);
+        text += ' ';
+        text += lines[n - 1];
+        text += '\n';
     }
     text += "*** F2: next, F6: help | local vars:\n";
     for (std::size_t i = 0; i + 1 < locals.size(); i += 2)

@@ -116,16 +116,8 @@ bool CVornel_cDlg::OnInitDialog() {
     HostInstallKeyFilter(this);
     HostInstallExitSignals(this, [this] { OnExit(); });
     BuildSkinMenu(m_skinsMenu);
-    if (!LoadSettings()) {
-        ApplySkin("");
-        show();
-    }
-    if (m_skin.Name().empty()) {
-        // No skin at all: the screen alone, at twice its size.
-        m_client->resize(2 * k_screenWidth, 2 * k_screenHeight);
-        m_lcd->setGeometry(0, 0, 2 * k_screenWidth, 2 * k_screenHeight);
-        resize(2 * k_screenWidth, 2 * k_screenHeight + menuBar()->sizeHint().height());
-    }
+    // The calculator boots on its own thread while this one decodes the skin and loads the
+    // fonts of the menus: neither needs the other, and the first frame comes sooner.
     HalInitKeys();
     if (m_options.startLink) {
         LinkSetBuildId(k_hostBuildId);
@@ -137,6 +129,16 @@ bool CVornel_cDlg::OnInitDialog() {
     const std::optional<std::string> folder = HalMakePath(TDataFileType::Plain, nullptr);
     const THostCrashNote note = HostTakeCrashNote(folder ? *folder : std::string());
     StartCalculator();
+    if (!LoadSettings()) {
+        ApplySkin("");
+        show();
+    }
+    if (m_skin.Name().empty()) {
+        // No skin at all: the screen alone, at twice its size.
+        m_client->resize(2 * k_screenWidth, 2 * k_screenHeight);
+        m_lcd->setGeometry(0, 0, 2 * k_screenWidth, 2 * k_screenHeight);
+        resize(2 * k_screenWidth, 2 * k_screenHeight + menuBar()->sizeHint().height());
+    }
     if (note.crashed && !note.message.empty()) ShowMessage(QString::fromStdString(note.message));
     return true;
 }

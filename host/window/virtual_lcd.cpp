@@ -2,6 +2,8 @@
 
 #include "host/window/virtual_lcd.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include <QClipboard>
@@ -92,6 +94,15 @@ void CVirtualLCD::paintEvent(QPaintEvent*) {
         p.drawImage(HostIndicatorTarget(l, *m_skin, r), m_skin->Picture(),
                     QRect(r.x, r.y, r.width, r.height));
     }
+    ReportFirstFrame();
+}
+
+// The start-up measurement (bench/startup) waits for this line: the first paint that shows
+// the calculator's screen, when QV_REPORT_FIRST_FRAME is set.
+void CVirtualLCD::ReportFirstFrame() {
+    if (m_paints != 1 || !std::getenv("QV_REPORT_FIRST_FRAME")) return;
+    std::fputs("first-frame\n", stderr);
+    std::fflush(stderr);
 }
 
 void CVirtualLCD::mousePressEvent(QMouseEvent* event) { event->accept(); }

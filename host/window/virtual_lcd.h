@@ -66,6 +66,8 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
+    void ReportFirstFrame();
+
     TFrameReader m_reader;
     const TSkin* m_skin = nullptr;
     std::unique_ptr<TFrameSnapshot> m_frame;
