@@ -130,6 +130,9 @@ private:
 
     // keyword -> "NaN" | "Inf" | "+Inf" | "-Inf"
     bool ParseKeyword(TDecimal& out) {
+        const Char first = *m_p;
+        if (first != Char('N') && first != Char('I') && first != Char('+') && first != Char('-'))
+            return false;  // a number: the usual case, decided by its first character
         if (HasPrefix(m_p, "NaN")) {
             DecSetNaN(out);
             m_p += 3;
@@ -149,21 +152,27 @@ private:
         return true;
     }
 
-    // digits -> { digit | point | grouping }, at most one point
+    // digits -> { digit | point | grouping }, at most one point. A grouping mark or point
+    // that is itself a digit character counts as the mark; otherwise a digit, the most common
+    // character here, is recognised first.
     TDecStatus ParseDigits() {
         m_exp = -1;
+        const bool marksAreDigits = IsDigit(m_point) || IsDigit(m_grouping);
         for (;; ++m_p) {
             const Char c = *m_p;
-            if (m_grouping != 0 && c == m_grouping) continue;
-            if (m_point != 0 && c == m_point) {
-                if (m_seenPoint) return k_decStatusTwoSeparators;
-                m_seenPoint = true;
-                continue;
+            const unsigned digit =
+                static_cast<unsigned>(static_cast<std::make_unsigned_t<Char>>(c)) - unsigned('0');
+            if (digit > 9 || marksAreDigits) {
+                if (m_grouping != 0 && c == m_grouping) continue;
+                if (m_point != 0 && c == m_point) {
+                    if (m_seenPoint) return k_decStatusTwoSeparators;
+                    m_seenPoint = true;
+                    continue;
+                }
+                if (digit > 9) return 0;
             }
-            if (!IsDigit(c)) return 0;
             if (m_exp > k_expFieldMax) return k_decStatusInvalidExponent;
             m_seenDigit = true;
-            const unsigned digit = static_cast<unsigned>(c - Char('0'));
             if (digit != 0 || m_digits.seenNonZero) {
                 m_digits.Take(digit);
                 if (!m_seenPoint) ++m_exp;
