@@ -114,6 +114,7 @@ struct TEvalStack {
     // frame without locals or context is passed over). Any of them moves the epoch on.
     uint32_t m_localsEpoch = 1;
     TEvalLocalHit m_localHits[k_evalLocalHits];
+    int m_nextLocalHit = 0;
 
     void LocalsChanged() { ++m_localsEpoch; }
     void Init();

@@ -26,15 +26,14 @@ TQVObj** FindLocalSlot(TEvalStack* stack, const TQVObj* identifier, TEvalProgram
     const char16_t* name = ObjIdentName(identifier);
     int n = ObjIdentNameLength(identifier);
     // A loop body names the same few locals on every pass: remember where each node's name
-    // was found. The name is compared again, since a freed node's address can come back.
-    // Nodes come from pools of equal blocks, so the address is mixed before it picks an entry.
-    static_assert(k_evalLocalHits == 8, "three bits of the mixed address pick the entry");
-    TEvalLocalHit& hit =
-        stack->m_localHits[(reinterpret_cast<uintptr_t>(identifier) * 0x9E3779B97F4A7C15u) >> 61];
-    if (hit.m_identifier == identifier && hit.m_epoch == stack->m_localsEpoch &&
-        SameName(name, n, hit.m_entry)) {
-        *entryName = hit.m_entry;
-        return hit.m_slot;
+    // was found (a few entries, searched in turn, the oldest replaced). The name is compared
+    // again, since a freed node's address can come back.
+    for (const TEvalLocalHit& hit : stack->m_localHits) {
+        if (hit.m_identifier == identifier && hit.m_epoch == stack->m_localsEpoch &&
+            SameName(name, n, hit.m_entry)) {
+            *entryName = hit.m_entry;
+            return hit.m_slot;
+        }
     }
     for (TEvalFrame* frame = stack->m_current; frame; frame = frame->m_prev) {
         if (frame->m_kind != k_frameProgram) continue;
@@ -43,8 +42,9 @@ TQVObj** FindLocalSlot(TEvalStack* stack, const TQVObj* identifier, TEvalProgram
             for (int i = 0; i < block->m_count; ++i) {
                 if (SameName(name, n, entry)) {
                     *entryName = entry;
-                    hit =
+                    stack->m_localHits[stack->m_nextLocalHit] =
                         TEvalLocalHit{identifier, &block->m_values[i], entry, stack->m_localsEpoch};
+                    stack->m_nextLocalHit = (stack->m_nextLocalHit + 1) % k_evalLocalHits;
                     return &block->m_values[i];
                 }
                 while (*entry) ++entry;
