@@ -32,7 +32,8 @@ std::string Text(const TDecimal& d) {
 class NumView : public TGrapherTest {
 protected:
     NumView() {
-        for (std::uint32_t id : {415u, 416u, 431u, 1054u, 1319u})
+        for (std::uint32_t id : {75u, 192u, 198u, 199u, 256u, 257u, 374u, 415u, 416u, 431u, 535u,
+                                 536u, 537u, 538u, 1054u, 1319u})
             m_screen.SetString(id, SysGetString(static_cast<TTextId>(id)));
     }
     ABCNumView* OpenNum(std::vector<std::u16string> equations) {
@@ -370,6 +371,31 @@ TEST_F(NumView, SplitPlotTableFollowsTheTrace) {
     std::u16string text;
     t->Render(&text);
     EXPECT_EQ(Ascii(text.substr(0, 4)), "X\tF2");
+}
+
+}  // namespace
+}  // namespace test_grapher
+
+namespace test_grapher {
+namespace {
+
+// The picture is the behaviour: header rule, column lines, the inverted cursor cell and the
+// cell's full value on the bottom line; and the split Plot Table beside the traced plot.
+TEST_F(NumView, GoldenScreens) {
+    const std::string dir = std::string(QV_TEST_DATA_DIR) + "/golden_view";
+    ABCNumView* v = OpenNum({u"X^2", u"X-1"});
+    ASSERT_NE(v, nullptr);
+    v->CycleWidth();
+    Keys({15, 15, 10});
+    m_screen.RunUntilIdle();
+    int diff = 0;
+    EXPECT_TRUE(m_screen.MatchesGolden(dir, "num_view_two_columns", &diff)) << diff;
+    SysShowHomeView();
+    TestGrapher* g = Open({u"X^2", u"X-1"}, Grapher::k_layoutTable);
+    ASSERT_NE(g, nullptr);
+    Keys({10});
+    m_screen.RunUntilIdle();
+    EXPECT_TRUE(m_screen.MatchesGolden(dir, "num_view_split_table", &diff)) << diff;
 }
 
 }  // namespace
