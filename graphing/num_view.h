@@ -244,6 +244,11 @@ void GraphRestoreNumViewState(const TViewRecord* view, std::size_t count, const 
 // value is stored (null on success, else an error object: 24 for anything but a list of
 // reals, 38 when memory or the list size fails).
 TQVObj* GraphOwnValuesVar(TNumSettings* settings, TQVObj* value);
+// The same in the app variable records' shape: the record's parameter word × 4 is the byte
+// offset of the app's TNumSettings in its data block (a multiple of 8, inside the block).
+struct TCmdRecord;
+TQVObj* GraphOwnValuesGetVar(const TCmdRecord* record, TQVObj** args, int count);
+TQVObj* GraphOwnValuesSetVar(const TCmdRecord* record, TQVObj* value, TQVObj** args, int count);
 
 // The numeric views' soft keys and their default bar.
 extern const TSoftKey k_numZoomKey;

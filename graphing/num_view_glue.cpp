@@ -8,6 +8,7 @@
 #include "decimal/dec_core.h"
 #include "graphing/num_view.h"
 #include "graphing/zoom_menu.h"
+#include "language/cmd_table.h"
 #include "language/obj.h"
 #include "language/obj_access.h"
 #include "language/obj_new.h"
@@ -414,6 +415,33 @@ TQVObj* GraphOwnValuesVar(TNumSettings* settings, TQVObj* value) {
     if (TAppInstance* app = SysCurrentApp()) app->m_flags |= k_appDataChanged | k_appShownChanged;
     if (g_numView && g_numView->settings == settings) g_numView->Repaint(true);
     return nullptr;
+}
+
+namespace {
+
+TNumSettings* SettingsOfRecord(const TCmdRecord* r, bool write) {
+    if (!r) return nullptr;
+    TAppInstance* app = SysCurrentApp();
+    if ((r->m_flags & k_cmdPooled) && r->m_kind.m_pointer)
+        app = static_cast<TAppInstance*>(const_cast<void*>(r->m_kind.m_pointer));
+    if (!app) return nullptr;
+    const uint64_t offset = 4 * uint64_t(uint32_t(r->m_parameter.m_value));
+    uint8_t* data = write ? SysAppGetDataForWrite(app) : SysAppGetData(app);
+    if (!data || offset % alignof(TNumSettings) != 0 ||
+        offset + sizeof(TNumSettings) > app->m_dataSize)
+        return nullptr;
+    return reinterpret_cast<TNumSettings*>(data + offset);
+}
+
+}  // namespace
+
+TQVObj* GraphOwnValuesGetVar(const TCmdRecord* r, TQVObj**, int) {
+    return GraphOwnValuesVar(SettingsOfRecord(r, false), nullptr);
+}
+
+TQVObj* GraphOwnValuesSetVar(const TCmdRecord* r, TQVObj* value, TQVObj**, int) {
+    if (!value) return ObjErrorObject(24);
+    return GraphOwnValuesVar(SettingsOfRecord(r, true), value);
 }
 
 // ---- Soft keys ----

@@ -249,6 +249,40 @@ TEST_F(NumView, ListModeRows) {
     EXPECT_FALSE(v->SortRows(0));
 }
 
+// The Zoom box lists In, Out, Decimal, Integer, Trig, and Undo once a zoom is stored; the sort
+// box sorts by the current column (Descending by F1 = X²).
+TEST_F(NumView, ZoomAndSortChooseBoxes) {
+    ABCNumView* v = OpenNum({u"X^2"});
+    ASSERT_NE(v, nullptr);
+    Keys({15, 15, 15});
+    ASSERT_TRUE(v->OpenZoomChoice());
+    auto* box = dynamic_cast<CChoose*>(g_desktop->Focus());
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->ItemCount(), 5);
+    Keys({50});  // In
+    EXPECT_EQ(Text(Settings().step), "0.025");
+    EXPECT_EQ(Text(v->RowValue(3)), "0.3");
+    ASSERT_TRUE(v->OpenZoomChoice());
+    box = dynamic_cast<CChoose*>(g_desktop->Focus());
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->ItemCount(), 6);
+    Keys({46});
+    EXPECT_EQ(g_desktop->Focus(), v);
+    SysShowHomeView();
+
+    SetOwn({"2", "-3", "1"});
+    v = OpenNum({u"X^2"});
+    ASSERT_NE(v, nullptr);
+    EXPECT_FALSE(v->OpenZoomChoice());
+    Keys({10});
+    ASSERT_TRUE(v->OpenSortChoice());
+    box = dynamic_cast<CChoose*>(g_desktop->Focus());
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->ItemCount(), 2);
+    Keys({15, 50});  // Descending
+    EXPECT_EQ(Column(v, 0, 3), (std::vector<std::string>{"-3", "2", "1"}));
+}
+
 // The own values as a variable: a list out, a list in; anything else is refused; a list of
 // 1000 values cannot be made and gives the memory error instead of a write into it.
 TEST_F(NumView, OwnValuesVariable) {
