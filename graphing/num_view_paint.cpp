@@ -320,6 +320,7 @@ bool ABCNumView::OnKey(const TEvent& event) {
             break;
         case 65:
             currentColumn = FirstColumnAllowed();
+            settings->firstColumn = 0;
             break;
         case 61: {
             const int last = GetColumnCount();
