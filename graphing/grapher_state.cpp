@@ -287,6 +287,7 @@ void Grapher::WalkViewState(TSerialStream& stream) {
     if (k >= 1 && k <= 6 && g_desktop)
         if (auto* box = dynamic_cast<CChoose*>(g_desktop->Focus())) box->Serialize(stream);
     if (reading && caption) SetCursorXY(cursor_x, cursor_y);
+    if (reading) TableFollowTrace();
 }
 
 // ---- Go To ----

@@ -6,6 +6,8 @@
 #include <sstream>
 
 #include "decimal/dec_intparts.h"
+#include "graphing/graph_plot_state.h"
+#include "graphing/graph_views.h"
 #include "graphing/tests/test_grapher_fixture.h"
 #include "language/obj.h"
 #include "language/obj_access.h"
@@ -131,6 +133,13 @@ TEST_F(NumView, ZoomKeysAndTheIntegerOnlyRefusal) {
     EXPECT_TRUE(Same(Settings().prevStep, prevStep));
     ASSERT_TRUE(v->Zoom(ABCNumView::k_zoomUndo));
     EXPECT_EQ(Text(Settings().step), "4");
+    // A zero zoom factor would leave no step: refused, nothing stored.
+    Settings().zoom = Dec("0");
+    const TDecimal start = Settings().prevStart;
+    EXPECT_FALSE(v->Zoom(ABCNumView::k_zoomIn));
+    EXPECT_TRUE(Same(Settings().prevStart, start));
+    EXPECT_EQ(Text(Settings().step), "4");
+    Settings().zoom = Dec("4");
     // The integer-only Zoom box offers In, Out and Integer, plus Undo once a zoom is stored.
     EXPECT_EQ(v->ZoomChoiceTypes().size(), 4u);
     v->viewFlags &= ~ABCNumView::k_integersOnly;
@@ -405,6 +414,22 @@ TEST_F(NumView, SplitPlotTableFollowsTheTrace) {
     std::u16string text;
     t->Render(&text);
     EXPECT_EQ(Ascii(text.substr(0, 4)), "X\tF2");
+
+    // After a restart the table follows the restored trace again.
+    const TDecimal traced = g->GetTraceValue();
+    const TViewRecord* plot = &Views()[1];
+    std::vector<std::uint8_t> saved;
+    GraphSavePlotViewState(plot, saved);
+    SysShowHomeView();
+    GraphPlotState().m_traceValue = Dec("-3");
+    g = Open({u"X^2", u"X-1"}, Grapher::k_layoutTable);
+    ASSERT_NE(g, nullptr);
+    GraphRestorePlotViewState(plot, saved.size(), saved.data());
+    m_screen.RunUntilIdle();
+    ASSERT_NE(g->tableBinding, nullptr);
+    EXPECT_TRUE(Same(g->GetTraceValue(), traced));
+    EXPECT_TRUE(Same(g->tableBinding->GetCursorValue(), traced));
+    EXPECT_EQ(g->tableBinding->settings.firstColumn, 1);
 }
 
 }  // namespace
