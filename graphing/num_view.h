@@ -21,7 +21,9 @@
 //     GraphOwnValuesVar(settings, list) stores it.
 //   - Tables of other apps (not one equation per column) derive from ABCNumView and give
 //     GetColumnCount, GetColumnHeader and ComputeCell, or set the row callbacks (validator,
-//     cell computer, column widths, value formatters) on a view they make.
+//     cell computer, column widths, value formatters) on a view they make; after
+//     GraphSetCurrentNumView(view) and giving it the focus, the leave, save and restore
+//     routines above serve it too (and the soft keys act on it).
 //
 // The saved view state: the numeric view's record (cursor row 8, current column 12, row offset
 // 16, settings bytes 0-79 at 24-103, list mode 104, flags 108, first column 112, visible

@@ -24,6 +24,7 @@
 #include "toolkit/desktop.h"
 #include "toolkit/font.h"
 #include "toolkit/menu.h"
+#include "toolkit/message_box.h"
 #include "toolkit/text_builder.h"
 #include "toolkit/toolkit_links.h"
 
@@ -347,6 +348,14 @@ CNumView* GraphCreateNumView(TNumSettings* settings, const char16_t* columnLette
 void GraphLeaveNumView(const TViewRecord*) {
     ABCNumView* v = g_numView;
     g_numView = nullptr;
+    // A Zoom or sort box, or the clear question, open over the view goes with it.
+    for (int guard = 0; g_desktop && v && guard < 4; ++guard) {
+        Cwindow* focus = g_desktop->Focus();
+        if (!focus || focus->previousFocus != v ||
+            (!dynamic_cast<CChoose*>(focus) && !dynamic_cast<CMessageBox*>(focus)))
+            break;
+        focus->DestroyAndDelete();
+    }
     delete v;
 }
 

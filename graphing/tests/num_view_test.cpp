@@ -277,7 +277,14 @@ TEST_F(NumView, ZoomAndSortChooseBoxes) {
     EXPECT_EQ(box->ItemCount(), 6);
     Keys({46});
     EXPECT_EQ(g_desktop->Focus(), v);
+    // Leaving the view with the box open takes the box along.
+    ASSERT_TRUE(v->OpenZoomChoice());
     SysShowHomeView();
+    EXPECT_EQ(GraphCurrentNumView(), nullptr);
+    int boxes = 0;
+    for (Cbitmap* c = g_desktop->FirstChild(); c; c = c->NextSibling())
+        boxes += dynamic_cast<CChoose*>(c) ? 1 : 0;
+    EXPECT_EQ(boxes, 0);
 
     SetOwn({"2", "-3", "1"});
     v = OpenNum({u"X^2"});
