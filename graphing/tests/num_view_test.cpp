@@ -466,3 +466,40 @@ TEST_F(NumView, GoldenScreens) {
 
 }  // namespace
 }  // namespace test_grapher
+
+namespace test_grapher {
+namespace {
+
+// The polar and parametric split tables: the polar one beside θ, the parametric one the X and
+// Y columns of the traced pair without an independent column; both show the trace's values.
+TEST_F(NumView, PolarAndParametricTables) {
+    struct Case {
+        int kind;
+        std::vector<std::u16string> equations;
+        const char* header;
+    };
+    const Case cases[] = {
+        {1, {u"2"}, "?\tR1"},
+        {2, {u"T", u"T^2"}, "X1\tY1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.header);
+        Plan().kind = c.kind;
+        TestGrapher* g = Open(c.equations, Grapher::k_layoutTable);
+        ASSERT_NE(g, nullptr);
+        ASSERT_NE(g->tableBinding, nullptr);
+        EXPECT_TRUE(g->IsTracing());
+        std::u16string text;
+        g->tableBinding->Render(&text);
+        EXPECT_EQ(Ascii(text.substr(0, text.find(u'\n'))), c.header);
+        const TDecimal t = g->GetTraceValue();
+        EXPECT_TRUE(Same(g->tableBinding->GetCursorValue(), t));
+        Grapher::NumView* v = g->tableBinding->view;
+        const int last = g->equations.Count() - 1;
+        EXPECT_EQ(Text(v->CellValue(last, t)), Text(g->EvaluateEquation(last, t)));
+        SysShowHomeView();
+    }
+}
+
+}  // namespace
+}  // namespace test_grapher
