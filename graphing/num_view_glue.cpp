@@ -12,6 +12,7 @@
 #include "language/obj.h"
 #include "language/obj_access.h"
 #include "language/obj_new.h"
+#include "language/obj_support.h"
 #include "language/parse.h"
 #include "platform/le_bytes.h"
 #include "platform/sys_texts.h"
@@ -396,11 +397,11 @@ void GraphRestoreNumViewState(const TViewRecord*, std::size_t count, const std::
 TQVObj* GraphOwnValuesVar(TNumSettings* settings, TQVObj* value) {
     if (!settings) return ObjErrorObject(24);
     if (!value) {
-        const int count = std::max(settings->rowCount, 0);
+        // A count without its values (a damaged block) reads as no values.
+        const int count = settings->ownValues ? std::max(settings->rowCount, 0) : 0;
         // A list of 1000 or more items cannot be made: the error, never a fill of it.
         TQVObj* list = ObjNewList(count);
         if (!list || ObjIsError(list) || !ObjIsList(list)) return ObjErrorObject(38);
-        TQVObj** items = ObjItems(list);
         for (int i = count - 1; i >= 0; --i) {
             TQVObj* item =
                 ObjNewRealFromPacked(settings->ownValues[i].m_low, settings->ownValues[i].m_high);
@@ -408,8 +409,7 @@ TQVObj* GraphOwnValuesVar(TNumSettings* settings, TQVObj* value) {
                 ObjFreeIfUnused(list);
                 return ObjErrorObject(38);
             }
-            ObjAddRef(item);
-            items[i] = item;
+            ObjSetItem(list, i, item);
         }
         return list;
     }

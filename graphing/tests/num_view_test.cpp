@@ -339,6 +339,13 @@ TEST_F(NumView, OwnValuesVariable) {
     ASSERT_NE(big, nullptr);
     EXPECT_TRUE(ObjIsError(big));
     EXPECT_FALSE(ObjIsList(big));
+    // A count without values (a damaged block) reads as the empty list.
+    TNumSettings damaged = GraphDefaultNumSettings();
+    damaged.rowCount = 5;
+    TQVObj* empty = GraphOwnValuesVar(&damaged, nullptr);
+    ASSERT_TRUE(ObjIsList(empty));
+    EXPECT_EQ(ObjItemCount(empty), 0);
+    ObjFreeIfUnused(empty);
 }
 
 // The file image's count word is not trusted: the own values' chunk length sets the count.
