@@ -4,7 +4,7 @@
 Each curve turns a raw 12-bit count r into a temperature by a piecewise-linear table:
 segment b starts at breakpoint bp[b] with value base(b) and rises (or falls) with slope[b]
 over a divisor, value = base(b) + (r - bp[b]) * slope[b] / divisor.  Breakpoints are multiples
-of 4 counts (the probes' converters resolve r / 4).
+of 4 counts where the device's calibration lists them, whole counts elsewhere.
 
 Construction, per probe (the physical model is stated with each):
 
@@ -22,11 +22,11 @@ D  NTC thermistor in a divider: the 13 descending breakpoints are given (from 40
    down to 56 at 110 C, one per 10 C); the table is read from the top and its base is
    1000b - 1000 in hundredths of a degree, divisor 28.
 
-Breakpoints: the model's r(T_b) rounded to a multiple of 4.  Slopes: the chord of the model
+Breakpoints: the model's r(T_b) rounded to a whole count.  Slopes: the chord of the model
 over the segment, slope[b] = round(divisor * (base(b+1) - base(b)) / (r(T_{b+1}) - r(T_b))),
-so each segment ends within a fraction of a degree of where the next begins (the tables are
-continuous up to the rounding of breakpoints and slopes; the test checks the size of the
-steps).  The last segment repeats the slope of the one before it.  Curve D's slopes are the
+so each segment ends within about a quarter of a degree of where the next begins (the tables
+are continuous up to the rounding of breakpoints and slopes; the listed first entries of A-C
+step by up to 1.2 degrees; the test checks the size of the steps).  The last segment repeats the slope of the one before it.  Curve D's slopes are the
 chords of its given breakpoints (negative: the count falls as the temperature rises).
 The probes' own first entries, as the device's calibration lists them, replace the model's:
 A  breakpoints 72 128 188 244, slopes 102 103 104 104 105;
@@ -66,15 +66,15 @@ def emf_k(t):
     return poly(K, t) + KA[0] * math.exp(KA[1] * (t - KA[2]) ** 2)
 
 
-def quant4(x):
-    return 4 * int(math.floor(x / 4 + 0.5))
+def whole(x):
+    return int(math.floor(x + 0.5))
 
 
 def build(model, temps, r_first, r_last, step, divisor, first_bps, first_slopes):
     y0, y1 = model(temps[0]), model(temps[-1])
     gain = (r_last - r_first) / (y1 - y0)
     raw = [r_first + gain * (model(t) - y0) for t in temps]
-    bps = [quant4(x) for x in raw]
+    bps = [whole(x) for x in raw]
     slopes = [round(divisor * step / (raw[i + 1] - raw[i])) for i in range(len(raw) - 1)]
     slopes.append(slopes[-1])
     bps[:len(first_bps)] = first_bps
