@@ -39,6 +39,7 @@ public:
     ~TStreamExperiment();
 
     TStreamLink& Link() { return *m_link; }
+    const TStreamLink& Link() const { return *m_link; }
 
     // The link's calls.
     void AddSample(int raw, int channel);
