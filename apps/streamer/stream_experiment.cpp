@@ -41,6 +41,12 @@ int Combine(const std::uint16_t* values, std::uint32_t n, int mode) {
 
 }  // namespace
 
+void StreamResetRange(int n, int k, int rawMin, int rawMax, int& shownMin, int& shownMax) {
+    std::int64_t r = rawMax - rawMin;
+    shownMin = int(rawMin - (std::int64_t(n - k - 1) * (87 / n) + 13) * r * n / (87 - n));
+    shownMax = int(shownMin + 111 * r * n / (87 - n));
+}
+
 void StreamSetGlobalMutex(std::recursive_mutex& (*mutex)()) {
     s_globalMutex = mutex ? mutex : OwnMutex;
 }
@@ -172,6 +178,28 @@ void TStreamExperiment::MapChannels() {
     factor = 1;
     currentChannel = m_records[0].channel;
     ResetFilters();
+    ResetShownRanges(-1);
+}
+
+void TStreamExperiment::ResetShownRanges(int record) {
+    int n = 0;
+    for (const TStreamChannel& r : m_records) n += r.channel >= 0 && r.sensor != 255 ? 1 : 0;
+    n = std::max(n, 1);
+    int k = 0;
+    for (int i = 0; i < 4; ++i) {
+        TStreamChannel& r = m_records[i];
+        if (r.channel < 0) continue;
+        if (record < 0 || record == i) {
+            r.offset = 0;
+            if (fullRange) {
+                r.shownMin = 0;
+                r.shownMax = 4095;
+            } else {
+                StreamResetRange(n, k, r.rawMin, r.rawMax, r.shownMin, r.shownMax);
+            }
+        }
+        ++k;
+    }
 }
 
 bool TStreamExperiment::RecordsMatchLink() const {

@@ -66,6 +66,8 @@ public:
     void Compress(int record);
     void ResetView();
     void UpdateReadouts(bool meter);
+    // The shown raw ranges at reset (vertical offset 0): every record (-1) or one.
+    void ResetShownRanges(int record);
 
     // Queries.
     int RecordCount() const;
@@ -143,6 +145,10 @@ private:
     std::array<TStreamChannel, 4> m_records;
     std::array<int, 4> m_recordOf{};
 };
+
+// The shown range of a channel at reset: n channels, rank k among them, its raw range; the
+// traces lie one above the other, the first channel at the top.
+void StreamResetRange(int n, int k, int rawMin, int rawMax, int& shownMin, int& shownMax);
 
 // The one experiment while the app is open (null otherwise); created and freed under the
 // global mutex.

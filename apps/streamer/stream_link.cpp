@@ -355,5 +355,8 @@ void TStreamLink::Connect() {
         StreamClearRing();
         SendShort(2);
         SendCommandNow(8);
+    } else {
+        // A box found after the app opened is asked to announce itself at the first retry.
+        ArmCommand(8);
     }
 }
