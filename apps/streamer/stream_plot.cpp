@@ -419,9 +419,9 @@ void CStreamerPlot::DrawCaptions() {
         DrawText(TDrawText{m_captions[1].c_str(),
                            k_plotWidth - 2 - TextWidth(m_captions[1], k_small), 0,
                            Format(k_small, 3), nullptr});
-    DrawText(TDrawText{m_captions[2].c_str(), 1, k_plotHeight - 11, Format(k_small, 3), nullptr});
+    DrawText(TDrawText{m_captions[2].c_str(), 1, k_plotHeight - 12, Format(k_small, 3), nullptr});
     DrawText(TDrawText{m_captions[3].c_str(), k_plotWidth - 2 - TextWidth(m_captions[3], k_small),
-                       k_plotHeight - 11, Format(k_small, 3), nullptr});
+                       k_plotHeight - 12, Format(k_small, 3), nullptr});
 }
 
 void CStreamerPlot::DrawMeter() {
@@ -485,14 +485,14 @@ bool CStreamerPlot::OnKey(const TEvent& event) {
             m_e.meterOn = false;
             m_e.refreshPeriod = 0;
             m_e.softKeysDirty = true;
-            Repaint(true);
+            if (m_e.repaint) m_e.repaint(&m_e);
             return true;
         case 8:
             m_e.meterOn = true;
             m_e.refreshPeriod = m_e.meterPeriod;
             m_e.refreshNow = true;
             m_e.softKeysDirty = true;
-            Repaint(true);
+            if (m_e.repaint) m_e.repaint(&m_e);
             return true;
         case 20:
             ResetRanges(false);

@@ -14,6 +14,7 @@
 #include "decimal/dec_intparts.h"
 #include "decimal/dec_text.h"
 #include "home/tests/home_fixture.h"
+#include "system/sys_apps.h"
 #include "system/sys_views.h"
 
 using namespace stream_test;
@@ -30,9 +31,9 @@ TEST(StreamAppData, ExperimentFormChecks) {
     struct Case {
         const char* value;
         bool length, samples;
-    } cases[] = {{"9", true, false},     {"10", true, true},  {"999", true, true},
-                 {"1000", true, false},  {"10.5", true, false}, {"0", false, false},
-                 {"-1", false, false},   {"0.001", true, false}, {"1E300", true, false}};
+    } cases[] = {{"9", true, false},    {"10", true, true},     {"999", true, true},
+                 {"1000", true, false}, {"10.5", true, false},  {"0", false, false},
+                 {"-1", false, false},  {"0.001", true, false}, {"1E300", true, false}};
     for (const Case& c : cases) {
         EXPECT_EQ(StreamValidLength(Number(c.value)), c.length) << c.value;
         EXPECT_EQ(StreamValidSamples(Number(c.value)), c.samples) << c.value;
@@ -41,8 +42,8 @@ TEST(StreamAppData, ExperimentFormChecks) {
 
 TEST(StreamAppData, DefaultsAndLayout) {
     const std::uint8_t* d = StreamDataDefaults();
-    const std::uint8_t entries[25] = {0, 0xFF, 0xFF, 0, 0, 1, 0xFF, 0xFF, 0, 0, 2, 0xFF, 0xFF,
-                                      0, 0, 3, 0xFF, 0xFF, 0, 0, 4, 0, 0, 0, 0};
+    const std::uint8_t entries[25] = {0, 0xFF, 0xFF, 0,    0,    1, 0xFF, 0xFF, 0, 0, 2, 0xFF, 0xFF,
+                                      0, 0,    3,    0xFF, 0xFF, 0, 0,    4,    0, 0, 0, 0};
     EXPECT_EQ(std::memcmp(d, entries, 25), 0);
     EXPECT_EQ(d[112], 0x81);
     EXPECT_EQ(d[113], 0x02);
@@ -81,7 +82,8 @@ protected:
 
 TEST_F(StreamAppScreen, PlotViewSaysWhatIsMissing) {
     g_fake.connected = false;
-    Enter(u"STARTAPP(\"RediRudivoda\")");
+    SysStartApp(SysFindApp(u"RediRudivoda"), true);
+    Pump();
     ASSERT_NE(StreamerPlot(), nullptr);
     EXPECT_EQ(StreamerBar(), 0);
     StreamerPlot()->Repaint(true);

@@ -6,6 +6,7 @@
 #include "apps/streamer/stream_experiment.h"
 #include "apps/streamer/stream_plot.h"
 #include "apps/streamer/tests/fake_transport.h"
+#include "toolkit/command_line.h"
 #include "toolkit/desktop.h"
 #include "toolkit/testing/headless_screen.h"
 
@@ -19,20 +20,21 @@ TEST(StreamPlotRules, ScreenRow) {
     struct Case {
         int v, lo, hi, offset, row;
     } cases[] = {
-        {0, 0, 4095, 0, 114},  {4095, 0, 4095, 0, 4},    {2048, 0, 4095, 0, 59},
-        {100, 100, 100, 0, 114}, {101, 100, 100, 0, 4},  // a range of 0 counts as 1
-        {-5000, 0, 100, 0, 255}, {5000, 0, 100, 0, 0},   {0, 0, 4095, -20, 94},
-        {1000, -619, 4666, 3, 83},
+        {0, 0, 4095, 0, 114},      {4095, 0, 4095, 0, 4}, {2048, 0, 4095, 0, 59},
+        {100, 100, 100, 0, 114},   {101, 100, 100, 0, 4},  // a range of 0 counts as 1
+        {-5000, 0, 100, 0, 255},   {5000, 0, 100, 0, 0},  {0, 0, 4095, -20, 94},
+        {1000, -619, 4666, 3, 84},  // -178090 / 5285 truncates to -33
     };
     for (const Case& c : cases)
-        EXPECT_EQ(StreamScreenRow(c.v, c.lo, c.hi, c.offset), c.row) << c.v << " in " << c.lo << ".." << c.hi;
+        EXPECT_EQ(StreamScreenRow(c.v, c.lo, c.hi, c.offset), c.row)
+            << c.v << " in " << c.lo << ".." << c.hi;
 }
 
 TEST(StreamPlotRules, ResetRangesStackTheChannels) {
     struct Case {
         int n, k, rawMin, rawMax, shownMin, shownMax;
     } cases[] = {
-        {1, 0, 0, 4095, -619, 4666},   {2, 0, 0, 4095, -5395, 5300}, {2, 1, 0, 4095, -1252, 9443},
+        {1, 0, 0, 4095, -619, 4666},   {2, 0, 0, 4095, -5395, 5300},   {2, 1, 0, 4095, -1252, 9443},
         {4, 3, 0, 4095, -2565, 19340}, {1, 0, 1605, 2497, 1471, 2622},
     };
     for (const Case& c : cases) {
@@ -47,8 +49,8 @@ TEST(StreamPlotRules, TimeTexts) {
     struct Case {
         std::uint64_t ms, window;
         std::u16string text;
-    } cases[] = {{1234, 5000, u"1.234"},     {1230, 5000, u"1.23"}, {60000, 60000, u"60"},
-                 {123456, 200000, u"123.45"}, {5, 100, u"0.005"},  {0, 9999, u"0"},
+    } cases[] = {{1234, 5000, u"1.234"},       {1230, 5000, u"1.23"}, {60000, 60000, u"60"},
+                 {123456, 200000, u"123.45"},  {5, 100, u"0.005"},    {0, 9999, u"0"},
                  {1999999, 2000000, u"1999.9"}};
     for (const Case& c : cases) EXPECT_EQ(StreamTimeText(c.ms, c.window), c.text) << c.ms;
 }
@@ -97,8 +99,11 @@ TEST_F(StreamPlotTest, TraceUpAndDownWalkTheMappedChannels) {
     struct Case {
         std::array<int, 4> ids;
         int start, step, expected;
-    } cases[] = {{{100, 0, 0, 0}, 0, 1, 0},   {{100, 0, 0, 0}, 0, -1, 0}, {{100, 100, 0, 0}, 0, 1, 1},
-                 {{100, 0, 100, 0}, 0, -1, 2}, {{100, 0, 100, 100}, 3, -1, 0}};
+    } cases[] = {{{100, 0, 0, 0}, 0, 1, 0},
+                 {{100, 0, 0, 0}, 0, -1, 0},
+                 {{100, 100, 0, 0}, 0, 1, 1},
+                 {{100, 0, 100, 0}, 0, -1, 2},
+                 {{100, 0, 100, 100}, 3, -1, 0}};
     for (const Case& c : cases) {
         TStreamExperiment e;
         Sampling(e, c.ids);
@@ -167,6 +172,7 @@ TEST_F(StreamPlotTest, GoldenGraphAndMeter) {
     e.exportStart = 100;
     e.exportEnd = 400;
     e.exportCount = 10;
+    m_screen.CommandLine().Hide();  // as the view does
     CStreamerPlot* plot = new CStreamerPlot(e);
     plot->Repaint(true);
     m_screen.Desktop().Repaint(true);
@@ -175,6 +181,9 @@ TEST_F(StreamPlotTest, GoldenGraphAndMeter) {
     EXPECT_TRUE(m_screen.MatchesGolden(k_goldenDir, "streamer_graph", &diff)) << diff;
     EXPECT_EQ(plot->Caption(0), u"CH 1: Voltage");
     EXPECT_EQ(plot->Caption(1), u"Export: 10");
+    EXPECT_EQ(plot->Caption(2), u"x: 0.135") << "sample 300 of 2 channels at 567/128 per ms";
+    EXPECT_EQ(plot->Caption(3), u"y: 6.47")
+        << "raw 2048 + 44 x 12 on the voltage row: 528 x 98 / 8000";
     e.running = true;
     e.meterOn = true;
     e.current = {2048 + 800, 1200, 4095, 4095};
