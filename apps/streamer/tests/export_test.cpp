@@ -3,11 +3,17 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "apps/streamer/stream_experiment.h"
 #include "apps/streamer/stream_export.h"
+#include "apps/streamer/stream_sim.h"
+#include "apps/streamer/stream_transport.h"
 #include "apps/streamer/tests/fake_transport.h"
 #include "apps/streamer/tests/stat_columns_fixture.h"
 #include "decimal/dec_intparts.h"
+#include "link/link_streamer.h"
 
 using namespace stream_test;
 
@@ -133,6 +139,79 @@ TEST_F(StreamExport, EventsAppendOneRowAndAutoNumberCounts) {
     EXPECT_EQ(Answer(u"SIZE(Statistics_2Var.C2)"), "8");
     EXPECT_EQ(Answer(u"Statistics_2Var.C2(8)"), "0");
     EXPECT_EQ(Answer(u"SIZE(Statistics_2Var.C4)"), "0");
+}
+
+// End to end: the simulated box behind the real transport, a timed capture, and its export
+// into the Statistics 2Var columns.
+TEST_F(StreamExport, ACapturedRunGoesIntoTheColumns) {
+    StreamSetTransport(TStreamTransport{});
+    {
+        auto sim = StreamSimState();
+        std::lock_guard<std::mutex> hold(sim->lock);
+        sim->ids = {100, 0, 0, 0};
+        sim->present = true;
+    }
+    TStreamerDevice device(StreamSimOpen);
+    LinkSetStreamer(&device);
+    device.SetReportHandler(ProcessStreamerReport, nullptr, nullptr);
+    {
+        std::lock_guard<std::recursive_mutex> hold(StreamGlobalMutex());
+        g_streamExperiment = new TStreamExperiment;
+    }
+    TStreamExperiment& e = *g_streamExperiment;
+    auto refreshUntil = [&](auto done) {
+        for (int i = 0; i < 1000; ++i) {
+            {
+                std::lock_guard<std::recursive_mutex> hold(StreamGlobalMutex());
+                e.Refresh();
+                e.mode = 1;
+                if (done()) return true;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return false;
+    };
+    for (int i = 0; i < 200 && !LinkStreamerIsConnected(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_TRUE(refreshUntil([&] { return e.Link().State() == 7; }));
+    {
+        std::lock_guard<std::recursive_mutex> hold(StreamGlobalMutex());
+        e.StartStop();
+    }
+    // More than the capture holds, then a deadline that has passed: the next refresh ends it.
+    ASSERT_TRUE(refreshUntil([&] { return e.running && e.StoredCount(0) >= 700; }));
+    {
+        std::lock_guard<std::recursive_mutex> hold(StreamGlobalMutex());
+        // The voltage probe's 10 s window at 567/128 samples per ms needs factor 2.
+        ASSERT_EQ(e.factor, 2u);
+        e.captureOn = true;
+        e.captureLength = 300;
+        e.armedExportCount = 100;
+        e.captureDeadline = StreamNow() - 1;
+    }
+    ASSERT_TRUE(refreshUntil([&] { return !e.running && e.exportShown; }));
+    TStreamExportPlan plan;
+    {
+        std::lock_guard<std::recursive_mutex> hold(StreamGlobalMutex());
+        // 300 ms hold 300 x 567 / (2 x 128) = 664 stored samples: the range is [0, 663].
+        EXPECT_EQ(e.exportStart, 0);
+        EXPECT_EQ(e.exportEnd, 663);
+        EXPECT_EQ(e.exportCount, 100);
+        plan = StreamPlanExport(e, e.exportStart, e.exportEnd, e.exportCount);
+    }
+    device.SetReportHandler(nullptr, nullptr, nullptr);
+    LinkSetStreamer(nullptr);
+    TStreamColumns columns{{{0, false}, {1, false}, {2, false}, {3, false}, {4, false}}};
+    ASSERT_EQ(StreamExportColumns(e, u"Statistics 2Var", columns, plan), 0u);
+    EXPECT_EQ(Answer(u"SIZE(Statistics_2Var.C1)"), "100");
+    EXPECT_EQ(Answer(u"SIZE(Statistics_2Var.C2)"), "100");
+    // Centres: sample 663 / 200 = 3 (3 x 256 / 567 = 1.35 ms) and 199 x 663 / 200 = 659
+    // (297.5 ms, rounded to 298).
+    EXPECT_EQ(Answer(u"Statistics_2Var.C1(1)"), ".001");
+    EXPECT_EQ(Answer(u"Statistics_2Var.C1(100)"), ".298");
+    std::lock_guard<std::recursive_mutex> hold(StreamGlobalMutex());
+    delete g_streamExperiment;
+    g_streamExperiment = nullptr;
 }
 
 }  // namespace
