@@ -51,6 +51,15 @@ void StreamRepaintDesktop() {
     g_desktop->Repaint(false);
     g_desktop->PublishFrame();
 }
+// The pump's idle step: the frame as drawn, without the busy sign, then the wait.
+int StreamWait(std::int64_t timeoutMs) {
+    if (g_desktop) {
+        g_desktop->Repaint(false);
+        g_desktop->ClearAnnunciatorBits(k_annBusy);
+        g_desktop->PublishFrame();
+    }
+    return HostWaitReleased(timeoutMs);
+}
 void StreamRepaintSoftKeys() {
     if (Cmenu* menu = ToolkitLinks().menu) menu->Repaint(true);
 }
@@ -61,7 +70,7 @@ void HostInstallStreamerHooks() {
     hooks.fireTimers = StreamFireTimers;
     hooks.bytesAvailable = StreamBytesAvailable;
     hooks.processPacket = StreamProcessPacket;
-    hooks.waitReleased = HostWaitReleased;
+    hooks.waitReleased = StreamWait;
     hooks.runQueue = StreamRunQueue;
     hooks.repaintDesktop = StreamRepaintDesktop;
     hooks.repaintSoftKeys = StreamRepaintSoftKeys;

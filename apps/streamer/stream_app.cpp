@@ -650,9 +650,11 @@ void LeaveApp(TAppInstance*) {
     if (!e) return;
     if (e->running) {
         e->stopRequested = true;
-        e->repaint = nullptr;
         e->Refresh();
     }
+    // Started again while its view still shows: the view stays open and keeps drawing from
+    // the experiment, which is freed when the app is left without it.
+    if (s_app.plot) return;
     g_streamExperiment = nullptr;
     delete e;
 }

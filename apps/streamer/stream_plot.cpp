@@ -328,6 +328,7 @@ void CStreamerPlot::DottedColumn(int x, int grey) {
 
 void CStreamerPlot::Paint() {
     DrawRect(0, 0, k_plotWidth, k_plotHeight, 0, 0);
+    if (g_streamExperiment != &m_e) return;  // the experiment has gone before its window
     if (m_e.meterOn) {
         DrawMeter();
         return;
@@ -459,6 +460,7 @@ void CStreamerPlot::DrawMeter() {
 }
 
 bool CStreamerPlot::OnKey(const TEvent& event) {
+    if (g_streamExperiment != &m_e) return Cwindow::OnKey(event);
     int code = KeyCode(event);
     if (const TKeyRow* row = FindKey(code)) {
         if (row->action == k_actExport && !(m_e.exportShown && exportBarShown()))

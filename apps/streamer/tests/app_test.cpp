@@ -100,4 +100,20 @@ TEST_F(StreamAppScreen, PlotViewSaysWhatIsMissing) {
     EXPECT_EQ(StreamerBar(), 6);
 }
 
+// Starting the app again while its Plot view shows leaves the app (freeing the experiment)
+// before the view: the plot must be gone by then, not drawn from freed memory.
+TEST_F(StreamAppScreen, StartingTheAppAgainFromItsViewFreesNothingInUse) {
+    TAppInstance* app = SysFindApp(u"RediRudivoda");
+    SysStartApp(app, true);
+    Pump();
+    ASSERT_NE(StreamerPlot(), nullptr);
+    SysStartApp(app, true);
+    Pump();
+    m_screen.Desktop().Repaint(true);
+    ASSERT_NE(StreamerPlot(), nullptr);
+    ASSERT_NE(g_streamExperiment, nullptr);
+    Keys({8, 7});
+    EXPECT_FALSE(g_streamExperiment->meterOn);
+}
+
 }  // namespace
