@@ -173,6 +173,7 @@ TEST_F(StreamPlotTest, GoldenGraphAndMeter) {
     e.exportEnd = 400;
     e.exportCount = 10;
     m_screen.CommandLine().Hide();  // as the view does
+    g_streamExperiment = &e;        // the plot draws only the app's experiment
     CStreamerPlot* plot = new CStreamerPlot(e);
     plot->Repaint(true);
     m_screen.Desktop().Repaint(true);
@@ -192,6 +193,7 @@ TEST_F(StreamPlotTest, GoldenGraphAndMeter) {
     m_screen.Desktop().PublishFrame();
     EXPECT_TRUE(m_screen.MatchesGolden(k_goldenDir, "streamer_meter", &diff)) << diff;
     plot->DestroyAndDelete();
+    g_streamExperiment = nullptr;
 }
 
 }  // namespace
