@@ -129,6 +129,15 @@ void HostSetLinkHooks(const THostLinkHooks& hooks) {
     s_linkHooks = hooks;
 }
 
+THostLinkHooks HostLinkHooks() { return LinkHooks(); }
+
+int HostWaitReleased(int64_t timeoutMs) {
+    const int woken = WaitReleased(timeoutMs, true);
+    s_casInterrupt.store(0);
+    SysCasClearInterrupt();
+    return woken;
+}
+
 void HostRunEventPump(volatile uint8_t* stop) {
     using Clock = std::chrono::steady_clock;
     if (stop) *stop = 0;

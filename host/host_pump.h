@@ -24,6 +24,11 @@ struct THostLinkHooks {
     void (*processPacket)() = nullptr;
 };
 void HostSetLinkHooks(const THostLinkHooks& hooks);
+// The hooks as set (a copy), for loops that follow the pump's pattern.
+THostLinkHooks HostLinkHooks();
+// One idle wait of the pump: the key (0), link (1) or text (2) event, or -1 after timeoutMs
+// (-1: no limit), with the global mutex released; clears the CAS interrupt like the pump.
+int HostWaitReleased(int64_t timeoutMs);
 
 // Runs the pump until *stop becomes non-zero (written 0 on entry); with null it never
 // returns. Called and left with the global mutex held.

@@ -20,6 +20,7 @@
 #include "apps/triangle/tri_install.h"
 #include "apps/linexp/linexp_install.h"
 #include "apps/quadexp/quadexp_install.h"
+#include "apps/streamer/stream_install.h"
 #include "apps/trigexp/trigexp_install.h"
 #include "cas/cas_bridge.h"
 #include "decimal/wstr_utf8.h"
@@ -119,6 +120,7 @@ int main(int argc, char** argv) {
     LinExpInstall();
     QuadExpInstall();
     TrigExpInstall();
+    StreamerInstall();
     EditorsInstallPrograms();
     CasInstall();
     // No screen and no keys: STARTAPP and STARTVIEW work, GETKEY answers -1, nothing waits.
