@@ -52,33 +52,20 @@ void FinSet(std::uint8_t* block, std::uint32_t offset, const TDecimal& value) {
 
 int FinTiming(const std::uint8_t* block) { return DecIsZero(FinGet(block, k_finBEG)) ? 1 : 0; }
 
-TFinTableState FinTableState(const std::uint8_t* block) {
-    const std::uint8_t* p = block + k_finTableState;
-    TFinTableState s;
-    DecimalFromBytes(p + 0, s.start);
-    DecimalFromBytes(p + 16, s.step);
-    DecimalFromBytes(p + 32, s.zoom);
-    DecimalFromBytes(p + 48, s.previousStart);
-    DecimalFromBytes(p + 64, s.previousStep);
-    s.listMode = static_cast<std::int32_t>(GetU32LE(p + 80));
-    s.firstColumn = static_cast<std::int32_t>(GetU32LE(p + 84));
-    s.visibleColumns = static_cast<std::int32_t>(GetU32LE(p + 88));
-    s.rowCount = static_cast<std::int32_t>(GetU32LE(p + 92));
+TNumSettings FinTableSettings(const std::uint8_t* block) {
+    TNumSettings s = GraphDefaultNumSettings();
+    GraphDecodeNumSettings(block + k_finTableState, k_numSettingsImageSize, s);
+    s.listMode = 0;
     return s;
 }
 
-void FinSetTableState(std::uint8_t* block, const TFinTableState& s) {
-    std::uint8_t* p = block + k_finTableState;
-    DecimalToBytes(s.start, p + 0);
-    DecimalToBytes(s.step, p + 16);
-    DecimalToBytes(s.zoom, p + 32);
-    DecimalToBytes(s.previousStart, p + 48);
-    DecimalToBytes(s.previousStep, p + 64);
-    PutU32LE(p + 80, static_cast<std::uint32_t>(s.listMode));
-    PutU32LE(p + 84, static_cast<std::uint32_t>(s.firstColumn));
-    PutU32LE(p + 88, static_cast<std::uint32_t>(s.visibleColumns));
-    PutU32LE(p + 92, static_cast<std::uint32_t>(s.rowCount));
-    std::memset(p + k_finStateOwnValues, 0, k_finTableStateBytes - k_finStateOwnValues);
+void FinSetTableSettings(std::uint8_t* block, const TNumSettings& settings) {
+    TNumSettings s = settings;
+    s.listMode = 0;
+    s.rowCount = 0;
+    GraphEncodeNumSettings(s, block + k_finTableState);
+    std::memset(block + k_finTableState + k_finStateOwnValues, 0,
+                k_finTableStateBytes - k_finStateOwnValues);
 }
 
 void FinResetBlock(std::uint8_t* block) {
@@ -91,13 +78,13 @@ void FinResetBlock(std::uint8_t* block) {
         FinSet(block, at, Int(12));
     FinSet(block, k_finBEG, Int(1));
     FinSet(block, k_finDigits, Int(2));
-    TFinTableState s;
+    // The table: from row 1 in steps of 1, its three columns side by side.
+    TNumSettings s = GraphDefaultNumSettings();
     s.start = Int(1);
     s.step = Int(1);
     s.zoom = Int(2);
-    s.previousStart = num::k_nan;
-    s.previousStep = num::k_nan;
-    FinSetTableState(block, s);
+    s.visibleColumns = 3;
+    FinSetTableSettings(block, s);
 }
 
 const std::uint8_t* FinDefaults() {

@@ -1,6 +1,6 @@
 // The Finance app's data block (328 bytes, chunk 0 of its app file): the eight TVM values,
 // the last amortization row, the amortization digits and group size as 16-byte decimals, and
-// the amortization table's settings record. Every field is read and written byte by byte,
+// the amortization table's numeric-view settings record. Every field is read and written byte by byte,
 // little-endian; the table's record goes through its own encoder (its own-values pointer is
 // never stored: the file keeps zeros there).
 #pragma once
@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "decimal/dec_types.h"
+#include "graphing/num_view.h"
 
 struct TAppInstance;
 
@@ -34,13 +35,7 @@ enum : std::uint32_t {
 };
 inline constexpr std::uint32_t k_finTableStateBytes = k_finBlockBytes - k_finTableState;
 
-// The amortization table's settings record as the table uses it: start, step and zoom of
-// its rows, the previous start and step of its zoom undo, the first and visible columns.
-struct TFinTableState {
-    TDecimal start, step, zoom, previousStart, previousStep;
-    std::int32_t listMode = 0, firstColumn = 0, visibleColumns = 3, rowCount = 0;
-};
-// Offsets inside the stored record; bytes 96-103 (the pointer slot and the spare) stay 0.
+// Bytes 96-103 of the table's record (the own-values pointer slot and the spare) stay 0.
 enum : std::uint32_t { k_finStateOwnValues = 96 };
 
 // The defaults of the form's reset, the table's record included (first row 1, step 1).
@@ -53,8 +48,9 @@ void FinSet(std::uint8_t* block, std::uint32_t offset, const TDecimal& value);
 // BEG as the solvers' timing flag: 1 (payments at the beginning) exactly when BEG is 0.
 int FinTiming(const std::uint8_t* block);
 
-TFinTableState FinTableState(const std::uint8_t* block);
-void FinSetTableState(std::uint8_t* block, const TFinTableState& state);
+// The table's settings record (a table without own values) from and into the block.
+TNumSettings FinTableSettings(const std::uint8_t* block);
+void FinSetTableSettings(std::uint8_t* block, const TNumSettings& settings);
 
 // The stored chunk from a block: the same bytes with the pointer slot of the table's record
 // zeroed. A chunk of another size is refused on loading.
