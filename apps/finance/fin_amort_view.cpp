@@ -99,6 +99,8 @@ void FinOpenAmortTable(Cwindow* form) {
     static const TRectSpec k_place{DesktopParent, 0, 0, 256, 111};
     auto* table = new CAmortView(k_place, &financeapp::s_settings, places);
     table->previousFocus = form;
+    // New windows join their parent at the back: the table goes in front of the form.
+    if (Cbitmap* parent = table->Parent()) parent->RestackChild(table, 0);
     GraphSetCurrentNumView(table);
     Cmenu::PushBar(financeapp::TableBar());
     g_desktop->CancelBlink();

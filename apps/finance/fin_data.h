@@ -1,7 +1,7 @@
 // The Finance app's data block (328 bytes, chunk 0 of its app file): the eight TVM values,
 // the last amortization row, the amortization digits and group size as 16-byte decimals, and
-// the amortization table's numeric-view settings record. Every field is read and written byte by byte,
-// little-endian; the table's record goes through its own encoder (its own-values pointer is
+// the amortization table's numeric-view settings record. Every field is read and written byte by
+// byte, little-endian; the table's record goes through its own encoder (its own-values pointer is
 // never stored: the file keeps zeros there).
 #pragma once
 

@@ -115,11 +115,15 @@ void CFinancePlot::Paint() {
         if (h > bar.split) DrawRect(x, k_barTop + bar.split, bw, h - bar.split, 7, 7);
         if (int(k) == m_cursor) DrawHLine(x, x + bw - 1, k_barTop + h + 1, 7);
     }
-    const int lineHeight = FontHeight();
+    // The caption in the small font: with the large one the bars leave room for its two
+    // lines only if they cover the cursor's underline.
+    const int lineHeight = GfxGetFont(1).lineHeight;
     for (int line = 0; line < 2; ++line) {
         std::u16string text = CaptionLine(line);
         const int y = Height() - (2 - line) * lineHeight;
-        DrawText(TDrawText{text.c_str(), 1, y, FmtFont(0) | std::uint32_t(Width() - 2), nullptr});
+        DrawText(TDrawText{text.c_str(), 1, y,
+                           FmtFont(1) | FmtTextLevel(3) | FmtMost(127) | std::uint32_t(Width() - 2),
+                           nullptr});
     }
 }
 
@@ -134,7 +138,8 @@ bool CFinancePlot::OnKey(const TEvent& event) {
         case k_keyRight:
         case k_keyLeft: {
             const intptr_t delta = event.KeyCode() == k_keyRight ? 1 : -1;
-            if (MoveCursor(int(delta))) key.StartRepeat(this, Repeat, uintptr_t(delta));
+            // The repeat takes the first step itself; without one, step once.
+            if (!key.StartRepeat(this, Repeat, uintptr_t(delta))) MoveCursor(int(delta));
             return true;
         }
         case k_keyShiftRight:
