@@ -5,10 +5,13 @@
 #include "apps/finance/fin_data.h"
 #include "apps/finance/fin_solve.h"
 #include "decimal/num_value.h"
+#include "graphing/num_view.h"
 #include "platform/sys_text_ids.h"
 #include "system/dialog.h"
 #include "system/key_handler.h"
 #include "system/sys_apps.h"
+#include "system/sys_views.h"
+#include "system/view_state_chunks.h"
 #include "toolkit/desktop.h"
 #include "toolkit/label_string.h"
 #include "toolkit/menu.h"
@@ -260,3 +263,30 @@ void FinEnterNumeric(const TViewRecord*) {
 void FinLeaveNumeric(const TViewRecord*) { CloseForm(); }
 
 Cdialog* FinForm() { return s_form; }
+
+void FinSaveNumericState(const TViewRecord* view, std::vector<std::uint8_t>& out) {
+    if (FinAmortTable()) {
+        GraphSaveNumViewState(view, out);
+        return;
+    }
+    TNumViewChunk chunk;
+    chunk.m_view = TViewIdentity{view ? view->m_appIndex : -1, view ? view->m_viewNumber : 0};
+    if (s_form) chunk.m_field = s_form->FocusIndex() + k_choiceFieldId * s_form->FocusGroup();
+    SysSaveNumViewState(chunk, out);
+}
+
+void FinRestoreNumericState(const TViewRecord* view, std::size_t count, const std::uint8_t* data) {
+    TNumViewChunk chunk;
+    if (!s_form || !SysDecodeNumViewState(count, data, chunk)) return;
+    if (chunk.m_numericView) {
+        const std::uint8_t* block = Block(false);
+        if (!block || FinAmortRefusal(block) != 0) return;
+        FinOpenAmortTable(s_form);
+        GraphRestoreNumViewState(view, count, data);
+        return;
+    }
+    const int group = chunk.m_field / k_choiceFieldId, index = chunk.m_field % k_choiceFieldId;
+    if ((group == k_groupEdit && index >= 0 && index < k_fieldCount) ||
+        (group == k_groupCheck && index == 0))
+        s_form->SetCurrentField(group, index);
+}

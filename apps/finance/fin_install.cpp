@@ -46,7 +46,13 @@ int SaveChunk(int index, TAppInstance* app, THalChunk& chunk) {
 const TViewRecord k_views[6] = {
     SysAppViewRecord(k_finAppIndex, 0, nullptr, nullptr, 1277, 604),
     SysAppViewRecord(k_finAppIndex, 1, FinEnterPlot, FinLeavePlot, 1278, k_appHelp),
-    SysAppViewRecord(k_finAppIndex, 2, FinEnterNumeric, FinLeaveNumeric, 1279, k_appHelp),
+    [] {
+        TViewRecord r =
+            SysAppViewRecord(k_finAppIndex, 2, FinEnterNumeric, FinLeaveNumeric, 1279, k_appHelp);
+        r.m_saveState = FinSaveNumericState;
+        r.m_restoreState = FinRestoreNumericState;
+        return r;
+    }(),
     SysAppViewRecord(k_finAppIndex, 3, HomeOpenModeOverrides, nullptr, 1280, 76),
     SysAppViewRecord(k_finAppIndex, 4, nullptr, nullptr, 0, 604),
     SysAppViewRecord(k_finAppIndex, 5, nullptr, nullptr, 0, 604),

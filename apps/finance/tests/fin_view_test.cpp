@@ -6,6 +6,7 @@
 #include "apps/finance/fin_form.h"
 #include "apps/finance/tests/fin_fixture.h"
 #include "system/dialog.h"
+#include "system/sys_views.h"
 #include "toolkit/menu.h"
 #include "toolkit/message_box.h"
 
@@ -211,6 +212,39 @@ TEST_F(FinanceView, AmortOpensTheTableAndTvmClosesIt) {
     Keys({k_amort, k_home});
     EXPECT_EQ(FinAmortTable(), nullptr);
     EXPECT_EQ(Form(), nullptr);
+}
+
+// The view's saved state brings it back as it was left: the field under the cursor, or the
+// open table at its row.
+TEST_F(FinanceView, SavedStateReopensTheFormOrTheTable) {
+    const TViewRecord* view = &App()->m_header.m_descriptor->m_views[2];
+    std::vector<std::uint8_t> state;
+    auto reopen = [&] {
+        SysSaveCurrentViewState(state);
+        Keys({k_home});
+        ASSERT_EQ(Form(), nullptr);
+        SysOpenAppView(2, nullptr);
+        ASSERT_NE(Form(), nullptr);
+        view->m_restoreState(view, state.size(), state.data());
+    };
+    Loan();
+    Form()->SetCurrentField(k_groupCheck, 0);
+    reopen();
+    EXPECT_EQ(Form()->FocusGroup(), k_groupCheck);
+    Form()->SetCurrentField(k_groupEdit, k_fieldPMT);
+    reopen();
+    EXPECT_EQ(Form()->FocusGroup(), k_groupEdit);
+    EXPECT_EQ(Form()->FocusIndex(), k_fieldPMT);
+    Keys({k_solve, k_amort, k_down, k_down, k_down});
+    ASSERT_NE(FinAmortTable(), nullptr);
+    reopen();
+    financeapp::CAmortView* table = FinAmortTable();
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(m_screen.Desktop().Focus(), table);
+    EXPECT_TRUE(num::Eq(table->RowValue(table->cursorRow), num::FromInt(4)));
+    Keys({k_solve});  // TVM
+    EXPECT_EQ(FinAmortTable(), nullptr);
+    EXPECT_EQ(m_screen.Desktop().Focus(), Form());
 }
 
 TEST_F(FinanceView, GoldenScreens) {
