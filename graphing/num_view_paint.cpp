@@ -25,6 +25,8 @@ namespace {
 constexpr uint32_t k_textCancel = 5, k_textOk = 6, k_textInvalid = 431, k_textDeleteAll = 1054;
 constexpr int k_copyChars = 99;
 constexpr int k_grey0 = 0, k_grey7 = 7;
+// Black text, as many characters as fit.
+constexpr uint32_t k_textFormat = FmtTextLevel(3) | FmtMost(127);
 
 int LineHeight(int font) { return GfxGetFont(font).lineHeight; }
 
@@ -211,7 +213,7 @@ void ABCNumView::Render(std::u16string* text) {
         const int w = columns[k] == 0 ? indW : dataW;
         std::u16string h = header(columns[k]);
         DrawText(TDrawText{h.c_str(), xs[k] + 1, 0,
-                           FmtFont(headerFont) | k_fmtCentre | k_fmtEllipsis |
+                           k_textFormat | FmtFont(headerFont) | k_fmtCentre | k_fmtEllipsis |
                                static_cast<uint32_t>(std::max(w - 2, 1)),
                            nullptr});
     }
@@ -224,9 +226,10 @@ void ABCNumView::Render(std::u16string* text) {
             std::u16string cell;
             if (c == 0 || c - 1 < count) AppendCellText(cell, c, row, w);
             if (!cell.empty())
-                DrawText(TDrawText{cell.c_str(), xs[k] + 2, y,
-                                   FmtFont(font) | static_cast<uint32_t>(std::max(w - 3, 1)),
-                                   nullptr});
+                DrawText(TDrawText{
+                    cell.c_str(), xs[k] + 2, y,
+                    k_textFormat | FmtFont(font) | static_cast<uint32_t>(std::max(w - 3, 1)),
+                    nullptr});
             const bool marked = row == cursorRow && (c == currentColumn || (viewFlags & k_markRow));
             if (marked) InvertRect(xs[k] + (k ? 1 : 0), y, w - (k ? 2 : 1), m_rowHeight);
         }
@@ -255,9 +258,10 @@ void ABCNumView::PaintBottomLine() {
         }
     }
     if (line.empty()) return;
-    DrawText(TDrawText{line.c_str(), x, m_bottom + 2,
-                       FmtFont(font) | k_fmtEllipsis | static_cast<uint32_t>(Width() - x - 1),
-                       nullptr});
+    DrawText(TDrawText{
+        line.c_str(), x, m_bottom + 2,
+        k_textFormat | FmtFont(font) | k_fmtEllipsis | static_cast<uint32_t>(Width() - x - 1),
+        nullptr});
 }
 
 void ABCNumView::Paint() {
@@ -316,6 +320,7 @@ bool ABCNumView::OnKey(const TEvent& event) {
             break;
         case 65:
             currentColumn = FirstColumnAllowed();
+            settings->firstColumn = 0;
             break;
         case 61: {
             const int last = GetColumnCount();

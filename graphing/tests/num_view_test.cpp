@@ -6,6 +6,8 @@
 #include <sstream>
 
 #include "decimal/dec_intparts.h"
+#include "graphing/graph_plot_state.h"
+#include "graphing/graph_views.h"
 #include "graphing/tests/test_grapher_fixture.h"
 #include "language/obj.h"
 #include "language/obj_access.h"
@@ -32,7 +34,8 @@ std::string Text(const TDecimal& d) {
 class NumView : public TGrapherTest {
 protected:
     NumView() {
-        for (std::uint32_t id : {415u, 416u, 431u, 1054u, 1319u})
+        for (std::uint32_t id : {75u, 192u, 198u, 199u, 256u, 257u, 374u, 415u, 416u, 431u, 535u,
+                                 536u, 537u, 538u, 1054u, 1319u})
             m_screen.SetString(id, SysGetString(static_cast<TTextId>(id)));
     }
     ABCNumView* OpenNum(std::vector<std::u16string> equations) {
@@ -130,6 +133,13 @@ TEST_F(NumView, ZoomKeysAndTheIntegerOnlyRefusal) {
     EXPECT_TRUE(Same(Settings().prevStep, prevStep));
     ASSERT_TRUE(v->Zoom(ABCNumView::k_zoomUndo));
     EXPECT_EQ(Text(Settings().step), "4");
+    // A zero zoom factor would leave no step: refused, nothing stored.
+    Settings().zoom = Dec("0");
+    const TDecimal start = Settings().prevStart;
+    EXPECT_FALSE(v->Zoom(ABCNumView::k_zoomIn));
+    EXPECT_TRUE(Same(Settings().prevStart, start));
+    EXPECT_EQ(Text(Settings().step), "4");
+    Settings().zoom = Dec("4");
     // The integer-only Zoom box offers In, Out and Integer, plus Undo once a zoom is stored.
     EXPECT_EQ(v->ZoomChoiceTypes().size(), 4u);
     v->viewFlags &= ~ABCNumView::k_integersOnly;
@@ -248,6 +258,47 @@ TEST_F(NumView, ListModeRows) {
     EXPECT_FALSE(v->SortRows(0));
 }
 
+// The Zoom box lists In, Out, Decimal, Integer, Trig, and Undo once a zoom is stored; the sort
+// box sorts by the current column (Descending by F1 = X²).
+TEST_F(NumView, ZoomAndSortChooseBoxes) {
+    ABCNumView* v = OpenNum({u"X^2"});
+    ASSERT_NE(v, nullptr);
+    Keys({15, 15, 15});
+    ASSERT_TRUE(v->OpenZoomChoice());
+    auto* box = dynamic_cast<CChoose*>(g_desktop->Focus());
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->ItemCount(), 5);
+    Keys({50});  // In
+    EXPECT_EQ(Text(Settings().step), "0.025");
+    EXPECT_EQ(Text(v->RowValue(3)), "0.3");
+    ASSERT_TRUE(v->OpenZoomChoice());
+    box = dynamic_cast<CChoose*>(g_desktop->Focus());
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->ItemCount(), 6);
+    Keys({46});
+    EXPECT_EQ(g_desktop->Focus(), v);
+    // Leaving the view with the box open takes the box along.
+    ASSERT_TRUE(v->OpenZoomChoice());
+    SysShowHomeView();
+    EXPECT_EQ(GraphCurrentNumView(), nullptr);
+    int boxes = 0;
+    for (Cbitmap* c = g_desktop->FirstChild(); c; c = c->NextSibling())
+        boxes += dynamic_cast<CChoose*>(c) ? 1 : 0;
+    EXPECT_EQ(boxes, 0);
+
+    SetOwn({"2", "-3", "1"});
+    v = OpenNum({u"X^2"});
+    ASSERT_NE(v, nullptr);
+    EXPECT_FALSE(v->OpenZoomChoice());
+    Keys({10});
+    ASSERT_TRUE(v->OpenSortChoice());
+    box = dynamic_cast<CChoose*>(g_desktop->Focus());
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->ItemCount(), 2);
+    Keys({15, 50});  // Descending
+    EXPECT_EQ(Column(v, 0, 3), (std::vector<std::string>{"-3", "2", "1"}));
+}
+
 // The own values as a variable: a list out, a list in; anything else is refused; a list of
 // 1000 values cannot be made and gives the memory error instead of a write into it.
 TEST_F(NumView, OwnValuesVariable) {
@@ -288,6 +339,13 @@ TEST_F(NumView, OwnValuesVariable) {
     ASSERT_NE(big, nullptr);
     EXPECT_TRUE(ObjIsError(big));
     EXPECT_FALSE(ObjIsList(big));
+    // A count without values (a damaged block) reads as the empty list.
+    TNumSettings damaged = GraphDefaultNumSettings();
+    damaged.rowCount = 5;
+    TQVObj* empty = GraphOwnValuesVar(&damaged, nullptr);
+    ASSERT_TRUE(ObjIsList(empty));
+    EXPECT_EQ(ObjItemCount(empty), 0);
+    ObjFreeIfUnused(empty);
 }
 
 // The file image's count word is not trusted: the own values' chunk length sets the count.
@@ -370,6 +428,84 @@ TEST_F(NumView, SplitPlotTableFollowsTheTrace) {
     std::u16string text;
     t->Render(&text);
     EXPECT_EQ(Ascii(text.substr(0, 4)), "X\tF2");
+
+    // After a restart the table follows the restored trace again.
+    const TDecimal traced = g->GetTraceValue();
+    const TViewRecord* plot = &Views()[1];
+    std::vector<std::uint8_t> saved;
+    GraphSavePlotViewState(plot, saved);
+    SysShowHomeView();
+    GraphPlotState().m_traceValue = Dec("-3");
+    g = Open({u"X^2", u"X-1"}, Grapher::k_layoutTable);
+    ASSERT_NE(g, nullptr);
+    GraphRestorePlotViewState(plot, saved.size(), saved.data());
+    m_screen.RunUntilIdle();
+    ASSERT_NE(g->tableBinding, nullptr);
+    EXPECT_TRUE(Same(g->GetTraceValue(), traced));
+    EXPECT_TRUE(Same(g->tableBinding->GetCursorValue(), traced));
+    EXPECT_EQ(g->tableBinding->settings.firstColumn, 1);
+}
+
+}  // namespace
+}  // namespace test_grapher
+
+namespace test_grapher {
+namespace {
+
+// The picture is the behaviour: header rule, column lines, the inverted cursor cell and the
+// cell's full value on the bottom line; and the split Plot Table beside the traced plot.
+TEST_F(NumView, GoldenScreens) {
+    const std::string dir = std::string(QV_TEST_DATA_DIR) + "/golden_view";
+    ABCNumView* v = OpenNum({u"X^2", u"X-1"});
+    ASSERT_NE(v, nullptr);
+    v->CycleWidth();
+    Keys({15, 15, 10});
+    m_screen.RunUntilIdle();
+    int diff = 0;
+    EXPECT_TRUE(m_screen.MatchesGolden(dir, "num_view_two_columns", &diff)) << diff;
+    SysShowHomeView();
+    TestGrapher* g = Open({u"X^2", u"X-1"}, Grapher::k_layoutTable);
+    ASSERT_NE(g, nullptr);
+    Keys({10});
+    m_screen.RunUntilIdle();
+    EXPECT_TRUE(m_screen.MatchesGolden(dir, "num_view_split_table", &diff)) << diff;
+}
+
+}  // namespace
+}  // namespace test_grapher
+
+namespace test_grapher {
+namespace {
+
+// The polar and parametric split tables: the polar one beside θ, the parametric one the X and
+// Y columns of the traced pair without an independent column; both show the trace's values.
+TEST_F(NumView, PolarAndParametricTables) {
+    struct Case {
+        int kind;
+        std::vector<std::u16string> equations;
+        const char* header;
+    };
+    const Case cases[] = {
+        {1, {u"2"}, "?\tR1"},
+        {2, {u"T", u"T^2"}, "X1\tY1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.header);
+        Plan().kind = c.kind;
+        TestGrapher* g = Open(c.equations, Grapher::k_layoutTable);
+        ASSERT_NE(g, nullptr);
+        ASSERT_NE(g->tableBinding, nullptr);
+        EXPECT_TRUE(g->IsTracing());
+        std::u16string text;
+        g->tableBinding->Render(&text);
+        EXPECT_EQ(Ascii(text.substr(0, text.find(u'\n'))), c.header);
+        const TDecimal t = g->GetTraceValue();
+        EXPECT_TRUE(Same(g->tableBinding->GetCursorValue(), t));
+        Grapher::NumView* v = g->tableBinding->view;
+        const int last = g->equations.Count() - 1;
+        EXPECT_EQ(Text(v->CellValue(last, t)), Text(g->EvaluateEquation(last, t)));
+        SysShowHomeView();
+    }
 }
 
 }  // namespace

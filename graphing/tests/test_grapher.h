@@ -20,6 +20,8 @@
 #include "graphing/sketch.h"
 #include "system/sys_apps.h"
 #include "system/view_state_chunks.h"
+#include "toolkit/menu.h"
+#include "toolkit/toolkit_links.h"
 
 namespace test_grapher {
 
@@ -203,6 +205,7 @@ inline void EnterSetup(const TViewRecord*) { ++Plan().setupEnters; }
 inline void EnterNum(const TViewRecord*) {
     TPlan& p = Plan();
     CNumView* v = GraphCreateNumView(&p.num, u"X", 0, p.numFlags);
+    if (Cmenu* menu = ToolkitLinks().menu) menu->SetMenu(GraphNumViewBar(), false);
     v->ResetColumns(10);
     const int count = static_cast<int>(p.equations.size());
     p.slots = std::make_unique<TEquationSlot[]>(static_cast<std::size_t>(count));
