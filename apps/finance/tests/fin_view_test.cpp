@@ -253,6 +253,10 @@ TEST_F(FinanceView, GoldenScreens) {
     Keys({k_solve});
     m_screen.Desktop().Repaint(true);
     EXPECT_TRUE(m_screen.MatchesGolden(k_goldenDir, "finance_form_solved"));
+    FixedTwo();
+    Keys({k_amort, k_right, k_down});
+    m_screen.Desktop().Repaint(true);
+    EXPECT_TRUE(m_screen.MatchesGolden(k_goldenDir, "finance_amortization_table"));
 }
 
 }  // namespace
