@@ -1,5 +1,6 @@
 #include "host/host_install.h"
 
+#include "apps/finance/fin_install.h"
 #include "apps/linexp/linexp_install.h"
 #include "apps/linsolver/linsolver_install.h"
 #include "apps/quadexp/quadexp_install.h"
@@ -91,4 +92,5 @@ void HostInstallLayers() {
     TrigExpInstall();
     StreamerInstall();
     HostInstallStreamerHooks();
+    FinanceInstall();
 }

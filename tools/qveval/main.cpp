@@ -16,6 +16,7 @@
 #include <iostream>
 #include <string>
 
+#include "apps/finance/fin_install.h"
 #include "apps/linsolver/linsolver_install.h"
 #include "apps/triangle/tri_install.h"
 #include "apps/linexp/linexp_install.h"
@@ -121,6 +122,7 @@ int main(int argc, char** argv) {
     QuadExpInstall();
     TrigExpInstall();
     StreamerInstall();
+    FinanceInstall();
     EditorsInstallPrograms();
     CasInstall();
     // No screen and no keys: STARTAPP and STARTVIEW work, GETKEY answers -1, nothing waits.

@@ -1,0 +1,119 @@
+// The Finance app's header and descriptor: one data block of 328 bytes (chunk 0), the
+// amortization graph as the Plot view, the Time Value of Money form as the Numeric view, the
+// app Modes form, the eight TVM variables and the commands.
+#include "apps/finance/fin_install.h"
+
+#include <cstring>
+
+#include "apps/app_mode_vars.h"
+#include "apps/finance/fin_commands.h"
+#include "apps/finance/fin_data.h"
+#include "apps/finance/fin_form.h"
+#include "apps/finance/fin_plot.h"
+#include "apps/finance/fin_solve.h"
+#include "home/home_modes.h"
+#include "language/cmd_table.h"
+#include "system/sys_app_records.h"
+#include "system/sys_app_vars.h"
+#include "system/sys_apps.h"
+#include "system/sys_views.h"
+
+namespace {
+
+constexpr int k_appHelp = 47;
+
+bool Start(TAppInstance*) {
+    SysOpenAppView(2, nullptr);
+    return false;
+}
+
+void Leave(TAppInstance*) {}
+
+bool LoadChunk(int index, THalBytes&, std::uint32_t count, TAppInstance*) {
+    return index == 0 && FinAcceptChunk(count);
+}
+
+int SaveChunk(int index, TAppInstance* app, THalChunk& chunk) {
+    if (index != 0) return k_chunkEnd;
+    chunk.owned = THalBytes(new std::uint8_t[k_finBlockBytes]);
+    const std::uint8_t* data =
+        app->m_data && app->m_dataSize == k_finBlockBytes ? app->m_data.get() : FinDefaults();
+    FinEncodeChunk(data, chunk.owned.get());
+    chunk.length = k_finBlockBytes;
+    return k_chunkWriteAndFree;
+}
+
+const TViewRecord k_views[6] = {
+    SysAppViewRecord(k_finAppIndex, 0, nullptr, nullptr, 1277, 604),
+    SysAppViewRecord(k_finAppIndex, 1, FinEnterPlot, FinLeavePlot, 1278, k_appHelp),
+    [] {
+        TViewRecord r =
+            SysAppViewRecord(k_finAppIndex, 2, FinEnterNumeric, FinLeaveNumeric, 1279, k_appHelp);
+        r.m_saveState = FinSaveNumericState;
+        r.m_restoreState = FinRestoreNumericState;
+        return r;
+    }(),
+    SysAppViewRecord(k_finAppIndex, 3, HomeOpenModeOverrides, nullptr, 1280, 76),
+    SysAppViewRecord(k_finAppIndex, 4, nullptr, nullptr, 0, 604),
+    SysAppViewRecord(k_finAppIndex, 5, nullptr, nullptr, 0, 604),
+};
+
+// The parameter word is the decimal's word index in the data block.
+constexpr std::intptr_t Word(std::uint32_t offset) { return std::intptr_t(offset / 4); }
+
+const TCmdRecord k_vars[8] = {
+    SysAppCmdRecord(u"NbPmt", SysAppVarGetReal, SysAppVarSetReal, 0, 0, 0, Word(k_finN)),
+    SysAppCmdRecord(u"IPYR", SysAppVarGetReal, SysAppVarSetReal, 0, 0, 0, Word(k_finIYR)),
+    SysAppCmdRecord(u"PV", SysAppVarGetReal, SysAppVarSetReal, 0, 0, 0, Word(k_finPV)),
+    SysAppCmdRecord(u"PMTV", SysAppVarGetReal, SysAppVarSetReal, 0, 0, 0, Word(k_finPMT)),
+    SysAppCmdRecord(u"FV", SysAppVarGetReal, SysAppVarSetReal, 0, 0, 0, Word(k_finFV)),
+    SysAppCmdRecord(u"PPYR", SysAppVarGetReal, SysAppVarSetChecked, 0, 0, 0, Word(k_finPYR)),
+    SysAppCmdRecord(u"CPYR", SysAppVarGetReal, SysAppVarSetChecked, 0, 0, 0, Word(k_finCYR)),
+    SysAppCmdRecord(u"BEG", SysAppVarGetReal, SysAppVarSetBool, 0, 0, 0, Word(k_finBEG)),
+};
+
+const TCmdRecord k_commands[6] = {
+    SysAppCmdRecord(u"CalcNbPmt", FinCalcCommand, nullptr, 4, 7, 0x7F, k_finSolveN),
+    SysAppCmdRecord(u"CalcIPYR", FinCalcCommand, nullptr, 4, 7, 0x7F, k_finSolveIYR),
+    SysAppCmdRecord(u"CalcPV", FinCalcCommand, nullptr, 4, 7, 0x7F, k_finSolvePV),
+    SysAppCmdRecord(u"CalcPMT", FinCalcCommand, nullptr, 4, 7, 0x7F, k_finSolvePMT),
+    SysAppCmdRecord(u"CalcFV", FinCalcCommand, nullptr, 4, 7, 0x7F, k_finSolveFV),
+    SysAppCmdRecord(u"DoFinance", FinDoFinance, nullptr, 1, 1, 0, 0),
+};
+
+const TAppVarGroup* VarGroups() {
+    static const TAppVarGroup groups[2] = {{698, 8, k_vars}, AppModesVarGroup()};
+    return groups;
+}
+const TAppVarGroup k_commandGroups[1] = {{966, 6, k_commands}};
+
+const TAppHeader* Header() {
+    static const TAppRecordSpec spec = [] {
+        TAppRecordSpec r;
+        r.appIndex = k_finAppIndex;
+        r.start = Start;
+        r.leave = Leave;
+        r.loadChunk = LoadChunk;
+        r.saveChunk = SaveChunk;
+        r.viewCount = 6;
+        r.views = k_views;
+        r.varGroupCount = 2;
+        r.varGroups = VarGroups();
+        r.cmdGroupCount = 1;
+        r.cmdGroups = k_commandGroups;
+        r.dataSize = k_finBlockBytes;
+        r.defaults = FinDefaults();
+        return r;
+    }();
+    static const TAppDescriptor descriptor = SysMakeAppDescriptor(spec);
+    static const TAppHeader header = SysMakeAppHeader(spec, &descriptor);
+    return &header;
+}
+
+}  // namespace
+
+void FinanceInstall() {
+    SysRegisterAppVarCheck(k_finAppIndex, u"PPYR", FinPositiveInteger);
+    SysRegisterAppVarCheck(k_finAppIndex, u"CPYR", FinPositiveInteger);
+    SysRegisterApp(Header());
+}
