@@ -197,6 +197,29 @@ TEST_F(Stat2Var, RulesAndErrors) {
     for (const auto& c : cases) EXPECT_EQ(Answer(std::string(c.entry)), c.answer) << c.entry;
 }
 
+// PredX inverts the model: by the root search for polynomials, in closed form otherwise
+// (exact data, so the answers are worked by hand).
+TEST_F(Stat2Var, PredXInvertsTheModel) {
+    const struct {
+        int type;
+        const char* x;
+        const char* y;
+        const char* entry;
+        const char* answer;
+    } cases[] = {
+        {7, "{1,2,3,4}", "{1,4,9,16}", "PredX(9)", "3"},  // x²
+        {7, "{1,2,3,4}", "{1,4,9,16}", "PredY(5)", "25"},
+        {8, "{1,2,3,4}", "{2,9,28,65}", "PredX(126)", "5"},  // x³ + 1
+        {4, "{1,2,3,4}", "{3,6,12,24}", "PredX(48)", "5"},   // 1.5 · 2^x
+        {0, "{1,2,3}", "{5,7,9}", "PredX(15)", "6"},         // 2x + 3
+        {5, "{1,2,4}", "{5,3,2}", "PredX(9)", ".5"},         // 4/x + 1
+    };
+    for (const auto& c : cases) {
+        Fit(c.type, c.x, c.y);
+        EXPECT_EQ(Answer(std::string(c.entry)), c.answer) << c.type << " " << c.entry;
+    }
+}
+
 TEST_F(Stat2Var, Do2VStatsMakesPredictionsUseTheFitGiven) {
     Answer(std::string("C1:={1,2,3}"));
     Answer(std::string("C2:={2,4,6}"));
