@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "apps/stat_common/stat_table.h"
 #include "editors/list_line_edit.h"
 #include "system/sys_views.h"
 #include "system/view_state_chunks.h"
@@ -32,6 +33,14 @@ void SetEditorState(void*, const TViewSnapshot& s) {
 void OpenForm(void*, std::int32_t selector) {
     if (selector == 1) StatOpenSortForm();
     if (selector == 2) StatOpenMakeForm();
+}
+
+// An open STATS table comes back on its page and row.
+void SetTableState(void*, const std::uint8_t* state, std::size_t size) {
+    CStatEditor* e = StatCurrentEditor();
+    if (!e || !e->Data().key5Action || size < 2) return;
+    e->Data().key5Action();
+    if (CStatTable* table = StatCurrentTable()) table->SetPosition(state[0], state[1]);
 }
 
 void GiveText(void*, const char16_t* text, std::int32_t cursor) {
@@ -74,6 +83,11 @@ void StatSaveNumericState(const TViewRecord* view, std::vector<std::uint8_t>& ou
         s.m_bigFont = e->BigFont();
         s.m_formSelector = StatOpenFormKind();
         s.m_kind = s.m_formSelector ? TSnapshotKind::k_form : TSnapshotKind::k_editor;
+        if (CStatTable* table = StatCurrentTable()) {
+            s.m_kind = TSnapshotKind::k_numericView;
+            s.m_numState[0] = std::uint8_t(table->Page());
+            s.m_numState[1] = std::uint8_t(table->Row());
+        }
         CCommandLine* line = ToolkitLinks().commandLine;
         if (EditLineOwner() == e && line) {
             s.m_editing = true;
@@ -89,5 +103,6 @@ void StatRestoreNumericState(const TViewRecord*, std::size_t count, const std::u
     host.setEditorState = SetEditorState;
     host.openStatForm = OpenForm;
     host.giveText = GiveText;
+    host.setNumState = SetTableState;
     ViewSnapshotRestore(count, data, host);
 }

@@ -104,6 +104,14 @@ void CStatTable::SetPage(int page) {
     Repaint(true);
 }
 
+void CStatTable::SetPosition(int page, int row) {
+    m_page = std::clamp(page, 0, m_spec.pageCount - 1);
+    m_row = std::clamp(row, 0, std::max(0, m_spec.pages[m_page].rows - 1));
+    m_firstRow = std::max(0, m_row - VisibleRows() + 1);
+    UpdateSoftKeys();
+    Repaint(true);
+}
+
 void CStatTable::NextWidth() {
     m_width = m_width % 4 + 1;
     m_firstColumn = std::clamp(m_column - m_width + 1, 0, std::max(0, m_column));

@@ -38,6 +38,8 @@ public:
     std::u16string CellText(int row, int k) const;
     std::u16string LabelText(int row) const;
     void SetPage(int page);
+    // Page and row as a saved state gives them, brought inside the table.
+    void SetPosition(int page, int row);
     void NextWidth();
     void Close();
 

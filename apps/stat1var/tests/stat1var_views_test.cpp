@@ -131,4 +131,20 @@ TEST_F(Stat1VarViews, TheSymbolicViewComesBackOnItsCell) {
     EXPECT_EQ(list->SelectedColumn(), 1);
 }
 
+TEST_F(Stat1VarViews, AnOpenStatsTableComesBackOnItsRow) {
+    Answer(std::string("D1:={1,2,3,4}"));
+    SysStartAppByIndex(k_stat1VarAppIndex);
+    Pump();
+    SysOpenAppView(2, nullptr);
+    Pump();
+    Keys({5, k_down, k_down});
+    ASSERT_NE(StatCurrentTable(), nullptr);
+    Restart();
+    Pump();
+    CStatTable* table = StatCurrentTable();
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->Row(), 2);
+    EXPECT_EQ(home_test::Ascii(table->CellText(2, 0).c_str()), "1.5");  // Q1
+}
+
 }  // namespace
