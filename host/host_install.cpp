@@ -7,6 +7,8 @@
 #include "apps/streamer/stream_experiment.h"
 #include "apps/streamer/stream_install.h"
 #include "apps/streamer/stream_loop.h"
+#include "apps/stat1var/stat1var_install.h"
+#include "apps/stat2var/stat2var_install.h"
 #include "apps/triangle/tri_install.h"
 #include "apps/trigexp/trigexp_install.h"
 #include "editors/editors_install_lists.h"
@@ -93,4 +95,6 @@ void HostInstallLayers() {
     StreamerInstall();
     HostInstallStreamerHooks();
     FinanceInstall();
+    Stat1VarInstall();
+    Stat2VarInstall();
 }
