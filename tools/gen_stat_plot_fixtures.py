@@ -2,7 +2,7 @@
 """Fixtures of the statistics plots' numbers, from exact arithmetic independent of the C++ code.
 
 Histogram bins follow the left-closed binning of a histogram with breaks hmin, hmin + w, ...
-(each bin [a, b), the value hmax itself closing the last bin that reaches it), counting only
+(each bin [a, b) over the frequency-expanded data, so a value of frequency 0 is absent; the value hmax itself closing the last bin that reaches it), counting only
 values from hmin up to the end of the last bin; the bin count is ceil((hmax - hmin) / w).
 Autoscale: w' = max(w, 0.001), hmin = floor(min / w') w', hmax = ceil(max / w') w' (one bin more
 when they meet). Normal quantiles: qnorm((i + 0.5) / n) to 12 significant digits (mpmath).
@@ -37,7 +37,7 @@ def bins(values, freqs, hmin, hmax, w):
     n = math.ceil((hmax - hmin) / w) if hmax > hmin and w > 0 else 0
     heights = {}
     for v, f in zip(values, freqs):
-        if v < hmin:
+        if v < hmin or f == 0:
             continue
         if v == hmax:
             k = n - 1

@@ -68,6 +68,8 @@ std::vector<TStatBin> StatHistogramBins(const std::vector<TDecimal>& values,
         }
         if (k >= count) break;
         const TDecimal f = freqs.empty() ? num::k_one : freqs[i];
+        // The data are frequency-expanded: a value of frequency 0 is not there at all.
+        if (DecIsZero(f)) continue;
         if (bins.empty() || !DecEqual(bins.back().upper, upper))
             bins.push_back({upper, num::k_zero});
         DecAdd(bins.back().height, f, bins.back().height);

@@ -22,7 +22,8 @@ int32_t StatHistogramBinCount(const TDecimal& hmin, const TDecimal& hmax, const 
 // The bins k = 0 .. count - 1, bin k covering [hmin + k hwidth, hmin + (k + 1) hwidth); a value
 // equal to hmax belongs to the bin that ends at or above it. Values below hmin and at or past
 // the end of the last bin (other than hmax itself) are not counted, so that every drawn bin is
-// one the trace reaches. `freqs` empty: every value counts 1. Empty bins are left out.
+// one the trace reaches. `freqs` empty: every value counts 1; a value of frequency 0 is not
+// there. Empty bins are left out.
 std::vector<TStatBin> StatHistogramBins(const std::vector<TDecimal>& values,
                                         const std::vector<TDecimal>& freqs, const TDecimal& hmin,
                                         const TDecimal& hmax, const TDecimal& hwidth);
