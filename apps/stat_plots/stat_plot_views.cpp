@@ -14,7 +14,8 @@ void Start(Grapher* g, const TViewRecord* view) {
     const TPlotRange r = Grapher::AppRange();
     g->t_min = r.xmin;
     g->t_max = r.xmax;
-    g->StartPlot(view && view->m_viewNumber == k_viewDetail ? Grapher::k_layoutDetail : 0);
+    const bool detail = view && view->m_viewNumber == k_viewDetail;
+    g->StartPlot(detail ? static_cast<uint32_t>(Grapher::k_layoutDetail) : 0u);
 }
 
 }  // namespace
