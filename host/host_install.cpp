@@ -3,6 +3,8 @@
 #include "apps/linexp/linexp_install.h"
 #include "apps/linsolver/linsolver_install.h"
 #include "apps/quadexp/quadexp_install.h"
+#include "apps/stat1var/stat1var_install.h"
+#include "apps/stat2var/stat2var_install.h"
 #include "apps/triangle/tri_install.h"
 #include "apps/trigexp/trigexp_install.h"
 #include "editors/editors_install_lists.h"
@@ -20,4 +22,6 @@ void HostInstallLayers() {
     LinExpInstall();
     QuadExpInstall();
     TrigExpInstall();
+    Stat1VarInstall();
+    Stat2VarInstall();
 }

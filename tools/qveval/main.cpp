@@ -21,6 +21,8 @@
 #include "apps/linexp/linexp_install.h"
 #include "apps/quadexp/quadexp_install.h"
 #include "apps/trigexp/trigexp_install.h"
+#include "apps/stat1var/stat1var_install.h"
+#include "apps/stat2var/stat2var_install.h"
 #include "cas/cas_bridge.h"
 #include "decimal/wstr_utf8.h"
 #include "editors/editors_install_programs.h"
@@ -119,6 +121,8 @@ int main(int argc, char** argv) {
     LinExpInstall();
     QuadExpInstall();
     TrigExpInstall();
+    Stat1VarInstall();
+    Stat2VarInstall();
     EditorsInstallPrograms();
     CasInstall();
     // No screen and no keys: STARTAPP and STARTVIEW work, GETKEY answers -1, nothing waits.
