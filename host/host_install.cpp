@@ -5,6 +5,7 @@
 #include "apps/quadexp/quadexp_install.h"
 #include "apps/stat1var/stat1var_install.h"
 #include "apps/stat2var/stat2var_install.h"
+#include "apps/stat_plots/stat_plot_install.h"
 #include "apps/triangle/tri_install.h"
 #include "apps/trigexp/trigexp_install.h"
 #include "editors/editors_install_lists.h"
@@ -24,4 +25,5 @@ void HostInstallLayers() {
     TrigExpInstall();
     Stat1VarInstall();
     Stat2VarInstall();
+    StatPlotsInstall();
 }

@@ -3,6 +3,7 @@
 
 #include "apps/stat_plots/stat1var_graphers.h"
 #include "apps/stat_plots/stat2var_grapher.h"
+#include "apps/stat_plots/stat_plot_setup.h"
 #include "graphing/graph_views.h"
 #include "system/sys_views.h"
 
@@ -44,4 +45,8 @@ void StatPlotsFillViews(TViewRecord* views, bool twoVar) {
         views[n].m_saveState = GraphSavePlotViewState;
         views[n].m_restoreState = GraphRestorePlotViewState;
     }
+    views[4].m_enter = twoVar ? StatPlotsEnter2VarSetup : StatPlotsEnter1VarSetup;
+    views[4].m_leave = StatPlotsLeaveSetup;
+    views[4].m_saveState = GraphSaveSetupViewState;
+    views[4].m_restoreState = GraphRestoreSetupViewState;
 }
