@@ -1,5 +1,209 @@
-// The Statistics 1Var equation list (filled in below).
+// The Statistics 1Var equation list: per analysis a data expression, a frequency expression
+// (enabled for Histogram and BoxWhisker only), the check and the plot type.
 #include "apps/stat1var/stat1var_symbolic.h"
 
-void Stat1VarOpenSymbolic() {}
-void Stat1VarCloseSymbolic() {}
+#include <string>
+
+#include "apps/stat1var/stat1var_data.h"
+#include "apps/stat_common/stat_block.h"
+#include "editors/eq_list.h"
+#include "graphing/equation_slot.h"
+#include "language/obj.h"
+#include "system/sys_apps.h"
+#include "system/sys_views.h"
+#include "toolkit/choose.h"
+#include "toolkit/command_line.h"
+#include "toolkit/menu.h"
+#include "toolkit/toolkit_links.h"
+
+namespace {
+
+enum : int {
+    k_colLabel = 0,
+    k_colData = 1,
+    k_colFreq = 2,
+    k_colCheck = 3,
+    k_colTypeLabel = 5,
+    k_colType = 6
+};
+
+CEQList* s_list = nullptr;
+std::u16string s_text;
+
+TAppInstance* App() { return SysCurrentApp(); }
+bool HasData(int row) {
+    const TEquationSlot* s = Stat1VarSlot(App(), row, 0);
+    return s && s->Text() && s->Text()[0];
+}
+
+void EnableFrequency(CEQList* list, int row) {
+    if (list)
+        list->SetCellEnabled(row, k_colFreq,
+                             Stat1VarTypeTakesFrequency(Stat1VarPlotType(App(), row)));
+}
+
+const char16_t* SlotText(CEQList*, int row, int column, int purpose) {
+    const int part = column == k_colData ? 0 : 1;
+    const TEquationSlot* s = Stat1VarSlot(App(), row, part);
+    const char16_t* text = s ? s->Text() : nullptr;
+    if ((!text || !*text) && part == 1 && purpose == 0 && HasData(row)) return TkString(1251);
+    return text ? text : u"";
+}
+
+const char16_t* CheckText(CEQList*, int row, int, int) {
+    return (Stat1VarCheckedMask(App()) >> row) & 1 ? u"1" : u"";
+}
+
+void SetChecked(int row, bool on) {
+    std::uint32_t mask = Stat1VarCheckedMask(App());
+    mask = on ? mask | (1u << row) : mask & ~(1u << row);
+    Stat1VarSetCheckedMask(App(), mask);
+}
+
+bool Store(CEQList*, int row, int column, TQVObj* value) {
+    const int part = column == k_colData ? 0 : 1;
+    TEquationSlot* s = Stat1VarSlot(App(), row, part);
+    if (!s) return false;
+    // A frequency belongs to Histogram and BoxWhisker analyses only.
+    if (part == 1 && !Stat1VarTypeTakesFrequency(Stat1VarPlotType(App(), row))) return false;
+    const std::u16string text = StatArgumentText(value);
+    Stat1VarDataChanged(App());
+    StatSlotSetRawText(*s, part == 1 && text == u"1" ? u"" : text.c_str());
+    if (part == 0 && !text.empty()) SetChecked(row, true);
+    return true;
+}
+
+void Clear(CEQList*, int row, int column) {
+    const int part = column == k_colData ? 0 : 1;
+    TEquationSlot* s = Stat1VarSlot(App(), row, part);
+    if (!s) return;
+    Stat1VarDataChanged(App());
+    s->Clear();
+    if (part == 1) return;
+    SetChecked(row, false);
+    if (row == 0) {
+        StatSlotSetRawText(*s, u"D1");
+        SetChecked(0, true);
+    }
+}
+
+void Toggle(CEQList*, int row, int) {
+    const bool on = (Stat1VarCheckedMask(App()) >> row) & 1;
+    if (!on && !HasData(row)) return;
+    SetChecked(row, !on);
+    Stat1VarDataChanged(App());
+}
+
+const char16_t* RowLabel(CEQList*, int row, int) {
+    s_text = u"H" + std::u16string(1, char16_t(u'1' + row)) + u":";
+    return s_text.c_str();
+}
+
+const TChooseSource& TypeSource() {
+    static const std::uint32_t ids[k_plotTypeCount] = {818, 819, 821, 820, 824, 823};
+    static TChooseItem items[k_plotTypeCount];
+    static const TLabelSource* list[k_plotTypeCount];
+    static const TChooseSource source = [] {
+        for (int i = 0; i < k_plotTypeCount; ++i) {
+            items[i].messageId = ids[i];
+            list[i] = &items[i];
+        }
+        TChooseSource s;
+        s.items = list;
+        s.count = k_plotTypeCount;
+        return s;
+    }();
+    return source;
+}
+
+const char16_t* TypeText(CEQList*, int row, int, int) {
+    static const std::uint32_t ids[k_plotTypeCount] = {818, 819, 821, 820, 824, 823};
+    return TkString(ids[Stat1VarPlotType(App(), row)]);
+}
+int TypeItem(CEQList*, int row, int) { return Stat1VarPlotType(App(), row); }
+void SetType(CEQList* list, int row, int, int item) {
+    Stat1VarSetPlotType(App(), row, item);
+    EnableFrequency(list, row);
+}
+void ResetType(CEQList* list, int row, int column) { SetType(list, row, column, 0); }
+
+// Soft key "D": types the column letter.
+bool TypeD(const TSoftKey*, int) {
+    CEQList* list = EqlFocusedList();
+    if (!list) return true;
+    if (list->Editing()) {
+        if (CCommandLine* line = ToolkitLinks().commandLine) line->InsertAtCursor(false, u"D");
+    } else {
+        list->StartEdit(u"D");
+    }
+    return true;
+}
+const TSoftKey k_dKey = [] {
+    TSoftKey k;
+    k.label[0] = u'D';
+    k.action = TypeD;
+    return k;
+}();
+
+TEqColumn Column(std::uint32_t kind, int x, int width, std::uint32_t help) {
+    TEqColumn c;
+    c.kind = EqColumnKind(kind, kind != k_eqCellLabel, x, width);
+    c.textId = help;
+    return c;
+}
+
+const TEqListSource& Source() {
+    static TEqColumn label = Column(k_eqCellLabel, 2, 20, 0),
+                     data = Column(k_eqCellExpression, 24, 108, 395),
+                     freq = Column(k_eqCellExpression, 134, 84, 397),
+                     check = Column(k_eqCellCheck, 222, 12, 0),
+                     typeLabel = Column(k_eqCellLabel, 24, 40, 0),
+                     type = Column(k_eqCellChoice, 66, 120, 380);
+    static const TEqListSource source = [] {
+        label.labelTextFn = RowLabel;
+        data.text = freq.text = SlotText;
+        data.store = freq.store = Store;
+        data.clear = freq.clear = Clear;
+        data.keys[0] = freq.keys[0] = &k_dKey;
+        data.editKeys[0] = freq.editKeys[0] = &k_dKey;
+        check.text = CheckText;
+        typeLabel.textId = 1324;
+        type.text = TypeText;
+        type.currentItem = TypeItem;
+        type.setItem = SetType;
+        type.reset = ResetType;
+        type.chooseSource = &TypeSource();
+        TEqListSource s;
+        s.titleId = 1277;
+        s.title = [](CEQList*, std::uint32_t id) { return SysExpandAppTitle(id); };
+        s.helpId = 15;
+        s.rowCount = k_stat1VarAnalyses;
+        s.toggleCheck = Toggle;
+        s.columns[k_colLabel] = &label;
+        s.columns[k_colData] = &data;
+        s.columns[k_colFreq] = &freq;
+        s.columns[k_colCheck] = &check;
+        s.columns[k_colTypeLabel] = &typeLabel;
+        s.columns[k_colType] = &type;
+        return s;
+    }();
+    return source;
+}
+
+}  // namespace
+
+void Stat1VarOpenSymbolic() {
+    Stat1VarCloseSymbolic();
+    s_list = CEQList::Create(&Source(), true);
+    for (int row = 0; row < k_stat1VarAnalyses; ++row) EnableFrequency(s_list, row);
+    s_list->UpdateSoftKeys();
+    s_list->Repaint(true);
+}
+
+void Stat1VarCloseSymbolic() {
+    if (!s_list) return;
+    CEQList* list = s_list;
+    s_list = nullptr;
+    if (list->Editing()) list->EndEdit();
+    list->DestroyAndDelete();
+}

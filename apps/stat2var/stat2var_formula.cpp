@@ -1,6 +1,7 @@
 // The fitted formula of a model as text, and the predictions from a model's coefficients.
 // Numbers are written in their stored form (every digit, '.' mark, no digit grouping), so the
 // text parses back to the same curve whatever the display settings.
+#include <algorithm>
 #include <string>
 
 #include "apps/stat2var/stat2var_data.h"
@@ -22,6 +23,8 @@ std::u16string Number(const TDecimal& d) {
     std::u16string out = text ? text : u"";
     ObjFreeText(text);
     ObjRelease(value);
+    // The text is parsed under the present settings: their decimal mark.
+    if (SysDecimalSeparator() == u',') std::replace(out.begin(), out.end(), u'.', u',');
     return out;
 }
 

@@ -1,5 +1,251 @@
-// The Statistics 2Var equation list (filled in below).
+// The Statistics 2Var equation list: per fit the independent and dependent expressions and
+// the check (line 0), the model type (line 1) and the fit formula (line 2), with FIT toggling
+// the drawing of the fitted curves.
 #include "apps/stat2var/stat2var_symbolic.h"
 
-void Stat2VarOpenSymbolic() {}
-void Stat2VarCloseSymbolic() {}
+#include <string>
+
+#include "apps/stat2var/stat2var_data.h"
+#include "apps/stat_common/stat_block.h"
+#include "apps/stat_common/stat_plot_hooks.h"
+#include "editors/eq_list.h"
+#include "graphing/equation_slot.h"
+#include "language/obj.h"
+#include "system/key_handler.h"
+#include "system/sys_apps.h"
+#include "system/sys_views.h"
+#include "toolkit/choose.h"
+#include "toolkit/command_line.h"
+#include "toolkit/menu.h"
+#include "toolkit/toolkit_links.h"
+
+namespace {
+
+enum : int {
+    k_colLabel = 0,
+    k_colX = 1,
+    k_colY = 2,
+    k_colCheck = 3,
+    k_colTypeLabel = 5,
+    k_colType = 6,
+    k_colFitLabel = 10,
+    k_colFit = 11
+};
+
+CEQList* s_list = nullptr;
+std::u16string s_text;
+
+TAppInstance* App() { return SysCurrentApp(); }
+bool HasBoth(int row) {
+    for (int part : {k_fitIndependent, k_fitDependent}) {
+        const TEquationSlot* s = Stat2VarSlot(App(), row, part);
+        if (!s || !s->Text() || !s->Text()[0]) return false;
+    }
+    return true;
+}
+void SetChecked(int row, bool on) {
+    std::uint32_t mask = Stat2VarCheckedMask(App());
+    mask = on ? mask | (1u << row) : mask & ~(1u << row);
+    Stat2VarSetCheckedMask(App(), mask);
+}
+int Part(int column) {
+    return column == k_colX ? k_fitIndependent : column == k_colY ? k_fitDependent : k_fitFormula;
+}
+
+const char16_t* SlotText(CEQList*, int row, int column, int purpose) {
+    const TEquationSlot* s = Stat2VarSlot(App(), row, Part(column));
+    const char16_t* text = s ? s->Text() : nullptr;
+    if (column == k_colFit && purpose == 0) {
+        const std::uint16_t word = Stat2VarModelWord(App(), row);
+        if (!(word & (k_fitFormulaValid | k_fitUserDefined)))
+            return Stat2VarTemplate(Stat2VarModelType(App(), row));
+    }
+    return text ? text : u"";
+}
+
+const char16_t* CheckText(CEQList*, int row, int, int) {
+    return (Stat2VarCheckedMask(App()) >> row) & 1 ? u"1" : u"";
+}
+
+bool Store(CEQList*, int row, int column, TQVObj* value) {
+    TEquationSlot* s = Stat2VarSlot(App(), row, Part(column));
+    if (!s) return false;
+    Stat2VarDataChanged(App());
+    if (column == k_colFit) {
+        if (!s->SetObject(value)) return false;  // the slot takes a reference of its own
+        const std::uint16_t word = Stat2VarModelWord(App(), row);
+        Stat2VarSetModelWord(App(), row,
+                             std::uint16_t((word & ~k_fitFormulaValid) | k_fitUserDefined));
+        return true;
+    }
+    StatSlotSetRawText(*s, StatArgumentText(value).c_str());
+    if (HasBoth(row)) SetChecked(row, true);
+    return true;
+}
+
+void Clear(CEQList*, int row, int column) {
+    TEquationSlot* s = Stat2VarSlot(App(), row, Part(column));
+    if (!s) return;
+    Stat2VarDataChanged(App());
+    s->Clear();
+    if (column == k_colFit) {
+        const std::uint16_t word = Stat2VarModelWord(App(), row);
+        Stat2VarSetModelWord(App(), row,
+                             std::uint16_t(word & ~(k_fitFormulaValid | k_fitUserDefined)));
+        return;
+    }
+    SetChecked(row, false);
+    if (row == 0) {
+        StatSlotSetRawText(*s, column == k_colX ? u"C1" : u"C2");
+        if (HasBoth(0)) SetChecked(0, true);
+    }
+}
+
+void Toggle(CEQList*, int row, int) {
+    const bool on = (Stat2VarCheckedMask(App()) >> row) & 1;
+    if (!on && !HasBoth(row)) return;
+    SetChecked(row, !on);
+    Stat2VarDataChanged(App());
+}
+
+const char16_t* RowLabel(CEQList*, int row, int) {
+    s_text = u"S" + std::u16string(1, char16_t(u'1' + row)) + u":";
+    return s_text.c_str();
+}
+
+const TChooseSource& TypeSource() {
+    static TChooseItem items[k_modelCount];
+    static const TLabelSource* list[k_modelCount];
+    static const TChooseSource source = [] {
+        for (int i = 0; i < k_modelCount; ++i) {
+            items[i].messageId = Stat2VarModelNameId(i);
+            list[i] = &items[i];
+        }
+        TChooseSource s;
+        s.items = list;
+        s.count = k_modelCount;
+        return s;
+    }();
+    return source;
+}
+
+const char16_t* TypeText(CEQList*, int row, int, int) {
+    return TkString(Stat2VarModelNameId(Stat2VarModelType(App(), row)));
+}
+int TypeItem(CEQList*, int row, int) { return Stat2VarModelType(App(), row); }
+void SetType(CEQList*, int row, int, int item) {
+    std::uint16_t word = Stat2VarModelWord(App(), row);
+    word =
+        std::uint16_t((word & ~(0xF << k_fitTypeShift) & ~(k_fitFormulaValid | k_fitUserDefined)) |
+                      (item << k_fitTypeShift));
+    if (TEquationSlot* s = Stat2VarSlot(App(), row, k_fitFormula)) s->Clear();
+    Stat2VarSetModelWord(App(), row, word);
+    Stat2VarDataChanged(App());
+}
+void ResetType(CEQList* list, int row, int column) { SetType(list, row, column, 0); }
+
+bool TypeText(const char16_t* text) {
+    CEQList* list = EqlFocusedList();
+    if (!list) return true;
+    if (list->Editing()) {
+        if (CCommandLine* line = ToolkitLinks().commandLine) line->InsertAtCursor(false, text);
+    } else {
+        list->StartEdit(text);
+    }
+    return true;
+}
+bool TypeC(const TSoftKey*, int) { return TypeText(u"C"); }
+bool TypeX(const TSoftKey*, int) { return TypeText(u"X"); }
+
+const char16_t* FitLabel(const TSoftKey*) {
+    return TkString(Stat2VarOption(App()) & k_stat2OptFit ? 663 : 662);
+}
+bool ToggleFit(const TSoftKey*, int) {
+    Stat2VarSetOption(App(), Stat2VarOption(App()) ^ k_stat2OptFit);
+    StatNotifyDataChanged(k_stat2VarAppIndex);
+    if (s_list) s_list->UpdateSoftKeys();
+    return true;
+}
+
+TSoftKey LetterKey(char16_t letter, bool (*action)(const TSoftKey*, int)) {
+    TSoftKey k;
+    k.label[0] = letter;
+    k.action = action;
+    return k;
+}
+const TSoftKey k_cKey = LetterKey(u'C', TypeC);
+const TSoftKey k_xKey = LetterKey(u'X', TypeX);
+const TSoftKey k_fitKey = [] {
+    TSoftKey k;
+    k.labelFn = FitLabel;
+    k.action = ToggleFit;
+    return k;
+}();
+
+TEqColumn Column(std::uint32_t kind, int x, int width, std::uint32_t help) {
+    TEqColumn c;
+    c.kind = EqColumnKind(kind, kind != k_eqCellLabel, x, width);
+    c.textId = help;
+    return c;
+}
+
+const TEqListSource& Source() {
+    static TEqColumn label = Column(k_eqCellLabel, 2, 20, 0),
+                     x = Column(k_eqCellExpression, 24, 96, 395),
+                     y = Column(k_eqCellExpression, 122, 96, 396),
+                     check = Column(k_eqCellCheck, 222, 12, 0),
+                     typeLabel = Column(k_eqCellLabel, 24, 44, 1322),
+                     type = Column(k_eqCellChoice, 70, 120, 1315),
+                     fitLabel = Column(k_eqCellLabel, 24, 32, 1323),
+                     fit = Column(k_eqCellExpression, 58, 176, 380);
+    static const TEqListSource source = [] {
+        label.labelTextFn = RowLabel;
+        x.text = y.text = fit.text = SlotText;
+        x.store = y.store = fit.store = Store;
+        x.clear = y.clear = fit.clear = Clear;
+        x.keys[0] = y.keys[0] = &k_cKey;
+        x.editKeys[0] = y.editKeys[0] = &k_cKey;
+        fit.keys[0] = fit.editKeys[0] = &k_xKey;
+        for (TEqColumn* c : {&label, &x, &y, &check, &typeLabel, &type, &fitLabel, &fit})
+            c->keys[1] = &k_fitKey;
+        check.text = CheckText;
+        type.text = TypeText;
+        type.currentItem = TypeItem;
+        type.setItem = SetType;
+        type.reset = ResetType;
+        type.chooseSource = &TypeSource();
+        TEqListSource s;
+        s.titleId = 1277;
+        s.title = [](CEQList*, std::uint32_t id) { return SysExpandAppTitle(id); };
+        s.helpId = 20;
+        s.rowCount = k_stat2VarFits;
+        s.toggleCheck = Toggle;
+        s.columns[k_colLabel] = &label;
+        s.columns[k_colX] = &x;
+        s.columns[k_colY] = &y;
+        s.columns[k_colCheck] = &check;
+        s.columns[k_colTypeLabel] = &typeLabel;
+        s.columns[k_colType] = &type;
+        s.columns[k_colFitLabel] = &fitLabel;
+        s.columns[k_colFit] = &fit;
+        return s;
+    }();
+    return source;
+}
+
+}  // namespace
+
+void Stat2VarOpenSymbolic() {
+    Stat2VarCloseSymbolic();
+    s_list = CEQList::Create(&Source(), true);
+    s_list->UpdateSoftKeys();
+    s_list->Repaint(true);
+}
+
+void Stat2VarCloseSymbolic() {
+    if (!s_list) return;
+    CEQList* list = s_list;
+    s_list = nullptr;
+    if (list->Editing()) list->EndEdit();
+    list->DestroyAndDelete();
+}

@@ -16,6 +16,7 @@
 #include "language/obj_access.h"
 #include "language/obj_new.h"
 #include "system/sys_apps.h"
+#include "toolkit/toolkit_links.h"
 
 namespace {
 
@@ -25,6 +26,9 @@ constexpr int k_errNoneChecked = 61;
 TAppInstance* Owner(const TCmdRecord* r) { return StatRecordOwner(r, k_stat2VarAppIndex); }
 int Param(const TCmdRecord* r) { return int(r->m_parameter.m_value); }
 TQVObj* Error(int code) { return ObjErrorObject(code); }
+
+// The root search stops while the cancel key is held; queued keys are left where they are.
+bool CancelHeld(void*) { return TkIsKeyDown(46); }
 
 // The results' fit type and its 23 results, made valid first. The model must have
 // coefficients of its own: a user-defined fit has none.
@@ -154,7 +158,7 @@ TQVObj* Stat2VarPredXCmd(const TCmdRecord* r, TQVObj** args, int count) {
         const int n = type - 4;
         TDecimal high[5];
         for (int i = 0; i < n; ++i) high[i] = c[n - 1 - i];
-        status = NumStatPredictXByRoot(n, high, y, x, nullptr, nullptr);
+        status = NumStatPredictXByRoot(n, high, y, x, CancelHeld, nullptr);
     } else {
         status = NumStatPredictX(type, c[0], c[1], x, y);
     }

@@ -123,16 +123,12 @@ int StatResolveText(const char16_t* text, char16_t letter, TStatResolved& out) {
 }
 
 int StatNamedIndex(const TQVObj* arg, char16_t letter) {
-    if (!arg) return -1;
+    // A name reaches a command unevaluated: an identifier, or a call without arguments (to
+    // the app's own record, or by name).
+    if (!arg || !(ObjIsIdentifier(arg) || (ObjIsCall(arg) && ObjCallArgCount(arg) == 0))) return -1;
     const TCmdRecord* record = ObjIsCall(arg) ? ObjCallRecord(arg) : nullptr;
-    std::u16string name;
-    if (record && record->m_name && ObjCallArgCount(arg) == 0) {
-        name = record->m_name;
-    } else if (ObjIsIdentifier(arg)) {
-        name = StatArgumentText(arg);
-    } else {
-        return -1;
-    }
+    std::u16string name =
+        record && record->m_name ? std::u16string(record->m_name) : StatArgumentText(arg);
     std::size_t dot = name.rfind(u'.');
     if (dot != std::u16string::npos) name = name.substr(dot + 1);
     if (name.size() != 2 || name[0] != letter || name[1] < u'1' || name[1] > u'5') return -1;

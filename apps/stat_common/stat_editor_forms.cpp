@@ -348,6 +348,14 @@ void StatSortColumns(TStatColumn* columns, int sorted, bool ascending, int depen
 std::uint32_t StatMakeColumn(TStatColumn* columns, int target, const char16_t* expr,
                              const char16_t* var, const TDecimal& start, const TDecimal& stop,
                              const TDecimal& step) {
+    // More than 999 values cannot become a list at all: the count is known from the numbers.
+    TDecimal span, steps;
+    if (start.m_kind != 0 && stop.m_kind != 0 && step.m_kind != 0 && !DecIsZero(step) &&
+        DecSub(stop, start, span) <= 1 && DecDiv(span, step, steps) <= 1 && DecIsFinite(steps)) {
+        TDecimal whole;
+        DecIntPart(steps, whole);
+        if (DecToInt64(whole) >= std::int64_t(k_statMaxValues)) return k_textSizeLimit;
+    }
     const std::u16string sep(1, CmdListSeparator());
     const std::u16string text = u"MAKELIST(" + std::u16string(expr ? expr : u"") + sep +
                                 std::u16string(var ? var : u"") + sep + NumberText(start) + sep +
