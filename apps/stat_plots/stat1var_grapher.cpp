@@ -128,6 +128,15 @@ void Stat1VarGrapher::DrawIndexedValue(Caption* caption, TTextBuilder* text) {
     caption->DrawLabelValue(text, 0, label.c_str(), a.values[static_cast<size_t>(i)]);
 }
 
+int Stat1VarGrapher::ComputeTraced(int& failing) const {
+    const TStat1VarPlotSource& source = StatPlots1VarSource();
+    if (!source.compute) return 0;
+    TStat1VarPlotSummary summary;
+    const int code = source.compute(TracedAnalysis(), summary);
+    if (code) failing = TracedAnalysis();
+    return code;
+}
+
 void Stat1VarGrapher::ValueBounds(TPlotRange& range) const {
     for (int n : Plotted()) {
         const TStat1VarPlotAnalysis& a = m_analyses[n];

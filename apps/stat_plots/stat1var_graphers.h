@@ -50,6 +50,9 @@ protected:
     void DrawIndexedValue(Caption* caption, TTextBuilder* text);
     // The Line and Bar autoscale bounds: (0, 0), (0, value) for every value, (count, 0).
     void ValueBounds(TPlotRange& range) const;
+    // Computes the traced analysis's results as the app does (its frequency and count
+    // checks): 0 or the error code, with the analysis as the failing one.
+    int ComputeTraced(int& failing) const;
 
     int m_type;
     TStat1VarPlotAnalysis m_analyses[5];

@@ -51,6 +51,9 @@ int Stat1VarHistGrapher::RebuildPlotData(int& failing) {
     m_bins.clear();
     if (int code = Stat1VarGrapher::RebuildPlotData(failing)) return code;
     const TStat1VarPlotAnalysis& a = m_analyses[TracedAnalysis()];
+    if (!a.freqs.empty()) {
+        if (int code = ComputeTraced(failing)) return code;
+    }
     ReadCells(m_cells);
     if (GraphPlotState().m_autoscaleRequested) {
         // The range of the values that are there (a frequency of 0 leaves its value out).

@@ -37,6 +37,7 @@ int Stat1VarParetoGrapher::RebuildPlotData(int& failing) {
     m_items.clear();
     cumulative = false;
     if (int code = Stat1VarGrapher::RebuildPlotData(failing)) return code;
+    if (int code = ComputeTraced(failing)) return code;
     m_items = StatParetoItems(m_analyses[TracedAnalysis()].values);
     m_total = m_items.empty() ? num::k_zero : m_items.back().cumulative;
     return 0;

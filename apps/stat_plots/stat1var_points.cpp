@@ -27,6 +27,7 @@ TDecimal FromInt(int64_t n) {
 int Stat1VarNPPGrapher::RebuildPlotData(int& failing) {
     m_points.clear();
     if (int code = Stat1VarGrapher::RebuildPlotData(failing)) return code;
+    if (int code = ComputeTraced(failing)) return code;
     std::vector<TDecimal> sorted = m_analyses[TracedAnalysis()].values;
     std::stable_sort(sorted.begin(), sorted.end(),
                      [](const TDecimal& a, const TDecimal& b) { return DecLess(a, b); });

@@ -112,6 +112,37 @@ TEST_F(Stat1VarPlots, OpenErrorsNameTheFailingAnalysis) {
     }
 }
 
+// The plots that compute the traced analysis's results stop on the app's errors: a
+// fractional frequency, or a single value.
+TEST_F(Stat1VarPlots, ComputationErrorsOfTheTracedAnalysisStopThePlot) {
+    struct Case {
+        int type, code;
+        bool withFrequency;
+        std::string message;
+    } cases[] = {
+        {k_stat1VarHistogram, 60, true, "H2 -  ER: Weight/Frequency is < 0"},
+        {k_stat1VarNormalProbability, 32, false, "H2 -  ER: Insufficient statistics data"},
+        {k_stat1VarPareto, 32, false, "H2 -  ER: Insufficient statistics data"},
+        {k_stat1VarBoxWhisker, 32, false, "H2 -  ER: Insufficient statistics data"},
+    };
+    for (const Case& c : cases) {
+        Data() = TData{};
+        SetAnalysis(1, c.type, Ds({"1", "2"}),
+                    c.withFrequency ? Ds({"1.5", "1"}) : std::vector<TDecimal>{});
+        Data().computeError[1] = c.code;
+        Grapher* g = Open();
+        ASSERT_NE(g, nullptr);
+        EXPECT_EQ(MessageText(), c.message) << c.type;
+        EXPECT_FALSE(g->IsTracing());
+        SysShowHomeView();
+    }
+    // Without frequencies the histogram needs no computation.
+    Data() = TData{};
+    SetAnalysis(0, k_stat1VarHistogram, Ds({"1", "2"}));
+    Data().computeError[0] = 32;
+    EXPECT_TRUE(Open()->IsTracing());
+}
+
 TEST_F(Stat1VarPlots, TwoBoxPlotsAtThirdsWithTheirStatistics) {
     SetAnalysis(0, k_stat1VarBoxWhisker, Ds({"1", "2", "3", "4"}));
     SetAnalysis(2, k_stat1VarBoxWhisker, Ds({"2", "4", "6", "8", "10"}));

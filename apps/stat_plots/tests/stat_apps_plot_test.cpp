@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "apps/stat1var/stat1var_install.h"
+#include "apps/stat2var/stat2var_data.h"
 #include "apps/stat2var/stat2var_install.h"
 #include "apps/stat_plots/stat2var_grapher.h"
 #include "apps/stat_plots/stat_plot_install.h"
@@ -142,6 +143,38 @@ TEST_F(StatAppsPlot, PlotSetupFormsOpenOnTheirFields) {
     EXPECT_EQ(Ascii(form->FieldText(1)), "24");  // Xmax
     form->NextPage();
     EXPECT_FALSE(form->Checked(4));  // CONNECT
+}
+
+TEST_F(StatAppsPlot, PlotSetupFieldsStoreIntoTheApps) {
+    Start(u"Statistics 1Var");
+    ASSERT_TRUE(SysOpenAppView(4, nullptr));
+    m_screen.RunUntilIdle();
+    auto* form = dynamic_cast<Cdialog*>(m_screen.Desktop().Focus());
+    ASSERT_NE(form, nullptr);
+    form->SetCurrentField(k_groupEdit, 0);  // Hwidth must be positive
+    EXPECT_FALSE(form->CommitEdit(D("0")));
+    EXPECT_TRUE(form->CommitEdit(D("2.5")));
+    form->SetCurrentField(k_groupEdit, 1);
+    EXPECT_TRUE(form->CommitEdit(D("-5")));
+    SysShowHomeView();
+    EXPECT_EQ(Answer(u"Hwidth"), "2.5");
+    EXPECT_EQ(Answer(u"Hmin"), "\u22125");  // the calculator's minus sign
+
+    Start(u"Statistics 2Var");
+    ASSERT_TRUE(SysOpenAppView(4, nullptr));
+    m_screen.RunUntilIdle();
+    form = dynamic_cast<Cdialog*>(m_screen.Desktop().Focus());
+    ASSERT_NE(form, nullptr);
+    form->SetCurrentField(k_groupChoice, 2);  // S3's mark becomes the filled square
+    form->SetChoice(6);
+    EXPECT_EQ(Stat2VarMark(SysCurrentApp(), 2), 6);
+    EXPECT_EQ(Stat2VarModelType(SysCurrentApp(), 2), 0);  // the other bits kept
+    form->NextPage();
+    form->SetCurrentField(k_groupCheck, 4);  // CONNECT
+    form->SetCheck(1);
+    EXPECT_TRUE(Stat2VarOption(SysCurrentApp()) & k_stat2VarOptConnect);
+    form->SetCheck(0);
+    EXPECT_FALSE(Stat2VarOption(SysCurrentApp()) & k_stat2VarOptConnect);
 }
 
 }  // namespace
