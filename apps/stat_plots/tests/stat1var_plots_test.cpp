@@ -273,6 +273,18 @@ TEST_F(Stat1VarPlots, AutoscaleBoundsOfEachType) {
     }
 }
 
+TEST_F(Stat1VarPlots, SplitScreenPlotDetailTracesInTheMainPlot) {
+    SetAnalysis(0, k_stat1VarLine, Ds({"3", "7", "5"}));
+    SetRange("0", "4", "0", "8");
+    Grapher* g = Open(6);
+    ASSERT_NE(g, nullptr);
+    EXPECT_NE(g->detailSketch, nullptr);
+    EXPECT_EQ(CaptionText(), "H1[1]: 3");
+    Keys({k_right});
+    EXPECT_EQ(CaptionText(), "H1[2]: 7");
+    ExpectGolden("line_split");
+}
+
 TEST_F(Stat1VarPlots, FirstCheckedTypeChoosesThePlot) {
     SetAnalysis(0, k_stat1VarHistogram, Ds({"1", "2"}));
     SetAnalysis(1, k_stat1VarLine, Ds({"1", "2"}));
