@@ -74,6 +74,7 @@ public:
     int LastBin() const;
 
 private:
+    void AutoscaleHistogramRange();
     std::vector<TStatBin> m_bins;
     TDecimal m_cells[3]{};  // Hwidth, Hmin, Hmax as the bins were built
 };

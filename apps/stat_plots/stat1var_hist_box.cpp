@@ -43,7 +43,9 @@ std::u16string NumberText(const TDecimal& v) {
 int Stat1VarHistGrapher::CheckPlotSettings(uint32_t flags) {
     TDecimal cells[3];
     ReadCells(cells);
-    if (!DecLess(cells[1], cells[2])) return static_cast<int>(k_msgHistRange);
+    // A pending autoscale makes the histogram range anew.
+    const bool autoscale = GraphPlotState().m_autoscaleRequested != 0;
+    if (!autoscale && !DecLess(cells[1], cells[2])) return static_cast<int>(k_msgHistRange);
     return Grapher::CheckPlotSettings(flags);
 }
 
@@ -55,33 +57,38 @@ int Stat1VarHistGrapher::RebuildPlotData(int& failing) {
         if (int code = ComputeTraced(failing)) return code;
     }
     ReadCells(m_cells);
-    if (GraphPlotState().m_autoscaleRequested) {
-        // The range of the values that are there (a frequency of 0 leaves its value out).
-        bool any = false;
-        TDecimal lo{}, hi{};
-        for (size_t i = 0; i < a.values.size(); ++i) {
-            if (!a.freqs.empty() && DecIsZero(a.freqs[i])) continue;
-            const TDecimal& v = a.values[i];
-            if (!any || DecLess(v, lo)) lo = v;
-            if (!any || DecLess(hi, v)) hi = v;
-            any = true;
-        }
-        if (any) {
-            StatHistogramAutoscale(lo, hi, m_cells[0], m_cells[1], m_cells[2]);
-            if (StatPlots1VarSource().histogramCells)
-                StatPlots1VarSource().histogramCells(m_cells, true);
-        }
-    }
+    if (GraphPlotState().m_autoscaleRequested) AutoscaleHistogramRange();
     m_bins = StatHistogramBins(a.values, a.freqs, m_cells[1], m_cells[2], m_cells[0]);
     return 0;
+}
+
+// Hmin, Hmax and Hwidth from the values that are there (a frequency of 0 leaves its value
+// out), stored in the app, and the bins again.
+void Stat1VarHistGrapher::AutoscaleHistogramRange() {
+    const TStat1VarPlotAnalysis& a = m_analyses[TracedAnalysis()];
+    bool any = false;
+    TDecimal lo{}, hi{};
+    for (size_t i = 0; i < a.values.size(); ++i) {
+        if (!a.freqs.empty() && DecIsZero(a.freqs[i])) continue;
+        const TDecimal& v = a.values[i];
+        if (!any || DecLess(v, lo)) lo = v;
+        if (!any || DecLess(hi, v)) hi = v;
+        any = true;
+    }
+    if (!any) return;
+    StatHistogramAutoscale(lo, hi, m_cells[0], m_cells[1], m_cells[2]);
+    if (StatPlots1VarSource().histogramCells) StatPlots1VarSource().histogramCells(m_cells, true);
+    m_bins = StatHistogramBins(a.values, a.freqs, m_cells[1], m_cells[2], m_cells[0]);
 }
 
 int Stat1VarHistGrapher::LastBin() const {
     return std::max(StatHistogramBinCount(m_cells[1], m_cells[2], m_cells[0]) - 1, 0);
 }
 
-// Last bin first: (upper edge, height) and (lower edge, 0); then (first upper edge, 0).
+// The histogram's own range first (an autoscale from the open Plot view too); then, last bin
+// first: (upper edge, height) and (lower edge, 0); then (first upper edge, 0).
 void Stat1VarHistGrapher::AutoscaleBounds(TPlotRange& range) {
+    if (dataReady) AutoscaleHistogramRange();
     for (auto it = m_bins.rbegin(); it != m_bins.rend(); ++it) {
         TDecimal lower;
         DecSub(it->upper, m_cells[0], lower);

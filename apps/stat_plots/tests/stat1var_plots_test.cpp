@@ -3,6 +3,7 @@
 #include "apps/stat_plots/stat1var_graphers.h"
 #include "apps/stat_plots/tests/stat_plot_fixture.h"
 #include "graphing/graph_plot_state.h"
+#include "graphing/zoom_menu.h"
 
 namespace stat_plot_test {
 namespace {
@@ -65,6 +66,22 @@ TEST_F(Stat1VarPlots, HistogramAutoscaleRecomputesItsRange) {
     // Bounds: bins [0,1) 1, [5,6) 1, [9,10] 1: X 0 .. 10, Y 0 .. 1.
     const TPlotRange r = Grapher::AppRange();
     EXPECT_TRUE(DecEqual(r.xmin, D("0")) && DecEqual(r.xmax, D("10")));
+    EXPECT_TRUE(DecEqual(r.ymin, D("0")) && DecEqual(r.ymax, D("1")));
+}
+
+TEST_F(Stat1VarPlots, HistogramAutoscaleFromTheOpenPlotRecomputesItsRange) {
+    SetAnalysis(0, k_stat1VarHistogram, Ds({"-2.5", "3.5"}));
+    Data().cells[0] = D("2");
+    Data().cells[1] = D("0");
+    Data().cells[2] = D("4");
+    ASSERT_NE(Open(), nullptr);
+    EXPECT_TRUE(GraphOpenAutoscaleView());
+    m_screen.RunUntilIdle();
+    // floor(-2.5 / 2) * 2 = -4, ceil(3.5 / 2) * 2 = 4: bins [-4,-2) and [2,4].
+    EXPECT_TRUE(DecEqual(Data().cells[1], D("-4")));
+    EXPECT_TRUE(DecEqual(Data().cells[2], D("4")));
+    const TPlotRange r = Grapher::AppRange();
+    EXPECT_TRUE(DecEqual(r.xmin, D("-4")) && DecEqual(r.xmax, D("4")));
     EXPECT_TRUE(DecEqual(r.ymin, D("0")) && DecEqual(r.ymax, D("1")));
 }
 
