@@ -12,6 +12,7 @@
 #include "language/obj.h"
 #include "system/dialog.h"
 #include "system/home_store.h"
+#include "system/sys_system.h"
 
 namespace stat_plot_test {
 namespace {
@@ -90,6 +91,29 @@ TEST_F(StatAppsPlot, OneVarHistogramOfAColumn) {
     m_screen.RunUntilIdle();
     Keys({k_right, k_right, k_right});
     EXPECT_EQ(CaptionText(), "H1[3~4] F:3");
+}
+
+// Saved with everything and started again on the same folder: the Plot view comes back, its
+// trace started afresh on the first bin with the cursor on it.
+TEST_F(StatAppsPlot, ARestartBringsThePlotBack) {
+    SysStartAppByIndex(2);  // first in the app list: the one started again
+    m_screen.RunUntilIdle();
+    Answer(u"D1:={1,2,2,3}");
+    Answer(u"Hmax:=4");
+    ASSERT_TRUE(SysOpenAppView(1, nullptr));
+    m_screen.RunUntilIdle();
+    Keys({k_right});
+    ASSERT_EQ(CaptionText(), "H1[1~2) F:1");
+    ASSERT_TRUE(SysSaveAll());
+    m_system.reset();
+    m_system = std::make_unique<sysobj_test::TStartedSystem>(
+        &m_screen.Menu(), &m_screen.CommandLine(), &m_screen.Terminal());
+    m_screen.RunUntilIdle();
+    Grapher* g = GraphCurrent();
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(CaptionText(), "H1[0~1) F:0");
+    EXPECT_TRUE(DecEqual(g->cursor_x, D("0.5")));
+    EXPECT_EQ(g->mainSketch->cursorX, g->mainSketch->window.x.ValueToPixel(D("0.5")));
 }
 
 TEST_F(StatAppsPlot, OneVarParetoFromTheTypeVariable) {
