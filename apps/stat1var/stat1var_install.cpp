@@ -5,6 +5,7 @@
 #include "apps/app_mode_vars.h"
 #include "apps/stat1var/stat1var_chunks.h"
 #include "apps/stat1var/stat1var_data.h"
+#include "apps/stat1var/stat1var_symbolic.h"
 #include "apps/stat1var/stat1var_vars.h"
 #include "apps/stat1var/stat1var_views.h"
 #include "apps/stat_common/stat_plot_hooks.h"
@@ -38,6 +39,8 @@ TViewRecord* Views() {
         SysAppViewRecord(k_app, 7, nullptr, nullptr, 676, 604),
     };
     static const bool bound = [] {
+        views[k_statViewSymbolic].m_saveState = Stat1VarSaveSymbolicState;
+        views[k_statViewSymbolic].m_restoreState = Stat1VarRestoreSymbolicState;
         views[k_statViewNumeric].m_saveState = Stat1VarSaveNumericState;
         views[k_statViewNumeric].m_restoreState = Stat1VarRestoreNumericState;
         StatBindViewTable(k_app, views);

@@ -242,6 +242,14 @@ void Stat2VarOpenSymbolic() {
     s_list->Repaint(true);
 }
 
+void Stat2VarSaveSymbolicState(const TViewRecord* view, std::vector<std::uint8_t>& out) {
+    if (s_list && view) s_list->SaveViewState(view->m_appIndex, view->m_viewNumber, out);
+}
+
+void Stat2VarRestoreSymbolicState(const TViewRecord*, std::size_t count, const std::uint8_t* data) {
+    if (s_list) s_list->RestoreViewState(count, data);
+}
+
 void Stat2VarCloseSymbolic() {
     if (!s_list) return;
     CEQList* list = s_list;

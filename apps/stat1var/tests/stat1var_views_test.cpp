@@ -116,4 +116,19 @@ TEST_F(Stat1VarViews, TheNumericViewComesBackWhereItWas) {
     EXPECT_EQ(home_test::Ascii(m_screen.CommandLine().Text()), "4");
 }
 
+TEST_F(Stat1VarViews, TheSymbolicViewComesBackOnItsCell) {
+    SysStartAppByIndex(k_stat1VarAppIndex);
+    Pump();
+    SysOpenAppView(0, nullptr);
+    Pump();
+    ASSERT_NE(EqlFocusedList(), nullptr);
+    EqlFocusedList()->Select(2, 1);
+    Restart();
+    Pump();
+    CEQList* list = EqlFocusedList();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->SelectedRow(), 2);
+    EXPECT_EQ(list->SelectedColumn(), 1);
+}
+
 }  // namespace
