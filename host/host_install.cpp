@@ -9,6 +9,7 @@
 #include "apps/streamer/stream_loop.h"
 #include "apps/stat1var/stat1var_install.h"
 #include "apps/stat2var/stat2var_install.h"
+#include "apps/stat_plots/stat_plot_install.h"
 #include "apps/triangle/tri_install.h"
 #include "apps/trigexp/trigexp_install.h"
 #include "editors/editors_install_lists.h"
@@ -97,4 +98,5 @@ void HostInstallLayers() {
     FinanceInstall();
     Stat1VarInstall();
     Stat2VarInstall();
+    StatPlotsInstall();
 }

@@ -25,6 +25,7 @@
 #include "apps/trigexp/trigexp_install.h"
 #include "apps/stat1var/stat1var_install.h"
 #include "apps/stat2var/stat2var_install.h"
+#include "apps/stat_plots/stat_plot_install.h"
 #include "cas/cas_bridge.h"
 #include "decimal/wstr_utf8.h"
 #include "editors/editors_install_programs.h"
@@ -127,6 +128,7 @@ int main(int argc, char** argv) {
     FinanceInstall();
     Stat1VarInstall();
     Stat2VarInstall();
+    StatPlotsInstall();
     EditorsInstallPrograms();
     CasInstall();
     // No screen and no keys: STARTAPP and STARTVIEW work, GETKEY answers -1, nothing waits.
