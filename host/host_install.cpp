@@ -1,5 +1,6 @@
 #include "host/host_install.h"
 
+#include "apps/inference/infer_install.h"
 #include "apps/linexp/linexp_install.h"
 #include "apps/linsolver/linsolver_install.h"
 #include "apps/quadexp/quadexp_install.h"
@@ -20,4 +21,5 @@ void HostInstallLayers() {
     LinExpInstall();
     QuadExpInstall();
     TrigExpInstall();
+    InferenceInstall();
 }

@@ -16,6 +16,7 @@
 #include <iostream>
 #include <string>
 
+#include "apps/inference/infer_install.h"
 #include "apps/linsolver/linsolver_install.h"
 #include "apps/triangle/tri_install.h"
 #include "apps/linexp/linexp_install.h"
@@ -119,6 +120,7 @@ int main(int argc, char** argv) {
     LinExpInstall();
     QuadExpInstall();
     TrigExpInstall();
+    InferenceInstall();
     EditorsInstallPrograms();
     CasInstall();
     // No screen and no keys: STARTAPP and STARTVIEW work, GETKEY answers -1, nothing waits.
