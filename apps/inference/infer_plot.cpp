@@ -140,6 +140,7 @@ std::u16string InferComposeCaption(bool twoValues, int width, const std::u16stri
 CInferPlot::CInferPlot(const TRectSpec& placement)
     : Cwindow(placement.parent(), placement.x, placement.y, placement.w, placement.h) {
     s_plot = this;
+    if (m_parent) m_parent->RestackChild(this, 0);
     const std::uint8_t* block = Block(false);
     const bool interval = block && InferIsInterval(block);
     m_prefix = Text(interval ? k_textCPrefix : k_textAlphaPrefix);

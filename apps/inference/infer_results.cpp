@@ -116,6 +116,8 @@ void InferOpenResults() {
     }
     s_settings = new TNumSettings(ResultsSettings());
     s_table = new CInferResults(s_settings);
+    // Over the Numeric form, which stays open underneath.
+    if (Cbitmap* parent = s_table->Parent()) parent->RestackChild(s_table, 0);
     s_table->ResetColumns(1);
     s_table->Equations().Add(ObjStaticZero(), u"0", u'0', 0);
     s_table->validator = RowValid;
@@ -143,3 +145,4 @@ void InferCloseResults() {
 }
 
 bool InferResultsOpen() { return s_table != nullptr; }
+Cwindow* InferResultsWindow() { return s_table; }

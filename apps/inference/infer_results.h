@@ -6,3 +6,6 @@ void InferOpenResults();
 void InferCloseResults();
 // Whether the table is open.
 bool InferResultsOpen();
+class Cwindow;
+// The open table (null when closed).
+Cwindow* InferResultsWindow();
