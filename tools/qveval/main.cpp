@@ -16,12 +16,17 @@
 #include <iostream>
 #include <string>
 
+#include "apps/inference/infer_import.h"
 #include "apps/inference/infer_install.h"
 #include "apps/linsolver/linsolver_install.h"
 #include "apps/triangle/tri_install.h"
 #include "apps/linexp/linexp_install.h"
 #include "apps/quadexp/quadexp_install.h"
 #include "apps/trigexp/trigexp_install.h"
+#include "apps/stat1var/stat1var_data.h"
+#include "apps/stat1var/stat1var_install.h"
+#include "apps/stat2var/stat2var_data.h"
+#include "apps/stat2var/stat2var_install.h"
 #include "cas/cas_bridge.h"
 #include "decimal/wstr_utf8.h"
 #include "editors/editors_install_programs.h"
@@ -47,6 +52,14 @@ constexpr const char* k_usage =
     "\"ok\" or the syntax-error message with its line number.\n"
     "With DATA_DIRECTORY the data folder under it is used and saved at the end; without it\n"
     "a temporary folder is used and removed.\n";
+
+// The Inference app imports sample statistics through the statistics apps' column services.
+void InferUseStatisticsColumns() {
+    InferSetColumnServices(true, {[](int c) { return int(Stat1VarColumnCount(c)); },
+                                  Stat1VarColumnStats});
+    InferSetColumnServices(false, {[](int c) { return int(Stat2VarColumnCount(c)); },
+                                   Stat2VarColumnStats});
+}
 
 std::string ErrorText(int code) {
     char16_t* text = ObjToText(ObjErrorObject(code));
@@ -120,7 +133,10 @@ int main(int argc, char** argv) {
     LinExpInstall();
     QuadExpInstall();
     TrigExpInstall();
+    Stat1VarInstall();
+    Stat2VarInstall();
     InferenceInstall();
+    InferUseStatisticsColumns();
     EditorsInstallPrograms();
     CasInstall();
     // No screen and no keys: STARTAPP and STARTVIEW work, GETKEY answers -1, nothing waits.
