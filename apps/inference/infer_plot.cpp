@@ -190,7 +190,7 @@ std::u16string CInferPlot::LevelLabel() const {
     const TDecimal level = InferCellValue(block, InferIsInterval(block) ? k_infConf : k_infAlpha);
     const std::uint32_t format = SysDecimalSeparator() == u',' ? 0x29 : 0x21;
     char16_t buffer[k_numberUnits] = {};
-    SysFormatNumberEx(level, buffer, k_numberUnits, format, 3);
+    SysFormatNumberEx(level, buffer, k_numberUnits, format, 255);
     return m_prefix + buffer;
 }
 
