@@ -54,6 +54,13 @@ public:
         return true;
     }
 
+    // Nothing is typed into the table.
+    bool OnText(const TEvent&) override {
+        SysBeep();
+        return true;
+    }
+    bool BeginEdit(int, const char16_t*) override { return false; }
+
     int m_row = -1;  // the row whose cell was computed last
 };
 
@@ -139,6 +146,7 @@ void InferCloseResults() {
         g_desktop->SetFocus(s_previousFocus);
     }
     s_previousFocus = nullptr;
+    if (table->Editing()) table->EndEdit();
     table->DestroyAndDelete();
     delete s_settings;
     s_settings = nullptr;
