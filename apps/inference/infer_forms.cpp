@@ -11,6 +11,7 @@
 #include "system/dialog.h"
 #include "system/sys_apps.h"
 #include "system/sys_views.h"
+#include "system/view_state_chunks.h"
 #include "toolkit/choose.h"
 #include "toolkit/menu.h"
 #include "toolkit/message_box.h"
@@ -513,4 +514,24 @@ void InferCalc() {
     // over it so that the user sees it first.
     InferOpenResults();
     if (st != 0 && st != 1) SysShowMessage(k_errorTextBase + st, nullptr, nullptr, false);
+}
+
+void InferSaveNumericState(const TViewRecord* view, std::vector<std::uint8_t>& out) {
+    TNumViewChunk c;
+    c.m_view = TViewIdentity{view ? view->m_appIndex : k_inferAppIndex, 2};
+    c.m_numericView = InferResultsOpen();
+    c.m_callerFlag = InferImportOpen() ? 1 : 0;
+    if (s_form && s_numeric) c.m_field = s_form->FocusIndex();
+    SysSaveNumViewState(c, out);
+}
+
+void InferRestoreNumericState(const TViewRecord*, std::size_t count, const std::uint8_t* data) {
+    TNumViewChunk c;
+    if (!SysDecodeNumViewState(count, data, c) || !s_form || !s_numeric) return;
+    const TFormTemplate* t = s_form->Template();
+    if (c.m_field >= 0 && c.m_field < t->editCount) s_form->SetCurrentField(k_groupEdit, c.m_field);
+    if (c.m_callerFlag)
+        InferImport();
+    else if (c.m_numericView)
+        InferCalc();
 }

@@ -2,7 +2,9 @@
 // forms (one per method and type: the sample statistics with their checks, IMPRT and CALC).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "decimal/dec_types.h"
 
@@ -13,6 +15,10 @@ struct TFormTemplate;
 void InferEnterSymbolic(const TViewRecord* view);
 void InferEnterNumeric(const TViewRecord* view);
 void InferLeaveForm(const TViewRecord* next);
+// The Numeric view's saved state: which field has the focus and whether the results table or
+// the import form is open over it; the restore reopens them.
+void InferSaveNumericState(const TViewRecord* view, std::vector<std::uint8_t>& out);
+void InferRestoreNumericState(const TViewRecord* view, std::size_t count, const std::uint8_t* data);
 
 // The Numeric form's template of a method and type.
 const TFormTemplate* InferNumericTemplate(bool interval, int type);

@@ -38,10 +38,18 @@ int SaveChunk(int index, TAppInstance* app, THalChunk& chunk) {
     return k_chunkWriteAndFree;
 }
 
+TViewRecord NumericView() {
+    TViewRecord r =
+        SysAppViewRecord(k_inferAppIndex, 2, InferEnterNumeric, InferLeaveForm, 1279, 27);
+    r.m_saveState = InferSaveNumericState;
+    r.m_restoreState = InferRestoreNumericState;
+    return r;
+}
+
 const TViewRecord k_views[6] = {
     SysAppViewRecord(k_inferAppIndex, 0, InferEnterSymbolic, InferLeaveForm, 1277, 25),
     SysAppViewRecord(k_inferAppIndex, 1, InferEnterPlot, InferLeavePlot, 1278, 26),
-    SysAppViewRecord(k_inferAppIndex, 2, InferEnterNumeric, InferLeaveForm, 1279, 27),
+    NumericView(),
     SysAppViewRecord(k_inferAppIndex, 3, HomeOpenModeOverrides, nullptr, 1280, 76),
     SysAppViewRecord(k_inferAppIndex, 4, nullptr, nullptr, 1281, 604),
     SysAppViewRecord(k_inferAppIndex, 5, nullptr, nullptr, 1282, 604),

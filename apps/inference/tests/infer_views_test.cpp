@@ -205,3 +205,26 @@ TEST_F(InferViews, CalcWithRefusedInputsShowsTheMessageAndTheTable) {
 }
 
 }  // namespace
+
+namespace {
+
+// The data block goes through the app file and comes back; the Numeric view comes back with
+// its results table open.
+TEST_F(InferViews, DataAndTheOpenTableSurviveARestart) {
+    SysStartAppByIndex(4);  // first in the list: the app the calculator starts with
+    EXPECT_EQ(Answer(u"n1:=12"), "12");
+    EXPECT_EQ(Answer(u"AltHyp:=1"), "1");
+    EXPECT_EQ(Answer(u"Pooled:=1"), "1");
+    OpenNumeric();
+    Keys({k_calc});
+    ASSERT_TRUE(InferResultsOpen());
+    Restart();
+    ASSERT_EQ(SysCurrentApp(), App());
+    EXPECT_EQ(Answer(u"n1"), "12");
+    EXPECT_EQ(Answer(u"AltHyp"), "1");
+    EXPECT_EQ(Answer(u"Pooled"), "1");
+    EXPECT_TRUE(InferResultsOpen());
+    EXPECT_EQ(Rows().size(), 6u);
+}
+
+}  // namespace
