@@ -188,9 +188,10 @@ std::u16string CInferPlot::LevelLabel() const {
     const std::uint8_t* block = Block(false);
     if (!block || !Adjusting()) return u"";
     const TDecimal level = InferCellValue(block, InferIsInterval(block) ? k_infConf : k_infAlpha);
-    const std::uint32_t format = SysDecimalSeparator() == u',' ? 0x29 : 0x21;
+    // Standard format with the decimal mark, fitted to what the soft key leaves beside the
+    // prefix (the fixed two-place format word gives no digits at this width).
     char16_t buffer[k_numberUnits] = {};
-    SysFormatNumberEx(level, buffer, k_numberUnits, format, 255);
+    SysFormatNumber(level, buffer, k_numberUnits, 30u | (1u << 8));
     return m_prefix + buffer;
 }
 

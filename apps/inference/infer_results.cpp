@@ -2,6 +2,7 @@
 // items. The independent column holds each row's label, the data column its value or text.
 #include "apps/inference/infer_results.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "apps/inference/infer_data.h"
@@ -14,6 +15,7 @@
 #include "system/key_handler.h"
 #include "system/sys_apps.h"
 #include "toolkit/desktop.h"
+#include "toolkit/font.h"
 #include "toolkit/menu.h"
 #include "toolkit/toolkit_links.h"
 
@@ -41,6 +43,11 @@ public:
     }
     int GetHelpId() override { return k_resultsHelp; }
 
+    // The table's grid and cursor come from the numeric view; the rows' texts are drawn here
+    // too, in the small font with their full character count (white where the cursor marks
+    // the cell), since the view's own cell drawing leaves them out.
+    void Paint() override;
+
     // Moves stay; the soft keys pass on; cancel closes; the rest is refused.
     bool OnKey(const TEvent& event) override {
         const int code = event.KeyCode();
@@ -63,6 +70,32 @@ public:
 
     int m_row = -1;  // the row whose cell was computed last
 };
+
+void LabelText(ABCNumView*, const TDecimal& v, int, std::u16string& out);
+void CellText(ABCNumView* view, const TDecimal&, int width, std::u16string& out);
+
+void CInferResults::Paint() {
+    CNumView::Paint();
+    const int widths[2] = {IndependentWidth(), DataWidth()};
+    for (int row = 0; row < RowsPerPage(); ++row) {
+        const int y = m_headerHeight + row * m_rowHeight;
+        if (y + m_rowHeight - 1 > m_bottom) break;
+        const TDecimal v = RowValue(row);
+        if (!IsAllowed(v)) break;
+        std::u16string texts[2];
+        LabelText(this, v, widths[0], texts[0]);
+        CellValue(0, v);  // the row whose text the cell formatter gives
+        CellText(this, v, widths[1], texts[1]);
+        for (int c = 0; c < 2; ++c) {
+            const bool marked = row == cursorRow && c == currentColumn;
+            const int x = c == 0 ? 2 : widths[0] + 2;
+            DrawText(TDrawText{texts[c].c_str(), x, y,
+                               FmtFont(1) | FmtTextLevel(marked ? 0 : 3) | FmtMost(127) |
+                                   static_cast<std::uint32_t>(std::max(widths[c] - 3, 1)),
+                               nullptr});
+        }
+    }
+}
 
 CInferResults* s_table = nullptr;
 TNumSettings* s_settings = nullptr;

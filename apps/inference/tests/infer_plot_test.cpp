@@ -181,11 +181,12 @@ TEST_F(InferPlotView, AdjustStepsAlphaWithinItsLimits) {
         EXPECT_EQ(Level(k_infAlpha), s.alpha);
         EXPECT_TRUE(InferValid(Block()));
     }
-    EXPECT_EQ(SoftKey(1), "\u03B1=.98");
+    EXPECT_EQ(SoftKey(1), "\u03B1=0.98");
     EXPECT_EQ(Answer(u"Alpha:=0.01"), ".01");
     OpenPlot();
     Keys({k_adjust, k_down});
     EXPECT_EQ(Level(k_infAlpha), ".01");
+    EXPECT_EQ(SoftKey(1), "\u03B1=0.01");
     Keys({k_up});
     EXPECT_EQ(Level(k_infAlpha), ".02");
     // The recomputed critical value follows α: the inverse normal of 0.02.
