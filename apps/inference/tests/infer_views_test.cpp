@@ -147,6 +147,7 @@ TEST_F(InferViews, CalcShowsTheRowsOfTheResult) {
                           "Crit. Z\t\u22121.64485362695",
                           "Crit. \uE000\t0.432843347747",
                       }));
+    EXPECT_TRUE(m_screen.MatchesGolden(k_goldenDir, "infer_results_ztest"));
     Keys({k_cancel});
     EXPECT_FALSE(InferResultsOpen());
     EXPECT_EQ(Answer(u"AltHyp:=2"), "2");
