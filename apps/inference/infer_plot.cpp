@@ -188,10 +188,10 @@ std::u16string CInferPlot::LevelLabel() const {
     const std::uint8_t* block = Block(false);
     if (!block || !Adjusting()) return u"";
     const TDecimal level = InferCellValue(block, InferIsInterval(block) ? k_infConf : k_infAlpha);
-    // Standard format with the decimal mark, fitted to what the soft key leaves beside the
-    // prefix (the fixed two-place format word gives no digits at this width).
+    // Standard format with the decimal mark and room to spare: fitting it to the few pixels
+    // the key leaves beside the prefix cuts or pads the digits.
     char16_t buffer[k_numberUnits] = {};
-    SysFormatNumber(level, buffer, k_numberUnits, 30u | (1u << 8));
+    SysFormatNumber(level, buffer, k_numberUnits, 255u | (1u << 8));
     return m_prefix + buffer;
 }
 
