@@ -22,8 +22,11 @@
 namespace {
 
 constexpr int k_resultsHelp = 27;
-constexpr std::uint32_t k_viewFlags = 0x40600;  // own font, integers only, no negatives
+// Own font, integers only, no negatives; the bottom line is the table's own (the cursor row's
+// description instead of its row number).
+constexpr std::uint32_t k_viewFlags = 0x40600 | ABCNumView::k_noBottomLine;
 constexpr int k_cancelKey = 46;
+constexpr int k_descriptionHeight = 12;
 constexpr int k_okSoftKey = 5;
 
 std::uint8_t* Block() { return InferBlock(SysCurrentApp(), false); }
@@ -47,6 +50,8 @@ public:
     // too, in the small font with their full character count (white where the cursor marks
     // the cell), since the view's own cell drawing leaves them out.
     void Paint() override;
+    // The cursor row's description on the bottom line.
+    void PaintDescription();
 
     // Moves stay; the soft keys pass on; cancel closes; the rest is refused.
     bool OnKey(const TEvent& event) override {
@@ -95,6 +100,20 @@ void CInferResults::Paint() {
                                nullptr});
         }
     }
+    PaintDescription();
+}
+
+void CInferResults::PaintDescription() {
+    const std::uint8_t* block = Block();
+    const std::uint32_t id = block ? InferRowLabelId(block, RowOf(RowValue(cursorRow)), true) : 0;
+    const int y = Height() - k_descriptionHeight;
+    DrawRect(0, y, Width(), k_descriptionHeight, 0, 0);
+    DrawHLine(0, Width() - 1, y, 7);
+    if (!id) return;
+    DrawText(TDrawText{SysGetString(id), 1, y + 1,
+                       FmtFont(1) | FmtTextLevel(3) | k_fmtEllipsis | FmtMost(127) |
+                           static_cast<std::uint32_t>(Width() - 2),
+                       nullptr});
 }
 
 CInferResults* s_table = nullptr;
