@@ -237,3 +237,43 @@ TEST_F(InferPlotView, RefusedInputsShowTheMessage) {
 }
 
 }  // namespace
+
+namespace {
+
+// The top line: P while not adjusting; the critical value with its arrow toward the label in
+// the adjust mode of a one-sided test; both critical values around the label when two-sided
+// (adjusting).
+TEST_F(InferPlotView, TopCaptionByModeAndAlternative) {
+    const struct {
+        const char16_t* alt;
+        bool adjusting;
+        const char* first;  // the caption begins with it
+        const char* last;   // and ends with it
+    } cases[] = {
+        {u"AltHyp:=0", false, "P=", "922639"},
+        {u"AltHyp:=0", true, "\u22121.64485362695", " \u21E6Crit. Z"},
+        {u"AltHyp:=1", true, "Crit. Z\u21E8 ", "1.64485362695"},
+        {u"AltHyp:=2", true, "\u22121.95996398", "1.95996398454"},
+    };
+    for (const auto& c : cases) {
+        Answer(c.alt);
+        OpenPlot();
+        if (c.adjusting) Keys({k_adjust});
+        const std::string top = Utf8(Plot()->Caption(0));
+        EXPECT_EQ(top.substr(0, std::string(c.first).size()), c.first) << top;
+        EXPECT_EQ(top.substr(top.size() - std::string(c.last).size()), c.last) << top;
+        if (c.alt[7] == u'2') EXPECT_NE(top.find(" \u21E6Crit. Z\u21E8 "), std::string::npos);
+    }
+}
+
+TEST(InferComposeCaption, TwoValuesAroundTheTextOneValueBesideIt) {
+    const std::string two =
+        Utf8(InferComposeCaption(true, 256, u"99% CI", true, num::Lit("-1.5"), num::Lit("2.25")));
+    EXPECT_EQ(two, "\u22121.5 \u21E699% CI\u21E8 2.25");
+    EXPECT_EQ(Utf8(InferComposeCaption(false, 200, u"P=", true, num::Lit("0.5"), num::k_zero)),
+              "P=.5");
+    EXPECT_EQ(Utf8(InferComposeCaption(false, 200, u" left", false, num::Lit("3"), num::k_zero)),
+              "3 left");
+}
+
+}  // namespace
