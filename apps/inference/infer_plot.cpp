@@ -241,7 +241,7 @@ void CInferPlot::PaintFrame(const TInferPlotFrame& f) {
     // The cache holds the curve of one range: a change of extents (a T interval's critical
     // value moves with C) or of the curve kind draws it afresh.
     if (m_cacheValid && (!num::Eq(m_cacheLeft, f.left) || !num::Eq(m_cacheRight, f.right) ||
-                         m_cacheT != f.studentT))
+                         m_cacheT != f.studentT || (f.studentT && !num::Eq(m_cacheDF, f.df))))
         m_cacheValid = false;
     int previous = 0;
     for (int i = 1; i < W && i < k_cacheColumns; ++i) {
@@ -259,6 +259,7 @@ void CInferPlot::PaintFrame(const TInferPlotFrame& f) {
     m_cacheLeft = f.left;
     m_cacheRight = f.right;
     m_cacheT = f.studentT;
+    m_cacheDF = f.df;
     DrawHLine(0, W, y0, 7);
 
     // The statistic line (an interval: both critical lines), clamped to the range.

@@ -42,7 +42,7 @@ private:
     std::u16string m_prefix;
     int m_helpId = 26;
     bool m_cacheValid = false;
-    TDecimal m_cacheLeft{}, m_cacheRight{};
+    TDecimal m_cacheLeft{}, m_cacheRight{}, m_cacheDF{};
     bool m_cacheT = false;
     std::uint8_t m_cache[k_cacheColumns] = {};
     std::u16string m_captions[4];

@@ -262,7 +262,9 @@ TEST_F(InferPlotView, TopCaptionByModeAndAlternative) {
         const std::string top = Utf8(Plot()->Caption(0));
         EXPECT_EQ(top.substr(0, std::string(c.first).size()), c.first) << top;
         EXPECT_EQ(top.substr(top.size() - std::string(c.last).size()), c.last) << top;
-        if (c.alt[7] == u'2') EXPECT_NE(top.find(" \u21E6Crit. Z\u21E8 "), std::string::npos);
+        if (c.alt[7] == u'2') {
+            EXPECT_NE(top.find(" \u21E6Crit. Z\u21E8 "), std::string::npos);
+        }
     }
 }
 
