@@ -17,13 +17,17 @@
 #include <string>
 
 #include "apps/finance/fin_install.h"
+#include "apps/inference/infer_import.h"
+#include "apps/inference/infer_install.h"
 #include "apps/linsolver/linsolver_install.h"
 #include "apps/triangle/tri_install.h"
 #include "apps/linexp/linexp_install.h"
 #include "apps/quadexp/quadexp_install.h"
 #include "apps/streamer/stream_install.h"
 #include "apps/trigexp/trigexp_install.h"
+#include "apps/stat1var/stat1var_data.h"
 #include "apps/stat1var/stat1var_install.h"
+#include "apps/stat2var/stat2var_data.h"
 #include "apps/stat2var/stat2var_install.h"
 #include "apps/stat_plots/stat_plot_install.h"
 #include "cas/cas_bridge.h"
@@ -51,6 +55,14 @@ constexpr const char* k_usage =
     "\"ok\" or the syntax-error message with its line number.\n"
     "With DATA_DIRECTORY the data folder under it is used and saved at the end; without it\n"
     "a temporary folder is used and removed.\n";
+
+// The Inference app imports sample statistics through the statistics apps' column services.
+void InferUseStatisticsColumns() {
+    InferSetColumnServices(true, {[](int c) { return int(Stat1VarColumnCount(c)); },
+                                  Stat1VarColumnStats});
+    InferSetColumnServices(false, {[](int c) { return int(Stat2VarColumnCount(c)); },
+                                   Stat2VarColumnStats});
+}
 
 std::string ErrorText(int code) {
     char16_t* text = ObjToText(ObjErrorObject(code));
@@ -129,6 +141,8 @@ int main(int argc, char** argv) {
     Stat1VarInstall();
     Stat2VarInstall();
     StatPlotsInstall();
+    InferenceInstall();
+    InferUseStatisticsColumns();
     EditorsInstallPrograms();
     CasInstall();
     // No screen and no keys: STARTAPP and STARTVIEW work, GETKEY answers -1, nothing waits.

@@ -1,0 +1,208 @@
+// The Inference results table: a numeric view of one column whose rows are the shown result
+// items. The independent column holds each row's label, the data column its value or text.
+#include "apps/inference/infer_results.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "apps/inference/infer_data.h"
+#include "apps/inference/infer_result_rows.h"
+#include "apps/inference/infer_vars.h"
+#include "decimal/num_value.h"
+#include "graphing/num_view.h"
+#include "language/obj_new.h"
+#include "platform/sys_texts.h"
+#include "system/key_handler.h"
+#include "system/sys_apps.h"
+#include "toolkit/desktop.h"
+#include "toolkit/font.h"
+#include "toolkit/menu.h"
+#include "toolkit/toolkit_links.h"
+
+namespace {
+
+constexpr int k_resultsHelp = 27;
+// Own font, integers only, no negatives; the bottom line is the table's own (the cursor row's
+// description instead of its row number).
+constexpr std::uint32_t k_viewFlags = 0x40600 | ABCNumView::k_noBottomLine;
+constexpr int k_cancelKey = 46;
+constexpr int k_descriptionHeight = 12;
+constexpr int k_okSoftKey = 5;
+
+std::uint8_t* Block() { return InferBlock(SysCurrentApp(), false); }
+
+int RowOf(const TDecimal& v) { return num::IsFinite(v) ? DecToInt32(v) : -1; }
+
+class CInferResults : public CNumView {
+public:
+    explicit CInferResults(TNumSettings* settings)
+        : CNumView(TRectSpec{DesktopParent, 0, 0, 256, 111}, settings, u"X", 0, k_viewFlags) {}
+
+    std::u16string GetColumnHeader(int) override { return u""; }
+    TDecimal ComputeCell(int, const TDecimal& v) override {
+        m_row = RowOf(v);
+        const std::uint8_t* block = Block();
+        return block ? InferRowValue(block, m_row) : num::k_nan;
+    }
+    int GetHelpId() override { return k_resultsHelp; }
+
+    // The table's grid and cursor come from the numeric view; the rows' texts are drawn here
+    // too, in the small font with their full character count (white where the cursor marks
+    // the cell), since the view's own cell drawing leaves them out.
+    void Paint() override;
+    // The cursor row's description on the bottom line.
+    void PaintDescription();
+
+    // Moves stay; the soft keys pass on; cancel closes; the rest is refused.
+    bool OnKey(const TEvent& event) override {
+        const int code = event.KeyCode();
+        if (SoftKeyIndex(code) >= 0) return Cwindow::OnKey(event);
+        if (code == k_cancelKey) {
+            InferCloseResults();
+            return true;
+        }
+        if (code == 9 || code == 15) return CNumView::OnKey(event);
+        SysBeep();
+        return true;
+    }
+
+    // Nothing is typed into the table.
+    bool OnText(const TEvent&) override {
+        SysBeep();
+        return true;
+    }
+    bool BeginEdit(int, const char16_t*) override { return false; }
+
+    int m_row = -1;  // the row whose cell was computed last
+};
+
+void LabelText(ABCNumView*, const TDecimal& v, int, std::u16string& out);
+void CellText(ABCNumView* view, const TDecimal&, int width, std::u16string& out);
+
+void CInferResults::Paint() {
+    CNumView::Paint();
+    const int widths[2] = {IndependentWidth(), DataWidth()};
+    for (int row = 0; row < RowsPerPage(); ++row) {
+        const int y = m_headerHeight + row * m_rowHeight;
+        if (y + m_rowHeight - 1 > m_bottom) break;
+        const TDecimal v = RowValue(row);
+        if (!IsAllowed(v)) break;
+        std::u16string texts[2];
+        LabelText(this, v, widths[0], texts[0]);
+        CellValue(0, v);  // the row whose text the cell formatter gives
+        CellText(this, v, widths[1], texts[1]);
+        for (int c = 0; c < 2; ++c) {
+            const bool marked = row == cursorRow && c == currentColumn;
+            const int x = c == 0 ? 2 : widths[0] + 2;
+            DrawText(TDrawText{texts[c].c_str(), x, y,
+                               FmtFont(1) | FmtTextLevel(marked ? 0 : 3) | FmtMost(127) |
+                                   static_cast<std::uint32_t>(std::max(widths[c] - 3, 1)),
+                               nullptr});
+        }
+    }
+    PaintDescription();
+}
+
+void CInferResults::PaintDescription() {
+    const std::uint8_t* block = Block();
+    const std::uint32_t id = block ? InferRowLabelId(block, RowOf(RowValue(cursorRow)), true) : 0;
+    const int y = Height() - k_descriptionHeight;
+    DrawRect(0, y, Width(), k_descriptionHeight, 0, 0);
+    DrawHLine(0, Width() - 1, y, 7);
+    if (!id) return;
+    DrawText(TDrawText{SysGetString(id), 1, y + 1,
+                       FmtFont(1) | FmtTextLevel(3) | k_fmtEllipsis | FmtMost(127) |
+                           static_cast<std::uint32_t>(Width() - 2),
+                       nullptr});
+}
+
+CInferResults* s_table = nullptr;
+TNumSettings* s_settings = nullptr;
+Cwindow* s_previousFocus = nullptr;
+
+bool RowValid(ABCNumView*, const TDecimal& v) {
+    const std::uint8_t* block = Block();
+    const int row = RowOf(v);
+    return block && row >= 0 && row < InferResultRows(block).count;
+}
+
+void LabelText(ABCNumView*, const TDecimal& v, int, std::u16string& out) {
+    if (const std::uint8_t* block = Block())
+        if (std::uint32_t id = InferRowLabelId(block, RowOf(v), false)) out += SysGetString(id);
+}
+
+// The cell formatter sees the value only: the row is the one whose cell was just computed.
+void CellText(ABCNumView* view, const TDecimal&, int width, std::u16string& out) {
+    auto* table = static_cast<CInferResults*>(view);
+    const std::uint8_t* block = Block();
+    if (!block) return;
+    const std::uint32_t box = std::uint32_t(width > 10 ? width - 2 : 8) | (1u << 8);
+    out += InferRowText(block, table->m_row, box, false);
+}
+
+bool OkAction(const TSoftKey*, int) {
+    InferCloseResults();
+    return true;
+}
+const TSoftKey k_okKey{nullptr, 6, {}, OkAction, nullptr};
+
+TNumSettings ResultsSettings() {
+    TNumSettings s;
+    s.start = num::k_zero;
+    s.step = num::k_one;
+    s.zoom = num::FromInt(4);
+    s.prevStart = num::k_one;
+    s.prevStep = num::k_one;
+    s.listMode = 0;
+    s.firstColumn = 0;
+    s.visibleColumns = 1;
+    s.rowCount = 0;
+    s.ownValues = nullptr;
+    return s;
+}
+
+}  // namespace
+
+void InferOpenResults() {
+    if (!Block() || !g_desktop) return;
+    InferCloseResults();
+    if (Cmenu* menu = ToolkitLinks().menu) {
+        menu->PushCurrent();
+        menu->Current().keys[0] = &k_blankKey;
+        menu->Current().keys[4] = &k_blankKey;
+        menu->Current().keys[k_okSoftKey] = &k_okKey;
+        menu->Repaint(true);
+    }
+    s_settings = new TNumSettings(ResultsSettings());
+    s_table = new CInferResults(s_settings);
+    // Over the Numeric form, which stays open underneath.
+    if (Cbitmap* parent = s_table->Parent()) parent->RestackChild(s_table, 0);
+    s_table->ResetColumns(1);
+    s_table->Equations().Add(ObjStaticZero(), u"0", u'0', 0);
+    s_table->validator = RowValid;
+    s_table->independentFormatter = LabelText;
+    s_table->cellFormatter = CellText;
+    s_previousFocus = g_desktop->Focus();
+    g_desktop->CancelBlink();
+    g_desktop->SetFocus(s_table);
+    s_table->Repaint(true);
+}
+
+void InferCloseResults() {
+    if (!s_table) return;
+    CInferResults* table = s_table;
+    s_table = nullptr;
+    if (Cmenu* menu = ToolkitLinks().menu) menu->PopMenu(true);
+    if (g_desktop && s_previousFocus && s_previousFocus != table) {
+        g_desktop->CancelBlink();
+        g_desktop->SetFocus(s_previousFocus);
+    }
+    s_previousFocus = nullptr;
+    if (table->Editing()) table->EndEdit();
+    table->DestroyAndDelete();
+    delete s_settings;
+    s_settings = nullptr;
+}
+
+bool InferResultsOpen() { return s_table != nullptr; }
+Cwindow* InferResultsWindow() { return s_table; }

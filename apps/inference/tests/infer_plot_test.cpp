@@ -1,0 +1,281 @@
+// The Inference plot: the frame worked out from the data (extents, centre, scale, curve kind,
+// shading), the refusal of a zero scale, the curve cache following the extents, the α/C
+// adjust mode with its steps and limits, and golden screens.
+
+#include "apps/inference/infer_plot.h"
+
+#include "apps/inference/infer_compute.h"
+#include "apps/inference/infer_plot_frame.h"
+#include "apps/inference/tests/infer_fixture.h"
+#include "system/sys_views.h"
+
+using namespace infer_test;
+
+namespace {
+
+constexpr int k_plotW = 256, k_plotH = 111, k_lineH = 8;
+constexpr int k_adjust = 0;
+
+std::string Show(const TDecimal& d) {
+    TDecimal r = d;
+    DecNormalize(1, r);
+    TQVObj* o = ObjNewReal(r, 0);
+    ObjAddRef(o);
+    char16_t* t = ObjToText(o);
+    std::string s = t ? WStrToUtf8(t) : "";
+    ObjFreeText(t);
+    ObjRelease(o);
+    return s;
+}
+
+// A block with the defaults, the given method, type and alternative, computed.
+struct TBlock {
+    std::uint8_t b[k_inferBlockBytes];
+    TBlock(bool interval, int type, int alt) {
+        InferResetBlock(b);
+        InferSetMethod(b, interval);
+        InferSetType(b, type);
+        InferSetAltHyp(b, alt);
+    }
+    TBlock& Set(int cell, const char* v) {
+        InferSetCell(b, cell, num::Lit(v));
+        return *this;
+    }
+    TBlock& Compute() {
+        EXPECT_EQ(InferCompute(b) & ~1, 0);
+        return *this;
+    }
+    int Frame(TInferPlotFrame& f, bool adjusting = false) {
+        return InferPlotFrame(b, adjusting, k_plotW, k_plotH, k_lineH, f);
+    }
+};
+
+TEST(InferPlotFrame, ExtentsFollowTheStatistic) {
+    const struct {
+        bool interval;
+        int type, alt;
+        int cell;
+        const char* value;  // set on the computed block: the score
+        const char *left, *right;
+    } cases[] = {
+        {false, 0, 0, k_infTestScore, "-0.9", "4", "4"},
+        {false, 1, 1, k_infTestScore, "50", "4", "30"},
+        {false, 1, 0, k_infTestScore, "-50", "30", "4"},
+        {false, 1, 0, k_infTestScore, "6.5", "4", "6.5"},
+        {false, 1, 2, k_infTestScore, "-6.5", "6.5", "6.5"},
+        {true, 0, 0, k_infCritScore, "-2.5", "3.5", "3.5"},
+        // An interval draws both critical lines: its extents never depend on the alternative.
+        {true, 4, 0, k_infCritScore, "-12.7", "12.7", "12.7"},
+        {true, 4, 1, k_infCritScore, "-12.7", "12.7", "12.7"},
+    };
+    for (const auto& c : cases) {
+        TBlock block(c.interval, c.type, c.alt);
+        block.Compute().Set(c.cell, c.value);
+        TInferPlotFrame f;
+        ASSERT_EQ(block.Frame(f), k_inferFrameOk) << c.value;
+        EXPECT_EQ(Show(f.leftExtent), c.left) << c.type << " " << c.value;
+        EXPECT_EQ(Show(f.rightExtent), c.right) << c.type << " " << c.value;
+    }
+}
+
+TEST(InferPlotFrame, DefaultZTestFrame) {
+    TBlock block(false, 0, 0);
+    block.Compute();
+    TInferPlotFrame f;
+    ASSERT_EQ(block.Frame(f), k_inferFrameOk);
+    // Around µ0 = 0.5, four standard errors σ/√n = 0.0408283455457 each way.
+    EXPECT_EQ(Show(f.centre), ".5");
+    EXPECT_EQ(Show(f.left), ".336686617817");
+    EXPECT_EQ(Show(f.right), ".663313382183");
+    EXPECT_FALSE(f.studentT);
+    // "<": the left tail up to x̄ = 0.461368 is shaded, nothing right of it.
+    const int xbar = InferValueToColumn(f, num::Lit("0.461368"));
+    EXPECT_EQ(xbar, 97);  // (0.461368 - left) / step, step = (right - left) / 255
+    EXPECT_TRUE(InferColumnShaded(f, xbar));
+    EXPECT_FALSE(InferColumnShaded(f, xbar + 1));
+    EXPECT_TRUE(InferColumnShaded(f, 1));
+    EXPECT_FALSE(InferColumnShaded(f, 255));
+}
+
+TEST(InferPlotFrame, TwoSidedAtTheCentreShadesEverything) {
+    TBlock block(false, 1, 2);
+    block.Compute().Set(k_infTestScore, "0");
+    TInferPlotFrame f;
+    ASSERT_EQ(block.Frame(f), k_inferFrameOk);
+    for (int i = 1; i < k_plotW; ++i) EXPECT_TRUE(InferColumnShaded(f, i)) << i;
+    // Away from the centre only both tails are.
+    block.Set(k_infTestScore, "1");
+    ASSERT_EQ(block.Frame(f), k_inferFrameOk);
+    EXPECT_TRUE(InferColumnShaded(f, 10));
+    EXPECT_FALSE(InferColumnShaded(f, 128));
+    EXPECT_TRUE(InferColumnShaded(f, 250));
+}
+
+TEST(InferPlotFrame, StudentCurveUpToThirtyDegrees) {
+    for (const auto& [n, t] : {std::pair{"31", true}, std::pair{"32", false}}) {
+        TBlock block(false, 4, 0);
+        block.Set(k_infN1, n).Compute();
+        TInferPlotFrame f;
+        ASSERT_EQ(block.Frame(f), k_inferFrameOk);
+        EXPECT_EQ(f.studentT, t) << "n " << n;
+        EXPECT_EQ(Show(f.centre), "0");
+        EXPECT_EQ(Show(f.scale), "1");
+    }
+}
+
+TEST(InferPlotFrame, ZeroScaleIsRefused) {
+    // Both sample proportions 0: the two-proportion interval has no spread.
+    TBlock block(true, 3, 0);
+    block.Set(k_infX1, "0").Set(k_infX2, "0");
+    EXPECT_EQ(InferCompute(block.b) & ~1, 0);
+    TInferPlotFrame f;
+    EXPECT_EQ(block.Frame(f), k_inferFrameNoScale);
+}
+
+class InferPlotView : public InferScreen {
+protected:
+    InferPlotView() { StartApp(); }
+    void OpenPlot() {
+        SysOpenAppView(0, nullptr);
+        SysOpenAppView(1, nullptr);
+    }
+    CInferPlot* Plot() { return InferPlotWindow(); }
+    std::string Level(int cell) { return Show(InferCellValue(Block(), cell)); }
+};
+
+TEST_F(InferPlotView, DefaultZTestGolden) {
+    OpenPlot();
+    ASSERT_NE(Plot(), nullptr);
+    EXPECT_TRUE(InferValid(Block()));
+    EXPECT_EQ(Plot()->GetHelpId(), 26);
+    EXPECT_EQ(Utf8(Plot()->Caption(0)), "P=.172021922639");
+    EXPECT_EQ(Utf8(Plot()->Caption(1)).substr(0, 7), "Test Z=");
+    EXPECT_EQ(SoftKey(0), "\u03B1");
+    EXPECT_EQ(SoftKey(1), "");
+    EXPECT_TRUE(m_screen.MatchesGolden(k_goldenDir, "infer_plot_ztest"));
+}
+
+TEST_F(InferPlotView, TwoSidedTIntervalGolden) {
+    EXPECT_EQ(Answer(u"Method:=1"), "1");
+    EXPECT_EQ(Answer(u"Type:=4"), "4");
+    EXPECT_EQ(Answer(u"n1:=10"), "10");
+    OpenPlot();
+    ASSERT_NE(Plot(), nullptr);
+    EXPECT_EQ(SoftKey(0), "C");
+    EXPECT_NE(Utf8(Plot()->Caption(3)).find("\u21E699% CI\u21E8"), std::string::npos);
+    EXPECT_TRUE(m_screen.MatchesGolden(k_goldenDir, "infer_plot_tinterval"));
+}
+
+TEST_F(InferPlotView, AdjustStepsAlphaWithinItsLimits) {
+    EXPECT_EQ(Answer(u"Alpha:=0.98"), ".98");
+    OpenPlot();
+    Keys({k_adjust});
+    EXPECT_TRUE(Plot()->Adjusting());
+    EXPECT_EQ(SoftKey(0), "\u03B1\u2022");
+    const struct {
+        int key;
+        const char* alpha;
+    } steps[] = {{k_up, ".99"}, {k_up, ".99"}, {k_down, ".98"}};
+    for (const auto& s : steps) {
+        Keys({s.key});
+        EXPECT_EQ(Level(k_infAlpha), s.alpha);
+        EXPECT_TRUE(InferValid(Block()));
+    }
+    EXPECT_EQ(SoftKey(1), "\u03B1=0.98");
+    EXPECT_EQ(Answer(u"Alpha:=0.01"), ".01");
+    OpenPlot();
+    Keys({k_adjust, k_down});
+    EXPECT_EQ(Level(k_infAlpha), ".01");
+    EXPECT_EQ(SoftKey(1), "\u03B1=0.01");
+    Keys({k_up});
+    EXPECT_EQ(Level(k_infAlpha), ".02");
+    // The recomputed critical value follows α: the inverse normal of 0.02.
+    EXPECT_EQ(Level(k_infCritScore), "\u22122.05374891063");
+    // Off again: the keys do nothing to α.
+    Keys({k_adjust, k_up});
+    EXPECT_FALSE(Plot()->Adjusting());
+    EXPECT_EQ(Level(k_infAlpha), ".02");
+}
+
+// A T interval's critical value moves with C, and the curve's range with it: the curve drawn
+// after adjusting is the one a fresh plot at that level draws.
+TEST_F(InferPlotView, CurveFollowsTheRangeWhenCChanges) {
+    EXPECT_EQ(Answer(u"Method:=1"), "1");
+    EXPECT_EQ(Answer(u"Type:=4"), "4");
+    EXPECT_EQ(Answer(u"n1:=3"), "3");
+    EXPECT_EQ(Answer(u"Conf:=0.9"), ".9");
+    OpenPlot();
+    Keys({k_adjust});
+    for (int k = 0; k < 8; ++k) Keys({k_up});
+    EXPECT_EQ(Level(k_infConf), ".98");
+    Keys({k_adjust});
+    m_screen.Desktop().Repaint(true);
+    const std::vector<std::uint8_t> adjusted = m_screen.Levels();
+    OpenPlot();
+    m_screen.Desktop().Repaint(true);
+    EXPECT_EQ(m_screen.Levels(), adjusted);
+}
+
+TEST_F(InferPlotView, ZeroScaleShowsAMessageAndAnEmptyPlot) {
+    EXPECT_EQ(Answer(u"Method:=1"), "1");
+    EXPECT_EQ(Answer(u"Type:=3"), "3");
+    EXPECT_EQ(Answer(u"x1:=0"), "0");
+    EXPECT_EQ(Answer(u"x2:=0"), "0");
+    OpenPlot();
+    EXPECT_EQ(Message(), "ER: Undefined result");
+    CloseMessage();
+    EXPECT_EQ(Utf8(Plot()->Caption(0)), "");
+}
+
+TEST_F(InferPlotView, RefusedInputsShowTheMessage) {
+    EXPECT_EQ(Answer(u"Type:=4"), "4");
+    EXPECT_EQ(Answer(u"n1:=1"), "1");
+    OpenPlot();
+    EXPECT_EQ(Message(), "ER: Invalid input");
+    CloseMessage();
+    EXPECT_FALSE(InferValid(Block()));
+}
+
+}  // namespace
+
+namespace {
+
+// The top line: P while not adjusting; the critical value with its arrow toward the label in
+// the adjust mode of a one-sided test; both critical values around the label when two-sided
+// (adjusting).
+TEST_F(InferPlotView, TopCaptionByModeAndAlternative) {
+    const struct {
+        const char16_t* alt;
+        bool adjusting;
+        const char* first;  // the caption begins with it
+        const char* last;   // and ends with it
+    } cases[] = {
+        {u"AltHyp:=0", false, "P=", "922639"},
+        {u"AltHyp:=0", true, "\u22121.64485362695", " \u21E6Crit. Z"},
+        {u"AltHyp:=1", true, "Crit. Z\u21E8 ", "1.64485362695"},
+        {u"AltHyp:=2", true, "\u22121.95996398", "1.95996398454"},
+    };
+    for (const auto& c : cases) {
+        Answer(c.alt);
+        OpenPlot();
+        if (c.adjusting) Keys({k_adjust});
+        const std::string top = Utf8(Plot()->Caption(0));
+        EXPECT_EQ(top.substr(0, std::string(c.first).size()), c.first) << top;
+        EXPECT_EQ(top.substr(top.size() - std::string(c.last).size()), c.last) << top;
+        if (c.alt[7] == u'2') {
+            EXPECT_NE(top.find(" \u21E6Crit. Z\u21E8 "), std::string::npos);
+        }
+    }
+}
+
+TEST(InferComposeCaption, TwoValuesAroundTheTextOneValueBesideIt) {
+    const std::string two =
+        Utf8(InferComposeCaption(true, 256, u"99% CI", true, num::Lit("-1.5"), num::Lit("2.25")));
+    EXPECT_EQ(two, "\u22121.5 \u21E699% CI\u21E8 2.25");
+    EXPECT_EQ(Utf8(InferComposeCaption(false, 200, u"P=", true, num::Lit("0.5"), num::k_zero)),
+              "P=.5");
+    EXPECT_EQ(Utf8(InferComposeCaption(false, 200, u" left", false, num::Lit("3"), num::k_zero)),
+              "3 left");
+}
+
+}  // namespace
