@@ -1,6 +1,7 @@
 #include "host/host_install.h"
 
 #include "apps/linexp/linexp_install.h"
+#include "apps/function/function_install.h"
 #include "apps/linsolver/linsolver_install.h"
 #include "apps/quadexp/quadexp_install.h"
 #include "apps/triangle/tri_install.h"
@@ -15,6 +16,7 @@ void HostInstallLayers() {
     EditorsInstallLists();
     EditorsInstallPrograms();
     MenusInstall();
+    FunctionInstall();
     LinSolverInstall();
     TriangleInstall();
     LinExpInstall();

@@ -12,6 +12,7 @@
 #include "language/obj_access.h"
 #include "language/obj_new.h"
 #include "language/parse.h"
+#include "system/sys_app_resolve.h"
 #include "system/sys_app_vars.h"
 #include "system/sys_apps.h"
 #include "system/sys_settings.h"
@@ -95,8 +96,17 @@ TDecimal NaN() { return TDecimal{}; }
 TQVObj* GraphResolveEquationArg(TQVObj* arg) {
     if (!arg || !ObjIsCall(arg) || ObjCallArgCount(arg) != 0) return arg;
     const TCmdRecord* record = ObjCallRecord(arg);
-    if (!record || record->m_evaluate != GraphAppGetExpr) return arg;
-    return GraphAppGetExpr(record, nullptr, 0);
+    if (record)
+        return record->m_evaluate == GraphAppGetExpr ? GraphAppGetExpr(record, nullptr, 0) : arg;
+    // A name not bound when parsed: the current app's variable of that name.
+    const TQVObj* name = ObjCallAux(arg);
+    if (!name || !ObjIsIdentifier(name)) return arg;
+    record = SysResolveCurrentAppName(name, true);
+    if (!record) return arg;
+    TQVObj* result =
+        record->m_evaluate == GraphAppGetExpr ? GraphAppGetExpr(record, nullptr, 0) : arg;
+    CmdReleaseRecord(record);
+    return result;
 }
 
 TGraphRootResult GraphSolveExpression(TQVObj* expression, const TDecimal& guess, bool extremum) {

@@ -16,6 +16,7 @@
 #include <iostream>
 #include <string>
 
+#include "apps/function/function_install.h"
 #include "apps/linsolver/linsolver_install.h"
 #include "apps/triangle/tri_install.h"
 #include "apps/linexp/linexp_install.h"
@@ -114,6 +115,7 @@ int main(int argc, char** argv) {
     CSystem* system = new CSystem(nullptr, nullptr, nullptr);
     SysInstall(system);
     MenusInstall();
+    FunctionInstall();
     LinSolverInstall();
     TriangleInstall();
     LinExpInstall();
