@@ -3,6 +3,8 @@
 #include "apps/linexp/linexp_install.h"
 #include "apps/function/function_install.h"
 #include "apps/linsolver/linsolver_install.h"
+#include "apps/parametric/parametric_install.h"
+#include "apps/polar/polar_install.h"
 #include "apps/quadexp/quadexp_install.h"
 #include "apps/triangle/tri_install.h"
 #include "apps/trigexp/trigexp_install.h"
@@ -17,6 +19,8 @@ void HostInstallLayers() {
     EditorsInstallPrograms();
     MenusInstall();
     FunctionInstall();
+    ParametricInstall();
+    PolarInstall();
     LinSolverInstall();
     TriangleInstall();
     LinExpInstall();
