@@ -125,7 +125,8 @@ const TViewRecord* Views() {
 const std::uint8_t* Defaults() {
     static std::uint8_t image[408];
     static const bool made = [] {
-        GraphAppFillDefaults(FunctionLayout(), nullptr, image);
+        static const char* const results[5] = {"0", "0", "0", "0", "0"};
+        GraphAppFillDefaults(FunctionLayout(), results, image);
         return true;
     }();
     (void)made;

@@ -71,9 +71,9 @@ struct TColumns {
 TColumns MakeColumns(const TGraphSymbolicSpec& spec) {
     TColumns c;
     for (int part = 0; part < spec.layout->partsPerEquation; ++part) {
-        c.label[part].kind = EqColumnKind(k_eqCellLabel, false, 2, 42);
+        c.label[part].kind = EqColumnKind(k_eqCellLabel, false, 2, 46);
         c.label[part].labelText = spec.labels[part];
-        c.expression[part].kind = EqColumnKind(k_eqCellExpression, true, 44, 170);
+        c.expression[part].kind = EqColumnKind(k_eqCellExpression, true, 50, 164);
         c.expression[part].textId = spec.promptId;
         c.expression[part].text = Text;
         c.expression[part].store = Store;
