@@ -14,6 +14,8 @@
 #include "apps/graph_apps_common/graph_plot_view.h"
 #include "apps/graph_apps_common/graph_setup_forms.h"
 #include "apps/graph_apps_common/graph_symbolic_view.h"
+#include "decimal/dec_core.h"
+#include "decimal/dec_intparts.h"
 #include "graphing/graph_views.h"
 #include "graphing/num_view.h"
 #include "graphing/plot_soft_keys.h"
@@ -73,8 +75,18 @@ void EnterPlot(const TViewRecord* view) {
 }
 
 void EnterPlotSetup(const TViewRecord*) { GraphOpenPlotSetup(TGraphPlotSetupSpec{0, 0, 6}); }
+// "PLOT→" in Num Setup: the table starts at Xmin with one row per pixel column.
+TDecimal PlotStart() { return GraphAppCell(0); }
+TDecimal PlotStep() {
+    TDecimal span{}, step{}, columns{};
+    DecSub(GraphAppCell(16), GraphAppCell(0), span);
+    DecFromInt32(254, columns);
+    DecDiv(span, columns, step);
+    return step;
+}
+
 void EnterNumSetup(const TViewRecord*) {
-    GraphOpenNumSetup(TGraphNumSetupSpec{k_fnNumSettings, 384, 8});
+    GraphOpenNumSetup(TGraphNumSetupSpec{k_fnNumSettings, 384, 8, PlotStart, PlotStep});
 }
 
 void EnterNumeric(const TViewRecord*) {

@@ -90,7 +90,8 @@ void EnterPlotSetup(const TViewRecord* v) {
 
 void EnterNumSetup(const TViewRecord* v) {
     if (const TGraphCurveAppFacts* f = Facts(v))
-        GraphOpenNumSetup(TGraphNumSetupSpec{f->layout->numOffset, f->numTypeOffset, f->helps[5]});
+        GraphOpenNumSetup(TGraphNumSetupSpec{f->layout->numOffset, f->numTypeOffset, f->helps[5],
+                                             f->plotStart, f->plotStep});
 }
 
 std::vector<TViewRecord> Views(const TGraphCurveAppFacts& f) {

@@ -25,6 +25,9 @@ struct TGraphCurveAppFacts {
     int viewCount = 12;
     std::uint32_t numTypeOffset = 0;
     TGraphNumericSpec numeric;
+    // "PLOT→" in Num Setup: the independent range's minimum and step.
+    TDecimal (*plotStart)() = nullptr;
+    TDecimal (*plotStep)() = nullptr;
     // Makes the grapher with its equations loaded for the instance.
     Grapher* (*makeGrapher)(TAppInstance* app) = nullptr;
     const std::uint8_t* defaults = nullptr;

@@ -5,11 +5,13 @@
 
 #include "decimal/dec_intparts.h"
 #include "graphing/graph_forms.h"
+#include "graphing/num_start_prompt.h"
 #include "system/dialog.h"
 #include "system/form_app_data.h"
 #include "system/sys_apps.h"
 #include "system/sys_views.h"
 #include "toolkit/choose.h"
+#include "toolkit/menu.h"
 
 namespace {
 
@@ -157,6 +159,31 @@ void StoreNumType(std::int32_t w) {
 
 TFormBinding s_numBindings[3];
 
+// "PLOT→": the Plot view's start and step offered in a box; accepted, they become NumStart and
+// NumStep.
+void PlotStartAccepted(Cwindow* previousFocus, int answer, uintptr_t) {
+    if (GraphSetNumStartFromPlot(previousFocus, answer, s_numSpec.settingsOffset,
+                                 s_numSpec.settingsOffset + 16, s_numSpec.plotStart,
+                                 s_numSpec.plotStep))
+        SysMarkCurrentAppChanged();
+}
+
+bool PlotStartAction(const TSoftKey*, int) {
+    return GraphAskNumStartFromPlot(s_numSpec.plotStart, s_numSpec.plotStep, PlotStartAccepted) !=
+           nullptr;
+}
+
+const TSoftKey k_plotStartKey{nullptr, 775, {}, PlotStartAction, nullptr};
+
+const TMenuBar& NumSetupBar() {
+    static const TMenuBar bar = [] {
+        TMenuBar b = k_formBar;
+        b.keys[4] = &k_plotStartKey;
+        return b;
+    }();
+    return bar;
+}
+
 bool NumSetupEvent(Cdialog* form, int event, uintptr_t value, int field) {
     if (field == k_choiceFieldId) {
         if (event == k_formChanged) {
@@ -218,6 +245,15 @@ void GraphOpenNumSetup(const TGraphNumSetupSpec& spec) {
     GraphLeaveSetupView(nullptr);
     s_numSpec = spec;
     s_form = CdialogCreate(NumSetupTemplate(spec), nullptr);
+    if (s_form && spec.plotStart && spec.plotStep) Cmenu::SetBar(&NumSetupBar());
+}
+
+TDecimal GraphAppCell(std::uint32_t offset) {
+    TAppInstance* app = SysCurrentApp();
+    const std::uint8_t* data = app ? SysAppGetData(app) : nullptr;
+    TDecimal d{};
+    if (data && offset + sizeof d <= app->m_dataSize) std::memcpy(&d, data + offset, sizeof d);
+    return d;
 }
 
 void GraphLeaveSetupView(const TViewRecord*) {

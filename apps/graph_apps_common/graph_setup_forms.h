@@ -16,11 +16,18 @@ struct TGraphPlotSetupSpec {
 };
 void GraphOpenPlotSetup(const TGraphPlotSetupSpec& spec);
 
+#include "decimal/dec_types.h"
+
 struct TGraphNumSetupSpec {
     std::uint32_t settingsOffset = 0;  // NumStart; NumStep and NumZoom follow
     std::uint32_t numTypeOffset = 0;
     int helpId = 8;
+    // The start and step "PLOT→" offers: the Plot view's first value and step.
+    TDecimal (*plotStart)() = nullptr;
+    TDecimal (*plotStep)() = nullptr;
 };
+// The current app's cell at a byte offset of its block (NaN without one).
+TDecimal GraphAppCell(std::uint32_t offset);
 void GraphOpenNumSetup(const TGraphNumSetupSpec& spec);
 // Closes the open Plot Setup or Num Setup form (the views' leave routine).
 struct TViewRecord;

@@ -4,6 +4,7 @@
 
 #include "apps/graph_apps_common/graph_app_vars.h"
 #include "apps/graph_apps_common/graph_curve_app.h"
+#include "apps/graph_apps_common/graph_setup_forms.h"
 #include "apps/parametric/parametric_grapher.h"
 #include "apps/parametric/parametric_install.h"
 #include "decimal/dec_intparts.h"
@@ -64,6 +65,9 @@ const std::uint8_t* Defaults() {
     (void)made;
     return image;
 }
+
+TDecimal PlotStart() { return GraphAppCell(k_range); }
+TDecimal PlotStep() { return GraphAppCell(k_range + 32); }
 
 const char16_t* const k_names[20] = {u"X1", u"Y1", u"X2", u"Y2", u"X3", u"Y3", u"X4",
                                      u"Y4", u"X5", u"Y5", u"X6", u"Y6", u"X7", u"Y7",
@@ -138,6 +142,8 @@ void ParametricInstall() {
         f.numTypeOffset = k_numType;
         f.numeric = TGraphNumericSpec{u"T", 1043, 2, {u'X', u'Y'}};
         f.makeGrapher = MakeGrapher;
+        f.plotStart = PlotStart;
+        f.plotStep = PlotStep;
         f.defaults = Defaults();
         return f;
     }();

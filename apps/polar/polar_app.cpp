@@ -4,6 +4,7 @@
 
 #include "apps/graph_apps_common/graph_app_vars.h"
 #include "apps/graph_apps_common/graph_curve_app.h"
+#include "apps/graph_apps_common/graph_setup_forms.h"
 #include "apps/polar/polar_grapher.h"
 #include "apps/polar/polar_install.h"
 #include "decimal/dec_intparts.h"
@@ -63,6 +64,9 @@ const std::uint8_t* Defaults() {
     return image;
 }
 
+TDecimal PlotStart() { return GraphAppCell(k_range); }
+TDecimal PlotStep() { return GraphAppCell(k_range + 32); }
+
 const char16_t* const k_names[10] = {u"R1", u"R2", u"R3", u"R4", u"R5",
                                      u"R6", u"R7", u"R8", u"R9", u"R0"};
 
@@ -111,6 +115,8 @@ void PolarInstall() {
         f.numTypeOffset = k_numType;
         f.numeric = TGraphNumericSpec{u"\u03B8", 1044, 1, {u'R', 0}};
         f.makeGrapher = MakeGrapher;
+        f.plotStart = PlotStart;
+        f.plotStep = PlotStep;
         f.defaults = Defaults();
         return f;
     }();
