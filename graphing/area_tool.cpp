@@ -11,6 +11,7 @@
 #include "graphing/sketch.h"
 #include "graphing/solver_tool.h"
 #include "platform/sys_texts.h"
+#include "platform/view_state_stream.h"
 #include "toolkit/choose.h"
 #include "toolkit/text_builder.h"
 
@@ -166,8 +167,39 @@ bool OnKey(Grapher::Sketch* s, const Grapher::KeyEventRecord& key) {
     }
 }
 
-// No state routine: the grapher's view-state walk records only its default modes.
-const Grapher::KeyMode k_mode{nullptr, OnKey, OnCursorMoved, AfterPlot, nullptr};
+void State(Grapher::Sketch* sketch, TSerialStream& stream);
+const Grapher::KeyMode k_mode{nullptr, OnKey, OnCursorMoved, AfterPlot, State};
+
+// The tool area: From, To, the second curve and the shaded columns of the main sketch (the
+// detail sketch's two words left unset). A restore starts the tool again, puts the values
+// back, computes the area when To was set and shades the columns again.
+void State(Grapher::Sketch* sketch, TSerialStream& stream) {
+    TGraphAreaState a = s_area;
+    ArchBytes(stream, sizeof(TDecimal), &a.from);
+    ArchBytes(stream, sizeof(TDecimal), &a.to);
+    int32_t second = a.second, first = a.firstColumn, last = a.lastColumn, detail = -1;
+    ArchI32(stream, second);
+    ArchI32(stream, first);
+    ArchI32(stream, last);
+    ArchI32(stream, detail);
+    if (!stream.IsReading() || stream.IsBroken()) return;
+    Grapher* g = sketch->grapher;
+    GraphAreaStart(g);
+    if (g->modeOverride != &k_mode || !g->mainSketch) return;
+    const int w = g->mainSketch->Width();
+    s_area.from = a.from;
+    s_area.to = Set(a.from) ? a.to : TDecimal{};
+    s_area.second = std::clamp(second, 0, g->equations.Count());
+    s_area.firstColumn = first >= 0 && first < w ? first : -1;
+    s_area.lastColumn = last >= 0 && last < w && s_area.firstColumn >= 0 ? last : -1;
+    if (Set(s_area.to)) {
+        s_area.computed = true;
+        s_area.ok = s_computer(g, g->GetCurrentEquation(), s_area.second, s_area.from, s_area.to,
+                               s_area.area);
+    }
+    ShadeRange(g->mainSketch, s_area.firstColumn, s_area.lastColumn);
+    UpdateCaption(g);
+}
 
 // ---- Choose source 6: the second curve (the other equations, then the X axis) ----
 

@@ -7,6 +7,7 @@
 #include "graphing/sketch.h"
 #include "graphing/solver_tool.h"
 #include "platform/sys_texts.h"
+#include "platform/view_state_stream.h"
 #include "toolkit/toolkit_links.h"
 
 namespace {
@@ -73,8 +74,25 @@ bool OnKey(Grapher::Sketch* sketch, const Grapher::KeyEventRecord& key) {
     }
 }
 
-// No state routine: the grapher's view-state walk records only its default modes.
-const Grapher::KeyMode k_mode{nullptr, OnKey, OnCursorMoved, AfterPlot, nullptr};
+// The two corner rectangles (main sketch, then the detail sketch's, which this tool leaves
+// unset); a restore starts the tool again with its corners and draws a fixed box.
+void State(Grapher::Sketch* sketch, TSerialStream& stream) {
+    int32_t words[8] = {s_rect.x0, s_rect.y0, s_rect.x1, s_rect.y1, -1, 0, 0, 0};
+    for (int32_t& w : words) ArchI32(stream, w);
+    if (!stream.IsReading() || stream.IsBroken()) return;
+    Grapher* g = sketch->grapher;
+    GraphBoxZoomStart(g);
+    if (words[0] < 0 || !g->mainSketch) return;
+    auto inside = [&](int32_t v, int size) { return std::clamp<int32_t>(v, 0, size - 1); };
+    const int w = g->mainSketch->Width(), h = g->mainSketch->Height();
+    s_rect = TBoxZoomRect{inside(words[0], w), inside(words[1], h), inside(words[2], w),
+                          inside(words[3], h)};
+    DrawBox(g->mainSketch, k_boxInterior);
+    if (g->caption) g->caption->SetText(SysGetString(static_cast<TTextId>(k_textSecondCorner)));
+    g->ShowCaption();
+}
+
+const Grapher::KeyMode k_mode{nullptr, OnKey, OnCursorMoved, AfterPlot, State};
 
 void EndBox(Grapher* g) {
     if (g->modeOverride == &k_mode) g->caption_bar = s_viewBar;

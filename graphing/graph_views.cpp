@@ -1,7 +1,9 @@
 // The shared Plot and Setup view routines.
 #include "graphing/graph_views.h"
 
+#include "editors/eq_list.h"
 #include "graphing/grapher.h"
+#include "home/home_modes.h"
 #include "platform/view_state_stream.h"
 #include "system/dialog.h"
 #include "system/sys_views.h"
@@ -21,6 +23,20 @@ void WalkForm(TSerialStream& s, void* window) {
 Cdialog* FocusedForm() { return g_desktop ? dynamic_cast<Cdialog*>(g_desktop->Focus()) : nullptr; }
 
 }  // namespace
+
+void GraphOpenSymbSetup(const TViewRecord* view) { HomeOpenModeOverrides(view); }
+
+void GraphSaveSymbViewState(const TViewRecord* view, std::vector<std::uint8_t>& out) {
+    const TViewIdentity id{view ? view->m_appIndex : -1, view ? view->m_viewNumber : 0};
+    if (CEQList* list = EqlFocusedList())
+        list->SaveViewState(id.m_appIndex, id.m_viewNumber, out);
+    else
+        SysSaveViewIdentity(id, out);
+}
+
+void GraphRestoreSymbViewState(const TViewRecord*, std::size_t count, const std::uint8_t* data) {
+    if (CEQList* list = EqlFocusedList()) list->RestoreViewState(count, data);
+}
 
 void GraphLeavePlotView(const TViewRecord*) {
     if (Grapher* g = GraphCurrent()) g->Close();

@@ -9,6 +9,15 @@
 
 struct TViewRecord;
 
+// Symbolic Setup: the app's mode-override form (AAngle, AFormat, ADigits, AComplex) as the
+// current view window.
+void GraphOpenSymbSetup(const TViewRecord* view);
+// The Symbolic view's state: the equation list's own (nothing beyond the identity when no list
+// is open).
+void GraphSaveSymbViewState(const TViewRecord* view, std::vector<std::uint8_t>& out);
+void GraphRestoreSymbViewState(const TViewRecord* view, std::size_t count,
+                               const std::uint8_t* data);
+
 void GraphLeavePlotView(const TViewRecord* next);
 void GraphSavePlotViewState(const TViewRecord* view, std::vector<std::uint8_t>& out);
 void GraphRestorePlotViewState(const TViewRecord* view, std::size_t count,

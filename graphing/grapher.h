@@ -248,6 +248,18 @@ private:
     void WalkViewState(TSerialStream& stream);
 };
 
+// The saved indexes of the tools' key modes (after the three default modes) and the lookup the
+// view state uses: a restore starts the tool of the saved index again.
+enum : int {
+    k_graphModeSlope = 3,
+    k_graphModeArea = 4,
+    k_graphModeBoxZoom = 5,
+    k_graphModeSolverResult = 6,
+    k_graphModeCount = 7
+};
+const Grapher::KeyMode* GraphToolModeAt(int index);
+int GraphModeIndexForState(const Grapher& grapher);
+
 // The current grapher (null when no Plot view is open).
 Grapher* GraphCurrent();
 

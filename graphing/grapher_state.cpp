@@ -5,10 +5,14 @@
 
 #include "decimal/dec_intparts.h"
 #include "decimal/dec_validate.h"
+#include "graphing/area_tool.h"
+#include "graphing/box_zoom.h"
 #include "graphing/caption.h"
 #include "graphing/curtain.h"
 #include "graphing/graph_plot_state.h"
 #include "graphing/sketch.h"
+#include "graphing/slope_tool.h"
+#include "graphing/solver_tool.h"
 #include "language/obj.h"
 #include "language/obj_new.h"
 #include "platform/view_state_stream.h"
@@ -188,6 +192,30 @@ void Grapher::SaveState(TSerialStream& stream) {
     plot.m_traceValue = t;
 }
 
+// The tools' mode records by their saved index, after the three default modes.
+const Grapher::KeyMode* GraphToolModeAt(int index) {
+    switch (index) {
+        case k_graphModeSlope:
+            return &GraphSlopeMode();
+        case k_graphModeArea:
+            return &GraphAreaMode();
+        case k_graphModeBoxZoom:
+            return &GraphBoxZoomMode();
+        case k_graphModeSolverResult:
+            return &GraphSolverResultMode();
+        default:
+            return nullptr;
+    }
+}
+
+int GraphModeIndexForState(const Grapher& g) {
+    if (g.modeOverride) {
+        for (int i = Grapher::k_modeDefaultCount; i < k_graphModeCount; ++i)
+            if (GraphToolModeAt(i) == g.modeOverride) return i;
+    }
+    return g.CurrentModeIndex();
+}
+
 namespace {
 
 uint8_t ViewShape(const Grapher& g) {
@@ -215,12 +243,21 @@ void Grapher::WalkViewState(TSerialStream& stream) {
     SaveState(stream);
     if (mainSketch) mainSketch->SaveState(stream);
     if (detailSketch) detailSketch->SaveState(stream);
-    uint8_t mode = static_cast<uint8_t>(CurrentModeIndex());
+    uint8_t mode = static_cast<uint8_t>(GraphModeIndexForState(*this));
     ArchU8(stream, mode);
     if (stream.IsBroken()) return;
-    // A mode index the table does not hold (a damaged state) ends the walk.
-    if (reading && mode >= k_modeDefaultCount) return;
-    if (const KeyMode* m = CurrentMode(); m && m->state && mainSketch) m->state(mainSketch, stream);
+    if (reading) {
+        // A tool's state routine starts the tool again; a mode index the table does not hold
+        // (a damaged state) ends the walk.
+        if (mode >= k_modeDefaultCount) {
+            const KeyMode* m = GraphToolModeAt(mode);
+            if (!m || !m->state || !mainSketch) return;
+            m->state(mainSketch, stream);
+            if (stream.IsBroken()) return;
+        }
+    } else if (const KeyMode* m = CurrentMode(); m && m->state && mainSketch) {
+        m->state(mainSketch, stream);
+    }
     bool hiddenBefore = caption && (caption->Flags() & BaseCaption::k_hiddenTemporarily);
     if (caption) {
         caption->SaveState(stream);
@@ -239,7 +276,7 @@ void Grapher::WalkViewState(TSerialStream& stream) {
     ArchU8(stream, k);
     if (stream.IsBroken()) return;
     if (reading) {
-        if (k >= 1 && k <= 5 && OpenChooseOrForm() != k) {
+        if (k >= 1 && k <= 6 && OpenChooseOrForm() != k) {
             OpenChoose(k);
         } else if (k == 7 || k == 8) {
             OpenForm(k);
@@ -247,9 +284,10 @@ void Grapher::WalkViewState(TSerialStream& stream) {
             EndTemporaryHiding();
         }
     }
-    if (k >= 1 && k <= 5 && g_desktop)
+    if (k >= 1 && k <= 6 && g_desktop)
         if (auto* box = dynamic_cast<CChoose*>(g_desktop->Focus())) box->Serialize(stream);
     if (reading && caption) SetCursorXY(cursor_x, cursor_y);
+    if (reading) TableFollowTrace();
 }
 
 // ---- Go To ----

@@ -263,6 +263,15 @@ bool ABCNumView::Zoom(int type) {
     // The integer-only refusal comes before anything is stored, so that a refused zoom
     // leaves the undo values as they were.
     if (type == k_zoomIn && (viewFlags & k_integersOnly) && DecLess(s.step, s.zoom)) return false;
+    // A zoom that would leave no usable step (a zero zoom factor, an overflow) is refused too.
+    TDecimal step{};
+    if (type <= k_zoomOut) {
+        const TDecStatus status =
+            type == k_zoomIn ? DecDiv(s.step, s.zoom, step) : DecMul(s.step, s.zoom, step);
+        if (!DecStatusOk(status) ||
+            (step.m_kind != k_decKindPositive && step.m_kind != k_decKindNegative))
+            return false;
+    }
     const TDecimal top = RowValue(0);
     const TDecimal atCursor = RowValue(cursorRow);
     s.prevStart = top;
@@ -271,11 +280,6 @@ bool ABCNumView::Zoom(int type) {
         ResetByType(type);
         return true;
     }
-    TDecimal step{};
-    if (type == k_zoomIn)
-        DecDiv(s.step, s.zoom, step);
-    else
-        DecMul(s.step, s.zoom, step);
     s.start = atCursor;
     s.step = step;
     rowOffset = -cursorRow;

@@ -21,7 +21,9 @@
 //     GraphOwnValuesVar(settings, list) stores it.
 //   - Tables of other apps (not one equation per column) derive from ABCNumView and give
 //     GetColumnCount, GetColumnHeader and ComputeCell, or set the row callbacks (validator,
-//     cell computer, column widths, value formatters) on a view they make.
+//     cell computer, column widths, value formatters) on a view they make; after
+//     GraphSetCurrentNumView(view) and giving it the focus, the leave, save and restore
+//     routines above serve it too (and the soft keys act on it).
 //
 // The saved view state: the numeric view's record (cursor row 8, current column 12, row offset
 // 16, settings bytes 0-79 at 24-103, list mode 104, flags 108, first column 112, visible
@@ -244,6 +246,11 @@ void GraphRestoreNumViewState(const TViewRecord* view, std::size_t count, const 
 // value is stored (null on success, else an error object: 24 for anything but a list of
 // reals, 38 when memory or the list size fails).
 TQVObj* GraphOwnValuesVar(TNumSettings* settings, TQVObj* value);
+// The same in the app variable records' shape: the record's parameter word × 4 is the byte
+// offset of the app's TNumSettings in its data block (a multiple of 8, inside the block).
+struct TCmdRecord;
+TQVObj* GraphOwnValuesGetVar(const TCmdRecord* record, TQVObj** args, int count);
+TQVObj* GraphOwnValuesSetVar(const TCmdRecord* record, TQVObj* value, TQVObj** args, int count);
 
 // The numeric views' soft keys and their default bar.
 extern const TSoftKey k_numZoomKey;

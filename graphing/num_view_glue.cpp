@@ -8,9 +8,11 @@
 #include "decimal/dec_core.h"
 #include "graphing/num_view.h"
 #include "graphing/zoom_menu.h"
+#include "language/cmd_table.h"
 #include "language/obj.h"
 #include "language/obj_access.h"
 #include "language/obj_new.h"
+#include "language/obj_support.h"
 #include "language/parse.h"
 #include "platform/le_bytes.h"
 #include "platform/sys_texts.h"
@@ -23,6 +25,7 @@
 #include "toolkit/desktop.h"
 #include "toolkit/font.h"
 #include "toolkit/menu.h"
+#include "toolkit/message_box.h"
 #include "toolkit/text_builder.h"
 #include "toolkit/toolkit_links.h"
 
@@ -346,6 +349,14 @@ CNumView* GraphCreateNumView(TNumSettings* settings, const char16_t* columnLette
 void GraphLeaveNumView(const TViewRecord*) {
     ABCNumView* v = g_numView;
     g_numView = nullptr;
+    // A Zoom or sort box, or the clear question, open over the view goes with it.
+    for (int guard = 0; g_desktop && v && guard < 4; ++guard) {
+        Cwindow* focus = g_desktop->Focus();
+        if (!focus || focus->previousFocus != v ||
+            (!dynamic_cast<CChoose*>(focus) && !dynamic_cast<CMessageBox*>(focus)))
+            break;
+        focus->DestroyAndDelete();
+    }
     delete v;
 }
 
@@ -386,11 +397,11 @@ void GraphRestoreNumViewState(const TViewRecord*, std::size_t count, const std::
 TQVObj* GraphOwnValuesVar(TNumSettings* settings, TQVObj* value) {
     if (!settings) return ObjErrorObject(24);
     if (!value) {
-        const int count = std::max(settings->rowCount, 0);
+        // A count without its values (a damaged block) reads as no values.
+        const int count = settings->ownValues ? std::max(settings->rowCount, 0) : 0;
         // A list of 1000 or more items cannot be made: the error, never a fill of it.
         TQVObj* list = ObjNewList(count);
         if (!list || ObjIsError(list) || !ObjIsList(list)) return ObjErrorObject(38);
-        TQVObj** items = ObjItems(list);
         for (int i = count - 1; i >= 0; --i) {
             TQVObj* item =
                 ObjNewRealFromPacked(settings->ownValues[i].m_low, settings->ownValues[i].m_high);
@@ -398,8 +409,7 @@ TQVObj* GraphOwnValuesVar(TNumSettings* settings, TQVObj* value) {
                 ObjFreeIfUnused(list);
                 return ObjErrorObject(38);
             }
-            ObjAddRef(item);
-            items[i] = item;
+            ObjSetItem(list, i, item);
         }
         return list;
     }
@@ -414,6 +424,33 @@ TQVObj* GraphOwnValuesVar(TNumSettings* settings, TQVObj* value) {
     if (TAppInstance* app = SysCurrentApp()) app->m_flags |= k_appDataChanged | k_appShownChanged;
     if (g_numView && g_numView->settings == settings) g_numView->Repaint(true);
     return nullptr;
+}
+
+namespace {
+
+TNumSettings* SettingsOfRecord(const TCmdRecord* r, bool write) {
+    if (!r) return nullptr;
+    TAppInstance* app = SysCurrentApp();
+    if ((r->m_flags & k_cmdPooled) && r->m_kind.m_pointer)
+        app = static_cast<TAppInstance*>(const_cast<void*>(r->m_kind.m_pointer));
+    if (!app) return nullptr;
+    const uint64_t offset = 4 * uint64_t(uint32_t(r->m_parameter.m_value));
+    uint8_t* data = write ? SysAppGetDataForWrite(app) : SysAppGetData(app);
+    if (!data || offset % alignof(TNumSettings) != 0 ||
+        offset + sizeof(TNumSettings) > app->m_dataSize)
+        return nullptr;
+    return reinterpret_cast<TNumSettings*>(data + offset);
+}
+
+}  // namespace
+
+TQVObj* GraphOwnValuesGetVar(const TCmdRecord* r, TQVObj**, int) {
+    return GraphOwnValuesVar(SettingsOfRecord(r, false), nullptr);
+}
+
+TQVObj* GraphOwnValuesSetVar(const TCmdRecord* r, TQVObj* value, TQVObj**, int) {
+    if (!value) return ObjErrorObject(24);
+    return GraphOwnValuesVar(SettingsOfRecord(r, true), value);
 }
 
 // ---- Soft keys ----

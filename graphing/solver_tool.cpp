@@ -3,6 +3,8 @@
 
 #include "graphing/caption.h"
 #include "graphing/sketch.h"
+#include "graphing/slope_tool.h"
+#include "platform/view_state_stream.h"
 #include "toolkit/menu.h"
 
 namespace {
@@ -56,9 +58,25 @@ bool ResultKey(Grapher::Sketch* sketch, const Grapher::KeyEventRecord& key) {
     return g->HandleCommonKey(key.code);
 }
 
-// No state routine: the grapher's view-state walk records only the default modes, so a restored
-// view comes back tracing at the result.
-const Grapher::KeyMode k_resultMode{nullptr, ResultKey, nullptr, nullptr, nullptr};
+// The operation, the result's class and value (32 bytes); a restore shows the result again.
+void ResultState(Grapher::Sketch* sketch, TSerialStream& stream) {
+    int32_t operation = s_state.operation, rootClass = s_state.result.rootClass, spare = 0;
+    ArchI32(stream, operation);
+    ArchI32(stream, rootClass);
+    ArchBytes(stream, sizeof(TDecimal), &s_state.result.value);
+    ArchI32(stream, spare);
+    ArchI32(stream, spare);
+    if (!stream.IsReading() || stream.IsBroken()) return;
+    Grapher* g = sketch->grapher;
+    const int count = g->equations.Count();
+    if (operation < 0 || operation - 2 >= count || rootClass < 0 || rootClass > k_rootFailure)
+        return;
+    s_state.operation = operation;
+    s_state.result.rootClass = rootClass;
+    GraphShowSolverResult(g);
+}
+
+const Grapher::KeyMode k_resultMode{nullptr, ResultKey, nullptr, nullptr, ResultState};
 
 bool EndAction(const TSoftKey*, int) {
     Grapher* g = GraphCurrent();
@@ -162,6 +180,7 @@ void GraphShowSolverResult(Grapher* g) {
 void GraphEndTool(Grapher* g) {
     if (!g) return;
     if (g->modeOverride == &k_resultMode) g->caption_bar = s_viewBar;
+    if (g->modeOverride == &GraphSlopeMode()) g->caption_bar = GraphSlopeViewBar();
     g->modeOverride = nullptr;
     g->RecreateCaption();
     g->HideCaption();

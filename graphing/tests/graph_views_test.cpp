@@ -3,6 +3,7 @@
 #include "graphing/graph_views.h"
 
 #include "decimal/dec_intparts.h"
+#include "editors/eq_list.h"
 #include "graphing/graph_forms.h"
 #include "graphing/graph_plot_state.h"
 #include "graphing/tests/test_grapher_fixture.h"
@@ -33,6 +34,46 @@ TEST_F(GraphViews, PlotStateComesBackInANewGrapher) {
     m_screen.RunUntilIdle();
     EXPECT_TRUE(DecEqual(g->GetTraceValue(), Dec("2")));
     EXPECT_EQ(g->mainSketch->cursorX, 127 + 20);
+}
+
+// The Symbolic view's state is the equation list's: the selected row comes back in a new list;
+// without a list only the identity is saved.
+TEST_F(GraphViews, SymbolicStateIsTheEquationListState) {
+    static const TEqColumn name = [] {
+        TEqColumn c;
+        c.kind = EqColumnKind(k_eqCellLabel, false, 0, 20);
+        c.labelText = u"F";
+        return c;
+    }();
+    static const TEqColumn expression = [] {
+        TEqColumn c;
+        c.kind = EqColumnKind(k_eqCellExpression, true, 24, 200);
+        c.text = [](CEQList*, int, int, int) -> const char16_t* { return u"X"; };
+        return c;
+    }();
+    static const TEqListSource source = [] {
+        TEqListSource s;
+        s.rowCount = 4;
+        s.columns[0] = &name;
+        s.columns[1] = &expression;
+        return s;
+    }();
+    const TViewRecord* symb = &Views()[0];
+    std::vector<std::uint8_t> saved;
+    GraphSaveSymbViewState(symb, saved);
+    EXPECT_EQ(saved.size(), 8u);
+    CEQList* list = CEQList::Create(&source, true);
+    ASSERT_NE(list, nullptr);
+    list->Select(2, 1);
+    GraphSaveSymbViewState(symb, saved);
+    EXPECT_GT(saved.size(), 8u);
+    list->DestroyAndDelete();
+    list = CEQList::Create(&source, true);
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->SelectedRow(), 0);
+    GraphRestoreSymbViewState(symb, saved.size(), saved.data());
+    EXPECT_EQ(list->SelectedRow(), 2);
+    list->DestroyAndDelete();
 }
 
 TEST_F(GraphViews, SetupFormPagesComeBack) {

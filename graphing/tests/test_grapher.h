@@ -15,9 +15,13 @@
 #include "graphing/autoscaler.h"
 #include "graphing/equation_slot.h"
 #include "graphing/grapher.h"
+#include "graphing/grapher_table.h"
+#include "graphing/num_view.h"
 #include "graphing/sketch.h"
 #include "system/sys_apps.h"
 #include "system/view_state_chunks.h"
+#include "toolkit/menu.h"
+#include "toolkit/toolkit_links.h"
 
 namespace test_grapher {
 
@@ -38,6 +42,9 @@ struct TPlan {
     const char* step = "0.130899693899";
     // Makes the function sketches instead of the plain ones (null: FunctionSketch).
     Grapher::Sketch* (*makeSketch)(Grapher* grapher, const TGraphRect& placement) = nullptr;
+    // The Numeric view's settings (view 2) and the flags its view is made with.
+    TNumSettings num = GraphDefaultNumSettings();
+    std::uint32_t numFlags = ABCNumView::k_zoomKeys;
 };
 inline TPlan& Plan() {
     static TPlan p;
@@ -78,6 +85,9 @@ public:
         return new FunctionSketch(placement, this, AppRange());
     }
     int GetPlotHelpId() const override { return 5; }
+    Cwindow* CreateTable(const TGraphRect& placement) override {
+        return (new FunctionTable(this, placement))->view;
+    }
     bool AutoscalesXRange() const override { return false; }
     void SaveCursorAsTrace() override { SetTraceValue(cursor_x); }
     void AutoscaleEquation(int n, Autoscaler& autoscaler) override {
@@ -100,6 +110,9 @@ public:
     Sketch* CreateSketch(const TGraphRect& placement) override {
         return new PolarSketch(placement, this, AppRange());
     }
+    Cwindow* CreateTable(const TGraphRect& placement) override {
+        return (new PolarTable(this, placement))->view;
+    }
     bool AutoscalesXRange() const override { return true; }
     void AutoscaleEquation(int n, Autoscaler& autoscaler) override {
         PolarEvaluator e = equations.MakePolarEvaluator(n);
@@ -116,6 +129,9 @@ public:
     }
     BaseCaption* CreateCaption(const TGraphRect& placement) override {
         return new ParametricCaption(placement, this);
+    }
+    Cwindow* CreateTable(const TGraphRect& placement) override {
+        return (new ParametricTable(this, placement))->view;
     }
     bool AutoscalesXRange() const override { return true; }
     TEquationNumbering GetEquationNumbering() const override { return {2, 10, 2}; }
@@ -185,6 +201,20 @@ inline void RestorePlot(const TViewRecord*, std::size_t count, const std::uint8_
 
 inline void EnterSetup(const TViewRecord*) { ++Plan().setupEnters; }
 
+// The Numeric view: one column per equation of the plan (functions of X).
+inline void EnterNum(const TViewRecord*) {
+    TPlan& p = Plan();
+    CNumView* v = GraphCreateNumView(&p.num, u"X", 0, p.numFlags);
+    if (Cmenu* menu = ToolkitLinks().menu) menu->SetMenu(GraphNumViewBar(), false);
+    v->ResetColumns(10);
+    const int count = static_cast<int>(p.equations.size());
+    p.slots = std::make_unique<TEquationSlot[]>(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        p.slots[i].SetText(p.equations[i].c_str());
+        v->Equations().AddFromSlot(p.slots[i], u'F', GraphEquationDigit(i));
+    }
+}
+
 inline const TViewRecord* Views() {
     static TViewRecord views[6];
     static bool made = false;
@@ -198,6 +228,10 @@ inline const TViewRecord* Views() {
         views[1].m_leave = LeavePlot;
         views[1].m_saveState = SavePlot;
         views[1].m_restoreState = RestorePlot;
+        views[2].m_enter = EnterNum;
+        views[2].m_leave = GraphLeaveNumView;
+        views[2].m_saveState = GraphSaveNumViewState;
+        views[2].m_restoreState = GraphRestoreNumViewState;
         views[4].m_enter = EnterSetup;
         made = true;
     }
@@ -249,7 +283,10 @@ public:
         Plan() = TPlan{};
         SysRegisterApp(Header());
     }
-    ~TRegistered() { SysUnregisterApp(0); }
+    ~TRegistered() {
+        SysUnregisterApp(0);
+        GraphFreeOwnValues(Plan().num);
+    }
 };
 
 }  // namespace test_grapher
