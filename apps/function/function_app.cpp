@@ -20,7 +20,6 @@
 #include "graphing/num_view.h"
 #include "graphing/plot_soft_keys.h"
 #include "graphing/zoom_menu.h"
-#include "home/home_modes.h"
 #include "system/sys_app_records.h"
 #include "toolkit/menu.h"
 
@@ -116,7 +115,7 @@ const TViewRecord* Views() {
              GraphRestorePlotViewState),
         View(2, EnterNumeric, GraphLeaveNumView, 1279, 7, GraphSaveNumViewState,
              GraphRestoreNumViewState),
-        View(3, HomeOpenModeOverrides, nullptr, 1280, 76, GraphSaveSetupViewState,
+        View(3, GraphOpenSymbSetup, nullptr, 1280, 76, GraphSaveSetupViewState,
              GraphRestoreSetupViewState),
         View(4, EnterPlotSetup, GraphLeaveSetupView, 1281, 6, GraphSaveSetupViewState,
              GraphRestoreSetupViewState),

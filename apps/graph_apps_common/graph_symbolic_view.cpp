@@ -145,12 +145,3 @@ void GraphLeaveSymbolicView(const TViewRecord*) {
     if (list->Editing()) list->EndEdit();
     list->DestroyAndDelete();
 }
-
-void GraphSaveSymbViewState(const TViewRecord* view, std::vector<std::uint8_t>& out) {
-    if (CEQList* list = EqlFocusedList())
-        list->SaveViewState(view->m_appIndex, view->m_viewNumber, out);
-}
-
-void GraphRestoreSymbViewState(const TViewRecord*, std::size_t count, const std::uint8_t* data) {
-    if (CEQList* list = EqlFocusedList()) list->RestoreViewState(count, data);
-}
