@@ -15,6 +15,7 @@
 #include "graphing/grapher.h"
 #include "graphing/sketch.h"
 #include "home/tests/home_fixture.h"
+#include "language/obj_new.h"
 #include "language/to_text.h"
 #include "system/sys_apps.h"
 #include "system/sys_views.h"
@@ -53,6 +54,17 @@ protected:
         char* end = nullptr;
         const double v = std::strtod(s.c_str(), &end);
         return end && *end == 0 && !s.empty() ? v : std::nan("");
+    }
+
+    // A decimal as the home screen writes it, read back as a double.
+    static double Number(const TDecimal& d) {
+        TQVObj* obj = ObjNewReal(d, 0);
+        ObjAddRef(obj);
+        char16_t* t = ObjToText(obj);
+        const std::string s = t ? WStrToUtf8(t) : std::string();
+        ObjFreeText(t);
+        ObjRelease(obj);
+        return Number(s);
     }
 
     Grapher* OpenView(int view) {
