@@ -10,6 +10,7 @@
 #include "graphing/area_tool.h"
 #include "graphing/evaluator.h"
 #include "graphing/sketch.h"
+#include "graphing/slope_tool.h"
 #include "graphing/solver_tool.h"
 #include "platform/sys_texts.h"
 #include "system/sys_apps.h"
@@ -25,7 +26,6 @@ enum : std::uint32_t {
     k_textIntersection = 1025,
     k_textSlope = 1026,
     k_textSignedArea = 1027,
-    k_textSlopeLabel = 1028,
     k_textExtremum = 1031,
     k_textIntersectionOf = 1321,
 };
@@ -125,30 +125,20 @@ const TChooseSource& OtherSource() {
     return source;
 }
 
-// ---- The slope tool ----
+// ---- The slope ----
 
-const TMenuBar* s_viewBar = nullptr;
-
-bool SlopeKey(Grapher::Sketch* sketch, const Grapher::KeyEventRecord& key) {
-    if (key.code == 50 || key.code == 46) {
-        FunctionSlopeEnd(sketch->grapher);
-        return true;
-    }
-    return Grapher::k_modes[Grapher::k_modeTracing].onKey(sketch, key);
-}
-
-const Grapher::KeyMode k_slopeMode{Grapher::UndefinedTraceImage, SlopeKey, nullptr, nullptr,
-                                   nullptr};
-
-bool SlopeOk(const TSoftKey*, int) {
-    Grapher* g = GraphCurrent();
-    if (!g) return false;
-    FunctionSlopeEnd(g);
+// The slope of equation n at t through its derivative; a number is also stored into Slope.
+bool SlopeComputer(Grapher* g, int n, const TDecimal& t, TDecimal& slope) {
+    if (n < 0 || n >= g->equations.Count()) return false;
+    TObjRef derivative = g->equations.DerivativeOf(g->equations.Item(n).m_expression);
+    if (derivative.GetError()) return false;
+    TPlotEvalContext context;
+    GraphSetPlaceholder(*g->equations.Placeholder(), t);
+    slope = derivative.EvalReal(context);
+    if (!DecIsFinite(slope)) return false;
+    FunctionStoreResult(k_fnSlope, slope);
     return true;
 }
-const TSoftKey k_slopeOkKey{nullptr, 6, {}, SlopeOk, nullptr};
-const TMenuBar k_slopeBar{
-    {&k_blankKey, &k_blankKey, &k_blankKey, &k_blankKey, &k_blankKey, &k_slopeOkKey}};
 
 // ---- Results into the app's variables ----
 
@@ -201,7 +191,7 @@ bool FunctionFcnRun(Grapher* g, int item) {
         case k_fcnIntersection:
             return CChoose::Create(&OtherSource()) != nullptr;
         case k_fcnSlope:
-            FunctionSlopeStart(g);
+            GraphSlopeStart(g);
             return true;
         case k_fcnArea:
             GraphAreaStart(g);
@@ -217,45 +207,6 @@ bool FunctionIntersectWithOther(Grapher* g, int b) {
     return GraphSolveTool(g, 2 + chosen);
 }
 
-SlopeCaption::SlopeCaption(const TGraphRect& placement, Grapher* g) : BaseCaption(placement, g) {}
-
-void SlopeCaption::DrawContent(TTextBuilder* text) {
-    Grapher* g = grapher;
-    const int n = g->GetCurrentEquation();
-    if (n != m_equation) {
-        m_equation = n;
-        m_derivative = n >= 0 && n < g->equations.Count()
-                           ? g->equations.DerivativeOf(g->equations.Item(n).m_expression)
-                           : TObjRef();
-    }
-    TPlotEvalContext context;
-    GraphSetPlaceholder(*g->equations.Placeholder(), g->GetTraceValue());
-    const TDecimal slope = m_derivative.EvalReal(context);
-    if (DecIsFinite(slope)) FunctionStoreResult(k_fnSlope, slope);
-    const int x = Clear(text);
-    DrawLabelValue(text, x, SysGetString(static_cast<TTextId>(k_textSlopeLabel)), slope);
-}
-
-void FunctionSlopeStart(Grapher* g) {
-    if (g->modeOverride != &k_slopeMode) s_viewBar = g->caption_bar;
-    g->modeOverride = &k_slopeMode;
-    delete g->caption;
-    g->caption = new SlopeCaption(Grapher::k_captionRect, g);
-    g->SetTracing(true, false);
-    g->caption_bar = &k_slopeBar;
-    g->ShowCaption();
-}
-
-void FunctionSlopeEnd(Grapher* g) {
-    if (g->modeOverride == &k_slopeMode) {
-        g->caption_bar = s_viewBar;
-        g->modeOverride = nullptr;
-    }
-    g->RecreateCaption();
-    g->HideCaption();
-    if (g->caption_bar) Cmenu::SetBar(g->caption_bar);
-}
-
 void FunctionRegisterFcn() {
     static const TChooseSource source = MakeFcnSource();
     TGraphChooseEntry entry;
@@ -264,4 +215,5 @@ void FunctionRegisterFcn() {
     GraphRegisterChooseSource(2, entry);
     GraphSetSolverResultSink(SolverSink);
     GraphSetAreaComputer(AreaComputer);
+    GraphSetSlopeComputer(SlopeComputer);
 }

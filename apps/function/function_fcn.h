@@ -1,6 +1,6 @@
 // The Function app's Plot-view analysis: the FCN menu (the grapher's choose source 2), the
-// intersection's second-equation box, the slope tool with its caption, and the routines that
-// put the tools' results into the app's result variables.
+// intersection's second-equation box, and the routines that compute the slope and the signed
+// area for the Plot tools and put the tools' results into the app's result variables.
 #pragma once
 
 #include "graphing/caption.h"
@@ -19,18 +19,5 @@ bool FunctionFcnRun(Grapher* grapher, int item);
 // The intersection with the b-th other equation (b skips the traced one).
 bool FunctionIntersectWithOther(Grapher* grapher, int b);
 
-// The caption of the slope tool: the traced equation's derivative, cached by equation.
-class SlopeCaption : public Grapher::BaseCaption {
-public:
-    SlopeCaption(const TGraphRect& placement, Grapher* grapher);
-    void DrawContent(TTextBuilder* text) override;
-
-private:
-    int m_equation = -1;
-    TObjRef m_derivative;
-};
-void FunctionSlopeStart(Grapher* grapher);
-void FunctionSlopeEnd(Grapher* grapher);
-
-// Registers the FCN menu, the solver result sink and the area computer.
+// Registers the FCN menu, the solver result sink and the slope and area computers.
 void FunctionRegisterFcn();

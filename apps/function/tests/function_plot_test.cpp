@@ -138,10 +138,10 @@ TEST_F(FunctionPlot, ThePlotToolsStoreTheirResults) {
     GraphEndTool(g);
     // The slope at the trace value, shown and stored.
     g->SetTraceValue(Dec(3));
-    FunctionSlopeStart(g);
+    ASSERT_TRUE(FunctionFcnRun(g, 2));  // Slope, after Root and Intersection
     EXPECT_EQ(Caption(), "Slope: 6");
     EXPECT_EQ(Answer(u"Slope"), "6");
-    FunctionSlopeEnd(g);
+    GraphEndTool(g);
     EXPECT_EQ(g->modeOverride, nullptr);
 }
 
