@@ -4,7 +4,10 @@
 #include "apps/inference/infer_import.h"
 #include "apps/inference/infer_install.h"
 #include "apps/linexp/linexp_install.h"
+#include "apps/function/function_install.h"
 #include "apps/linsolver/linsolver_install.h"
+#include "apps/parametric/parametric_install.h"
+#include "apps/polar/polar_install.h"
 #include "apps/quadexp/quadexp_install.h"
 #include "apps/stat1var/stat1var_data.h"
 #include "apps/stat1var/stat1var_install.h"
@@ -104,6 +107,9 @@ void HostInstallLayers() {
     EditorsInstallLists();
     EditorsInstallPrograms();
     MenusInstall();
+    FunctionInstall();
+    ParametricInstall();
+    PolarInstall();
     LinSolverInstall();
     TriangleInstall();
     LinExpInstall();

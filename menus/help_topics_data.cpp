@@ -7,6 +7,9 @@ namespace {
 
 constexpr uint16_t k_children0[] = {604, 503, 228, 393, 502};
 constexpr uint16_t k_children2[] = {3, 9, 14, 19, 24, 29, 35, 41, 47, 51, 53, 55, 60, 65, 70, 76};
+constexpr uint16_t k_children3[] = {4, 5, 6, 7, 8};
+constexpr uint16_t k_children29[] = {30, 31, 32, 33, 34};
+constexpr uint16_t k_children35[] = {36, 37, 38, 39, 40};
 constexpr uint16_t k_children47[] = {50};
 constexpr uint16_t k_children79[] = {80, 82, 83, 84, 93, 81};
 constexpr uint16_t k_children84[] = {85, 86, 87, 88, 89, 603};
@@ -50,12 +53,12 @@ const THelpTopic k_helpTopics[605] = {
     {{u"Help"}, {nullptr}, {u"Press TREE to browse every topic, or KEYS and then a key to read what that key does.\n\nThe Help key always opens the topic of the screen, menu entry or command you are looking at."}, k_children0, 5},  // 0
     {{u"Home screen"}, {u"Home"}, {u"The Home screen evaluates what you type on the command line. Each entry and its result are kept in the history above the line; move up into the history to copy an entry or a result back to the line, or press SHOW to see it whole."}, nullptr, 0},  // 1
     {{u"App Library"}, {u"Apps"}, {u"The App Library lists the apps. Choose one and press START to run it. You can save a copy of an app under a new name, reset an app to its first state, delete a copy, send an app to another calculator, or change the order of the list."}, k_children2, 16},  // 2
-    {{u"Function app"}, {u"Function"}, {u"Plots and explores functions of X. Define up to ten functions F0-F9 in the Symbolic view, see their graphs in the Plot view and their values in a table in the Numeric view."}, nullptr, 0},  // 3
-    {},  // 4
-    {},  // 5
-    {},  // 6
-    {},  // 7
-    {},  // 8
+    {{u"Function app"}, {u"Function"}, {u"Plots and explores functions of X. Define up to ten functions F0-F9 in the Symbolic view, see their graphs in the Plot view and their values in a table in the Numeric view."}, k_children3, 5},  // 3
+    {{u"Function Symbolic view"}, {nullptr}, {u"Type a function of X after each F1(X)= to F0(X)= and press ENTER. A checked function is plotted and tabulated; CHK checks or clears the selected one (only a function with a definition can be checked). In programs and on the Home screen, F1 to F0 hold the definitions: F1:=\"X^2-4\" stores one, CHECK(1) checks it."}, nullptr, 0},  // 4
+    {{u"Function Plot view"}, {nullptr}, {u"Shows the checked functions. TRACE moves the cursor along a curve, up and down switch curves; MENU brings back the soft keys. FCN analyses the traced function from the cursor:\nRoot: a value of X where the function is zero, found from the trace. A function that changes sign across a pole, such as 1/X at 0, has no root there, but the search stops at the sign change and reports it as the root: check the graph.\nIntersection: where the traced function meets another plotted one (listed only with two functions or more).\nSlope: the derivative at the trace, following it as the trace moves.\nSigned area: the integral between two X values chosen with the trace, down to the X axis or another function. A function undefined between the two values has no signed area.\nExtremum: a value of X where the function has a minimum or a maximum.\nThe results are kept in Root, Isect, Slope, SignedArea and Extremum. The commands ROOT, ISECT, SLOPE, AREA and EXTREMUM do the same from programs and the Home screen without changing them."}, nullptr, 0},  // 5
+    {{u"Function Plot Setup"}, {nullptr}, {u"XRNG and YRNG set the window; XTICK and YTICK the spacing of the tick marks (positive). The second page sets axes, labels, grid, cursor and plotting method."}, nullptr, 0},  // 6
+    {{u"Function Numeric view"}, {nullptr}, {u"A table of the checked functions' values. The first column holds X, from NUMSTART by NUMSTEP, or the values you type when NUMTYPE is BuildYourOwn."}, nullptr, 0},  // 7
+    {{u"Num Setup"}, {nullptr}, {u"NUMSTART and NUMSTEP set the first value of the table and the difference between rows; NUMTYPE chooses Automatic values or your own; NUMZOOM is the factor the table's zoom uses. PLOT\u2192 takes the start and step from the Plot view."}, nullptr, 0},  // 8
     {{u"Solve app"}, {u"Solve"}, {u"Solves an equation for any one of its variables, once the others have values. Several equations with as many unknowns can be solved together."}, nullptr, 0},  // 9
     {},  // 10
     {},  // 11
@@ -76,18 +79,18 @@ const THelpTopic k_helpTopics[605] = {
     {},  // 26
     {},  // 27
     {},  // 28
-    {{u"Parametric app"}, {u"Parametric"}, {u"Plots curves given by a pair of functions X(T) and Y(T) of a parameter T."}, nullptr, 0},  // 29
-    {},  // 30
-    {},  // 31
-    {},  // 32
-    {},  // 33
-    {},  // 34
-    {{u"Polar app"}, {u"Polar"}, {u"Plots curves given as R as a function of the angle \u03B8."}, nullptr, 0},  // 35
-    {},  // 36
-    {},  // 37
-    {},  // 38
-    {},  // 39
-    {},  // 40
+    {{u"Parametric app"}, {u"Parametric"}, {u"Plots curves given by a pair of functions X(T) and Y(T) of a parameter T."}, k_children29, 5},  // 29
+    {{u"Parametric Symbolic view"}, {nullptr}, {u"Type X1(T) and Y1(T), up to X0(T) and Y0(T). A pair is plotted once both its parts are defined and it is checked."}, nullptr, 0},  // 30
+    {{u"Parametric Plot view"}, {nullptr}, {u"Shows the checked curves for T from Tmin to Tmax in steps of Tstep. TRACE follows a curve as T changes."}, nullptr, 0},  // 31
+    {{u"Parametric Plot Setup"}, {nullptr}, {u"TRNG sets the range of T (the minimum must be below the maximum) and TSTEP its step; XRNG, YRNG, XTICK and YTICK set the window."}, nullptr, 0},  // 32
+    {{u"Parametric Numeric view"}, {nullptr}, {u"A table of X(T) and Y(T) for values of T."}, nullptr, 0},  // 33
+    {{u"Parametric Num Setup"}, {nullptr}, {u"NUMSTART and NUMSTEP give the values of T in the table; NUMTYPE chooses Automatic values or your own."}, nullptr, 0},  // 34
+    {{u"Polar app"}, {u"Polar"}, {u"Plots curves given as R as a function of the angle \u03B8."}, k_children35, 5},  // 35
+    {{u"Polar Symbolic view"}, {nullptr}, {u"Type R1(\u03B8) to R0(\u03B8): the distance from the origin as a function of the angle \u03B8, in the app's angle measure."}, nullptr, 0},  // 36
+    {{u"Polar Plot view"}, {nullptr}, {u"Shows the checked curves for \u03B8 from \u03B8min to \u03B8max in steps of \u03B8step; one turn in 48 steps at first. TRACE follows a curve as \u03B8 changes."}, nullptr, 0},  // 37
+    {{u"Polar Plot Setup"}, {nullptr}, {u"\u03B8RNG sets the range of the angle (the minimum must be below the maximum) and \u03B8STEP its step; XRNG, YRNG, XTICK and YTICK set the window."}, nullptr, 0},  // 38
+    {{u"Polar Numeric view"}, {nullptr}, {u"A table of R for values of \u03B8."}, nullptr, 0},  // 39
+    {{u"Polar Num Setup"}, {nullptr}, {u"NUMSTART and NUMSTEP give the values of \u03B8 in the table; NUMTYPE chooses Automatic values or your own."}, nullptr, 0},  // 40
     {{u"Sequence app"}, {u"Sequence"}, {u"Defines sequences by a formula or by terms that depend on earlier terms, and shows their terms in a table and a plot."}, nullptr, 0},  // 41
     {},  // 42
     {},  // 43

@@ -17,9 +17,12 @@
 #include <string>
 
 #include "apps/finance/fin_install.h"
+#include "apps/function/function_install.h"
 #include "apps/inference/infer_import.h"
 #include "apps/inference/infer_install.h"
 #include "apps/linsolver/linsolver_install.h"
+#include "apps/parametric/parametric_install.h"
+#include "apps/polar/polar_install.h"
 #include "apps/triangle/tri_install.h"
 #include "apps/linexp/linexp_install.h"
 #include "apps/quadexp/quadexp_install.h"
@@ -131,6 +134,9 @@ int main(int argc, char** argv) {
     CSystem* system = new CSystem(nullptr, nullptr, nullptr);
     SysInstall(system);
     MenusInstall();
+    FunctionInstall();
+    ParametricInstall();
+    PolarInstall();
     LinSolverInstall();
     TriangleInstall();
     LinExpInstall();
