@@ -3,6 +3,7 @@
 #include "apps/linexp/linexp_install.h"
 #include "apps/linsolver/linsolver_install.h"
 #include "apps/quadexp/quadexp_install.h"
+#include "apps/sequence/seq_install.h"
 #include "apps/triangle/tri_install.h"
 #include "apps/trigexp/trigexp_install.h"
 #include "editors/editors_install_lists.h"
@@ -19,5 +20,6 @@ void HostInstallLayers() {
     TriangleInstall();
     LinExpInstall();
     QuadExpInstall();
+    SequenceInstall();
     TrigExpInstall();
 }

@@ -17,6 +17,7 @@
 #include <string>
 
 #include "apps/linsolver/linsolver_install.h"
+#include "apps/sequence/seq_install.h"
 #include "apps/triangle/tri_install.h"
 #include "apps/linexp/linexp_install.h"
 #include "apps/quadexp/quadexp_install.h"
@@ -118,6 +119,7 @@ int main(int argc, char** argv) {
     TriangleInstall();
     LinExpInstall();
     QuadExpInstall();
+    SequenceInstall();
     TrigExpInstall();
     EditorsInstallPrograms();
     CasInstall();
