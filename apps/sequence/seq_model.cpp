@@ -73,6 +73,7 @@ void SeqDefinitionsChanged(TAppInstance* app, TSeqModel& model) {
 }
 
 std::uint8_t SeqState(TAppInstance* app, int seq) {
-    const std::uint8_t* block = SeqBlock(app, false);
+    // Through the model: a block just read from a file is analysed before its states count.
+    const std::uint8_t* block = SeqModelOf(app) ? SeqBlock(app, false) : nullptr;
     return block && seq >= 0 && seq < k_seqCount ? block[k_seqStatesAt + seq] : k_seqStateDefault;
 }

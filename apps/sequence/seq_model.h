@@ -43,5 +43,5 @@ void SeqModelRelease(TAppInstance* app);
 // the state bytes and every sequence that cannot be computed is unchecked.
 void SeqDefinitionsChanged(TAppInstance* app, TSeqModel& model);
 
-// The state byte of a sequence.
+// The state byte of a sequence, from a block analysed since it was loaded.
 std::uint8_t SeqState(TAppInstance* app, int seq);

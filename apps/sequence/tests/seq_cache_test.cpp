@@ -32,8 +32,9 @@ TEST(SeqCache, BlocksShrinkAsSequencesJoin) {
 
 TEST(SeqCache, TenSequencesKeepTwentyTermsEach) {
     SequenceValueCache c;
+    for (int s = 0; s < 10; ++s) c.Store(s, 1, Int(1000 * s + 1));
     for (int s = 0; s < 10; ++s)
-        for (int n = 1; n <= 30; ++n) c.Store(s, n, Int(1000 * s + n));
+        for (int n = 2; n <= 30; ++n) c.Store(s, n, Int(1000 * s + n));
     for (int s = 0; s < 10; ++s) {
         EXPECT_EQ(c.FilledCount(s), 20) << s;
         EXPECT_EQ(c.Start(s), 11) << s;
@@ -41,6 +42,18 @@ TEST(SeqCache, TenSequencesKeepTwentyTermsEach) {
         EXPECT_EQ(Read(c, s, 11), 1000 * s + 11);
         EXPECT_EQ(Read(c, s, 10), -1);
     }
+}
+
+TEST(SeqCache, AJoiningSequenceKeepsTheFirstCellsOfTheOthers) {
+    SequenceValueCache c;
+    for (int n = 1; n <= 150; ++n) c.Store(0, n, Int(n));
+    c.Store(1, 1, Int(77));
+    EXPECT_EQ(c.BlockSize(), 100);
+    EXPECT_EQ(c.Start(0), 1);
+    EXPECT_EQ(c.LastCached(0), 100);
+    EXPECT_EQ(Read(c, 0, 100), 100);
+    EXPECT_EQ(Read(c, 0, 101), -1);
+    EXPECT_EQ(Read(c, 1, 1), 77);
 }
 
 TEST(SeqCache, WindowMovesBothWays) {
