@@ -9,6 +9,7 @@
 #include "apps/sequence/seq_model.h"
 #include "apps/sequence/seq_vars.h"
 #include "apps/sequence/seq_views.h"
+#include "graphing/plot_soft_keys.h"
 #include "system/sys_app_records.h"
 #include "system/sys_apps.h"
 #include "system/sys_views.h"
@@ -114,4 +115,7 @@ const TAppHeader* Header() {
 
 }  // namespace
 
-void SequenceInstall() { SysRegisterApp(Header()); }
+void SequenceInstall() {
+    GraphRegisterPlotGlue();
+    SysRegisterApp(Header());
+}
