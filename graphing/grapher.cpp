@@ -9,6 +9,7 @@
 #include "graphing/caption.h"
 #include "graphing/curtain.h"
 #include "graphing/graph_plot_state.h"
+#include "graphing/grapher_table.h"
 #include "graphing/plotter.h"
 #include "graphing/sketch.h"
 #include "language/obj.h"
@@ -99,6 +100,8 @@ Grapher::~Grapher() {
     divider = nullptr;
     delete detailSketch;
     detailSketch = nullptr;
+    if (tableBinding) delete tableBinding;  // deletes its view, the table
+    tableBinding = nullptr;
     delete table;
     table = nullptr;
     delete caption;
@@ -275,10 +278,19 @@ void Grapher::StartPlot(uint32_t flags) {
         return;
     }
     CreateViews(flags);
+    // A split Plot Table traces from the start when there is something to trace.
+    if (tableBinding && equations.Count() > 0) GraphPlotState().m_traceActive = 1;
     mainSketch->ResetTrace();
     PlaceCursorAfterSetUp(flags);
+    TableFollowTrace();
     if (g_desktop) g_desktop->FocusWindow(mainSketch);
     InvalidateViews();
+}
+
+void Grapher::TableFollowTrace() {
+    if (!tableBinding || !IsTracing() || equations.Count() == 0) return;
+    tableBinding->SyncEquation();
+    tableBinding->GoToTraceValue(false);
 }
 
 void Grapher::PlaceCursorAfterSetUp(uint32_t flags) {

@@ -55,6 +55,11 @@ public:
     class MsgCurtain_PlotSetup;
     class Autoscaler;
     class CaptionSwap;
+    class NumView;
+    class Table;
+    class FunctionTable;
+    class PolarTable;
+    class ParametricTable;
 
     // One key mode: what drives the Plot view's keys and cursor. Any operation may be null.
     struct KeyEventRecord {
@@ -157,6 +162,8 @@ public:
     void HideCaptionTemporarily();
     void EndTemporaryHiding();
     void InvalidateViews();
+    // The split Plot Table follows the traced equation and the trace value.
+    void TableFollowTrace();
     void RefreshAll();
     void ClearPlot();
     bool HandleCommonKey(int code);
@@ -220,6 +227,8 @@ public:
     Cwindow* divider = nullptr;
     Sketch* detailSketch = nullptr;
     Cwindow* table = nullptr;
+    // The split Plot Table's binding (its view is `table`); owned by the grapher.
+    Table* tableBinding = nullptr;
     BaseCaption* caption = nullptr;
     uint32_t keptFlags = 0;  // StartPlot's flags while the autoscale runs first
     // The Zoom menu's extra items (InitModeList); the tools keep their state beside it.

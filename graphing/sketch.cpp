@@ -181,6 +181,7 @@ void Grapher::Sketch::SetCursorPixel(int px, int py, bool update) {
     // No crosshair lines cross at a point the mode marks as undefined.
     if (update && image != CursorImage(e)) SetFlags(Flags() & ~(k_columnDefined | k_rowDefined));
     if (mode && mode->onCursorMoved) mode->onCursorMoved(this, px, py);
+    if (update && IsMain() && !(Flags() & k_settingUp)) grapher->TableFollowTrace();
     m_overlay->Place(x, y, image, grapher->RasterForCursor());
     if (shown) {
         if (linesMask) DrawLines(linesMask);

@@ -1,7 +1,10 @@
 #include "host/host_install.h"
 
 #include "apps/linexp/linexp_install.h"
+#include "apps/function/function_install.h"
 #include "apps/linsolver/linsolver_install.h"
+#include "apps/parametric/parametric_install.h"
+#include "apps/polar/polar_install.h"
 #include "apps/quadexp/quadexp_install.h"
 #include "apps/sequence/seq_install.h"
 #include "apps/triangle/tri_install.h"
@@ -16,6 +19,9 @@ void HostInstallLayers() {
     EditorsInstallLists();
     EditorsInstallPrograms();
     MenusInstall();
+    FunctionInstall();
+    ParametricInstall();
+    PolarInstall();
     LinSolverInstall();
     TriangleInstall();
     LinExpInstall();

@@ -16,7 +16,10 @@
 #include <iostream>
 #include <string>
 
+#include "apps/function/function_install.h"
 #include "apps/linsolver/linsolver_install.h"
+#include "apps/parametric/parametric_install.h"
+#include "apps/polar/polar_install.h"
 #include "apps/sequence/seq_install.h"
 #include "apps/triangle/tri_install.h"
 #include "apps/linexp/linexp_install.h"
@@ -115,6 +118,9 @@ int main(int argc, char** argv) {
     CSystem* system = new CSystem(nullptr, nullptr, nullptr);
     SysInstall(system);
     MenusInstall();
+    FunctionInstall();
+    ParametricInstall();
+    PolarInstall();
     LinSolverInstall();
     TriangleInstall();
     LinExpInstall();

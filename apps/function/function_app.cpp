@@ -1,0 +1,250 @@
+// The Function app's records: the 408-byte block and its chunks, the views, the variable groups
+// and the commands.
+#include <cstring>
+#include <vector>
+
+#include "apps/app_mode_vars.h"
+#include "apps/function/function_fcn.h"
+#include "apps/function/function_install.h"
+#include "apps/function/function_layout.h"
+#include "apps/graph_apps_common/function_grapher.h"
+#include "apps/graph_apps_common/graph_app_commands.h"
+#include "apps/graph_apps_common/graph_app_vars.h"
+#include "apps/graph_apps_common/graph_plot_view.h"
+#include "apps/graph_apps_common/graph_setup_forms.h"
+#include "apps/graph_apps_common/graph_symbolic_view.h"
+#include "graphing/graph_views.h"
+#include "graphing/plot_soft_keys.h"
+#include "graphing/zoom_menu.h"
+#include "home/home_modes.h"
+#include "system/sys_app_records.h"
+#include "toolkit/menu.h"
+
+namespace {
+
+const TGraphSymbolicSpec& SymbolicSpec() {
+    static const TGraphSymbolicSpec spec = [] {
+        TGraphSymbolicSpec s;
+        s.layout = &FunctionLayout();
+        s.labels[0] = u"F?(X)=";
+        s.helpId = 4;
+        return s;
+    }();
+    return spec;
+}
+
+void EnterSymbolic(const TViewRecord*) { GraphOpenSymbolicView(&SymbolicSpec()); }
+
+const TMenuBar k_plotBar{{&k_graphZoomKey, &k_graphTraceKey, &k_graphGoToKey, &k_functionFcnKey,
+                          &k_graphDefnKey, &k_graphMenuKey}};
+const TMenuBar k_plotBarEmpty{
+    {&k_graphZoomKey, &k_blankKey, &k_graphGoToKey, &k_blankKey, &k_blankKey, &k_graphMenuKey}};
+const TMenuBar k_detailBar{{&k_graphZoomKey, &k_graphTraceKey, &k_graphPushPlotKey,
+                            &k_functionFcnKey, &k_graphDefnKey, &k_graphMenuKey}};
+const TMenuBar k_detailBarEmpty{
+    {&k_graphZoomKey, &k_blankKey, &k_graphPushPlotKey, &k_blankKey, &k_blankKey, &k_graphMenuKey}};
+const TMenuBar k_tableBar{
+    {&k_graphZoomKey, &k_blankKey, &k_blankKey, &k_functionFcnKey, &k_graphDefnKey, &k_blankKey}};
+const TMenuBar k_tableBarEmpty{
+    {&k_graphZoomKey, &k_blankKey, &k_blankKey, &k_blankKey, &k_blankKey, &k_blankKey}};
+
+const TGraphPlotBars& Bars() {
+    static const TGraphPlotBars bars = [] {
+        TGraphPlotBars b;
+        b.with[0] = &k_plotBar;
+        b.with[1] = &k_detailBar;
+        b.with[2] = &k_tableBar;
+        b.without[0] = &k_plotBarEmpty;
+        b.without[1] = &k_detailBarEmpty;
+        b.without[2] = &k_tableBarEmpty;
+        return b;
+    }();
+    return bars;
+}
+
+void EnterPlot(const TViewRecord* view) {
+    TAppInstance* app = SysCurrentApp();
+    if (!app || !SysAppGetData(app)) return;
+    auto* g = new FunctionGrapher;
+    g->LoadEquations(GraphAppCheckedMask(app), GraphAppSide(app).slots, u'F');
+    GraphStartPlotView(g, view->m_viewNumber, Bars());
+}
+
+void EnterPlotSetup(const TViewRecord*) { GraphOpenPlotSetup(TGraphPlotSetupSpec{0, 0, 6}); }
+void EnterNumSetup(const TViewRecord*) {
+    GraphOpenNumSetup(TGraphNumSetupSpec{k_fnNumSettings, 384, 8});
+}
+
+void EnterAutoscale(const TViewRecord*) { GraphOpenAutoscaleView(); }
+void EnterDecimal(const TViewRecord*) { GraphOpenDecimalView(); }
+void EnterInteger(const TViewRecord*) { GraphOpenIntegerView(); }
+void EnterTrig(const TViewRecord*) { GraphOpenTrigView(); }
+
+TViewRecord View(int n, void (*enter)(const TViewRecord*), void (*leave)(const TViewRecord*),
+                 std::uint32_t title, std::uint32_t help,
+                 void (*save)(const TViewRecord*, std::vector<std::uint8_t>&) = nullptr,
+                 void (*restore)(const TViewRecord*, std::size_t, const std::uint8_t*) = nullptr) {
+    TViewRecord v = SysAppViewRecord(k_functionAppIndex, n, enter, leave, title, help);
+    v.m_saveState = save;
+    v.m_restoreState = restore;
+    return v;
+}
+
+const TViewRecord* Views() {
+    static const TViewRecord views[12] = {
+        View(0, EnterSymbolic, nullptr, 1277, 4, GraphSaveSymbViewState, GraphRestoreSymbViewState),
+        View(1, EnterPlot, GraphLeavePlotView, 1278, 5, GraphSavePlotViewState,
+             GraphRestorePlotViewState),
+        View(2, nullptr, nullptr, 1279, 7),
+        View(3, HomeOpenModeOverrides, nullptr, 1280, 76, GraphSaveSetupViewState,
+             GraphRestoreSetupViewState),
+        View(4, EnterPlotSetup, nullptr, 1281, 6, GraphSaveSetupViewState,
+             GraphRestoreSetupViewState),
+        View(5, EnterNumSetup, nullptr, 1282, 8, GraphSaveSetupViewState,
+             GraphRestoreSetupViewState),
+        View(6, EnterPlot, GraphLeavePlotView, 658, 5, GraphSavePlotViewState,
+             GraphRestorePlotViewState),
+        View(7, EnterPlot, GraphLeavePlotView, 659, 5, GraphSavePlotViewState,
+             GraphRestorePlotViewState),
+        View(8, EnterAutoscale, nullptr, 676, 604),
+        View(9, EnterDecimal, nullptr, 677, 604),
+        View(10, EnterInteger, nullptr, 678, 604),
+        View(11, EnterTrig, nullptr, 679, 604),
+    };
+    return views;
+}
+
+const std::uint8_t* Defaults() {
+    static std::uint8_t image[408];
+    static const bool made = [] {
+        GraphAppFillDefaults(FunctionLayout(), nullptr, 0, 0, image);
+        const std::uint32_t three = 3;
+        std::memcpy(image + 392, &three, 4);
+        return true;
+    }();
+    (void)made;
+    return image;
+}
+
+bool Start(TAppInstance*) { return true; }
+
+bool LoadChunk(int index, THalBytes& bytes, std::uint32_t count, TAppInstance* app) {
+    return GraphAppLoadChunk(FunctionLayout(), index, bytes, count, app);
+}
+int SaveChunk(int index, TAppInstance* app, THalChunk& chunk) {
+    return GraphAppSaveChunk(FunctionLayout(), index, app, chunk);
+}
+
+std::vector<TCmdRecord>& Results() {
+    static std::vector<TCmdRecord> v = {
+        GraphRealVar(u"Extremum", k_fnExtremum), GraphRealVar(u"Isect", k_fnIsect),
+        GraphRealVar(u"Root", k_fnRoot), GraphRealVar(u"SignedArea", k_fnSignedArea),
+        GraphRealVar(u"Slope", k_fnSlope)};
+    return v;
+}
+
+std::vector<TCmdRecord>& Symbolic() {
+    static std::vector<TCmdRecord> v = [] {
+        static const char16_t* const names[10] = {u"F1", u"F2", u"F3", u"F4", u"F5",
+                                                  u"F6", u"F7", u"F8", u"F9", u"F0"};
+        std::vector<TCmdRecord> r;
+        for (int i = 0; i < 10; ++i)
+            r.push_back(SysAppCmdRecord(names[i], GraphAppGetExpr, GraphAppSetExpr, 0, 1, 0x1,
+                                        GraphExprParam(i, i)));
+        return r;
+    }();
+    return v;
+}
+
+std::vector<TCmdRecord>& Plot() {
+    static std::vector<TCmdRecord> v = GraphPlotVarRecords({});
+    return v;
+}
+
+std::vector<TCmdRecord>& Numeric() {
+    static std::vector<TCmdRecord> v = GraphNumericVarRecords({k_fnNumSettings, 384});
+    return v;
+}
+
+const TCmdRecord k_commands[7] = {
+    SysAppCmdRecord(u"EXTREMUM", GraphCmdExtremum, nullptr, 2, 2, 0x2),
+    SysAppCmdRecord(u"ISECT", GraphCmdIsect, nullptr, 2, 3, 0x0),
+    SysAppCmdRecord(u"ROOT", GraphCmdRoot, nullptr, 2, 2, 0x2),
+    SysAppCmdRecord(u"AREA", GraphCmdArea, nullptr, 3, 4, 0x0),
+    SysAppCmdRecord(u"SLOPE", GraphCmdSlope, nullptr, 2, 2, 0x2),
+    SysAppCmdRecord(u"CHECK", GraphCmdCheck, nullptr, 1, 1, 0x1, 1),
+    SysAppCmdRecord(u"UNCHECK", GraphCmdUncheck, nullptr, 1, 1, 0x1, 1),
+};
+
+const TAppVarGroup* VarGroups() {
+    static const TAppVarGroup groups[5] = {{699, int(Results().size()), Results().data()},
+                                           {697, int(Symbolic().size()), Symbolic().data()},
+                                           {696, int(Plot().size()), Plot().data()},
+                                           {698, int(Numeric().size()), Numeric().data()},
+                                           AppModesVarGroup()};
+    return groups;
+}
+const TAppVarGroup k_commandGroups[1] = {{79, 7, k_commands}};
+
+const TAppHeader* Header() {
+    static const TAppRecordSpec spec = [] {
+        TAppRecordSpec r;
+        r.appIndex = k_functionAppIndex;
+        r.start = Start;
+        r.loadChunk = LoadChunk;
+        r.saveChunk = SaveChunk;
+        r.viewCount = 12;
+        r.views = Views();
+        r.varGroupCount = 5;
+        r.varGroups = VarGroups();
+        r.cmdGroupCount = 1;
+        r.cmdGroups = k_commandGroups;
+        r.dataSize = 408;
+        r.defaults = Defaults();
+        return r;
+    }();
+    static const TAppDescriptor descriptor = [] {
+        TAppDescriptor d = SysMakeAppDescriptor(spec);
+        d.m_releaseData = GraphAppReleaseSide;
+        return d;
+    }();
+    static const TAppHeader header = SysMakeAppHeader(spec, &descriptor);
+    return &header;
+}
+
+}  // namespace
+
+const TGraphAppLayout& FunctionLayout() {
+    static const TGraphAppLayout layout = [] {
+        TGraphAppLayout l;
+        l.appIndex = k_functionAppIndex;
+        l.blockSize = 408;
+        l.slotCount = 10;
+        l.partsPerEquation = 1;
+        l.numOffset = k_fnNumSettings;
+        l.ownCountOffset = 396;
+        l.ownPointerOffset = 400;
+        l.cells[0] = {k_fnSignedArea, 5};
+        l.cells[1] = {k_fnNumSettings, 5};
+        l.words[0] = 384;
+        l.words[1] = 388;
+        l.words[2] = 392;
+        return l;
+    }();
+    return layout;
+}
+
+void FunctionStoreResult(std::uint32_t offset, const TDecimal& value) {
+    TAppInstance* app = SysCurrentApp();
+    if (!app || app->m_header.m_appIndex != k_functionAppIndex) return;
+    std::uint8_t* data = SysAppGetDataForWrite(app);
+    if (!data || app->m_dataSize != 408) return;
+    std::memcpy(data + offset, &value, sizeof value);
+}
+
+void FunctionInstall() {
+    GraphRegisterPlotGlue();
+    FunctionRegisterFcn();
+    GraphRegisterVarChecks(k_functionAppIndex, {});
+    SysRegisterApp(Header());
+}

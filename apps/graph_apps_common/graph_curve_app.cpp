@@ -1,0 +1,172 @@
+// A curve app's records from its facts.
+#include "apps/graph_apps_common/graph_curve_app.h"
+
+#include <map>
+#include <memory>
+
+#include "apps/app_mode_vars.h"
+#include "apps/graph_apps_common/graph_app_commands.h"
+#include "apps/graph_apps_common/graph_app_vars.h"
+#include "apps/graph_apps_common/graph_plot_view.h"
+#include "apps/graph_apps_common/graph_setup_forms.h"
+#include "apps/graph_apps_common/graph_symbolic_view.h"
+#include "graphing/graph_views.h"
+#include "graphing/grapher.h"
+#include "graphing/plot_soft_keys.h"
+#include "home/home_modes.h"
+#include "system/sys_app_records.h"
+#include "toolkit/menu.h"
+
+namespace {
+
+const TGraphCurveAppFacts* s_facts[k_builtinAppCount] = {};
+
+const TGraphCurveAppFacts* Facts(const TViewRecord* v) {
+    return v && v->m_appIndex >= 0 && v->m_appIndex < k_builtinAppCount ? s_facts[v->m_appIndex]
+                                                                        : nullptr;
+}
+
+struct TBuilt {
+    TGraphSymbolicSpec symbolic;
+    std::vector<TViewRecord> views;
+    std::vector<TCmdRecord> symbolicVars, plotVars, numericVars;
+    TCmdRecord commands[2];
+    TAppVarGroup varGroups[4];
+    TAppVarGroup commandGroups[1];
+    TAppRecordSpec spec;
+    TAppDescriptor descriptor;
+    TAppHeader header;
+};
+std::map<int, std::unique_ptr<TBuilt>> s_built;
+
+const TMenuBar k_plotBar{{&k_graphZoomKey, &k_graphTraceKey, &k_graphGoToKey, &k_blankKey,
+                          &k_graphDefnKey, &k_graphMenuKey}};
+const TMenuBar k_plotBarEmpty{
+    {&k_graphZoomKey, &k_blankKey, &k_graphGoToKey, &k_blankKey, &k_blankKey, &k_graphMenuKey}};
+const TMenuBar k_detailBar{{&k_graphZoomKey, &k_graphTraceKey, &k_graphPushPlotKey, &k_blankKey,
+                            &k_graphDefnKey, &k_graphMenuKey}};
+const TMenuBar k_detailBarEmpty{
+    {&k_graphZoomKey, &k_blankKey, &k_graphPushPlotKey, &k_blankKey, &k_blankKey, &k_graphMenuKey}};
+const TMenuBar k_tableBar{
+    {&k_graphZoomKey, &k_blankKey, &k_blankKey, &k_blankKey, &k_graphDefnKey, &k_blankKey}};
+const TMenuBar k_tableBarEmpty{
+    {&k_graphZoomKey, &k_blankKey, &k_blankKey, &k_blankKey, &k_blankKey, &k_blankKey}};
+
+const TGraphPlotBars& Bars() {
+    static const TGraphPlotBars bars = [] {
+        TGraphPlotBars b;
+        b.with[0] = &k_plotBar;
+        b.with[1] = &k_detailBar;
+        b.with[2] = &k_tableBar;
+        b.without[0] = &k_plotBarEmpty;
+        b.without[1] = &k_detailBarEmpty;
+        b.without[2] = &k_tableBarEmpty;
+        return b;
+    }();
+    return bars;
+}
+
+void EnterSymbolic(const TViewRecord* v) {
+    if (const TGraphCurveAppFacts* f = Facts(v))
+        GraphOpenSymbolicView(&s_built[f->appIndex]->symbolic);
+}
+
+void EnterPlot(const TViewRecord* v) {
+    const TGraphCurveAppFacts* f = Facts(v);
+    TAppInstance* app = SysCurrentApp();
+    if (!f || !app || !SysAppGetData(app)) return;
+    GraphStartPlotView(f->makeGrapher(app), v->m_viewNumber, Bars());
+}
+
+void EnterPlotSetup(const TViewRecord* v) {
+    if (const TGraphCurveAppFacts* f = Facts(v))
+        GraphOpenPlotSetup(TGraphPlotSetupSpec{f->setupKind, f->rangeOffset, f->helps[4]});
+}
+
+void EnterNumSetup(const TViewRecord* v) {
+    if (const TGraphCurveAppFacts* f = Facts(v))
+        GraphOpenNumSetup(TGraphNumSetupSpec{f->layout->numOffset, f->numTypeOffset, f->helps[5]});
+}
+
+std::vector<TViewRecord> Views(const TGraphCurveAppFacts& f) {
+    const int a = f.appIndex;
+    std::vector<TViewRecord> v = {
+        GraphAppView(a, 0, EnterSymbolic, nullptr, 1277, f.helps[0], GraphSaveSymbViewState,
+                     GraphRestoreSymbViewState),
+        GraphAppView(a, 1, EnterPlot, GraphLeavePlotView, 1278, f.helps[1], GraphSavePlotViewState,
+                     GraphRestorePlotViewState),
+        GraphAppView(a, 2, nullptr, nullptr, 1279, f.helps[2]),
+        GraphAppView(a, 3, HomeOpenModeOverrides, nullptr, 1280, f.helps[3],
+                     GraphSaveSetupViewState, GraphRestoreSetupViewState),
+        GraphAppView(a, 4, EnterPlotSetup, nullptr, 1281, f.helps[4], GraphSaveSetupViewState,
+                     GraphRestoreSetupViewState),
+        GraphAppView(a, 5, EnterNumSetup, nullptr, 1282, f.helps[5], GraphSaveSetupViewState,
+                     GraphRestoreSetupViewState),
+        GraphAppView(a, 6, EnterPlot, GraphLeavePlotView, 658, f.helps[1], GraphSavePlotViewState,
+                     GraphRestorePlotViewState),
+        GraphAppView(a, 7, EnterPlot, GraphLeavePlotView, 659, f.helps[1], GraphSavePlotViewState,
+                     GraphRestorePlotViewState),
+        GraphAppView(a, 8, GraphEnterAutoscaleView, nullptr, 676, 604),
+        GraphAppView(a, 9, GraphEnterDecimalView, nullptr, 677, 604),
+        GraphAppView(a, 10, GraphEnterIntegerView, nullptr, 678, 604),
+        GraphAppView(a, 11, GraphEnterTrigView, nullptr, 679, 604),
+    };
+    v.resize(static_cast<std::size_t>(f.viewCount));
+    return v;
+}
+
+bool Start(TAppInstance*) { return true; }
+
+bool LoadChunk(int index, THalBytes& bytes, std::uint32_t count, TAppInstance* app) {
+    const TGraphCurveAppFacts* f = s_facts[app->m_header.m_appIndex];
+    return f && GraphAppLoadChunk(*f->layout, index, bytes, count, app);
+}
+int SaveChunk(int index, TAppInstance* app, THalChunk& chunk) {
+    const TGraphCurveAppFacts* f = s_facts[app->m_header.m_appIndex];
+    return f ? GraphAppSaveChunk(*f->layout, index, app, chunk) : k_chunkEnd;
+}
+
+}  // namespace
+
+void GraphInstallCurveApp(const TGraphCurveAppFacts* f) {
+    s_facts[f->appIndex] = f;
+    auto b = std::make_unique<TBuilt>();
+    b->symbolic.layout = f->layout;
+    b->symbolic.labels[0] = f->labels[0];
+    b->symbolic.labels[1] = f->labels[1];
+    b->symbolic.helpId = f->helps[0];
+    b->views = Views(*f);
+    const int parts = f->layout->partsPerEquation;
+    for (int i = 0; i < f->layout->slotCount; ++i)
+        b->symbolicVars.push_back(SysAppCmdRecord(f->varNames[i], GraphAppGetExpr, GraphAppSetExpr,
+                                                  0, 1, 0x1, GraphExprParam(i, i / parts)));
+    b->plotVars = GraphPlotVarRecords(f->rangeVars);
+    b->numericVars = GraphNumericVarRecords({f->layout->numOffset, f->numTypeOffset});
+    b->commands[0] = SysAppCmdRecord(u"CHECK", GraphCmdCheck, nullptr, 1, 1, 0x1, parts);
+    b->commands[1] = SysAppCmdRecord(u"UNCHECK", GraphCmdUncheck, nullptr, 1, 1, 0x1, parts);
+    b->varGroups[0] = {697, int(b->symbolicVars.size()), b->symbolicVars.data()};
+    b->varGroups[1] = {696, int(b->plotVars.size()), b->plotVars.data()};
+    b->varGroups[2] = {698, int(b->numericVars.size()), b->numericVars.data()};
+    b->varGroups[3] = AppModesVarGroup();
+    b->commandGroups[0] = {79, 2, b->commands};
+    TAppRecordSpec& r = b->spec;
+    r.appIndex = f->appIndex;
+    r.start = Start;
+    r.loadChunk = LoadChunk;
+    r.saveChunk = SaveChunk;
+    r.viewCount = f->viewCount;
+    r.views = b->views.data();
+    r.varGroupCount = 4;
+    r.varGroups = b->varGroups;
+    r.cmdGroupCount = 1;
+    r.cmdGroups = b->commandGroups;
+    r.dataSize = f->layout->blockSize;
+    r.defaults = f->defaults;
+    b->descriptor = SysMakeAppDescriptor(r);
+    b->descriptor.m_releaseData = GraphAppReleaseSide;
+    b->header = SysMakeAppHeader(r, &b->descriptor);
+    TBuilt* built = b.get();
+    s_built[f->appIndex] = std::move(b);
+    GraphRegisterPlotGlue();
+    SysRegisterApp(&built->header);
+}

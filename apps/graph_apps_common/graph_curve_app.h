@@ -1,0 +1,32 @@
+// What the Parametric and Polar apps share beyond the Function app's pieces: a curve app's
+// records built from its facts (index, layout, letters, range variables, grapher maker, view
+// titles and help topics), so each app is a table of its differences.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "apps/graph_apps_common/graph_app_store.h"
+#include "language/cmd_table.h"
+#include "system/sys_apps.h"
+
+class Grapher;
+
+struct TGraphCurveAppFacts {
+    int appIndex = 0;
+    const TGraphAppLayout* layout = nullptr;
+    const char16_t* labels[2] = {};             // Symbolic labels per part
+    const char16_t* const* varNames = nullptr;  // slot variables, slot order
+    std::vector<TCmdRecord> rangeVars;          // Tmin, Tmax, Tstep or θmin ...
+    std::uint32_t rangeOffset = 0;
+    int setupKind = 1;  // 1 T, 2 θ
+    int helps[6] = {};  // Symbolic, Plot, Numeric, Symbolic Setup, Plot Setup, Num Setup
+    int viewCount = 12;
+    std::uint32_t numTypeOffset = 0;
+    // Makes the grapher with its equations loaded for the instance.
+    Grapher* (*makeGrapher)(TAppInstance* app) = nullptr;
+    const std::uint8_t* defaults = nullptr;
+};
+
+// Registers the app (the facts must live as long as the program).
+void GraphInstallCurveApp(const TGraphCurveAppFacts* facts);

@@ -1,0 +1,37 @@
+// Opening a graphing app's Plot view.
+#include "apps/graph_apps_common/graph_plot_view.h"
+
+#include "graphing/grapher.h"
+#include "graphing/zoom_menu.h"
+#include "system/sys_app_records.h"
+#include "toolkit/menu.h"
+
+std::uint32_t GraphLayoutOfView(int viewNumber) {
+    return viewNumber == 6   ? Grapher::k_layoutDetail
+           : viewNumber == 7 ? Grapher::k_layoutTable
+                             : 0u;
+}
+
+void GraphStartPlotView(Grapher* g, int viewNumber, const TGraphPlotBars& bars) {
+    const std::uint32_t layout = GraphLayoutOfView(viewNumber);
+    const TMenuBar* bar = g->equations.Count() > 0 ? bars.with[layout] : bars.without[layout];
+    g->caption_bar = bar;
+    g->no_caption_bar = bar;
+    if (bar) Cmenu::SetBar(bar);
+    g->StartPlot(layout);
+}
+
+TViewRecord GraphAppView(int appIndex, int n, void (*enter)(const TViewRecord*),
+                         void (*leave)(const TViewRecord*), std::uint32_t title, std::uint32_t help,
+                         void (*save)(const TViewRecord*, std::vector<std::uint8_t>&),
+                         void (*restore)(const TViewRecord*, std::size_t, const std::uint8_t*)) {
+    TViewRecord v = SysAppViewRecord(appIndex, n, enter, leave, title, help);
+    v.m_saveState = save;
+    v.m_restoreState = restore;
+    return v;
+}
+
+void GraphEnterAutoscaleView(const TViewRecord*) { GraphOpenAutoscaleView(); }
+void GraphEnterDecimalView(const TViewRecord*) { GraphOpenDecimalView(); }
+void GraphEnterIntegerView(const TViewRecord*) { GraphOpenIntegerView(); }
+void GraphEnterTrigView(const TViewRecord*) { GraphOpenTrigView(); }

@@ -1,0 +1,203 @@
+// The graphing apps' Plot Setup and Num Setup forms.
+#include "apps/graph_apps_common/graph_setup_forms.h"
+
+#include <cstring>
+
+#include "decimal/dec_intparts.h"
+#include "graphing/graph_forms.h"
+#include "system/dialog.h"
+#include "system/form_app_data.h"
+#include "system/sys_apps.h"
+#include "toolkit/choose.h"
+
+namespace {
+
+enum : std::uint32_t {
+    k_textXrng = 230,
+    k_textYrng = 231,
+    k_textXtick = 232,
+    k_msgXtick = 233,
+    k_textYtick = 234,
+    k_msgYtick = 235,
+    k_textNumStart = 241,
+    k_promptNumStart = 242,
+    k_textNumStep = 244,
+    k_promptNumStep = 245,
+    k_msgNumStep = 246,
+    k_textNumZoom = 248,
+    k_promptNumZoom = 249,
+    k_msgNumZoom = 250,
+    k_textAutomatic = 252,
+    k_textBuildYourOwn = 253,
+    k_textNumType = 254,
+    k_promptNumType = 255,
+};
+
+bool Positive(const TDecimal& d) { return DecIsPositive(d); }
+bool AboveOne(const TDecimal& d) { return DecGreaterThanOne(d); }
+
+TFormEdit Edit(int x, int y, int width, std::uint32_t label, std::uint32_t prompt) {
+    TFormEdit e;
+    e.x = x;
+    e.y = y;
+    e.width = width;
+    e.flags = k_editNumber;
+    e.promptId = prompt;
+    e.label.textId = label;
+    return e;
+}
+
+// ---- Plot Setup ----
+
+struct TPlotSetupPage {
+    TFormEdit edits[9];
+    TFormBinding bindings[9];
+    int count = 0;
+    TFormTemplate page;
+};
+
+TGraphPlotSetupSpec s_plotSpec;
+TPlotSetupPage s_plotPage;
+
+bool PlotSetupEvent(Cdialog* form, int event, uintptr_t value, int field) {
+    if (form->Template() == &s_plotPage.page)
+        return form->BindAppData(event, value, field, s_plotPage.count, s_plotPage.bindings, false);
+    return GraphPlotSetupField(form, event, value, field);
+}
+
+void BuildPlotSetup(const TGraphPlotSetupSpec& spec) {
+    TPlotSetupPage& p = s_plotPage;
+    p = TPlotSetupPage{};
+    int n = 0;
+    auto add = [&](const TFormEdit& e, std::uint32_t offset, bool (*check)(const TDecimal&),
+                   std::uint32_t message) {
+        p.edits[n] = e;
+        p.bindings[n] = TFormBinding{offset, check, message};
+        ++n;
+    };
+    if (spec.kind != 0) {
+        const bool theta = spec.kind == 2;
+        add(Edit(60, 18, 88, theta ? 837 : 843, theta ? 840 : 846), spec.rangeOffset, nullptr, 0);
+        add(Edit(152, 18, 88, 0, theta ? 841 : 847), spec.rangeOffset + 16, nullptr, 0);
+        add(Edit(60, 34, 180, theta ? 838 : 844, theta ? 842 : 848), spec.rangeOffset + 32,
+            Positive, theta ? 839 : 845);
+    }
+    add(Edit(60, 50, 88, k_textXrng, 556), 0, nullptr, 0);
+    add(Edit(152, 50, 88, 0, 557), 16, nullptr, 0);
+    add(Edit(60, 66, 88, k_textYrng, 558), 32, nullptr, 0);
+    add(Edit(152, 66, 88, 0, 559), 48, nullptr, 0);
+    add(Edit(60, 82, 62, k_textXtick, 561), 96, Positive, k_msgXtick);
+    add(Edit(178, 82, 62, k_textYtick, 562), 112, Positive, k_msgYtick);
+    p.count = n;
+    p.page.editCount = n;
+    p.page.edits = p.edits;
+    p.page.focusGroup = k_groupEdit;
+    p.page.callback = PlotSetupEvent;
+    p.page.titleId = 1281;
+    p.page.helpId = spec.helpId;
+    // Page 2 is the graphing framework's, shared by every app: it is linked back to the page
+    // of the app whose form opens.
+    auto* second = const_cast<TFormTemplate*>(GraphPlotSetupPage2());
+    second->prev = &p.page;
+    second->callback = PlotSetupEvent;
+    second->titleId = 1281;
+    second->helpId = spec.helpId;
+    p.page.next = second;
+}
+
+// ---- Num Setup ----
+
+TGraphNumSetupSpec s_numSpec;
+
+TChooseItem Item(std::uint32_t id) {
+    TChooseItem item;
+    item.messageId = id;
+    return item;
+}
+const TChooseItem k_numTypes[2] = {Item(k_textAutomatic), Item(k_textBuildYourOwn)};
+const TLabelSource* const k_numTypeList[2] = {&k_numTypes[0], &k_numTypes[1]};
+const TChooseSource k_numTypeSource = [] {
+    TChooseSource s;
+    s.items = k_numTypeList;
+    s.count = 2;
+    s.messageId = k_textNumType;
+    return s;
+}();
+
+std::int32_t NumTypeWord() {
+    TAppInstance* app = SysCurrentApp();
+    const std::uint8_t* data = app ? SysAppGetData(app) : nullptr;
+    std::int32_t w = 0;
+    if (data && s_numSpec.numTypeOffset + 4 <= app->m_dataSize)
+        std::memcpy(&w, data + s_numSpec.numTypeOffset, 4);
+    return w;
+}
+
+void StoreNumType(std::int32_t w) {
+    TAppInstance* app = SysCurrentApp();
+    std::uint8_t* data = app ? SysAppGetData(app) : nullptr;
+    if (!data || s_numSpec.numTypeOffset + 4 > app->m_dataSize) return;
+    std::memcpy(data + s_numSpec.numTypeOffset, &w, 4);
+    app->m_flags |= k_appDataChanged;
+}
+
+TFormBinding s_numBindings[3];
+
+bool NumSetupEvent(Cdialog* form, int event, uintptr_t value, int field) {
+    if (field == k_choiceFieldId) {
+        if (event == k_formChanged) {
+            StoreNumType(form->Choice(0));
+            return true;
+        }
+        if (event == k_formResetField) {
+            StoreNumType(0);
+            form->SetChoice(0);
+            return true;
+        }
+    }
+    if (event == k_formInitPage || event == k_formClearPage) {
+        if (event == k_formClearPage) StoreNumType(0);
+        form->Page().choices[0] = NumTypeWord() == 1 ? 1 : 0;
+    }
+    return form->BindAppData(event, value, field, 3, s_numBindings, false);
+}
+
+const TFormTemplate* NumSetupTemplate(const TGraphNumSetupSpec& spec) {
+    static TFormEdit edits[3];
+    static TFormChoice choice;
+    static TFormTemplate t;
+    edits[0] = Edit(89, 18, 151, k_textNumStart, k_promptNumStart);
+    edits[1] = Edit(89, 34, 151, k_textNumStep, k_promptNumStep);
+    edits[2] = Edit(89, 66, 151, k_textNumZoom, k_promptNumZoom);
+    s_numBindings[0] = TFormBinding{spec.settingsOffset, nullptr, 0};
+    s_numBindings[1] = TFormBinding{spec.settingsOffset + 16, Positive, k_msgNumStep};
+    s_numBindings[2] = TFormBinding{spec.settingsOffset + 32, AboveOne, k_msgNumZoom};
+    choice.x = 89;
+    choice.y = 50;
+    choice.width = 151;
+    choice.source = &k_numTypeSource;
+    choice.promptId = k_promptNumType;
+    choice.label.textId = k_textNumType;
+    t.editCount = 3;
+    t.edits = edits;
+    t.choiceCount = 1;
+    t.choices = &choice;
+    t.focusGroup = k_groupEdit;
+    t.callback = NumSetupEvent;
+    t.titleId = 1282;
+    t.helpId = spec.helpId;
+    return &t;
+}
+
+}  // namespace
+
+void GraphOpenPlotSetup(const TGraphPlotSetupSpec& spec) {
+    s_plotSpec = spec;
+    BuildPlotSetup(spec);
+    CdialogCreate(&s_plotPage.page, nullptr);
+}
+
+void GraphOpenNumSetup(const TGraphNumSetupSpec& spec) {
+    s_numSpec = spec;
+    CdialogCreate(NumSetupTemplate(spec), nullptr);
+}

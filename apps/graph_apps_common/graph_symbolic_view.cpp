@@ -1,0 +1,142 @@
+// The graphing apps' Symbolic view.
+#include "apps/graph_apps_common/graph_symbolic_view.h"
+
+#include <map>
+#include <memory>
+
+#include "editors/eq_list.h"
+#include "language/obj.h"
+#include "language/obj_new.h"
+#include "system/sys_apps.h"
+#include "system/sys_views.h"
+
+namespace {
+
+const TGraphSymbolicSpec* s_spec = nullptr;
+
+constexpr int k_partColumn[2] = {1, 6};
+
+int PartOfColumn(int column) { return column >= 5 ? 1 : 0; }
+
+TEquationSlot* Slot(int row, int column) {
+    TAppInstance* app = SysCurrentApp();
+    if (!s_spec || !app || !SysAppGetData(app)) return nullptr;
+    const int parts = s_spec->layout->partsPerEquation;
+    return &GraphAppSide(app).slots[row * parts + (parts == 2 ? PartOfColumn(column) : 0)];
+}
+
+const char16_t* Text(CEQList*, int row, int column, int) {
+    TEquationSlot* slot = Slot(row, column);
+    return slot && slot->Text() ? slot->Text() : u"";
+}
+
+const char16_t* CheckText(CEQList*, int row, int, int) {
+    return (GraphAppCheckedMask(SysCurrentApp()) >> row) & 1 ? u"1" : u"";
+}
+
+bool Store(CEQList*, int row, int column, TQVObj* value) {
+    TEquationSlot* slot = Slot(row, column);
+    if (!slot) return false;
+    if (TQVObj* error = slot->StoreObject(value)) {
+        ObjFreeIfUnused(error);
+        return false;
+    }
+    TAppInstance* app = SysCurrentApp();
+    SysAppGetDataForWrite(app);
+    if (GraphEquationDefined(*s_spec->layout, row))
+        GraphAppSetCheckedMask(app, GraphAppCheckedMask(app) | (1u << row));
+    return true;
+}
+
+void Clear(CEQList*, int row, int column) {
+    TAppInstance* app = SysCurrentApp();
+    TEquationSlot* slot = Slot(row, column);
+    if (!slot) return;
+    slot->Clear();
+    GraphAppSetCheckedMask(app, GraphAppCheckedMask(app) & ~(1u << row));
+}
+
+void Toggle(CEQList*, int row, int) {
+    if (s_spec) GraphToggleCheck(*s_spec->layout, row);
+}
+
+struct TColumns {
+    TEqColumn label[2], expression[2], check;
+};
+
+TColumns MakeColumns(const TGraphSymbolicSpec& spec) {
+    TColumns c;
+    for (int part = 0; part < spec.layout->partsPerEquation; ++part) {
+        c.label[part].kind = EqColumnKind(k_eqCellLabel, false, 2, 40);
+        c.label[part].labelText = spec.labels[part];
+        c.expression[part].kind = EqColumnKind(k_eqCellExpression, true, 44, 170);
+        c.expression[part].textId = spec.promptId;
+        c.expression[part].text = Text;
+        c.expression[part].store = Store;
+        c.expression[part].clear = Clear;
+    }
+    c.check.kind = EqColumnKind(k_eqCellCheck, true, 220, 12);
+    c.check.text = CheckText;
+    return c;
+}
+
+struct TBuilt {
+    TColumns columns;
+    TEqListSource source;
+};
+
+const TEqListSource* SourceFor(const TGraphSymbolicSpec* spec) {
+    static std::map<const TGraphSymbolicSpec*, std::unique_ptr<TBuilt>> built;
+    std::unique_ptr<TBuilt>& b = built[spec];
+    if (!b) {
+        b = std::make_unique<TBuilt>();
+        b->columns = MakeColumns(*spec);
+        TEqListSource& s = b->source;
+        s.titleId = spec->titleId;
+        s.helpId = spec->helpId;
+        s.rowCount = 10;
+        s.toggleCheck = Toggle;
+        for (int part = 0; part < spec->layout->partsPerEquation; ++part) {
+            s.columns[k_partColumn[part] - 1] = &b->columns.label[part];
+            s.columns[k_partColumn[part]] = &b->columns.expression[part];
+        }
+        s.columns[2] = &b->columns.check;
+    }
+    return &b->source;
+}
+
+}  // namespace
+
+bool GraphEquationDefined(const TGraphAppLayout& layout, int n) {
+    TAppInstance* app = SysCurrentApp();
+    if (!app || !SysAppGetData(app) || n < 0 || n >= 10) return false;
+    TGraphAppSide& side = GraphAppSide(app);
+    for (int part = 0; part < layout.partsPerEquation; ++part) {
+        const char16_t* text = side.slots[n * layout.partsPerEquation + part].Text();
+        if (!text || !*text) return false;
+    }
+    return true;
+}
+
+void GraphToggleCheck(const TGraphAppLayout& layout, int n) {
+    TAppInstance* app = SysCurrentApp();
+    const std::uint32_t mask = GraphAppCheckedMask(app);
+    if (mask & (1u << n))
+        GraphAppSetCheckedMask(app, mask & ~(1u << n));
+    else if (GraphEquationDefined(layout, n))
+        GraphAppSetCheckedMask(app, mask | (1u << n));
+}
+
+void GraphOpenSymbolicView(const TGraphSymbolicSpec* spec) {
+    s_spec = spec;
+    CEQList::Create(SourceFor(spec), true);
+}
+
+void GraphSaveSymbViewState(const TViewRecord* view, std::vector<std::uint8_t>& out) {
+    if (CEQList* list = EqlFocusedList())
+        list->SaveViewState(view->m_appIndex, view->m_viewNumber, out);
+}
+
+void GraphRestoreSymbViewState(const TViewRecord*, std::size_t count, const std::uint8_t* data) {
+    if (CEQList* list = EqlFocusedList()) list->RestoreViewState(count, data);
+}

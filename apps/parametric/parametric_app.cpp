@@ -1,0 +1,147 @@
+// The Parametric app: its 456-byte block, its grapher and its records.
+#include <cstring>
+#include <string>
+
+#include "apps/graph_apps_common/graph_app_vars.h"
+#include "apps/graph_apps_common/graph_curve_app.h"
+#include "apps/parametric/parametric_grapher.h"
+#include "apps/parametric/parametric_install.h"
+#include "decimal/dec_intparts.h"
+#include "graphing/autoscaler.h"
+#include "graphing/caption.h"
+#include "graphing/sketch.h"
+#include "toolkit/text_builder.h"
+
+namespace {
+
+constexpr int k_appIndex = 5;
+constexpr std::uint32_t k_range = 304;  // Tmin, Tmax, Tstep
+constexpr std::uint32_t k_numSettings = 352;
+constexpr std::uint32_t k_numType = 432;
+constexpr std::uint32_t k_msgTrange = 1084;
+
+TDecimal Cell(const std::uint8_t* data, std::uint32_t offset) {
+    TDecimal d;
+    std::memcpy(&d, data + offset, sizeof d);
+    return d;
+}
+
+const TGraphAppLayout& Layout() {
+    static const TGraphAppLayout layout = [] {
+        TGraphAppLayout l;
+        l.appIndex = k_appIndex;
+        l.blockSize = 456;
+        l.slotCount = 20;
+        l.partsPerEquation = 2;
+        l.numOffset = k_numSettings;
+        l.ownCountOffset = 444;
+        l.ownPointerOffset = 448;
+        l.cells[0] = {k_range, 3};
+        l.cells[1] = {k_numSettings, 5};
+        l.words[0] = k_numType;
+        l.words[1] = 436;
+        l.words[2] = 440;
+        return l;
+    }();
+    return layout;
+}
+
+Grapher* MakeGrapher(TAppInstance* app) {
+    auto* g = new ParametricGrapher;
+    const std::uint8_t* data = SysAppGetData(app);
+    g->t_min = Cell(data, k_range);
+    g->t_max = Cell(data, k_range + 16);
+    g->t_step = Cell(data, k_range + 32);
+    const std::uint32_t mask = GraphAppCheckedMask(app);
+    g->ResetEquations(2 * GraphCountBits(static_cast<std::uint16_t>(mask)));
+    g->equations.AddCheckedPairs(mask, GraphAppSide(app).slots, u'X' | std::uint32_t{u'Y'} << 16);
+    return g;
+}
+
+const std::uint8_t* Defaults() {
+    static std::uint8_t image[456];
+    static const bool made = [] {
+        static const char* const range[3] = {"0", "12", "0.05"};
+        GraphAppFillDefaults(Layout(), range, 3, k_range, image);
+        const std::uint32_t three = 3;
+        std::memcpy(image + 440, &three, 4);
+        return true;
+    }();
+    (void)made;
+    return image;
+}
+
+const char16_t* const k_names[20] = {u"X1", u"Y1", u"X2", u"Y2", u"X3", u"Y3", u"X4",
+                                     u"Y4", u"X5", u"Y5", u"X6", u"Y6", u"X7", u"Y7",
+                                     u"X8", u"Y8", u"X9", u"Y9", u"X0", u"Y0"};
+
+}  // namespace
+
+const char16_t* ParametricGrapher::GetIndepVarName() const { return u"T"; }
+
+Grapher::Sketch* ParametricGrapher::CreateSketch(const TGraphRect& placement) {
+    return new ParametricSketch(placement, this, AppRange());
+}
+
+Grapher::BaseCaption* ParametricGrapher::CreateCaption(const TGraphRect& placement) {
+    return new ParametricCaption(placement, this);
+}
+
+int ParametricGrapher::CheckPlotSettings(std::uint32_t flags) {
+    if (!DecLess(t_min, t_max)) return static_cast<int>(k_msgTrange);
+    return Grapher::CheckPlotSettings(flags);
+}
+
+int ParametricGrapher::GetPlotHelpId() const { return 31; }
+
+bool ParametricGrapher::AutoscalesXRange() const { return true; }
+
+TEquationNumbering ParametricGrapher::GetEquationNumbering() const { return {2, 10, 2}; }
+
+int ParametricGrapher::EquationIndexFromName(int item, int& part, int& number) const {
+    Grapher::EquationIndexFromName(item, part, number);
+    part = item & 1;
+    return number;
+}
+
+void ParametricGrapher::GetEquationLabel(char16_t* text, int size, int n, bool full) const {
+    std::u16string label;
+    for (int i : {n & ~1, (n & ~1) + 1}) {
+        char16_t part[40];
+        Grapher::GetEquationLabel(part, 40, i, full);
+        if (i != (n & ~1)) label += u", ";
+        label += part;
+    }
+    TTextBuilder b;
+    b.Init(text, size);
+    b.Append(label.c_str());
+}
+
+void ParametricGrapher::AutoscaleEquation(int n, Autoscaler& autoscaler) {
+    ParametricEvaluator e = equations.MakeParametricEvaluator(n);
+    GraphAutoscaleSample(autoscaler, t_min, t_max, e, t_step);
+}
+
+void ParametricInstall() {
+    static const TGraphCurveAppFacts facts = [] {
+        TGraphCurveAppFacts f;
+        f.appIndex = k_appIndex;
+        f.layout = &Layout();
+        f.labels[0] = u"X?(T)=";
+        f.labels[1] = u"Y?(T)=";
+        f.varNames = k_names;
+        f.rangeVars = {GraphRealVar(u"Tmin", k_range), GraphRealVar(u"Tmax", k_range + 16),
+                       GraphRealVar(u"Tstep", k_range + 32, true)};
+        f.rangeOffset = k_range;
+        f.setupKind = 1;
+        const int helps[6] = {30, 31, 33, 76, 32, 34};
+        std::copy(helps, helps + 6, f.helps);
+        f.viewCount = 12;
+        f.numTypeOffset = k_numType;
+        f.makeGrapher = MakeGrapher;
+        f.defaults = Defaults();
+        return f;
+    }();
+    GraphRegisterVarChecks(k_appIndex, {u"Tstep"});
+    GraphInstallCurveApp(&facts);
+}

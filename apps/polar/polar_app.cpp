@@ -1,0 +1,120 @@
+// The Polar app: its 376-byte block, its grapher and its records.
+#include <algorithm>
+#include <cstring>
+
+#include "apps/graph_apps_common/graph_app_vars.h"
+#include "apps/graph_apps_common/graph_curve_app.h"
+#include "apps/polar/polar_grapher.h"
+#include "apps/polar/polar_install.h"
+#include "decimal/dec_intparts.h"
+#include "graphing/autoscaler.h"
+#include "graphing/sketch.h"
+
+namespace {
+
+constexpr int k_appIndex = 6;
+constexpr std::uint32_t k_range = 224;  // θmin, θmax, θstep
+constexpr std::uint32_t k_numSettings = 272;
+constexpr std::uint32_t k_numType = 352;
+constexpr std::uint32_t k_msgThetaRange = 1083;
+
+TDecimal Cell(const std::uint8_t* data, std::uint32_t offset) {
+    TDecimal d;
+    std::memcpy(&d, data + offset, sizeof d);
+    return d;
+}
+
+const TGraphAppLayout& Layout() {
+    static const TGraphAppLayout layout = [] {
+        TGraphAppLayout l;
+        l.appIndex = k_appIndex;
+        l.blockSize = 376;
+        l.slotCount = 10;
+        l.partsPerEquation = 1;
+        l.numOffset = k_numSettings;
+        l.ownCountOffset = 364;
+        l.ownPointerOffset = 368;
+        l.cells[0] = {k_range, 3};
+        l.cells[1] = {k_numSettings, 5};
+        l.words[0] = k_numType;
+        l.words[1] = 356;
+        l.words[2] = 360;
+        return l;
+    }();
+    return layout;
+}
+
+Grapher* MakeGrapher(TAppInstance* app) {
+    auto* g = new PolarGrapher;
+    const std::uint8_t* data = SysAppGetData(app);
+    g->t_min = Cell(data, k_range);
+    g->t_max = Cell(data, k_range + 16);
+    g->t_step = Cell(data, k_range + 32);
+    const std::uint32_t mask = GraphAppCheckedMask(app);
+    g->ResetEquations(GraphCountBits(static_cast<std::uint16_t>(mask)));
+    g->equations.AddChecked(mask, GraphAppSide(app).slots, u'R');
+    return g;
+}
+
+const std::uint8_t* Defaults() {
+    static std::uint8_t image[376];
+    static const bool made = [] {
+        static const char* const range[3] = {"0", "6.28318530718", "0.1308996939"};
+        GraphAppFillDefaults(Layout(), range, 3, k_range, image);
+        const std::uint32_t three = 3;
+        std::memcpy(image + 360, &three, 4);
+        return true;
+    }();
+    (void)made;
+    return image;
+}
+
+const char16_t* const k_names[10] = {u"R1", u"R2", u"R3", u"R4", u"R5",
+                                     u"R6", u"R7", u"R8", u"R9", u"R0"};
+
+}  // namespace
+
+const char16_t* PolarGrapher::GetIndepVarName() const { return u"\u03B8"; }
+
+Grapher::Sketch* PolarGrapher::CreateSketch(const TGraphRect& placement) {
+    return new PolarSketch(placement, this, AppRange());
+}
+
+int PolarGrapher::CheckPlotSettings(std::uint32_t flags) {
+    if (!DecLess(t_min, t_max)) return static_cast<int>(k_msgThetaRange);
+    return Grapher::CheckPlotSettings(flags);
+}
+
+int PolarGrapher::GetPlotHelpId() const { return 37; }
+
+bool PolarGrapher::AutoscalesXRange() const { return true; }
+
+void PolarGrapher::AutoscaleEquation(int n, Autoscaler& autoscaler) {
+    PolarEvaluator e = equations.MakePolarEvaluator(n);
+    GraphAutoscaleSample(autoscaler, t_min, t_max, e, t_step);
+}
+
+void PolarInstall() {
+    static const TGraphCurveAppFacts facts = [] {
+        TGraphCurveAppFacts f;
+        f.appIndex = k_appIndex;
+        f.layout = &Layout();
+        f.labels[0] = u"R?(\u03B8)=";
+        f.varNames = k_names;
+        f.rangeVars = {GraphRealVar(u"\u03B8min", k_range),
+                       GraphRealVar(u"\u03B8max", k_range + 16),
+                       GraphRealVar(u"\u03B8step", k_range + 32, true)};
+        f.rangeOffset = k_range;
+        f.setupKind = 2;
+        const int helps[6] = {36, 37, 39, 76, 38, 40};
+        std::copy(helps, helps + 6, f.helps);
+        // Autoscale and Decimal only: no Integer or Trig view.
+        f.viewCount = 10;
+        f.numTypeOffset = k_numType;
+        f.makeGrapher = MakeGrapher;
+        f.defaults = Defaults();
+        return f;
+    }();
+    GraphRegisterVarChecks(k_appIndex, {u"\u03B8step"});
+    GraphInstallCurveApp(&facts);
+}
