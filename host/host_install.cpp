@@ -7,6 +7,7 @@
 #include "apps/polar/polar_install.h"
 #include "apps/quadexp/quadexp_install.h"
 #include "apps/sequence/seq_install.h"
+#include "apps/solve/solve_install.h"
 #include "apps/triangle/tri_install.h"
 #include "apps/trigexp/trigexp_install.h"
 #include "editors/editors_install_lists.h"
@@ -27,5 +28,6 @@ void HostInstallLayers() {
     LinExpInstall();
     QuadExpInstall();
     SequenceInstall();
+    SolveInstall();
     TrigExpInstall();
 }

@@ -21,6 +21,7 @@
 #include "apps/parametric/parametric_install.h"
 #include "apps/polar/polar_install.h"
 #include "apps/sequence/seq_install.h"
+#include "apps/solve/solve_install.h"
 #include "apps/triangle/tri_install.h"
 #include "apps/linexp/linexp_install.h"
 #include "apps/quadexp/quadexp_install.h"
@@ -126,6 +127,7 @@ int main(int argc, char** argv) {
     LinExpInstall();
     QuadExpInstall();
     SequenceInstall();
+    SolveInstall();
     TrigExpInstall();
     EditorsInstallPrograms();
     CasInstall();
