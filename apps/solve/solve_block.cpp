@@ -36,6 +36,9 @@ const std::uint8_t* SolveDefaults() {
     static std::uint8_t image[k_solveBlockBytes];
     static const bool made = [] {
         GraphAppFillDefaults(SolveLayout(), nullptr, 0, 0, image);
+        // The shared defaults also write numeric-view settings, which this block has none
+        // of: the head is written again over them.
+        GraphEncodeHead(GraphDefaultHead(false), image);
         SolveSetVarName(image, u"A");
         return true;
     }();

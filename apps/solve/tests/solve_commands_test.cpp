@@ -34,7 +34,7 @@ TEST_F(SolveCommands, OneEquationIsActiveAtATime) {
     const struct {
         const char16_t* entry;
         const char* answer;
-        int active;          // -1: none
+        int active;  // -1: none
         const char* solveFor;
     } cases[] = {
         {u"E1:=\"X^2=4\"", "\"X^2=4\"", -1, "A"},
@@ -57,6 +57,18 @@ TEST_F(SolveCommands, OneEquationIsActiveAtATime) {
         std::memcpy(&mask, Block() + 132, 4);
         EXPECT_EQ(mask, c.active < 0 ? 0u : 1u << c.active) << Ascii(c.entry);
     }
+}
+
+TEST_F(SolveCommands, PlotVariablesStartAtTheFunctionWindow) {
+    const struct {
+        const char16_t* entry;
+        const char* answer;
+    } cases[] = {
+        {u"Xmin", "−12.7"}, {u"Xmax", "12.7"}, {u"Ymin", "−5.5"}, {u"Ymax", "5.5"}, {u"Xtick", "1"},
+        {u"Xzoom", "2"},    {u"Axes", "1"},    {u"Xmax:=3", "3"}, {u"Xmax", "3"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Answer(c.entry), c.answer) << Ascii(c.entry);
+    EXPECT_EQ(VarName(), "A");
 }
 
 TEST_F(SolveCommands, CheckResetsTheNumericPageAndField) {
