@@ -11,6 +11,7 @@
 #include "decimal/dec_intparts.h"
 #include "graphing/autoscaler.h"
 #include "graphing/graph_plot_state.h"
+#include "graphing/grapher_table.h"
 #include "graphing/plot_algorithms.h"
 #include "graphing/plotter.h"
 #include "graphing/sketch_plotter.h"
@@ -97,6 +98,17 @@ void SequenceGrapher::Fill() {
 
 Grapher::Sketch* SequenceGrapher::CreateSketch(const TGraphRect& placement) {
     return new SequenceSketch(placement, this, AppRange());
+}
+
+// The split Plot Table: whole indexes from 1, each row a term, centred on the traced index.
+Cwindow* SequenceGrapher::CreateTable(const TGraphRect& placement) {
+    auto* table = new Table(
+        this, placement,
+        ABCNumView::k_noBottomLine | ABCNumView::k_integersOnly | ABCNumView::k_noNegative);
+    DecFromInt32(1, table->settings.start);
+    DecFromInt32(1, table->settings.step);
+    DecFromInt32(1, table->view->lowerLimit);
+    return table->view;
 }
 
 // The grid dots of both axes are drawn dotted.

@@ -40,6 +40,7 @@ public:
 
     const char16_t* GetIndepVarName() const override { return u"N"; }
     Sketch* CreateSketch(const TGraphRect& placement) override;
+    Cwindow* CreateTable(const TGraphRect& placement) override;
     uint32_t GetPlotOptions() const override;
     int InitModeList() override;
     bool AutoscalesXRange() const override { return false; }

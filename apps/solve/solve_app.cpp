@@ -17,7 +17,9 @@
 #include "graphing/zoom_menu.h"
 #include "home/home_modes.h"
 #include "language/cmd_poly.h"
+#include "system/dialog.h"
 #include "system/sys_app_records.h"
+#include "toolkit/desktop.h"
 #include "toolkit/menu.h"
 
 namespace {
@@ -51,7 +53,21 @@ void EnterPlot(const TViewRecord* view) {
     GraphStartPlotView(g, view->m_viewNumber, Bars());
 }
 
-void EnterPlotSetup(const TViewRecord*) { GraphOpenPlotSetup(TGraphPlotSetupSpec{0, 0, 12}); }
+// The open Plot Setup form: the view's window goes when the view is left.
+Cdialog* s_setupForm = nullptr;
+
+void LeavePlotSetup(const TViewRecord*) {
+    if (!s_setupForm) return;
+    if (s_setupForm->Editing()) s_setupForm->CancelEdit();
+    s_setupForm->DestroyAndDelete();
+    s_setupForm = nullptr;
+}
+
+void EnterPlotSetup(const TViewRecord*) {
+    LeavePlotSetup(nullptr);
+    GraphOpenPlotSetup(TGraphPlotSetupSpec{0, 0, 12});
+    s_setupForm = g_desktop ? dynamic_cast<Cdialog*>(g_desktop->Focus()) : nullptr;
+}
 void EnterAutoscale(const TViewRecord*) { GraphOpenAutoscaleView(); }
 void EnterDecimal(const TViewRecord*) { GraphOpenDecimalView(); }
 void EnterInteger(const TViewRecord*) { GraphOpenIntegerView(); }
@@ -75,7 +91,7 @@ const TViewRecord* Views() {
         View(2, SolveEnterNumeric, SolveLeaveNumeric, 1279, 13),
         View(3, HomeOpenModeOverrides, nullptr, 1280, 76, GraphSaveSetupViewState,
              GraphRestoreSetupViewState),
-        View(4, EnterPlotSetup, nullptr, 1281, 12, GraphSaveSetupViewState,
+        View(4, EnterPlotSetup, LeavePlotSetup, 1281, 12, GraphSaveSetupViewState,
              GraphRestoreSetupViewState),
         View(5, nullptr, nullptr, 1282, 604),
         View(6, EnterPlot, GraphLeavePlotView, 658, 11, GraphSavePlotViewState,
