@@ -8,6 +8,7 @@
 #include "language/obj.h"
 #include "system/sys_app_records.h"
 #include "system/sys_apps.h"
+#include "system/sys_views.h"
 
 namespace {
 
@@ -94,6 +95,7 @@ TEqColumn Check() {
 TEqColumn Order() {
     TEqColumn c;
     c.kind = EqColumnKind(k_eqCellLabel, false, 232, 12);
+    c.label = OrderText;
     c.labelTextFn = OrderText;
     return c;
 }
@@ -105,6 +107,8 @@ const TEqColumn k_first = Label(u"U?(1)="), k_second = Label(u"U?(2)="),
 const TEqListSource k_source = [] {
     TEqListSource s;
     s.titleId = 1277;
+    // "?" in the title is the app's name.
+    s.title = [](CEQList*, std::uint32_t id) { return SysExpandAppTitle(id); };
     s.helpId = 42;
     s.rowCount = 10;
     s.toggleCheck = Toggle;

@@ -7,6 +7,7 @@
 #include "editors/eq_list.h"
 #include "language/obj.h"
 #include "system/sys_apps.h"
+#include "system/sys_views.h"
 
 namespace {
 
@@ -78,6 +79,8 @@ const TEqColumn k_label = Label(), k_expression = Expression(), k_check = Check(
 const TEqListSource k_source = [] {
     TEqListSource s;
     s.titleId = 1277;
+    // "?" in the title is the app's name.
+    s.title = [](CEQList*, std::uint32_t id) { return SysExpandAppTitle(id); };
     s.helpId = 10;
     s.rowCount = 10;
     s.toggleCheck = Toggle;
