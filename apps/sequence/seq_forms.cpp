@@ -8,6 +8,7 @@
 #include "system/dialog.h"
 #include "system/form_app_data.h"
 #include "system/sys_apps.h"
+#include "system/sys_views.h"
 #include "toolkit/choose.h"
 
 namespace {
@@ -42,6 +43,9 @@ enum : std::uint32_t {
 bool PositiveInteger(const TDecimal& d) { return DecIsPositive(d) && DecIsInteger(d); }
 bool Positive(const TDecimal& d) { return DecIsPositive(d); }
 bool IntegerAboveOne(const TDecimal& d) { return DecIsInteger(d) && DecGreaterThanOne(d); }
+
+// "?" in a page title is the app's name.
+const char16_t* PageTitle(Cdialog*, std::uint32_t id) { return SysExpandAppTitle(id); }
 
 TFormEdit Edit(int x, int y, int width, std::uint32_t label, std::uint32_t prompt) {
     TFormEdit e;
@@ -120,6 +124,7 @@ TFormTemplate& PlotPage() {
         t.focusGroup = k_groupChoice;
         t.callback = PlotSetupEvent;
         t.titleId = 1281;
+        t.titleFn = PageTitle;
         t.helpId = 44;
         return t;
     }();
@@ -172,6 +177,7 @@ const TFormTemplate& NumPage() {
         t.focusGroup = k_groupEdit;
         t.callback = NumSetupEvent;
         t.titleId = 1282;
+        t.titleFn = PageTitle;
         t.helpId = 46;
         return t;
     }();
@@ -197,6 +203,7 @@ void SeqEnterPlotSetup(const TViewRecord*) {
     second->prev = &first;
     second->callback = PlotSetupEvent;
     second->titleId = 1281;
+    second->titleFn = PageTitle;
     second->helpId = 44;
     first.next = second;
     SeqLeaveSetup(nullptr);

@@ -111,6 +111,10 @@ Cwindow* SequenceGrapher::CreateTable(const TGraphRect& placement) {
     return table->view;
 }
 
+Grapher::BaseCaption* SequenceGrapher::CreateCaption(const TGraphRect& placement) {
+    return new SequenceCaption(placement, this);
+}
+
 // The grid dots of both axes are drawn dotted.
 uint32_t SequenceGrapher::GetPlotOptions() const { return Grapher::GetPlotOptions() | 0x200400; }
 
@@ -270,5 +274,20 @@ void SequenceSketch::PlotSequence(Plotter& plotter, int item) {
         DecAdd(n, one, next);
         if (!DecLess(n, next)) return;
         n = next;
+    }
+}
+
+void SequenceCaption::DrawEquationCaption(TTextBuilder* text) {
+    auto* g = static_cast<SequenceGrapher*>(grapher);
+    const int seq = g->SequenceOfItem(g->GetCurrentEquation());
+    TSeqModel* model = SeqModelOf(g->App());
+    if (seq < 0 || !model) return;
+    const std::u16string label = std::u16string(u"U") + GraphEquationDigit(seq) + u"(1,2,N): ";
+    int x = DrawText(text, 2, label.c_str());
+    const int parts[3] = {k_seqPartFirst, k_seqPartSecond, k_seqPartGeneral};
+    for (int k = 0; k < 3; ++k) {
+        if (k > 0) x = DrawText(text, x, u", ");
+        const char16_t* t = model->Slot(seq, parts[k]).Text();
+        x = DrawText(text, x, t ? t : u"");
     }
 }

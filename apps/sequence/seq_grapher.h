@@ -2,6 +2,7 @@
 // staircase (N, U(N)) or as a cobweb over the diagonal y = x, traced index by index.
 #pragma once
 
+#include "graphing/caption.h"
 #include "graphing/evaluator.h"
 #include "graphing/grapher.h"
 #include "graphing/sketch.h"
@@ -41,6 +42,7 @@ public:
     const char16_t* GetIndepVarName() const override { return u"N"; }
     Sketch* CreateSketch(const TGraphRect& placement) override;
     Cwindow* CreateTable(const TGraphRect& placement) override;
+    BaseCaption* CreateCaption(const TGraphRect& placement) override;
     uint32_t GetPlotOptions() const override;
     int InitModeList() override;
     bool AutoscalesXRange() const override { return false; }
@@ -70,4 +72,11 @@ private:
     SequenceGrapher* Seq() const { return static_cast<SequenceGrapher*>(grapher); }
     void PlotSequence(Plotter& plotter, int item);
     void TraceTo(long long n);
+};
+
+// The definition caption: "U1(1,2,N): " and the three parts' texts, separated by ", ".
+class SequenceCaption : public Grapher::Caption {
+public:
+    using Caption::Caption;
+    void DrawEquationCaption(TTextBuilder* text) override;
 };

@@ -66,3 +66,25 @@ int SolveGrapher::EquationIndexFromName(int, int& part, int& number) const {
     number = m_active >= 0 ? m_active : 10;
     return number;
 }
+
+Grapher::BaseCaption* SolveGrapher::CreateCaption(const TGraphRect& placement) {
+    return new SolveCaption(placement, this);
+}
+
+void SolveCaption::DrawTraceCaption(TTextBuilder* text) {
+    auto* g = static_cast<SolveGrapher*>(grapher);
+    const TDecimal t = g->GetTraceValue();
+    const int n = g->GetCurrentEquation();
+    const std::u16string side = g->EquationName() + u":";
+    const std::u16string name = g->GetIndepVarName();
+    const std::u16string first = name.empty() ? g->EquationName() : name + u": ";
+    DrawSplitPair(text, first.c_str(), t, side.c_str(), g->EvaluateEquation(n, t));
+}
+
+void SolveCaption::DrawEquationCaption(TTextBuilder* text) {
+    auto* g = static_cast<SolveGrapher*>(grapher);
+    const int x = DrawText(text, 2, (g->EquationName() + u": ").c_str());
+    const char16_t* t =
+        g->Active() >= 0 ? GraphAppSide(g->App()).slots[g->Active()].Text() : nullptr;
+    DrawText(text, x, t ? t : u"");
+}

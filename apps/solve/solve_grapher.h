@@ -6,6 +6,7 @@
 #include <string>
 
 #include "apps/graph_apps_common/function_grapher.h"
+#include "graphing/caption.h"
 
 struct TAppInstance;
 
@@ -25,6 +26,10 @@ public:
     TEquationNumbering GetEquationNumbering() const override { return {2, 1, 1}; }
     int EquationIndexFromName(int item, int& part, int& number) const override;
     int GetPlotHelpId() const override { return 11; }
+    BaseCaption* CreateCaption(const TGraphRect& placement) override;
+    const std::u16string& EquationName() const { return m_equationName; }
+    int Active() const { return m_active; }
+    TAppInstance* App() const { return m_app; }
 
 private:
     TAppInstance* m_app;
@@ -32,4 +37,13 @@ private:
     std::u16string m_equationName;  // "E" and the digit
     mutable std::u16string m_label;
     int m_active = -1;
+};
+
+// The trace caption pairs the solve-for value with the traced side's value; the definition
+// caption is the active equation's text.
+class SolveCaption : public Grapher::Caption {
+public:
+    using Caption::Caption;
+    void DrawTraceCaption(TTextBuilder* text) override;
+    void DrawEquationCaption(TTextBuilder* text) override;
 };

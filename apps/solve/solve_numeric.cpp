@@ -21,6 +21,7 @@
 #include "system/dialog.h"
 #include "system/key_handler.h"
 #include "system/sys_apps.h"
+#include "system/sys_views.h"
 #include "toolkit/menu.h"
 #include "toolkit/message_box.h"
 
@@ -218,6 +219,9 @@ void ShowBar() {
 
 // ---- Building the form ----
 
+// "?" in a page title is the app's name.
+const char16_t* PageTitle(Cdialog*, std::uint32_t id) { return SysExpandAppTitle(id); }
+
 TFormEdit Field(const TVariable& v, int j, int onPage, bool twoColumns) {
     TFormEdit e;
     if (twoColumns) {
@@ -252,6 +256,7 @@ void BuildPages(TNumView& view) {
         t.focusGroup = k_groupEdit;
         t.callback = FormEvent;
         t.titleId = k_titleNumeric;
+        t.titleFn = PageTitle;
         t.helpId = k_helpNumeric;
         t.prev = p > 0 ? &view.pages[p - 1] : nullptr;
     }
@@ -270,6 +275,7 @@ void ShowMessageForm(TNumView& view, std::uint32_t textId) {
     t.labelCount = 1;
     t.labels = view.message.data();
     t.titleId = k_titleNumeric;
+    t.titleFn = PageTitle;
     t.helpId = k_helpNumeric;
     view.form = CdialogCreate(&t, nullptr);
 }

@@ -4,6 +4,7 @@
 #include "apps/sequence/tests/seq_fixture.h"
 #include "decimal/dec_intparts.h"
 #include "decimal/dec_text.h"
+#include "graphing/caption.h"
 #include "graphing/grapher.h"
 #include "graphing/sketch.h"
 
@@ -90,6 +91,16 @@ TEST_F(SeqPlot, TraceStepsByWholeIndexesNeverBelowOne) {
     EXPECT_FALSE(g->SetTraceValue(Dec("2.5")));
     EXPECT_FALSE(g->SetTraceValue(Dec("0")));
     EXPECT_EQ(TraceIndex(), 6);
+}
+
+TEST_F(SeqPlot, TheDefinitionCaptionListsTheThreeParts) {
+    Answer(u"U1:={\"U1(N-1)/2+3\",1}");
+    Answer(u"CHECK(1)");
+    SequenceGrapher* g = Open();
+    ASSERT_NE(g, nullptr);
+    g->ShowDefinition();
+    ASSERT_NE(g->caption, nullptr);
+    EXPECT_EQ(Ascii(g->caption->ContentText().c_str()), "U1(1,2,N): 1, , U1(N-1)/2+3");
 }
 
 TEST_F(SeqPlot, NoCheckedSequenceGivesAnEmptyPlot) {
