@@ -2,6 +2,7 @@
 #include "apps/sequence/seq_vars.h"
 
 #include "apps/app_mode_vars.h"
+#include "apps/graph_apps_common/graph_app_commands.h"
 #include "apps/sequence/seq_analysis.h"
 #include "apps/sequence/seq_block.h"
 #include "apps/sequence/seq_model.h"
@@ -161,15 +162,6 @@ TQVObj* Check(const TCmdRecord* record, TQVObj** args, int count) {
     return ObjStaticOne();
 }
 
-TQVObj* Uncheck(const TCmdRecord* record, TQVObj** args, int count) {
-    const int seq = SequenceArgument(args, count);
-    if (seq < 0) return Error(k_errOutOfBounds);
-    std::uint8_t* block = SeqBlock(SeqOwner(record), true);
-    if (!block) return Error(k_errInvalidInput);
-    SeqBlockSetChecked(block, SeqBlockChecked(block) & ~(1u << seq));
-    return ObjStaticOne();
-}
-
 // ---- The option word's switches ----
 
 TQVObj* GetOption(const TCmdRecord* record, TQVObj**, int) {
@@ -251,7 +243,8 @@ const TCmdRecord k_numeric[4] = {
 };
 const TCmdRecord k_commands[2] = {
     SysAppCmdRecord(u"CHECK", Check, nullptr, 1, 1, k_argEvaluated),
-    SysAppCmdRecord(u"UNCHECK", Uncheck, nullptr, 1, 1, k_argEvaluated),
+    // The graphing apps' own UNCHECK: it only clears the bit.
+    SysAppCmdRecord(u"UNCHECK", GraphCmdUncheck, nullptr, 1, 1, k_argEvaluated, 1),
 };
 
 }  // namespace
