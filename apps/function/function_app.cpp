@@ -10,10 +10,12 @@
 #include "apps/graph_apps_common/function_grapher.h"
 #include "apps/graph_apps_common/graph_app_commands.h"
 #include "apps/graph_apps_common/graph_app_vars.h"
+#include "apps/graph_apps_common/graph_numeric_view.h"
 #include "apps/graph_apps_common/graph_plot_view.h"
 #include "apps/graph_apps_common/graph_setup_forms.h"
 #include "apps/graph_apps_common/graph_symbolic_view.h"
 #include "graphing/graph_views.h"
+#include "graphing/num_view.h"
 #include "graphing/plot_soft_keys.h"
 #include "graphing/zoom_menu.h"
 #include "home/home_modes.h"
@@ -43,10 +45,10 @@ const TMenuBar k_detailBar{{&k_graphZoomKey, &k_graphTraceKey, &k_graphPushPlotK
                             &k_functionFcnKey, &k_graphDefnKey, &k_graphMenuKey}};
 const TMenuBar k_detailBarEmpty{
     {&k_graphZoomKey, &k_blankKey, &k_graphPushPlotKey, &k_blankKey, &k_blankKey, &k_graphMenuKey}};
-const TMenuBar k_tableBar{
-    {&k_graphZoomKey, &k_blankKey, &k_blankKey, &k_functionFcnKey, &k_graphDefnKey, &k_blankKey}};
+const TMenuBar k_tableBar{{&k_graphZoomKey, &k_graphTableBigKey, &k_blankKey, &k_functionFcnKey,
+                           &k_graphDefnKey, &k_blankKey}};
 const TMenuBar k_tableBarEmpty{
-    {&k_graphZoomKey, &k_blankKey, &k_blankKey, &k_blankKey, &k_blankKey, &k_blankKey}};
+    {&k_graphZoomKey, &k_graphTableBigKey, &k_blankKey, &k_blankKey, &k_blankKey, &k_blankKey}};
 
 const TGraphPlotBars& Bars() {
     static const TGraphPlotBars bars = [] {
@@ -75,6 +77,10 @@ void EnterNumSetup(const TViewRecord*) {
     GraphOpenNumSetup(TGraphNumSetupSpec{k_fnNumSettings, 384, 8});
 }
 
+void EnterNumeric(const TViewRecord*) {
+    GraphOpenNumericView(TGraphNumericSpec{u"X", 258, 1, {u'F', 0}});
+}
+
 void EnterAutoscale(const TViewRecord*) { GraphOpenAutoscaleView(); }
 void EnterDecimal(const TViewRecord*) { GraphOpenDecimalView(); }
 void EnterInteger(const TViewRecord*) { GraphOpenIntegerView(); }
@@ -92,15 +98,17 @@ TViewRecord View(int n, void (*enter)(const TViewRecord*), void (*leave)(const T
 
 const TViewRecord* Views() {
     static const TViewRecord views[12] = {
-        View(0, EnterSymbolic, nullptr, 1277, 4, GraphSaveSymbViewState, GraphRestoreSymbViewState),
+        View(0, EnterSymbolic, GraphLeaveSymbolicView, 1277, 4, GraphSaveSymbViewState,
+             GraphRestoreSymbViewState),
         View(1, EnterPlot, GraphLeavePlotView, 1278, 5, GraphSavePlotViewState,
              GraphRestorePlotViewState),
-        View(2, nullptr, nullptr, 1279, 7),
+        View(2, EnterNumeric, GraphLeaveNumView, 1279, 7, GraphSaveNumViewState,
+             GraphRestoreNumViewState),
         View(3, HomeOpenModeOverrides, nullptr, 1280, 76, GraphSaveSetupViewState,
              GraphRestoreSetupViewState),
-        View(4, EnterPlotSetup, nullptr, 1281, 6, GraphSaveSetupViewState,
+        View(4, EnterPlotSetup, GraphLeaveSetupView, 1281, 6, GraphSaveSetupViewState,
              GraphRestoreSetupViewState),
-        View(5, EnterNumSetup, nullptr, 1282, 8, GraphSaveSetupViewState,
+        View(5, EnterNumSetup, GraphLeaveSetupView, 1282, 8, GraphSaveSetupViewState,
              GraphRestoreSetupViewState),
         View(6, EnterPlot, GraphLeavePlotView, 658, 5, GraphSavePlotViewState,
              GraphRestorePlotViewState),
@@ -117,9 +125,8 @@ const TViewRecord* Views() {
 const std::uint8_t* Defaults() {
     static std::uint8_t image[408];
     static const bool made = [] {
-        GraphAppFillDefaults(FunctionLayout(), nullptr, 0, 0, image);
-        const std::uint32_t three = 3;
-        std::memcpy(image + 392, &three, 4);
+        static const char* const results[5] = {"0", "0", "0", "0", "0"};
+        GraphAppFillDefaults(FunctionLayout(), results, image);
         return true;
     }();
     (void)made;
@@ -222,13 +229,8 @@ const TGraphAppLayout& FunctionLayout() {
         l.slotCount = 10;
         l.partsPerEquation = 1;
         l.numOffset = k_fnNumSettings;
-        l.ownCountOffset = 396;
-        l.ownPointerOffset = 400;
-        l.cells[0] = {k_fnSignedArea, 5};
-        l.cells[1] = {k_fnNumSettings, 5};
-        l.words[0] = 384;
-        l.words[1] = 388;
-        l.words[2] = 392;
+        l.cellsOffset = k_fnSignedArea;
+        l.cellCount = 5;
         return l;
     }();
     return layout;
@@ -246,5 +248,6 @@ void FunctionInstall() {
     GraphRegisterPlotGlue();
     FunctionRegisterFcn();
     GraphRegisterVarChecks(k_functionAppIndex, {});
+    GraphAppRegisterLayout(&FunctionLayout());
     SysRegisterApp(Header());
 }

@@ -38,6 +38,13 @@ int ActionOf(const Grapher* g, int item) {
     return item;
 }
 
+// A closed box leaves its picture on the sketches: they paint again from their canvas.
+void RepaintSketches(Grapher* g) {
+    g->InvalidateViews();
+    for (Grapher::Sketch* s : {g->mainSketch, g->detailSketch})
+        if (s) s->Repaint(true);
+}
+
 // ---- The FCN menu ----
 
 const TLabelSource* FcnItem(CChoose*, int index, int, int) {
@@ -52,8 +59,10 @@ int FcnCount(CChoose*, int, int) { return FunctionFcnCount(GraphCurrent()); }
 uint32_t FcnNotify(CChoose* box, int event, uintptr_t data) {
     if (event != k_chooseAccept && event != k_chooseCancel) return 0;
     box->DestroyAndDelete();
-    if (Grapher* g = GraphCurrent(); g && event == k_chooseAccept)
-        FunctionFcnRun(g, static_cast<int>(data));
+    Grapher* g = GraphCurrent();
+    if (!g) return 1;
+    RepaintSketches(g);
+    if (event == k_chooseAccept) FunctionFcnRun(g, static_cast<int>(data));
     return 1;
 }
 
@@ -97,8 +106,10 @@ int OtherCount(CChoose*, int, int) {
 uint32_t OtherNotify(CChoose* box, int event, uintptr_t data) {
     if (event != k_chooseAccept && event != k_chooseCancel) return 0;
     box->DestroyAndDelete();
-    if (Grapher* g = GraphCurrent(); g && event == k_chooseAccept)
-        FunctionIntersectWithOther(g, static_cast<int>(data));
+    Grapher* g = GraphCurrent();
+    if (!g) return 1;
+    RepaintSketches(g);
+    if (event == k_chooseAccept) FunctionIntersectWithOther(g, static_cast<int>(data));
     return 1;
 }
 

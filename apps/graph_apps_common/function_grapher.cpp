@@ -3,6 +3,7 @@
 
 #include "graphing/autoscaler.h"
 #include "graphing/equation_slot.h"
+#include "graphing/grapher_table.h"
 #include "graphing/plot_range.h"
 #include "graphing/sketch.h"
 
@@ -10,6 +11,10 @@ const char16_t* FunctionGrapher::GetIndepVarName() const { return u"X"; }
 
 Grapher::Sketch* FunctionGrapher::CreateSketch(const TGraphRect& placement) {
     return new FunctionSketch(placement, this, AppRange());
+}
+
+Cwindow* FunctionGrapher::CreateTable(const TGraphRect& placement) {
+    return (new FunctionTable(this, placement))->view;
 }
 
 int FunctionGrapher::GetPlotHelpId() const { return 5; }

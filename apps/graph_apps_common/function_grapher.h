@@ -8,6 +8,7 @@ class FunctionGrapher : public Grapher {
 public:
     const char16_t* GetIndepVarName() const override;
     Sketch* CreateSketch(const TGraphRect& placement) override;
+    Cwindow* CreateTable(const TGraphRect& placement) override;
     int GetPlotHelpId() const override;
     bool AutoscalesXRange() const override;
     void SaveCursorAsTrace() override;

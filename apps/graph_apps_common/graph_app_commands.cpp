@@ -91,6 +91,22 @@ void EvaluateIntegrand(const TDecimal& x, void* user, TDecimal& out) {
 
 TDecimal NaN() { return TDecimal{}; }
 
+// |x - y| <= 1E-3 * max(1, |x|).
+bool Agrees(const TDecimal& x, const TDecimal& y) {
+    TDecimal difference{}, scale{}, one{}, bound{};
+    if (!DecStatusOk(DecSub(x, y, difference)) || !DecIsFinite(difference)) return false;
+    DecFromInt32(1, one);
+    DecAbs(x, scale);
+    if (DecLess(scale, one)) scale = one;
+    TDecimal thousandth{};
+    DecFromInt32(1, thousandth);
+    thousandth.m_exp -= 3;
+    if (!DecStatusOk(DecMul(scale, thousandth, bound))) return false;
+    TDecimal magnitude{};
+    DecAbs(difference, magnitude);
+    return DecLessEq(magnitude, bound);
+}
+
 }  // namespace
 
 TQVObj* GraphResolveEquationArg(TQVObj* arg) {
@@ -123,9 +139,8 @@ int GraphAreaDigits() {
 
 TDecimal GraphSignedArea(TEquationSet& set, const TObjRef& compiled, const TDecimal& a,
                          const TDecimal& b) {
-    // The numeric integral runs first: it samples the integrand across [a, b], and a sample
-    // where the integrand is undefined (or a table that never settles, as at a pole) means
-    // that F(b) - F(a) would report a finite area for an integral that has none.
+    // The numeric integral runs first: it samples the integrand across [a, b]. A sample where
+    // the integrand is undefined means there is no finite area, whatever F(b) - F(a) says.
     TIntegrandCall call{set.Placeholder(), &compiled, {}};
     TDecimal tolerance{}, numeric{}, estimate{};
     DecFromInt32(1, tolerance);
@@ -133,9 +148,12 @@ TDecimal GraphSignedArea(TEquationSet& set, const TObjRef& compiled, const TDeci
     const TDecStatus status =
         NumIntegrate(EvaluateIntegrand, &call, tolerance, a, b, numeric, &estimate);
     GraphSetPlaceholder(*set.Placeholder(), NaN());
-    if ((status != 0 && status != 1) || estimate.m_kind == k_decKindNegative) return NaN();
+    if (status != 0 && status != 1) return NaN();
+    const bool settled = estimate.m_kind != k_decKindNegative;
 
     TObjRef antiderivative = set.AntiderivativeOf(compiled);
+    TDecimal exact{};
+    bool haveExact = false;
     if (!ObjIsError(antiderivative.Get())) {
         TPlotEvalContext context;
         GraphSetPlaceholder(*set.Placeholder(), b);
@@ -143,12 +161,15 @@ TDecimal GraphSignedArea(TEquationSet& set, const TObjRef& compiled, const TDeci
         GraphSetPlaceholder(*set.Placeholder(), a);
         const TDecimal fa = antiderivative.EvalReal(context);
         GraphSetPlaceholder(*set.Placeholder(), NaN());
-        TDecimal difference{};
-        if (DecIsFinite(fb) && DecIsFinite(fa) && DecStatusOk(DecSub(fb, fa, difference)) &&
-            DecIsFinite(difference))
-            return difference;
+        haveExact = DecIsFinite(fb) && DecIsFinite(fa) && DecStatusOk(DecSub(fb, fa, exact)) &&
+                    DecIsFinite(exact);
     }
-    return numeric;
+    if (!haveExact) return numeric;
+    if (settled) return exact;
+    // The table did not settle: a kink or an endpoint singularity slows it down, but a pole
+    // inside keeps it far from any finite value. F(b) - F(a) stands only where the numeric
+    // value agrees with it to a thousandth.
+    return Agrees(exact, numeric) ? exact : NaN();
 }
 
 TQVObj* GraphCmdCheck(const TCmdRecord* record, TQVObj** args, int) {

@@ -16,6 +16,17 @@ std::map<const TAppInstance*, std::unique_ptr<TGraphAppSide>>& Sides() {
     return sides;
 }
 
+const TGraphAppLayout* s_layouts[k_builtinAppCount] = {};
+
+const TGraphAppLayout* LayoutOf(const TAppInstance* app) {
+    const int index = app ? app->m_header.m_appIndex : -1;
+    return index >= 0 && index < k_builtinAppCount ? s_layouts[index] : nullptr;
+}
+
+TNumSettings* SettingsIn(const TGraphAppLayout& layout, std::uint8_t* block) {
+    return reinterpret_cast<TNumSettings*>(block + layout.numOffset);
+}
+
 void Put32(std::uint8_t* p, std::uint32_t v) {
     for (int i = 0; i < 4; ++i) p[i] = static_cast<std::uint8_t>(v >> (8 * i));
 }
@@ -49,35 +60,57 @@ void GetCell(std::uint8_t* cell, const std::uint8_t* in) {
     std::memcpy(cell, &d, sizeof d);
 }
 
-// Walks the fields of a block: the head's eight cells, option and mask words, then the
-// layout's cells and words. `cell` and `word` get the byte offset of each.
+// Walks the fields before the settings record: the head's eight cells, option and mask
+// words, then the layout's cells. `cell` and `word` get the byte offset of each.
 template <typename CellFn, typename WordFn>
 void WalkFields(const TGraphAppLayout& layout, CellFn cell, WordFn word) {
     for (int i = 0; i < k_graphCells; ++i) cell(16u * static_cast<std::uint32_t>(i));
     word(k_graphOptionOffset);
     word(k_graphMaskOffset);
-    for (const auto& range : layout.cells) {
-        for (int i = 0; i < range.count; ++i)
-            cell(range.offset + 16u * static_cast<std::uint32_t>(i));
-    }
-    for (std::uint32_t w : layout.words) {
-        if (w) word(w);
-    }
-    if (layout.ownCountOffset) word(layout.ownCountOffset);
-}
-
-TDecimal Parse(const char* text) {
-    TDecimal d{};
-    DecParse(text, d, nullptr, true, '.', 0);
-    return d;
+    for (int i = 0; i < layout.cellCount; ++i)
+        cell(layout.cellsOffset + 16u * static_cast<std::uint32_t>(i));
 }
 
 void SetCell(std::uint8_t* block, std::uint32_t offset, const char* text) {
-    TDecimal d = Parse(text);
+    TDecimal d{};
+    DecParse(text, d, nullptr, true, '.', 0);
     std::memcpy(block + offset, &d, sizeof d);
 }
 
+std::vector<std::uint8_t> TextChunk(const char16_t* text) {
+    std::vector<std::uint8_t> out;
+    if (!text || !*text) return out;
+    for (const char16_t* p = text; *p; ++p) {
+        out.push_back(static_cast<std::uint8_t>(*p));
+        out.push_back(static_cast<std::uint8_t>(*p >> 8));
+    }
+    out.push_back(0);
+    out.push_back(0);
+    return out;
+}
+
+// A slot's text from its chunk; the text is parsed when the slot's object is first asked for.
+void LoadText(TEquationSlot& slot, const THalBytes& bytes, std::uint32_t count) {
+    slot.Clear();
+    const std::uint32_t units = count / 2;
+    if (units == 0 || !bytes) return;
+    auto text = std::make_unique<char16_t[]>(units + 1);
+    std::uint32_t n = 0;
+    for (; n < units; ++n) {
+        const char16_t c = static_cast<char16_t>(bytes[2 * n] | (bytes[2 * n + 1] << 8));
+        if (c == 0) break;
+        text[n] = c;
+    }
+    text[n] = 0;
+    if (n > 0) slot.m_text = std::move(text);
+}
+
 }  // namespace
+
+void GraphAppRegisterLayout(const TGraphAppLayout* layout) {
+    if (layout->appIndex >= 0 && layout->appIndex < k_builtinAppCount)
+        s_layouts[layout->appIndex] = layout;
+}
 
 TGraphAppSide& GraphAppSide(TAppInstance* app) {
     std::unique_ptr<TGraphAppSide>& side = Sides()[app];
@@ -85,7 +118,19 @@ TGraphAppSide& GraphAppSide(TAppInstance* app) {
     return *side;
 }
 
-void GraphAppReleaseSide(TAppInstance* app) { Sides().erase(app); }
+void GraphAppReleaseSide(TAppInstance* app) {
+    Sides().erase(app);
+    const TGraphAppLayout* layout = LayoutOf(app);
+    if (layout && app->m_data && app->m_dataSize == layout->blockSize)
+        GraphFreeOwnValues(*SettingsIn(*layout, app->m_data.get()));
+}
+
+TNumSettings* GraphAppNumSettings(TAppInstance* app) {
+    const TGraphAppLayout* layout = LayoutOf(app);
+    std::uint8_t* data = app ? SysAppGetData(app) : nullptr;
+    if (!layout || !data || app->m_dataSize != layout->blockSize) return nullptr;
+    return SettingsIn(*layout, data);
+}
 
 std::uint32_t GraphAppCheckedMask(TAppInstance* app) {
     const std::uint8_t* data = SysAppGetData(app);
@@ -107,17 +152,17 @@ TSymbolicData GraphAppSymbolic(TAppInstance* app, const TGraphAppLayout& layout)
     return s;
 }
 
-void GraphAppFillDefaults(const TGraphAppLayout& layout, const char* const* extraCells,
-                          int extraCount, std::uint32_t extraOffset, std::uint8_t* out) {
+void GraphAppFillDefaults(const TGraphAppLayout& layout, const char* const* cellTexts,
+                          std::uint8_t* out) {
     std::memset(out, 0, layout.blockSize);
     const TGraphAppHead head = GraphDefaultHead(false);
     for (int i = 0; i < k_graphCells; ++i) std::memcpy(out + 16 * i, &head.cells[i], 16);
     Put32(out + k_graphOptionOffset, head.option);
-    for (int i = 0; i < extraCount; ++i)
-        SetCell(out, extraOffset + 16u * static_cast<std::uint32_t>(i), extraCells[i]);
-    SetCell(out, layout.numOffset, "0");
-    SetCell(out, layout.numOffset + 16, "0.1");
-    SetCell(out, layout.numOffset + 32, "4");
+    for (int i = 0; cellTexts && i < layout.cellCount; ++i)
+        SetCell(out, layout.cellsOffset + 16u * static_cast<std::uint32_t>(i), cellTexts[i]);
+    TNumSettings settings = GraphDefaultNumSettings();
+    settings.visibleColumns = 3;
+    std::memcpy(out + layout.numOffset, &settings, sizeof settings);
 }
 
 void GraphAppEncodeBlock(const TGraphAppLayout& layout, const std::uint8_t* block,
@@ -130,6 +175,9 @@ void GraphAppEncodeBlock(const TGraphAppLayout& layout, const std::uint8_t* bloc
             std::memcpy(&v, block + o, 4);
             Put32(out + o, v);
         });
+    TNumSettings settings;
+    std::memcpy(&settings, block + layout.numOffset, sizeof settings);
+    GraphEncodeNumSettings(settings, out + layout.numOffset);
 }
 
 bool GraphAppDecodeBlock(const TGraphAppLayout& layout, const std::uint8_t* in, std::uint32_t count,
@@ -148,6 +196,13 @@ bool GraphAppDecodeBlock(const TGraphAppLayout& layout, const std::uint8_t* in, 
     const int equations = layout.slotCount / layout.partsPerEquation;
     mask &= (1u << equations) - 1;
     std::memcpy(block + k_graphMaskOffset, &mask, 4);
+    // The settings record: never a pointer from the file; the own values come from their
+    // chunk.
+    TNumSettings settings = GraphDefaultNumSettings();
+    GraphDecodeNumSettings(in + layout.numOffset, k_numSettingsImageSize, settings);
+    settings.ownValues = nullptr;
+    settings.rowCount = 0;
+    std::memcpy(block + layout.numOffset, &settings, sizeof settings);
     return true;
 }
 
@@ -158,34 +213,19 @@ bool GraphAppLoadChunk(const TGraphAppLayout& layout, int index, THalBytes& byte
         if (count != layout.blockSize || !app->m_data) return false;
         std::vector<std::uint8_t> image(app->m_data.get(), app->m_data.get() + count);
         GraphAppDecodeBlock(layout, image.data(), count, app->m_data.get());
-        GraphAppReleaseSide(app);
+        Sides().erase(app);
         GraphAppSide(app);
         return true;
     }
-    TGraphAppSide& side = GraphAppSide(app);
+    if (!app->m_data || app->m_dataSize != layout.blockSize) return false;
     if (index <= layout.slotCount) {
-        TEquationSlot& slot = side.slots[index - 1];
-        slot.Clear();
-        const std::uint32_t units = count / 2;
-        if (units == 0 || !bytes) return true;
-        auto text = std::make_unique<char16_t[]>(units + 1);
-        std::uint32_t n = 0;
-        for (; n < units; ++n) {
-            const char16_t c = static_cast<char16_t>(bytes[2 * n] | (bytes[2 * n + 1] << 8));
-            if (c == 0) break;
-            text[n] = c;
-        }
-        text[n] = 0;
-        // The text is parsed when the slot's object is first asked for.
-        if (n > 0) slot.m_text = std::move(text);
+        LoadText(GraphAppSide(app).slots[index - 1], bytes, count);
         return true;
     }
     if (index == layout.slotCount + 1) {
-        side.ownValues.assign(bytes ? bytes.get() : nullptr,
-                              bytes ? bytes.get() + (count & ~7u) : nullptr);
-        if (app->m_data && layout.ownCountOffset)
-            Put32(app->m_data.get() + layout.ownCountOffset,
-                  static_cast<std::uint32_t>(side.ownValues.size() / 8));
+        TNumSettings* settings = SettingsIn(layout, app->m_data.get());
+        GraphFreeOwnValues(*settings);
+        if (count > 0 && bytes) GraphLoadOwnValues(*settings, bytes.get(), count);
         return true;
     }
     return false;
@@ -194,32 +234,23 @@ bool GraphAppLoadChunk(const TGraphAppLayout& layout, int index, THalBytes& byte
 int GraphAppSaveChunk(const TGraphAppLayout& layout, int index, TAppInstance* app,
                       THalChunk& chunk) {
     if (index > layout.slotCount + 1) return k_chunkEnd;
-    TGraphAppSide& side = GraphAppSide(app);
+    const bool loaded = app->m_data && app->m_dataSize == layout.blockSize;
     if (index == 0) {
         chunk.owned = THalBytes(new std::uint8_t[layout.blockSize]);
-        if (app->m_data && app->m_dataSize == layout.blockSize) {
-            GraphAppEncodeBlock(layout, app->m_data.get(), chunk.owned.get());
-        } else {
-            std::vector<std::uint8_t> defaults(layout.blockSize);
-            std::memcpy(defaults.data(), SysAppDefaultObjects(app), layout.blockSize);
-            GraphAppEncodeBlock(layout, defaults.data(), chunk.owned.get());
-        }
+        std::vector<std::uint8_t> block(layout.blockSize);
+        std::memcpy(block.data(),
+                    loaded ? app->m_data.get()
+                           : static_cast<const std::uint8_t*>(SysAppDefaultObjects(app)),
+                    layout.blockSize);
+        GraphAppEncodeBlock(layout, block.data(), chunk.owned.get());
         chunk.length = layout.blockSize;
         return k_chunkWriteAndFree;
     }
     std::vector<std::uint8_t> out;
     if (index <= layout.slotCount) {
-        const char16_t* text = side.slots[index - 1].Text();
-        if (text && *text) {
-            for (const char16_t* p = text; *p; ++p) {
-                out.push_back(static_cast<std::uint8_t>(*p));
-                out.push_back(static_cast<std::uint8_t>(*p >> 8));
-            }
-            out.push_back(0);
-            out.push_back(0);
-        }
-    } else {
-        out = side.ownValues;
+        if (loaded) out = TextChunk(GraphAppSide(app).slots[index - 1].Text());
+    } else if (loaded) {
+        out = GraphSaveOwnValues(*SettingsIn(layout, app->m_data.get()));
     }
     chunk.length = static_cast<std::uint32_t>(out.size());
     chunk.owned = THalBytes(new std::uint8_t[out.empty() ? 1 : out.size()]);

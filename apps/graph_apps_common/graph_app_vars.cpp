@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "apps/graph_apps_common/graph_app_store.h"
+#include "apps/graph_apps_common/graph_numeric_view.h"
 #include "decimal/dec_intparts.h"
 #include "graphing/graph_app_data.h"
 #include "graphing/grapher.h"
@@ -163,6 +164,7 @@ std::vector<TCmdRecord> GraphNumericVarRecords(const TGraphVarOffsets& o) {
                                 o.numTypeOffset / 4 | 1 << 8));
     v.push_back(SysAppCmdRecord(u"Automatic", SysAppVarGetConst, SysAppVarSetConst, 0, 0, 0, 0));
     v.push_back(SysAppCmdRecord(u"BuildYourOwn", SysAppVarGetConst, SysAppVarSetConst, 0, 0, 0, 1));
+    v.push_back(SysAppCmdRecord(u"NumIndep", GraphGetNumIndep, GraphSetNumIndep, 0, 0, 0, 0));
     v.push_back(GraphRealVar(u"NumZoom", o.numOffset + 32, true));
     return v;
 }

@@ -12,6 +12,7 @@
 #include "apps/graph_apps_common/graph_symbolic_view.h"
 #include "graphing/graph_views.h"
 #include "graphing/grapher.h"
+#include "graphing/num_view.h"
 #include "graphing/plot_soft_keys.h"
 #include "home/home_modes.h"
 #include "system/sys_app_records.h"
@@ -48,9 +49,9 @@ const TMenuBar k_detailBar{{&k_graphZoomKey, &k_graphTraceKey, &k_graphPushPlotK
 const TMenuBar k_detailBarEmpty{
     {&k_graphZoomKey, &k_blankKey, &k_graphPushPlotKey, &k_blankKey, &k_blankKey, &k_graphMenuKey}};
 const TMenuBar k_tableBar{
-    {&k_graphZoomKey, &k_blankKey, &k_blankKey, &k_blankKey, &k_graphDefnKey, &k_blankKey}};
+    {&k_graphZoomKey, &k_graphTableBigKey, &k_blankKey, &k_blankKey, &k_graphDefnKey, &k_blankKey}};
 const TMenuBar k_tableBarEmpty{
-    {&k_graphZoomKey, &k_blankKey, &k_blankKey, &k_blankKey, &k_blankKey, &k_blankKey}};
+    {&k_graphZoomKey, &k_graphTableBigKey, &k_blankKey, &k_blankKey, &k_blankKey, &k_blankKey}};
 
 const TGraphPlotBars& Bars() {
     static const TGraphPlotBars bars = [] {
@@ -78,6 +79,10 @@ void EnterPlot(const TViewRecord* v) {
     GraphStartPlotView(f->makeGrapher(app), v->m_viewNumber, Bars());
 }
 
+void EnterNumeric(const TViewRecord* v) {
+    if (const TGraphCurveAppFacts* f = Facts(v)) GraphOpenNumericView(f->numeric);
+}
+
 void EnterPlotSetup(const TViewRecord* v) {
     if (const TGraphCurveAppFacts* f = Facts(v))
         GraphOpenPlotSetup(TGraphPlotSetupSpec{f->setupKind, f->rangeOffset, f->helps[4]});
@@ -91,17 +96,18 @@ void EnterNumSetup(const TViewRecord* v) {
 std::vector<TViewRecord> Views(const TGraphCurveAppFacts& f) {
     const int a = f.appIndex;
     std::vector<TViewRecord> v = {
-        GraphAppView(a, 0, EnterSymbolic, nullptr, 1277, f.helps[0], GraphSaveSymbViewState,
-                     GraphRestoreSymbViewState),
+        GraphAppView(a, 0, EnterSymbolic, GraphLeaveSymbolicView, 1277, f.helps[0],
+                     GraphSaveSymbViewState, GraphRestoreSymbViewState),
         GraphAppView(a, 1, EnterPlot, GraphLeavePlotView, 1278, f.helps[1], GraphSavePlotViewState,
                      GraphRestorePlotViewState),
-        GraphAppView(a, 2, nullptr, nullptr, 1279, f.helps[2]),
+        GraphAppView(a, 2, EnterNumeric, GraphLeaveNumView, 1279, f.helps[2], GraphSaveNumViewState,
+                     GraphRestoreNumViewState),
         GraphAppView(a, 3, HomeOpenModeOverrides, nullptr, 1280, f.helps[3],
                      GraphSaveSetupViewState, GraphRestoreSetupViewState),
-        GraphAppView(a, 4, EnterPlotSetup, nullptr, 1281, f.helps[4], GraphSaveSetupViewState,
-                     GraphRestoreSetupViewState),
-        GraphAppView(a, 5, EnterNumSetup, nullptr, 1282, f.helps[5], GraphSaveSetupViewState,
-                     GraphRestoreSetupViewState),
+        GraphAppView(a, 4, EnterPlotSetup, GraphLeaveSetupView, 1281, f.helps[4],
+                     GraphSaveSetupViewState, GraphRestoreSetupViewState),
+        GraphAppView(a, 5, EnterNumSetup, GraphLeaveSetupView, 1282, f.helps[5],
+                     GraphSaveSetupViewState, GraphRestoreSetupViewState),
         GraphAppView(a, 6, EnterPlot, GraphLeavePlotView, 658, f.helps[1], GraphSavePlotViewState,
                      GraphRestorePlotViewState),
         GraphAppView(a, 7, EnterPlot, GraphLeavePlotView, 659, f.helps[1], GraphSavePlotViewState,
@@ -130,6 +136,7 @@ int SaveChunk(int index, TAppInstance* app, THalChunk& chunk) {
 
 void GraphInstallCurveApp(const TGraphCurveAppFacts* f) {
     s_facts[f->appIndex] = f;
+    GraphAppRegisterLayout(f->layout);
     auto b = std::make_unique<TBuilt>();
     b->symbolic.layout = f->layout;
     b->symbolic.labels[0] = f->labels[0];

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "apps/graph_apps_common/graph_app_store.h"
+#include "apps/graph_apps_common/graph_numeric_view.h"
 #include "language/cmd_table.h"
 #include "system/sys_apps.h"
 
@@ -23,6 +24,7 @@ struct TGraphCurveAppFacts {
     int helps[6] = {};  // Symbolic, Plot, Numeric, Symbolic Setup, Plot Setup, Num Setup
     int viewCount = 12;
     std::uint32_t numTypeOffset = 0;
+    TGraphNumericSpec numeric;
     // Makes the grapher with its equations loaded for the instance.
     Grapher* (*makeGrapher)(TAppInstance* app) = nullptr;
     const std::uint8_t* defaults = nullptr;

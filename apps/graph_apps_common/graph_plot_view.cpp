@@ -6,6 +6,22 @@
 #include "system/sys_app_records.h"
 #include "toolkit/menu.h"
 
+namespace {
+
+// The caption's own bar: only its sixth key, "MENU", which puts the view's bar back.
+bool HideCaptionAction(const TSoftKey*, int) {
+    Grapher* g = GraphCurrent();
+    if (!g) return false;
+    g->HideCaption();
+    return true;
+}
+const TSoftKey k_hideCaptionKey{nullptr, 191, {}, HideCaptionAction, nullptr};
+
+}  // namespace
+
+const TMenuBar k_graphCaptionBar{
+    {&k_blankKey, &k_blankKey, &k_blankKey, &k_blankKey, &k_blankKey, &k_hideCaptionKey}};
+
 std::uint32_t GraphLayoutOfView(int viewNumber) {
     return viewNumber == 6   ? Grapher::k_layoutDetail
            : viewNumber == 7 ? Grapher::k_layoutTable
@@ -15,7 +31,7 @@ std::uint32_t GraphLayoutOfView(int viewNumber) {
 void GraphStartPlotView(Grapher* g, int viewNumber, const TGraphPlotBars& bars) {
     const std::uint32_t layout = GraphLayoutOfView(viewNumber);
     const TMenuBar* bar = g->equations.Count() > 0 ? bars.with[layout] : bars.without[layout];
-    g->caption_bar = bar;
+    g->caption_bar = &k_graphCaptionBar;
     g->no_caption_bar = bar;
     if (bar) Cmenu::SetBar(bar);
     g->StartPlot(layout);

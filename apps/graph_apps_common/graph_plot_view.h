@@ -17,6 +17,10 @@ struct TGraphPlotBars {
     const TMenuBar* without[3] = {};
 };
 
+// The bar of the Plot view's caption: its "MENU" key hides the caption and brings the view's
+// bar (whose own "MENU" shows the caption again).
+extern const TMenuBar k_graphCaptionBar;
+
 // The StartPlot layout flags of a view number.
 std::uint32_t GraphLayoutOfView(int viewNumber);
 // Sets the grapher's bar and starts the plot in the view's layout.

@@ -8,6 +8,7 @@
 #include "system/dialog.h"
 #include "system/form_app_data.h"
 #include "system/sys_apps.h"
+#include "system/sys_views.h"
 #include "toolkit/choose.h"
 
 namespace {
@@ -57,6 +58,15 @@ struct TPlotSetupPage {
 };
 
 TGraphPlotSetupSpec s_plotSpec;
+// The open form: the view's leave routine closes it.
+Cdialog* s_form = nullptr;
+
+const char16_t* Title(Cdialog*, std::uint32_t titleId) { return SysExpandAppTitle(titleId); }
+
+bool Closed(Cdialog*, int) {
+    s_form = nullptr;
+    return true;
+}
 TPlotSetupPage s_plotPage;
 
 bool PlotSetupEvent(Cdialog* form, int event, uintptr_t value, int field) {
@@ -94,6 +104,8 @@ void BuildPlotSetup(const TGraphPlotSetupSpec& spec) {
     p.page.focusGroup = k_groupEdit;
     p.page.callback = PlotSetupEvent;
     p.page.titleId = 1281;
+    p.page.titleFn = Title;
+    p.page.close = Closed;
     p.page.helpId = spec.helpId;
     // Page 2 is the graphing framework's, shared by every app: it is linked back to the page
     // of the app whose form opens.
@@ -101,6 +113,8 @@ void BuildPlotSetup(const TGraphPlotSetupSpec& spec) {
     second->prev = &p.page;
     second->callback = PlotSetupEvent;
     second->titleId = 1281;
+    second->titleFn = Title;
+    second->close = Closed;
     second->helpId = spec.helpId;
     p.page.next = second;
 }
@@ -185,6 +199,8 @@ const TFormTemplate* NumSetupTemplate(const TGraphNumSetupSpec& spec) {
     t.focusGroup = k_groupEdit;
     t.callback = NumSetupEvent;
     t.titleId = 1282;
+    t.titleFn = Title;
+    t.close = Closed;
     t.helpId = spec.helpId;
     return &t;
 }
@@ -193,11 +209,19 @@ const TFormTemplate* NumSetupTemplate(const TGraphNumSetupSpec& spec) {
 
 void GraphOpenPlotSetup(const TGraphPlotSetupSpec& spec) {
     s_plotSpec = spec;
+    GraphLeaveSetupView(nullptr);
     BuildPlotSetup(spec);
-    CdialogCreate(&s_plotPage.page, nullptr);
+    s_form = CdialogCreate(&s_plotPage.page, nullptr);
 }
 
 void GraphOpenNumSetup(const TGraphNumSetupSpec& spec) {
+    GraphLeaveSetupView(nullptr);
     s_numSpec = spec;
-    CdialogCreate(NumSetupTemplate(spec), nullptr);
+    s_form = CdialogCreate(NumSetupTemplate(spec), nullptr);
+}
+
+void GraphLeaveSetupView(const TViewRecord*) {
+    Cdialog* form = s_form;
+    s_form = nullptr;
+    if (form) form->DestroyAndDelete();
 }

@@ -22,3 +22,6 @@ struct TGraphNumSetupSpec {
     int helpId = 8;
 };
 void GraphOpenNumSetup(const TGraphNumSetupSpec& spec);
+// Closes the open Plot Setup or Num Setup form (the views' leave routine).
+struct TViewRecord;
+void GraphLeaveSetupView(const TViewRecord* next);

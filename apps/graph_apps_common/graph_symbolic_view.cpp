@@ -13,6 +13,10 @@
 namespace {
 
 const TGraphSymbolicSpec* s_spec = nullptr;
+// The open list: the view's leave routine destroys it.
+CEQList* s_list = nullptr;
+
+const char16_t* Title(CEQList*, std::uint32_t titleId) { return SysExpandAppTitle(titleId); }
 
 constexpr int k_partColumn[2] = {1, 6};
 
@@ -67,9 +71,9 @@ struct TColumns {
 TColumns MakeColumns(const TGraphSymbolicSpec& spec) {
     TColumns c;
     for (int part = 0; part < spec.layout->partsPerEquation; ++part) {
-        c.label[part].kind = EqColumnKind(k_eqCellLabel, false, 2, 40);
+        c.label[part].kind = EqColumnKind(k_eqCellLabel, false, 2, 46);
         c.label[part].labelText = spec.labels[part];
-        c.expression[part].kind = EqColumnKind(k_eqCellExpression, true, 44, 170);
+        c.expression[part].kind = EqColumnKind(k_eqCellExpression, true, 50, 164);
         c.expression[part].textId = spec.promptId;
         c.expression[part].text = Text;
         c.expression[part].store = Store;
@@ -93,6 +97,7 @@ const TEqListSource* SourceFor(const TGraphSymbolicSpec* spec) {
         b->columns = MakeColumns(*spec);
         TEqListSource& s = b->source;
         s.titleId = spec->titleId;
+        s.title = Title;
         s.helpId = spec->helpId;
         s.rowCount = 10;
         s.toggleCheck = Toggle;
@@ -129,7 +134,16 @@ void GraphToggleCheck(const TGraphAppLayout& layout, int n) {
 
 void GraphOpenSymbolicView(const TGraphSymbolicSpec* spec) {
     s_spec = spec;
-    CEQList::Create(SourceFor(spec), true);
+    if (s_list) s_list->DestroyAndDelete();
+    s_list = CEQList::Create(SourceFor(spec), true);
+}
+
+void GraphLeaveSymbolicView(const TViewRecord*) {
+    CEQList* list = s_list;
+    s_list = nullptr;
+    if (!list) return;
+    if (list->Editing()) list->EndEdit();
+    list->DestroyAndDelete();
 }
 
 void GraphSaveSymbViewState(const TViewRecord* view, std::vector<std::uint8_t>& out) {

@@ -21,6 +21,7 @@ struct TGraphSymbolicSpec {
 
 // Opens the list for the spec (the spec must live as long as the program).
 void GraphOpenSymbolicView(const TGraphSymbolicSpec* spec);
+void GraphLeaveSymbolicView(const TViewRecord* next);
 void GraphSaveSymbViewState(const TViewRecord* view, std::vector<std::uint8_t>& out);
 void GraphRestoreSymbViewState(const TViewRecord* view, std::size_t count,
                                const std::uint8_t* data);

@@ -9,6 +9,7 @@
 #include "decimal/dec_intparts.h"
 #include "graphing/autoscaler.h"
 #include "graphing/caption.h"
+#include "graphing/grapher_table.h"
 #include "graphing/sketch.h"
 #include "toolkit/text_builder.h"
 
@@ -34,13 +35,8 @@ const TGraphAppLayout& Layout() {
         l.slotCount = 20;
         l.partsPerEquation = 2;
         l.numOffset = k_numSettings;
-        l.ownCountOffset = 444;
-        l.ownPointerOffset = 448;
-        l.cells[0] = {k_range, 3};
-        l.cells[1] = {k_numSettings, 5};
-        l.words[0] = k_numType;
-        l.words[1] = 436;
-        l.words[2] = 440;
+        l.cellsOffset = k_range;
+        l.cellCount = 3;
         return l;
     }();
     return layout;
@@ -62,9 +58,7 @@ const std::uint8_t* Defaults() {
     static std::uint8_t image[456];
     static const bool made = [] {
         static const char* const range[3] = {"0", "12", "0.05"};
-        GraphAppFillDefaults(Layout(), range, 3, k_range, image);
-        const std::uint32_t three = 3;
-        std::memcpy(image + 440, &three, 4);
+        GraphAppFillDefaults(Layout(), range, image);
         return true;
     }();
     (void)made;
@@ -85,6 +79,10 @@ Grapher::Sketch* ParametricGrapher::CreateSketch(const TGraphRect& placement) {
 
 Grapher::BaseCaption* ParametricGrapher::CreateCaption(const TGraphRect& placement) {
     return new ParametricCaption(placement, this);
+}
+
+Cwindow* ParametricGrapher::CreateTable(const TGraphRect& placement) {
+    return (new ParametricTable(this, placement))->view;
 }
 
 int ParametricGrapher::CheckPlotSettings(std::uint32_t flags) {
@@ -138,6 +136,7 @@ void ParametricInstall() {
         std::copy(helps, helps + 6, f.helps);
         f.viewCount = 12;
         f.numTypeOffset = k_numType;
+        f.numeric = TGraphNumericSpec{u"T", 1043, 2, {u'X', u'Y'}};
         f.makeGrapher = MakeGrapher;
         f.defaults = Defaults();
         return f;

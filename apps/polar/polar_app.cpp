@@ -8,6 +8,7 @@
 #include "apps/polar/polar_install.h"
 #include "decimal/dec_intparts.h"
 #include "graphing/autoscaler.h"
+#include "graphing/grapher_table.h"
 #include "graphing/sketch.h"
 
 namespace {
@@ -32,13 +33,8 @@ const TGraphAppLayout& Layout() {
         l.slotCount = 10;
         l.partsPerEquation = 1;
         l.numOffset = k_numSettings;
-        l.ownCountOffset = 364;
-        l.ownPointerOffset = 368;
-        l.cells[0] = {k_range, 3};
-        l.cells[1] = {k_numSettings, 5};
-        l.words[0] = k_numType;
-        l.words[1] = 356;
-        l.words[2] = 360;
+        l.cellsOffset = k_range;
+        l.cellCount = 3;
         return l;
     }();
     return layout;
@@ -60,9 +56,7 @@ const std::uint8_t* Defaults() {
     static std::uint8_t image[376];
     static const bool made = [] {
         static const char* const range[3] = {"0", "6.28318530718", "0.1308996939"};
-        GraphAppFillDefaults(Layout(), range, 3, k_range, image);
-        const std::uint32_t three = 3;
-        std::memcpy(image + 360, &three, 4);
+        GraphAppFillDefaults(Layout(), range, image);
         return true;
     }();
     (void)made;
@@ -78,6 +72,10 @@ const char16_t* PolarGrapher::GetIndepVarName() const { return u"\u03B8"; }
 
 Grapher::Sketch* PolarGrapher::CreateSketch(const TGraphRect& placement) {
     return new PolarSketch(placement, this, AppRange());
+}
+
+Cwindow* PolarGrapher::CreateTable(const TGraphRect& placement) {
+    return (new PolarTable(this, placement))->view;
 }
 
 int PolarGrapher::CheckPlotSettings(std::uint32_t flags) {
@@ -111,6 +109,7 @@ void PolarInstall() {
         // Autoscale and Decimal only: no Integer or Trig view.
         f.viewCount = 10;
         f.numTypeOffset = k_numType;
+        f.numeric = TGraphNumericSpec{u"\u03B8", 1044, 1, {u'R', 0}};
         f.makeGrapher = MakeGrapher;
         f.defaults = Defaults();
         return f;

@@ -8,6 +8,7 @@ class PolarGrapher : public Grapher {
 public:
     const char16_t* GetIndepVarName() const override;
     Sketch* CreateSketch(const TGraphRect& placement) override;
+    Cwindow* CreateTable(const TGraphRect& placement) override;
     int CheckPlotSettings(std::uint32_t flags) override;
     int GetPlotHelpId() const override;
     bool AutoscalesXRange() const override;

@@ -35,9 +35,7 @@ const TGraphAppLayout& SolveLayout() {
 const std::uint8_t* SolveDefaults() {
     static std::uint8_t image[k_solveBlockBytes];
     static const bool made = [] {
-        GraphAppFillDefaults(SolveLayout(), nullptr, 0, 0, image);
-        // The shared defaults also write numeric-view settings, which this block has none
-        // of: the head is written again over them.
+        std::memset(image, 0, sizeof image);
         GraphEncodeHead(GraphDefaultHead(false), image);
         SolveSetVarName(image, u"A");
         return true;
@@ -80,31 +78,43 @@ int SolveActive(TAppInstance* app) {
     return mask ? GraphLowestBitIndex(static_cast<std::uint16_t>(mask)) : -1;
 }
 
+// Chunk 0 is this app's own: the graphing head field by field, then the name and the two view
+// bytes as they are (the name cut at its room). The equation texts go through the graphing
+// apps' serializer.
 bool SolveLoadChunk(int index, THalBytes& bytes, std::uint32_t count, TAppInstance* app) {
     // Chunks 1-10 are the equation texts; nothing follows them.
-    if (index > SolveLayout().slotCount) return false;
+    if (index > SolveLayout().slotCount || !app) return false;
     if (index != 0) return GraphAppLoadChunk(SolveLayout(), index, bytes, count, app);
-    if (!app || !app->m_data || count != k_solveBlockBytes) return false;
-    std::vector<std::uint8_t> own(app->m_data.get() + k_ownFrom, app->m_data.get() + k_ownTo);
-    if (!GraphAppLoadChunk(SolveLayout(), 0, bytes, count, app)) return false;
-    std::memcpy(app->m_data.get() + k_ownFrom, own.data(), own.size());
-    Terminate(app->m_data.get());
+    if (!app->m_data || count != k_solveBlockBytes) return false;
+    std::uint8_t* block = app->m_data.get();
+    TGraphAppHead head;
+    GraphDecodeHead(block, count, head);
     // At most one equation is active: the lowest checked one stays.
-    std::uint32_t mask = GraphAppCheckedMask(app);
-    mask &= ~mask + 1;
-    std::memcpy(app->m_data.get() + k_graphMaskOffset, &mask, 4);
+    head.checkedMask &= 0x3FF;
+    head.checkedMask &= ~head.checkedMask + 1;
+    std::vector<std::uint8_t> own(block + k_ownFrom, block + k_ownTo);
+    std::memset(block, 0, k_solveBlockBytes);
+    GraphEncodeHead(head, block);
+    std::memcpy(block + k_ownFrom, own.data(), own.size());
+    Terminate(block);
+    GraphAppReleaseSide(app);
+    GraphAppSide(app);
     return true;
 }
 
 int SolveSaveChunk(int index, TAppInstance* app, THalChunk& chunk) {
     if (index > SolveLayout().slotCount) return k_chunkEnd;
-    const int r = GraphAppSaveChunk(SolveLayout(), index, app, chunk);
-    if (index == 0 && r != k_chunkEnd) {
-        const std::uint8_t* from = app->m_data && app->m_dataSize == k_solveBlockBytes
-                                       ? app->m_data.get()
-                                       : SolveDefaults();
-        std::memcpy(chunk.owned.get() + k_ownFrom, from + k_ownFrom, k_ownTo - k_ownFrom);
-        Terminate(chunk.owned.get());
-    }
-    return r;
+    if (index != 0) return GraphAppSaveChunk(SolveLayout(), index, app, chunk);
+    const std::uint8_t* from =
+        app->m_data && app->m_dataSize == k_solveBlockBytes ? app->m_data.get() : SolveDefaults();
+    TGraphAppHead head;
+    GraphDecodeHead(from, k_solveBlockBytes, head);
+    chunk.owned = THalBytes(new std::uint8_t[k_solveBlockBytes]);
+    std::uint8_t* out = chunk.owned.get();
+    std::memset(out, 0, k_solveBlockBytes);
+    GraphEncodeHead(head, out);
+    std::memcpy(out + k_ownFrom, from + k_ownFrom, k_ownTo - k_ownFrom);
+    Terminate(out);
+    chunk.length = k_solveBlockBytes;
+    return k_chunkWriteAndFree;
 }
