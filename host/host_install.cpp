@@ -1,14 +1,16 @@
 #include "host/host_install.h"
 
 #include "apps/finance/fin_install.h"
+#include "apps/function/function_install.h"
 #include "apps/inference/infer_import.h"
 #include "apps/inference/infer_install.h"
 #include "apps/linexp/linexp_install.h"
-#include "apps/function/function_install.h"
 #include "apps/linsolver/linsolver_install.h"
 #include "apps/parametric/parametric_install.h"
 #include "apps/polar/polar_install.h"
 #include "apps/quadexp/quadexp_install.h"
+#include "apps/sequence/seq_install.h"
+#include "apps/solve/solve_install.h"
 #include "apps/stat1var/stat1var_data.h"
 #include "apps/stat1var/stat1var_install.h"
 #include "apps/stat2var/stat2var_data.h"
@@ -114,6 +116,8 @@ void HostInstallLayers() {
     TriangleInstall();
     LinExpInstall();
     QuadExpInstall();
+    SequenceInstall();
+    SolveInstall();
     TrigExpInstall();
     StreamerInstall();
     HostInstallStreamerHooks();

@@ -20,19 +20,21 @@
 #include "apps/function/function_install.h"
 #include "apps/inference/infer_import.h"
 #include "apps/inference/infer_install.h"
+#include "apps/linexp/linexp_install.h"
 #include "apps/linsolver/linsolver_install.h"
 #include "apps/parametric/parametric_install.h"
 #include "apps/polar/polar_install.h"
-#include "apps/triangle/tri_install.h"
-#include "apps/linexp/linexp_install.h"
 #include "apps/quadexp/quadexp_install.h"
-#include "apps/streamer/stream_install.h"
-#include "apps/trigexp/trigexp_install.h"
+#include "apps/sequence/seq_install.h"
+#include "apps/solve/solve_install.h"
 #include "apps/stat1var/stat1var_data.h"
 #include "apps/stat1var/stat1var_install.h"
 #include "apps/stat2var/stat2var_data.h"
 #include "apps/stat2var/stat2var_install.h"
 #include "apps/stat_plots/stat_plot_install.h"
+#include "apps/streamer/stream_install.h"
+#include "apps/triangle/tri_install.h"
+#include "apps/trigexp/trigexp_install.h"
 #include "cas/cas_bridge.h"
 #include "decimal/wstr_utf8.h"
 #include "editors/editors_install_programs.h"
@@ -61,10 +63,10 @@ constexpr const char* k_usage =
 
 // The Inference app imports sample statistics through the statistics apps' column services.
 void InferUseStatisticsColumns() {
-    InferSetColumnServices(true, {[](int c) { return int(Stat1VarColumnCount(c)); },
-                                  Stat1VarColumnStats});
-    InferSetColumnServices(false, {[](int c) { return int(Stat2VarColumnCount(c)); },
-                                   Stat2VarColumnStats});
+    InferSetColumnServices(
+        true, {[](int c) { return int(Stat1VarColumnCount(c)); }, Stat1VarColumnStats});
+    InferSetColumnServices(
+        false, {[](int c) { return int(Stat2VarColumnCount(c)); }, Stat2VarColumnStats});
 }
 
 std::string ErrorText(int code) {
@@ -141,6 +143,8 @@ int main(int argc, char** argv) {
     TriangleInstall();
     LinExpInstall();
     QuadExpInstall();
+    SequenceInstall();
+    SolveInstall();
     TrigExpInstall();
     StreamerInstall();
     FinanceInstall();
@@ -152,7 +156,9 @@ int main(int argc, char** argv) {
     EditorsInstallPrograms();
     CasInstall();
     // No screen and no keys: STARTAPP and STARTVIEW work, GETKEY answers -1, nothing waits.
-    CmdRegisterInteractiveCommands({[](bool) { return -1; }, [](volatile std::uint8_t* stop) { *stop = 1; }, [](std::uint32_t) {}});
+    CmdRegisterInteractiveCommands({[](bool) { return -1; },
+                                    [](volatile std::uint8_t* stop) { *stop = 1; },
+                                    [](std::uint32_t) {}});
     SysStartUp();
     std::string line;
     const std::string programMark = "#program ";

@@ -1,0 +1,121 @@
+// The Sequence app's header and descriptor: the 592-byte block as chunk 0, the 30 slot
+// texts as chunks 1-30, the numeric view's own values as chunk 31; its views, variables and
+// commands.
+#include "apps/sequence/seq_install.h"
+
+#include <cstring>
+
+#include "apps/sequence/seq_block.h"
+#include "apps/sequence/seq_model.h"
+#include "apps/sequence/seq_vars.h"
+#include "apps/sequence/seq_views.h"
+#include "graphing/plot_soft_keys.h"
+#include "system/sys_app_records.h"
+#include "system/sys_apps.h"
+#include "system/sys_views.h"
+
+namespace {
+
+constexpr int k_lastChunk = 31;
+
+bool Start(TAppInstance*) {
+    SysOpenAppView(0, nullptr);
+    return false;
+}
+
+void Leave(TAppInstance*) {}
+
+// A zero-terminated UTF-16 text of `count` bytes (an empty chunk: no text).
+std::u16string ChunkText(const THalBytes& bytes, std::uint32_t count) {
+    std::u16string text;
+    for (std::uint32_t i = 0; i + 1 < count; i += 2) {
+        char16_t c = char16_t(bytes[i] | bytes[i + 1] << 8);
+        if (c == 0) break;
+        text.push_back(c);
+    }
+    return text;
+}
+
+bool LoadChunk(int index, THalBytes& bytes, std::uint32_t count, TAppInstance* app) {
+    if (index == 0) {
+        if (count != k_seqBlockBytes || !app || !app->m_data) return false;
+        SeqBlockClearOnLoad(app->m_data.get());
+        SeqModelRestart(app);
+        return true;
+    }
+    if (index > k_lastChunk) return false;
+    TSeqModel* model = SeqModelLoading(app);
+    if (index <= k_seqSlotCount) {
+        std::u16string text = ChunkText(bytes, count);
+        // A text that no longer parses leaves its slot empty rather than refusing the file.
+        if (!text.empty()) model->slots[index - 1].SetText(text.c_str());
+    } else if (bytes) {
+        model->ownValues.assign(bytes.get(), bytes.get() + count);
+    }
+    return true;
+}
+
+int SaveChunk(int index, TAppInstance* app, THalChunk& chunk) {
+    if (index > k_lastChunk) return k_chunkEnd;
+    if (index == 0) {
+        chunk.owned = THalBytes(new std::uint8_t[k_seqBlockBytes]);
+        const std::uint8_t* data = app->m_data && app->m_dataSize == k_seqBlockBytes
+                                       ? app->m_data.get()
+                                       : SeqBlockDefaults();
+        std::memcpy(chunk.owned.get(), data, k_seqBlockBytes);
+        SeqBlockClearOnLoad(chunk.owned.get());
+        chunk.length = k_seqBlockBytes;
+        return k_chunkWriteAndFree;
+    }
+    TSeqModel* model = SeqModelOf(app);
+    std::u16string text;
+    std::vector<std::uint8_t> raw;
+    if (model && index <= k_seqSlotCount) {
+        if (const char16_t* t = model->slots[index - 1].Text()) text = t;
+        if (!text.empty()) {
+            for (char16_t c : text) {
+                raw.push_back(std::uint8_t(c));
+                raw.push_back(std::uint8_t(c >> 8));
+            }
+            raw.push_back(0);
+            raw.push_back(0);
+        }
+    } else if (model) {
+        raw = model->ownValues;
+    }
+    chunk.length = std::uint32_t(raw.size());
+    chunk.owned = THalBytes(new std::uint8_t[raw.empty() ? 1 : raw.size()]);
+    if (!raw.empty()) std::memcpy(chunk.owned.get(), raw.data(), raw.size());
+    return k_chunkWriteAndFree;
+}
+
+const TAppHeader* Header() {
+    static const TAppRecordSpec spec = [] {
+        TAppRecordSpec r;
+        r.appIndex = k_seqAppIndex;
+        r.start = Start;
+        r.leave = Leave;
+        r.loadChunk = LoadChunk;
+        r.saveChunk = SaveChunk;
+        r.views = SeqViews(r.viewCount);
+        r.varGroups = SeqVarGroups(r.varGroupCount);
+        r.cmdGroups = SeqCommandGroups(r.cmdGroupCount);
+        r.dataSize = k_seqBlockBytes;
+        r.defaults = SeqBlockDefaults();
+        return r;
+    }();
+    static const TAppDescriptor descriptor = [] {
+        TAppDescriptor d = SysMakeAppDescriptor(spec);
+        d.m_releaseData = SeqModelRelease;
+        return d;
+    }();
+    static const TAppHeader header = SysMakeAppHeader(spec, &descriptor);
+    return &header;
+}
+
+}  // namespace
+
+void SequenceInstall() {
+    GraphRegisterPlotGlue();
+    SysRegisterApp(Header());
+}

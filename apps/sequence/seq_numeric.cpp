@@ -1,0 +1,84 @@
+// The Sequence app's Numeric view.
+#include "apps/sequence/seq_numeric.h"
+
+#include "apps/sequence/seq_block.h"
+#include "apps/sequence/seq_model.h"
+#include "apps/sequence/seq_terms.h"
+#include "decimal/dec_intparts.h"
+#include "decimal/dec_text.h"
+#include "graphing/equation_set.h"
+#include "graphing/num_view.h"
+#include "language/obj.h"
+#include "language/obj_access.h"
+#include "system/sys_apps.h"
+#include "toolkit/menu.h"
+
+namespace {
+
+constexpr std::uint32_t k_titleIndependentN = 1303;
+
+// The settings the view works on while it is open; the block keeps their image.
+TNumSettings s_settings;
+int s_columnSequence[10] = {};
+
+TDecimal Cell(ABCNumView*, int column, const TDecimal& n) {
+    TAppInstance* app = SysCurrentApp();
+    if (column < 0 || column >= 10 || n.m_kind != 1) return TDecimal{};
+    TDecimal rounded = n;
+    if (!DecIsInteger(rounded)) return TDecimal{};
+    const long long index = DecToInt64(rounded);
+    TQVObj* value = SeqTerm(app, s_columnSequence[column], index);
+    TDecimal d{};
+    const bool real = ObjIsReal(value) && ObjGetReal(value, &d);
+    ObjFreeIfUnused(value);
+    return real ? d : TDecimal{};
+}
+
+void StoreSettings() {
+    TAppInstance* app = SysCurrentApp();
+    std::uint8_t* block = SeqBlock(app, false);
+    TSeqModel* model = SeqModelOf(app);
+    if (!block || !model) return;
+    GraphEncodeNumSettings(s_settings, block + k_seqNumSettingsAt);
+    model->ownValues = GraphSaveOwnValues(s_settings);
+    app->m_flags |= k_appDataChanged;
+}
+
+}  // namespace
+
+void SeqEnterNumeric(const TViewRecord*) {
+    TAppInstance* app = SysCurrentApp();
+    TSeqModel* model = SeqModelOf(app);
+    const std::uint8_t* block = SeqBlock(app, false);
+    if (!model || !block) return;
+    app->m_flags |= k_appDataChanged;
+    GraphFreeOwnValues(s_settings);
+    s_settings = GraphDefaultNumSettings();
+    GraphDecodeNumSettings(block + k_seqNumSettingsAt, k_numSettingsImageSize, s_settings);
+    GraphLoadOwnValues(s_settings, model->ownValues.data(), model->ownValues.size());
+    const std::uint32_t flags =
+        ABCNumView::k_zoomKeys | ABCNumView::k_integersOnly | ABCNumView::k_noNegative;
+    CNumView* view = GraphCreateNumView(&s_settings, u"N", k_titleIndependentN, flags);
+    if (!view) return;
+    const std::uint32_t mask = SeqBlockChecked(block);
+    int checked = 0;
+    for (int i = 0; i < 10; ++i) checked += (mask >> i) & 1;
+    view->ResetColumns(checked);
+    int column = 0;
+    for (int i = 0; i < 10; ++i) {
+        if (!((mask >> i) & 1)) continue;
+        if (view->Equations().AddFromSlot(model->Slot(i, k_seqPartGeneral), u'U',
+                                          GraphEquationDigit(i)))
+            s_columnSequence[column++] = i;
+    }
+    view->cellComputer = Cell;
+    DecFromInt32(1, view->lowerLimit);
+    DecParse("9.99999999999E499", view->upperLimit, nullptr, true, '.', 0);
+    Cmenu::SetBar(GraphNumViewBar());
+    view->Repaint(true);
+}
+
+void SeqLeaveNumeric(const TViewRecord* next) {
+    if (GraphCurrentNumView()) StoreSettings();
+    GraphLeaveNumView(next);
+}

@@ -1,0 +1,99 @@
+// The Sequence app's Numeric view and setup forms: table cells are the terms, the N range and
+// the Num Setup values must be positive whole numbers, SEQPLOT writes the plot type at once.
+#include "apps/sequence/tests/seq_fixture.h"
+#include "decimal/dec_intparts.h"
+#include "decimal/dec_text.h"
+#include "graphing/num_view.h"
+#include "system/dialog.h"
+#include "toolkit/desktop.h"
+
+using namespace sequence_test;
+
+namespace {
+
+TDecimal Dec(const char* text) {
+    TDecimal d{};
+    DecParse(text, d, nullptr, true, '.', 0);
+    return d;
+}
+
+class SeqViews : public SequenceHome {
+protected:
+    Cdialog* OpenForm(int view) {
+        EXPECT_TRUE(SysOpenAppView(view, nullptr));
+        m_screen.RunUntilIdle();
+        return g_desktop ? dynamic_cast<Cdialog*>(g_desktop->Focus()) : nullptr;
+    }
+};
+
+TEST_F(SeqViews, TableCellsAreTheTerms) {
+    Answer(u"U1:={\"U1(N-1)+U1(N-2)\",1,1}");
+    Answer(u"U2:=\"N^2\"");
+    Answer(u"CHECK(1)");
+    Answer(u"CHECK(2)");
+    ASSERT_TRUE(SysOpenAppView(2, nullptr));
+    ABCNumView* view = GraphCurrentNumView();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->GetColumnCount(), 2);
+    EXPECT_EQ(DecToInt32(view->RowValue(0)), 1);
+    const struct {
+        int column;
+        const char* n;
+        int value;
+    } cases[] = {{0, "1", 1}, {0, "10", 55}, {0, "20", 6765}, {1, "7", 49}, {1, "1", 1}};
+    for (const auto& c : cases)
+        EXPECT_EQ(DecToInt32(view->CellValue(c.column, Dec(c.n))), c.value)
+            << c.column << " " << c.n;
+    // No term at a fractional or non-positive index.
+    EXPECT_EQ(view->CellValue(0, Dec("2.5")).m_kind, 0);
+    EXPECT_EQ(view->CellValue(0, Dec("0")).m_kind, 0);
+}
+
+TEST_F(SeqViews, PlotSetupTakesOnlyPositiveWholeNRanges) {
+    Cdialog* form = OpenForm(4);
+    ASSERT_NE(form, nullptr);
+    form->SetCurrentField(k_groupEdit, 0);
+    const struct {
+        const char* value;
+        bool taken;
+        const char* nmin;
+    } cases[] = {{"2.5", false, "1"}, {"0", false, "1"}, {"-3", false, "1"}, {"3", true, "3"}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(form->CommitEdit(Dec(c.value)), c.taken) << c.value;
+        EXPECT_EQ(Answer(u"Nmin"), c.nmin) << c.value;
+    }
+    form->SetCurrentField(k_groupEdit, 1);
+    EXPECT_FALSE(form->CommitEdit(Dec("7.5")));
+    EXPECT_TRUE(form->CommitEdit(Dec("70")));
+    EXPECT_EQ(Answer(u"Nmax"), "70");
+}
+
+TEST_F(SeqViews, SeqPlotChoiceWritesThePlotTypeAtOnce) {
+    Cdialog* form = OpenForm(4);
+    ASSERT_NE(form, nullptr);
+    form->SetCurrentField(k_groupChoice, 0);
+    form->SetChoice(1);
+    EXPECT_EQ(SeqBlockWord(Block(), k_seqPlotTypeAt), k_seqCobweb);
+    form->ResetField();
+    EXPECT_EQ(SeqBlockWord(Block(), k_seqPlotTypeAt), k_seqStairstep);
+}
+
+TEST_F(SeqViews, NumSetupChecksItsValues) {
+    Cdialog* form = OpenForm(5);
+    ASSERT_NE(form, nullptr);
+    const struct {
+        int field;
+        const char* value;
+        bool taken;
+    } cases[] = {{0, "0", false}, {0, "5", true},    {1, "0.5", false}, {1, "2", true},
+                 {2, "1", false}, {2, "2.5", false}, {2, "3", true}};
+    for (const auto& c : cases) {
+        form->SetCurrentField(k_groupEdit, c.field);
+        EXPECT_EQ(form->CommitEdit(Dec(c.value)), c.taken) << c.field << " " << c.value;
+    }
+    EXPECT_EQ(Answer(u"NumStart"), "5");
+    EXPECT_EQ(Answer(u"NumStep"), "2");
+    EXPECT_EQ(Answer(u"NumZoom"), "3");
+}
+
+}  // namespace
