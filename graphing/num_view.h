@@ -117,6 +117,8 @@ public:
     virtual bool IsGrapherView() const { return false; }
     virtual int GetColumnCount() = 0;
     virtual std::u16string GetColumnHeader(int i) = 0;
+    // The independent column's header: its letter, unless a table's rows are labelled instead.
+    virtual std::u16string IndependentHeader() { return std::u16string(1, columnLetter); }
     virtual std::u16string GetColumnInfo(int i);
     virtual TDecimal ComputeCell(int i, const TDecimal& value) = 0;
 

@@ -113,7 +113,7 @@ void ABCNumView::Render(std::u16string* text) {
     if (!(viewFlags & k_noIndependent)) columns.push_back(0);
     for (int i = 0; i < visible; ++i) columns.push_back(settings->firstColumn + i + 1);
     auto header = [&](int c) -> std::u16string {
-        if (c == 0) return std::u16string(1, columnLetter);
+        if (c == 0) return IndependentHeader();
         return c - 1 < count ? GetColumnHeader(c - 1) : std::u16string();
     };
     if (text) {

@@ -39,6 +39,8 @@ public:
         : CNumView(TRectSpec{DesktopParent, 0, 0, 256, 111}, settings, u"X", 0, k_viewFlags) {}
 
     std::u16string GetColumnHeader(int) override { return u""; }
+    // The rows are labelled by their results: no variable heads the label column.
+    std::u16string IndependentHeader() override { return u""; }
     TDecimal ComputeCell(int, const TDecimal& v) override {
         m_row = RowOf(v);
         const std::uint8_t* block = Block();
@@ -81,25 +83,6 @@ void CellText(ABCNumView* view, const TDecimal&, int width, std::u16string& out)
 
 void CInferResults::Paint() {
     CNumView::Paint();
-    const int widths[2] = {IndependentWidth(), DataWidth()};
-    for (int row = 0; row < RowsPerPage(); ++row) {
-        const int y = m_headerHeight + row * m_rowHeight;
-        if (y + m_rowHeight - 1 > m_bottom) break;
-        const TDecimal v = RowValue(row);
-        if (!IsAllowed(v)) break;
-        std::u16string texts[2];
-        LabelText(this, v, widths[0], texts[0]);
-        CellValue(0, v);  // the row whose text the cell formatter gives
-        CellText(this, v, widths[1], texts[1]);
-        for (int c = 0; c < 2; ++c) {
-            const bool marked = row == cursorRow && c == currentColumn;
-            const int x = c == 0 ? 2 : widths[0] + 2;
-            DrawText(TDrawText{texts[c].c_str(), x, y,
-                               FmtFont(1) | FmtTextLevel(marked ? 0 : 3) | FmtMost(127) |
-                                   static_cast<std::uint32_t>(std::max(widths[c] - 3, 1)),
-                               nullptr});
-        }
-    }
     PaintDescription();
 }
 
