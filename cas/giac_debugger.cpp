@@ -72,19 +72,29 @@ std::vector<std::string> SourceLines(const giac::debug_struct* d, const giac::co
 }
 
 std::string Display(const giac::debug_struct* d, const gen& call, const vecteur& locals, const giac::context* ctx) {
-    std::string text = "=== line " + gen(d->current_instruction).print(ctx);
+    // Texts are appended piece by piece: GCC 12 misreads a C string + std::string as a huge copy.
+    std::string text = "=== line ";
+    text += gen(d->current_instruction).print(ctx);
     std::string arguments;
     if (call.type == giac::_VECT)
-        for (std::size_t i = 1; i < call._VECTptr->size(); ++i)
-            arguments += (i > 1 ? "," : "") + (*call._VECTptr)[i].print(ctx);
-    text += " in " + FunctionName(call).print(ctx) + "(" + arguments + ")\n";
-    if (!d->debug_breakpoint.empty()) text += ",\nbreakpoint " + gen(d->debug_breakpoint).print(ctx);
+        for (std::size_t i = 1; i < call._VECTptr->size(); ++i) {
+            if (i > 1) arguments += ',';
+            arguments += (*call._VECTptr)[i].print(ctx);
+        }
+    text += " in ";
+    text += FunctionName(call).print(ctx);
+    text += '(';
+    text += arguments;
+    text += ")\n";
+    if (!d->debug_breakpoint.empty()) {
+        text += ",\nbreakpoint ";
+        text += gen(d->debug_breakpoint).print(ctx);
+    }
     const std::vector<std::string> lines = SourceLines(d, ctx);
     const int current = d->current_instruction;
     for (int n = current - 1; n <= current + 2; ++n) {
         if (n < 1 || n > static_cast<int>(lines.size())) continue;
         const char* mark = n == current ? ">" : n > current ? " " : "";
-        // Appended piece by piece: GCC 12 misreads a C string + std::string as a huge copy.
         text += mark;
         text += std::to_string(n);
         text += ' ';
