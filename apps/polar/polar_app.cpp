@@ -96,6 +96,13 @@ void PolarGrapher::AutoscaleEquation(int n, Autoscaler& autoscaler) {
     GraphAutoscaleSample(autoscaler, t_min, t_max, e, t_step);
 }
 
+// The Zoom menu's extra items: Decimal alone (a polar curve has no integer or trig window).
+int PolarGrapher::InitModeList() {
+    static const uint32_t codes[] = {11};
+    zoomItems = {1, codes};
+    return 1;
+}
+
 void PolarInstall() {
     static const TGraphCurveAppFacts facts = [] {
         TGraphCurveAppFacts f;

@@ -13,4 +13,5 @@ public:
     int GetPlotHelpId() const override;
     bool AutoscalesXRange() const override;
     void AutoscaleEquation(int n, Autoscaler& autoscaler) override;
+    int InitModeList() override;
 };

@@ -5,6 +5,7 @@
 #include "apps/graph_apps_common/tests/graph_app_fixture.h"
 #include "apps/polar/polar_install.h"
 #include "graphing/curtain.h"
+#include "graphing/zoom_menu.h"
 #include "toolkit/message_box.h"
 
 using namespace graph_app_test;
@@ -45,6 +46,14 @@ TEST_F(PolarApp, TheViewsOfferAutoscaleAndDecimalOnly) {
     ASSERT_EQ(d->m_viewCount, 10);
     EXPECT_EQ(d->m_views[8].m_titleId, 676u);
     EXPECT_EQ(d->m_views[9].m_titleId, 677u);
+    // So does the Zoom menu: its eleven fixed items, then Decimal alone.
+    Answer(u"R1:=\"2\"");
+    Answer(u"CHECK(1)");
+    Grapher* g = OpenView(1);
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(g->InitModeList(), 1);  // as the menu does when it first opens
+    ASSERT_EQ(GraphZoomMenuCount(g), 12);
+    EXPECT_EQ(GraphZoomMenuAction(g, 11), int(k_zoomDecimal));
 }
 
 TEST_F(PolarApp, TheRosePlotsOnItsReferenceSample) {
