@@ -2,7 +2,6 @@
 
 #include "apps/finance/fin_install.h"
 #include "apps/function/function_install.h"
-#include "apps/inference/infer_import.h"
 #include "apps/inference/infer_install.h"
 #include "apps/linexp/linexp_install.h"
 #include "apps/linsolver/linsolver_install.h"
@@ -11,9 +10,7 @@
 #include "apps/quadexp/quadexp_install.h"
 #include "apps/sequence/seq_install.h"
 #include "apps/solve/solve_install.h"
-#include "apps/stat1var/stat1var_data.h"
 #include "apps/stat1var/stat1var_install.h"
-#include "apps/stat2var/stat2var_data.h"
 #include "apps/stat2var/stat2var_install.h"
 #include "apps/stat_plots/stat_plot_install.h"
 #include "apps/streamer/stream_experiment.h"
@@ -92,18 +89,6 @@ void HostInstallStreamerHooks() {
 
 }  // namespace
 
-namespace {
-
-// The Inference app imports sample statistics through the statistics apps' column services.
-void InferUseStatisticsColumns() {
-    InferSetColumnServices(
-        true, {[](int c) { return int(Stat1VarColumnCount(c)); }, Stat1VarColumnStats});
-    InferSetColumnServices(
-        false, {[](int c) { return int(Stat2VarColumnCount(c)); }, Stat2VarColumnStats});
-}
-
-}  // namespace
-
 void HostInstallLayers() {
     HomeInstall();
     EditorsInstallLists();
@@ -126,5 +111,4 @@ void HostInstallLayers() {
     Stat2VarInstall();
     StatPlotsInstall();
     InferenceInstall();
-    InferUseStatisticsColumns();
 }

@@ -19,7 +19,7 @@ struct TGraphSymbolicSpec {
     std::uint32_t promptId = 380;
 };
 
-// Opens the list for the spec (the spec must live as long as the program).
+// Opens the list these facts describe (they must live as long as the program).
 void GraphOpenSymbolicView(const TGraphSymbolicSpec* spec);
 void GraphLeaveSymbolicView(const TViewRecord* next);
 // Whether every part of equation n of the current instance has a text.

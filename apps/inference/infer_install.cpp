@@ -7,8 +7,11 @@
 #include "apps/app_mode_vars.h"
 #include "apps/inference/infer_data.h"
 #include "apps/inference/infer_forms.h"
+#include "apps/inference/infer_import.h"
 #include "apps/inference/infer_plot.h"
 #include "apps/inference/infer_vars.h"
+#include "apps/stat1var/stat1var_data.h"
+#include "apps/stat2var/stat2var_data.h"
 #include "home/home_modes.h"
 #include "system/sys_app_records.h"
 #include "system/sys_apps.h"
@@ -86,4 +89,11 @@ const TAppHeader* Header() {
 
 }  // namespace
 
-void InferenceInstall() { SysRegisterApp(Header()); }
+void InferenceInstall() {
+    SysRegisterApp(Header());
+    // The import reads sample statistics through the statistics apps' column services.
+    InferSetColumnServices(
+        true, {[](int c) { return int(Stat1VarColumnCount(c)); }, Stat1VarColumnStats});
+    InferSetColumnServices(
+        false, {[](int c) { return int(Stat2VarColumnCount(c)); }, Stat2VarColumnStats});
+}

@@ -18,7 +18,6 @@
 
 #include "apps/finance/fin_install.h"
 #include "apps/function/function_install.h"
-#include "apps/inference/infer_import.h"
 #include "apps/inference/infer_install.h"
 #include "apps/linexp/linexp_install.h"
 #include "apps/linsolver/linsolver_install.h"
@@ -27,9 +26,7 @@
 #include "apps/quadexp/quadexp_install.h"
 #include "apps/sequence/seq_install.h"
 #include "apps/solve/solve_install.h"
-#include "apps/stat1var/stat1var_data.h"
 #include "apps/stat1var/stat1var_install.h"
-#include "apps/stat2var/stat2var_data.h"
 #include "apps/stat2var/stat2var_install.h"
 #include "apps/stat_plots/stat_plot_install.h"
 #include "apps/streamer/stream_install.h"
@@ -60,14 +57,6 @@ constexpr const char* k_usage =
     "\"ok\" or the syntax-error message with its line number.\n"
     "With DATA_DIRECTORY the data folder under it is used and saved at the end; without it\n"
     "a temporary folder is used and removed.\n";
-
-// The Inference app imports sample statistics through the statistics apps' column services.
-void InferUseStatisticsColumns() {
-    InferSetColumnServices(
-        true, {[](int c) { return int(Stat1VarColumnCount(c)); }, Stat1VarColumnStats});
-    InferSetColumnServices(
-        false, {[](int c) { return int(Stat2VarColumnCount(c)); }, Stat2VarColumnStats});
-}
 
 std::string ErrorText(int code) {
     char16_t* text = ObjToText(ObjErrorObject(code));
@@ -152,7 +141,6 @@ int main(int argc, char** argv) {
     Stat2VarInstall();
     StatPlotsInstall();
     InferenceInstall();
-    InferUseStatisticsColumns();
     EditorsInstallPrograms();
     CasInstall();
     // No screen and no keys: STARTAPP and STARTVIEW work, GETKEY answers -1, nothing waits.

@@ -27,10 +27,6 @@ protected:
         InferScreen::SetUpTestSuite();
         Stat1VarInstall();
         Stat2VarInstall();
-        InferSetColumnServices(
-            true, {[](int c) { return int(Stat1VarColumnCount(c)); }, Stat1VarColumnStats});
-        InferSetColumnServices(
-            false, {[](int c) { return int(Stat2VarColumnCount(c)); }, Stat2VarColumnStats});
     }
 
     // Stores a list into a column of a statistics app, then comes back to Inference.
