@@ -1,23 +1,8 @@
 #include "host/host_install.h"
 
-#include "apps/finance/fin_install.h"
-#include "apps/function/function_install.h"
-#include "apps/inference/infer_install.h"
-#include "apps/linexp/linexp_install.h"
-#include "apps/linsolver/linsolver_install.h"
-#include "apps/parametric/parametric_install.h"
-#include "apps/polar/polar_install.h"
-#include "apps/quadexp/quadexp_install.h"
-#include "apps/sequence/seq_install.h"
-#include "apps/solve/solve_install.h"
-#include "apps/stat1var/stat1var_install.h"
-#include "apps/stat2var/stat2var_install.h"
-#include "apps/stat_plots/stat_plot_install.h"
+#include "apps/all/apps_install.h"
 #include "apps/streamer/stream_experiment.h"
-#include "apps/streamer/stream_install.h"
 #include "apps/streamer/stream_loop.h"
-#include "apps/triangle/tri_install.h"
-#include "apps/trigexp/trigexp_install.h"
 #include "editors/editors_install_lists.h"
 #include "editors/editors_install_programs.h"
 #include "home/home_view.h"
@@ -94,21 +79,6 @@ void HostInstallLayers() {
     EditorsInstallLists();
     EditorsInstallPrograms();
     MenusInstall();
-    FunctionInstall();
-    ParametricInstall();
-    PolarInstall();
-    LinSolverInstall();
-    TriangleInstall();
-    LinExpInstall();
-    QuadExpInstall();
-    SequenceInstall();
-    SolveInstall();
-    TrigExpInstall();
-    StreamerInstall();
+    AppsInstall();
     HostInstallStreamerHooks();
-    FinanceInstall();
-    Stat1VarInstall();
-    Stat2VarInstall();
-    StatPlotsInstall();
-    InferenceInstall();
 }
