@@ -1,6 +1,7 @@
 // A curve app's records from its facts.
 #include "apps/graph_apps_common/graph_curve_app.h"
 
+#include <cstring>
 #include <map>
 #include <memory>
 
@@ -176,4 +177,10 @@ void GraphInstallCurveApp(const TGraphCurveAppFacts* f) {
     s_built[f->appIndex] = std::move(b);
     GraphRegisterPlotGlue();
     SysRegisterApp(&built->header);
+}
+
+void GraphLoadCurveRange(Grapher& g, TAppInstance* app, std::uint32_t offset) {
+    const std::uint8_t* data = SysAppGetData(app);
+    TDecimal* cells[3] = {&g.t_min, &g.t_max, &g.t_step};
+    for (int i = 0; i < 3; ++i) std::memcpy(cells[i], data + offset + 16 * i, sizeof(TDecimal));
 }

@@ -35,3 +35,6 @@ struct TGraphCurveAppFacts {
 
 // Registers the app (the facts must live as long as the program).
 void GraphInstallCurveApp(const TGraphCurveAppFacts* facts);
+// The grapher's independent range (minimum, maximum, step) from the instance's three cells at
+// `offset` of its data block.
+void GraphLoadCurveRange(Grapher& g, TAppInstance* app, std::uint32_t offset);

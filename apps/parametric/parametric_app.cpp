@@ -1,5 +1,4 @@
 // The Parametric app: its 456-byte block, its grapher and its records.
-#include <cstring>
 #include <string>
 
 #include "apps/graph_apps_common/graph_app_vars.h"
@@ -22,12 +21,6 @@ constexpr std::uint32_t k_numSettings = 352;
 constexpr std::uint32_t k_numType = 432;
 constexpr std::uint32_t k_msgTrange = 1084;
 
-TDecimal Cell(const std::uint8_t* data, std::uint32_t offset) {
-    TDecimal d;
-    std::memcpy(&d, data + offset, sizeof d);
-    return d;
-}
-
 const TGraphAppLayout& Layout() {
     static const TGraphAppLayout layout = [] {
         TGraphAppLayout l;
@@ -45,10 +38,7 @@ const TGraphAppLayout& Layout() {
 
 Grapher* MakeGrapher(TAppInstance* app) {
     auto* g = new ParametricGrapher;
-    const std::uint8_t* data = SysAppGetData(app);
-    g->t_min = Cell(data, k_range);
-    g->t_max = Cell(data, k_range + 16);
-    g->t_step = Cell(data, k_range + 32);
+    GraphLoadCurveRange(*g, app, k_range);
     const std::uint32_t mask = GraphAppCheckedMask(app);
     g->ResetEquations(2 * GraphCountBits(static_cast<std::uint16_t>(mask)));
     g->equations.AddCheckedPairs(mask, GraphAppSide(app).slots, u'X' | std::uint32_t{u'Y'} << 16);

@@ -1,6 +1,5 @@
 // The Polar app: its 376-byte block, its grapher and its records.
 #include <algorithm>
-#include <cstring>
 
 #include "apps/graph_apps_common/graph_app_vars.h"
 #include "apps/graph_apps_common/graph_curve_app.h"
@@ -20,12 +19,6 @@ constexpr std::uint32_t k_numSettings = 272;
 constexpr std::uint32_t k_numType = 352;
 constexpr std::uint32_t k_msgThetaRange = 1083;
 
-TDecimal Cell(const std::uint8_t* data, std::uint32_t offset) {
-    TDecimal d;
-    std::memcpy(&d, data + offset, sizeof d);
-    return d;
-}
-
 const TGraphAppLayout& Layout() {
     static const TGraphAppLayout layout = [] {
         TGraphAppLayout l;
@@ -43,10 +36,7 @@ const TGraphAppLayout& Layout() {
 
 Grapher* MakeGrapher(TAppInstance* app) {
     auto* g = new PolarGrapher;
-    const std::uint8_t* data = SysAppGetData(app);
-    g->t_min = Cell(data, k_range);
-    g->t_max = Cell(data, k_range + 16);
-    g->t_step = Cell(data, k_range + 32);
+    GraphLoadCurveRange(*g, app, k_range);
     const std::uint32_t mask = GraphAppCheckedMask(app);
     g->ResetEquations(GraphCountBits(static_cast<std::uint16_t>(mask)));
     g->equations.AddChecked(mask, GraphAppSide(app).slots, u'R');
