@@ -7,9 +7,11 @@
 #include <vector>
 
 #include "apps/app_mode_vars.h"
+#include "apps/streamer/stream_choosers.h"
 #include "apps/streamer/stream_data.h"
 #include "apps/streamer/stream_experiment.h"
 #include "apps/streamer/stream_export.h"
+#include "apps/streamer/stream_forms.h"
 #include "apps/streamer/stream_install.h"
 #include "apps/streamer/stream_plot.h"
 #include "apps/streamer/stream_sim.h"
@@ -46,21 +48,8 @@ TAppState s_app;
 
 TStreamExperiment* E() { return g_streamExperiment; }
 
-TStreamAppData AppData() {
-    TAppInstance* app = SysCurrentApp();
-    const std::uint8_t* block = app && app->m_data && app->m_dataSize == k_streamDataBytes
-                                    ? app->m_data.get()
-                                    : StreamDataDefaults();
-    return StreamReadData(block);
-}
-
-void SaveAppData(const TStreamAppData& d) {
-    std::uint32_t size = 0;
-    std::uint8_t* block = SysCurrentAppDataForWrite(&size);
-    if (!block || size != k_streamDataBytes) return;
-    StreamWriteData(d, block);
-    SysMarkCurrentAppChanged();
-}
+TStreamAppData AppData() { return StreamCurrentData(); }
+void SaveAppData(const TStreamAppData& d) { StreamSaveCurrentData(d); }
 
 bool HasData() { return E() && E()->StoredCount(E()->CurrentRecord()) > 0; }
 bool StoppedWithData() { return E() && !E()->running && HasData(); }
@@ -224,21 +213,32 @@ void ExportRangeFromScreen() {
     PushBar(k_barRange);
 }
 
-void RunExport() {
+void StartTarget() {
+    if (TAppInstance* target = SysFindApp(StreamTargetName().c_str())) SysStartApp(target, true);
+}
+
+// After an export with the open-Statistics setting: the bars go back to the graph bar (the
+// export bar's leaving clears the moving end and the count) and the target app starts.
+void OpenStatsAfterExport() {
+    if (TStreamExperiment* e = E()) {
+        e->exportMoving = 0;
+        e->exportCount = 0;
+        e->exportShown = false;
+    }
+    s_app.bars.resize(1);
+    ShowBar();
+    StartTarget();
+}
+
+void StoreEvent(const TDecimal& entry) {
     TStreamExperiment* e = E();
-    TStreamAppData d = AppData();
-    TStreamExportPlan plan = StreamPlanExport(*e, e->exportStart, e->exportEnd, e->exportCount);
-    std::uint32_t answer = StreamExportColumns(*e, StreamTargetName().c_str(), d.columns, plan);
-    if (answer) {
+    if (!e) return;
+    std::uint32_t answer = StreamAddEvent(*e, StreamTargetName().c_str(), AppData().columns, entry);
+    if (answer)
         SysShowMessage(answer, nullptr, nullptr, false);
-        return;
-    }
-    if (d.OpenStatsAfterExport()) {
-        s_app.bars.resize(1);
-        ShowBar();
-        if (TAppInstance* target = SysFindApp(StreamTargetName().c_str()))
-            SysStartApp(target, true);
-    }
+    else
+        StreamFlashConfirmation();
+    Repaint();
 }
 
 void AddEvent(bool fromMark) {
@@ -248,21 +248,18 @@ void AddEvent(bool fromMark) {
         return;
     }
     TStreamAppData d = AppData();
-    TDecimal entry;
     if (fromMark) {
-        DecFromInt64(
-            std::int64_t(e->SampleTime(std::uint64_t(std::max<std::int64_t>(0, e->cursor)))),
-            entry);
-        TDecimal thousand;
-        DecFromInt32(1000, thousand);
-        DecDivRaw(entry, thousand, entry);
-        DecNormalize(0, entry);
-    } else {
-        int size = StreamColumnSize(StreamTargetName().c_str(), d.columns[0].column);
-        DecFromInt32(std::max(size, 0) + 1, entry);
+        StoreEvent(
+            StreamSeconds(e->SampleTime(std::uint64_t(std::max<std::int64_t>(0, e->cursor)))));
+        return;
     }
-    std::uint32_t answer = StreamAddEvent(*e, StreamTargetName().c_str(), d.columns, entry);
-    if (answer) SysShowMessage(answer, nullptr, nullptr, false);
+    TDecimal entry;
+    int size = StreamColumnSize(StreamTargetName().c_str(), d.columns[0].column);
+    DecFromInt32(std::max(size, 0) + 1, entry);
+    if (d.EntryTyped() && !d.columns[0].omitted)
+        StreamOpenEntryForm(entry, StoreEvent);
+    else
+        StoreEvent(entry);
 }
 
 void CycleMeterPeriod() {
@@ -344,11 +341,13 @@ bool Press(const TSoftKey* key, int) {
                 e->exportCount = 0;
                 PopBar();
             } else if (slot == 4) {
-                RunExport();
+                StreamOpenChooser(k_chooseExport, OpenStatsAfterExport);
+                return true;
             } else if (slot == 5) {
                 ReplaceBar(k_barRange);
             } else {
-                SysBeep();  // the sampling form is not offered
+                StreamOpenSamplingForm(Repaint);
+                return true;
             }
             break;
         case k_barMark:
@@ -356,12 +355,17 @@ bool Press(const TSoftKey* key, int) {
                 e->exportMoving = e->exportMoving ? 0 : 1;
             else if (slot == 1)
                 e->exportMoving = e->exportMoving == 1 ? 2 : 1;
-            else if (slot == 3)
+            else if (slot == 2) {
+                StreamOpenJumpForm(Repaint);
+                return true;
+            } else if (slot == 3) {
                 AddEvent(true);
-            else if (slot == 5)
+            } else if (slot == 4) {
+                StreamOpenChooser(k_chooseMarkEvents, nullptr);
+                return true;
+            } else {
                 ReplaceBar(k_barGraph);
-            else
-                SysBeep();
+            }
             break;
         case k_barSlope:
             if (slot < 3) {
@@ -374,18 +378,22 @@ bool Press(const TSoftKey* key, int) {
             }
             break;
         default:
-            if (slot == 0)
+            if (slot == 0) {
                 AddEvent(false);
-            else if (slot == 3)
-                CycleMeterPeriod();
-            else if (slot == 4)
-                StartStop();
-            else if (slot == 5) {
-                if (TAppInstance* target = SysFindApp(StreamTargetName().c_str()))
-                    SysStartApp(target, true);
                 return true;
-            } else
+            } else if (slot == 1) {
+                StreamOpenChooser(k_chooseMeterEvents, nullptr);
+                return true;
+            } else if (slot == 3) {
+                CycleMeterPeriod();
+            } else if (slot == 4) {
+                StartStop();
+            } else if (slot == 5) {
+                StartTarget();
+                return true;
+            } else {
                 SysBeep();
+            }
             break;
     }
     Repaint();
@@ -478,6 +486,7 @@ void ApplyAppData(TStreamExperiment& e) {
     e.triggerSlope = d.TriggerSlope();
     if (!e.captureOn) e.armedExportCount = 0;
     e.ResetShownRanges(-1);
+    e.RestoreWindow(StreamMillis(d.windowStart), StreamMillis(d.windowEnd));
 }
 
 void EnterView(bool meter) {
@@ -510,18 +519,14 @@ void LeaveView() {
         e->Refresh();
     }
     if (e) {
-        TStreamAppData d = AppData();
-        DecFromInt64(std::int64_t(e->SampleTime(std::uint64_t(
-                         std::max<std::int64_t>(0, e->firstColumn * e->visible / 256)))),
-                     d.windowStart);
-        DecFromInt64(std::int64_t(e->SampleTime(e->visible)), d.windowEnd);
-        TDecimal thousand;
-        DecFromInt32(1000, thousand);
-        DecDivRaw(d.windowStart, thousand, d.windowStart);
-        DecDivRaw(d.windowEnd, thousand, d.windowEnd);
-        DecNormalize(0, d.windowStart);
-        DecNormalize(0, d.windowEnd);
-        SaveAppData(d);
+        // A window is kept only once the sensors chose one: a saved window still waiting for
+        // them stays as it was saved.
+        if (e->appliedNum != 0 && e->channelCount > 0 && !e->windowWanted) {
+            TStreamAppData d = AppData();
+            d.windowStart = StreamSeconds(e->WindowStartMs());
+            d.windowEnd = StreamSeconds(e->WindowEndMs());
+            SaveAppData(d);
+        }
         e->repaint = nullptr;
     }
     CStreamerPlot* plot = s_app.plot;
@@ -539,97 +544,13 @@ void LeavePlotView(const TViewRecord*) { LeaveView(); }
 
 // ---- Experiment form ----
 
-bool ValidLength(const TDecimal& v) { return StreamValidLength(v); }
-bool ValidSamples(const TDecimal& v) { return StreamValidSamples(v); }
-
-bool ExperimentEvent(Cdialog* form, int event, uintptr_t value, int field) {
-    if (event == k_formInitPage || event == k_formClearPage) {
-        TStreamAppData d = AppData();
-        form->SetFieldValue(0, d.length);
-        form->SetFieldValue(1, d.samples);
-        return true;
-    }
-    if (event == k_formValidate) {
-        const TDecimal& v = *reinterpret_cast<const TDecimal*>(value);
-        bool ok = field == 0 ? ValidLength(v) : ValidSamples(v);
-        if (!ok) SysShowMessage(611, nullptr, nullptr, false);
-        return ok;
-    }
-    return false;
-}
-
-// Capture lengths above a day are held at a day: the deadline stays far from overflow.
-constexpr std::int64_t k_maxCaptureMs = 24LL * 3600 * 1000;
-
-bool CloseExperiment(Cdialog* form, int ok) {
-    TStreamExperiment* e = E();
-    TStreamAppData d = AppData();
-    if (ok) {
-        TDecimal length = form->FieldValue(0), samples = form->FieldValue(1);
-        if (!ValidLength(length) || !ValidSamples(samples)) {
-            SysShowMessage(611, nullptr, nullptr, false);
-            return false;
-        }
-        d.length = length;
-        d.samples = samples;
-        SaveAppData(d);
-        if (e) {
-            TDecimal ms, thousand;
-            DecFromInt32(1000, thousand);
-            DecMulRaw(length, thousand, ms);
-            DecNormalize(0, ms);
-            std::int64_t whole = DecToInt64(ms);
-            e->captureLength = std::uint64_t(std::clamp<std::int64_t>(whole, 1, k_maxCaptureMs));
-            e->armedExportCount = DecToInt32(samples);
-            e->exportCount = e->armedExportCount;
-            e->captureOn = true;
-        }
-    } else if (e) {
-        e->captureOn = false;
-        e->armedExportCount = 0;
-    }
-    form->DestroyAndDelete();
-    SysOpenAppView(1, nullptr);
-    return false;
-}
-
-const TFormTemplate* ExperimentTemplate() {
-    static TFormEdit edits[2];
-    static TFormTemplate t;
-    static bool made = false;
-    if (!made) {
-        const std::uint32_t labels[2] = {879, 881}, prompts[2] = {0, 0};
-        const int defaults[2] = {5, 100};
-        for (int i = 0; i < 2; ++i) {
-            edits[i].x = 80;
-            edits[i].y = 20 + 16 * i;
-            edits[i].width = 160;
-            edits[i].flags = k_editNumber;
-            edits[i].label.textId = labels[i];
-            edits[i].promptId = prompts[i];
-            DecFromInt32(defaults[i], edits[i].defaultValue);
-        }
-        t.flags = k_formOwnOkCancel;
-        t.editCount = 2;
-        t.edits = edits;
-        t.focusGroup = k_groupEdit;
-        t.close = CloseExperiment;
-        t.callback = ExperimentEvent;
-        t.titleId = 863;
-        made = true;
-    }
-    return &t;
-}
-
 void EnterExperiment(const TViewRecord*) {
     TStreamExperiment* e = E();
     if (e && e->running) {
         e->stopRequested = true;
         e->Refresh();
     }
-    if (CCommandLine* line = ToolkitLinks().commandLine) line->Hide();
-    Cdialog* form = CdialogCreate(ExperimentTemplate(), nullptr);
-    if (form && g_desktop) g_desktop->SetFocus(form);
+    StreamOpenExperimentForm();
 }
 
 void LeaveExperiment(const TViewRecord*) {
