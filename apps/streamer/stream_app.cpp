@@ -512,6 +512,24 @@ void EnterView(bool meter) {
     s_app.plot->Repaint(true);
 }
 
+// Whether the window was opened over `below`, directly or over windows opened over it.
+bool OpenedOver(Cwindow* window, Cwindow* below) {
+    for (int depth = 0; window && depth < 8; ++depth) {
+        if (window->previousFocus == below) return true;
+        window = window->previousFocus;
+    }
+    return false;
+}
+
+// The choosers, forms and messages over the plot go with it: they hand the focus back to it.
+void CloseWindowsOver(Cwindow* plot) {
+    for (int guard = 0; g_desktop && plot && guard < 8; ++guard) {
+        Cwindow* top = g_desktop->Focus();
+        if (!top || top == plot || !OpenedOver(top, plot)) break;
+        top->DestroyAndDelete();
+    }
+}
+
 void LeaveView() {
     TStreamExperiment* e = E();
     if (e && e->running) {
@@ -519,9 +537,8 @@ void LeaveView() {
         e->Refresh();
     }
     if (e) {
-        // A window is kept only once the sensors chose one: a saved window still waiting for
-        // them stays as it was saved.
-        if (e->appliedNum != 0 && e->channelCount > 0 && !e->windowWanted) {
+        // Without sensors the window is only the placeholder of 100 ms: the saved one stays.
+        if (e->appliedNum != 0 && e->channelCount > 0) {
             TStreamAppData d = AppData();
             d.windowStart = StreamSeconds(e->WindowStartMs());
             d.windowEnd = StreamSeconds(e->WindowEndMs());
@@ -530,6 +547,7 @@ void LeaveView() {
         e->repaint = nullptr;
     }
     CStreamerPlot* plot = s_app.plot;
+    CloseWindowsOver(plot);
     s_app.plot = nullptr;
     if (g_desktop && s_app.previousFocus && g_desktop->Focus() == plot)
         g_desktop->SetFocus(s_app.previousFocus);
@@ -581,7 +599,11 @@ void LeaveApp(TAppInstance*) {
 }
 
 bool LoadChunk(int index, THalBytes& bytes, std::uint32_t count, TAppInstance*) {
-    if (index == 0) return count == k_streamDataBytes;
+    if (index == 0) {
+        // A file without the name's chunk has the standard target.
+        StreamTargetName() = u"Statistics 2Var";
+        return count == k_streamDataBytes;
+    }
     if (index == 1) {
         std::u16string name;
         const char16_t* text = reinterpret_cast<const char16_t*>(bytes.get());

@@ -59,9 +59,10 @@ const char16_t* ColumnText(int column) {
 
 // ---- Choice sources ----
 
-const TChooseSource& AppSource() {
+// Its count is that of the app list when the chooser opened.
+TChooseSource& AppSource() {
     static TChooseItem item;
-    static const TChooseSource source = [] {
+    static TChooseSource source = [] {
         item.textFn = [](CChoose*, int index, int, int) -> const char16_t* {
             return index >= 0 && index < int(s_state.apps.size()) ? s_state.apps[index].c_str()
                                                                   : u"";
@@ -81,7 +82,7 @@ const TChooseSource& ColumnSource() {
         item.textFn = [](CChoose*, int index, int, int) { return ColumnText(index); };
         TChooseSource s;
         s.messageId = 896;
-        s.countFn = [](CChoose*, int, int) { return 10; };
+        s.count = 10;
         s.getItem = [](CChoose*, int, int, int) -> const TLabelSource* { return &item; };
         return s;
     }();
@@ -251,8 +252,8 @@ TEqColumn Column(std::uint32_t kind, int x, int width) {
 }
 
 struct TChooserColumns {
-    TEqColumn label = Column(k_eqCellLabel, 2, 44);
-    TEqColumn choice = Column(k_eqCellChoice, 50, 150);
+    TEqColumn label = Column(k_eqCellLabel, 2, 58);
+    TEqColumn choice = Column(k_eqCellChoice, 62, 150);
     TEqColumn check = Column(k_eqCellCheck, 222, 12);
 
     explicit TChooserColumns(bool statsKey) {
@@ -296,6 +297,7 @@ CEQList* StreamOpenChooser(TStreamChooser kind, void (*openStats)()) {
     s_state.data = StreamCurrentData();
     s_state.openStats = openStats;
     s_state.apps = StreamStatApps();
+    AppSource().count = int(s_state.apps.size());
     s_state.target = StreamTargetName();
     // A target that is no longer in the app list falls back to the standard one.
     bool found = false;

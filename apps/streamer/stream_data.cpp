@@ -91,10 +91,11 @@ bool StreamValidSamples(const TDecimal& count) {
 }
 
 TStreamAppData StreamCurrentData() {
+    // The block is read from the app's file on first use (after a restart, say).
     TAppInstance* app = SysCurrentApp();
-    const std::uint8_t* block = app && app->m_data && app->m_dataSize == k_streamDataBytes
-                                    ? app->m_data.get()
-                                    : StreamDataDefaults();
+    const std::uint8_t* data = app ? SysAppGetData(app) : nullptr;
+    const std::uint8_t* block =
+        data && app->m_dataSize == k_streamDataBytes ? data : StreamDataDefaults();
     return StreamReadData(block);
 }
 

@@ -130,11 +130,10 @@ std::uint64_t TStreamExperiment::SamplesIn(std::uint64_t ms) const {
 
 std::int64_t TStreamExperiment::SampleAt(std::uint64_t ms) const {
     if (appliedNum == 0) return 0;
-    std::uint64_t k = SamplesIn(ms);
-    // SamplesIn truncates and SampleTime rounds: the next index may lie nearer.
-    std::uint64_t below = SampleTime(k), above = SampleTime(k + 1);
-    if (above <= ms || (above - ms < ms - std::min(below, ms))) ++k;
-    return std::int64_t(k);
+    // ms x num / (factor x t x den), rounded to the nearest index.
+    std::uint64_t q =
+        std::uint64_t(factor) * std::uint64_t(std::max(timingChannels, 1)) * appliedDen;
+    return std::int64_t((2 * ms * appliedNum + q) / (2 * q));
 }
 
 std::uint64_t TStreamExperiment::WindowStartMs() const {
@@ -153,8 +152,6 @@ void TStreamExperiment::RestoreWindow(std::uint64_t startMs, std::uint64_t endMs
     wantedEndMs = endMs;
     if (appliedNum == 0) return;
     ShowWantedWindow();
-    // With its sensors known the window is final; else identification chooses it again.
-    if (channelCount > 0) windowWanted = false;
 }
 
 void TStreamExperiment::ShowWantedWindow() {
@@ -304,9 +301,8 @@ void TStreamExperiment::SetDefaultWindow() {
     std::uint64_t samples = SamplesIn(w);
     visible = std::uint32_t(std::clamp<std::uint64_t>(samples, k_minVisible, Capacity()));
     if (windowWanted) {
-        // The saved window comes back once, over the first sensors identified after it.
+        // The saved window stands over the sensors' default until sampling starts.
         ShowWantedWindow();
-        windowWanted = false;
         w = classWindow;
     }
     captureLength = w;
@@ -354,6 +350,7 @@ void TStreamExperiment::ClearData() {
 void TStreamExperiment::MarkRunning() {
     running = true;
     stopRequested = false;
+    windowWanted = false;
 }
 
 void TStreamExperiment::RequestStop() {

@@ -64,7 +64,7 @@ public:
     std::uint64_t WindowStartMs() const;
     std::uint64_t WindowEndMs() const;
     // Shows the window [startMs, endMs) now when a rate is known, and again in place of the
-    // sensors' default window the next time that is chosen.
+    // sensors' default window whenever that is chosen, until sampling starts.
     void RestoreWindow(std::uint64_t startMs, std::uint64_t endMs);
 
     void StartStop();
