@@ -104,7 +104,7 @@ const char16_t* GraphLabel(int slot) {
             if (!StreamTransport().isConnected() || !e->Link().AnySensor()) return u"";
             return Text(e->stopRequested ? 966 : 967);
         default:
-            return TriggerMode() || StoppedWithData() ? u"\u25B6" : u"";
+            return TriggerMode() || StoppedWithData() ? u"\u25BA" : u"";
     }
 }
 
@@ -158,22 +158,22 @@ const char16_t* Label(const TSoftKey* key) {
             if (slot < 3) return GraphLabel(slot);
             if (slot == 3) return Text(e && e->exportMoving == 1 ? 1598 : 1597);
             if (slot == 4) return Text(e && e->exportMoving == 2 ? 1600 : 1599);
-            return u"\u25B6";
+            return u"\u25BA";
         case k_barExport: {
-            static const char16_t* labels[6] = {nullptr, u"-", u"+", nullptr, nullptr, u"\u25C0"};
+            static const char16_t* labels[6] = {nullptr, u"-", u"+", nullptr, nullptr, u"\u25C4"};
             const std::uint32_t ids[6] = {11, 0, 0, 5, 6, 0};
             return labels[slot] ? labels[slot] : Text(ids[slot]);
         }
         case k_barMark: {
             if (slot == 0) return Text(e && e->exportMoving ? 969 : 968);
             const std::uint32_t ids[5] = {0, 970, 196, 971, 972};
-            return slot < 5 ? Text(ids[slot]) : u"\u25C0";
+            return slot < 5 ? Text(ids[slot]) : u"\u25C4";
         }
         case k_barSlope: {
             static const char16_t* names[3][2] = {
                 {u"OFF", u"OFF\u2022"}, {u"/", u"/\u2022"}, {u"\\", u"\\\u2022"}};
             if (slot < 3) return names[slot][e && e->triggerSlope == slot ? 1 : 0];
-            return slot == 5 ? u"\u25C0" : u"";
+            return slot == 5 ? u"\u25C4" : u"";
         }
         default:
             return MeterLabel(slot);
@@ -234,11 +234,13 @@ void StoreEvent(const TDecimal& entry) {
     TStreamExperiment* e = E();
     if (!e) return;
     std::uint32_t answer = StreamAddEvent(*e, StreamTargetName().c_str(), AppData().columns, entry);
+    // The plot is drawn again first: the confirmation flashes over it, not over a form just
+    // closed.
+    Repaint();
     if (answer)
         SysShowMessage(answer, nullptr, nullptr, false);
     else
         StreamFlashConfirmation();
-    Repaint();
 }
 
 void AddEvent(bool fromMark) {
