@@ -409,6 +409,41 @@ int BarOf(const TSoftKey* key) { return int((key - &s_keys[0][0]) / 6); }
 
 bool ExportBarShown() { return !s_app.bars.empty() && s_app.bars.back() == k_barExport; }
 
+// The trigger-slope keys as pictures in the label's ink: a level line (off), a step up
+// (rising) or a step down (falling); the chosen slope carries a mark at the right.
+bool PaintSlopeKey(const TSoftKey* key, Cmenu* menu, int x, int y, int w, int h) {
+    constexpr int k_ink = 0, k_face = 7;
+    int slot = SlotOf(key);
+    menu->DrawHLine(x, x + w, y, k_ink);
+    menu->DrawRect(x, y + 1, w, h - 1, k_face, k_face);
+    int left = x + 7, middle = x + 18, right = x + 29, low = y + 12, high = y + 4;
+    if (slot == 0) {
+        menu->DrawHLine(left, right, y + 8, k_ink);
+    } else {
+        int before = slot == 1 ? low : high, after = slot == 1 ? high : low;
+        menu->DrawHLine(left, middle, before, k_ink);
+        menu->DrawVLine(middle, high, low, k_ink);
+        menu->DrawHLine(middle, right, after, k_ink);
+    }
+    TStreamExperiment* e = E();
+    if (e && e->triggerSlope == slot) menu->DrawRect(x + 33, y + 7, 3, 3, k_ink, k_ink);
+    return true;
+}
+
+// The key back to the bar before, "◄": a triangle pointing left, drawn here as the
+// label font has no such glyph.
+bool PaintBackKey(const TSoftKey*, Cmenu* menu, int x, int y, int w, int h) {
+    constexpr int k_ink = 0, k_face = 7;
+    menu->DrawHLine(x, x + w, y, k_ink);
+    menu->DrawRect(x, y + 1, w, h - 1, k_face, k_face);
+    int right = x + w / 2 + 2, top = y + 5;
+    for (int row = 0; row < 7; ++row) {
+        int length = 5 - std::abs(row - 3);
+        menu->DrawHLine(right - length + 1, right, top + row, k_ink);
+    }
+    return true;
+}
+
 void ShowBar() {
     Cmenu* menu = ToolkitLinks().menu;
     if (!menu || s_app.bars.empty()) return;
@@ -422,6 +457,9 @@ void ShowBar() {
         TSoftKey& k = s_keys[s_app.bars.back()][i];
         k.labelFn = Label;
         k.action = Press;
+        int shown = s_app.bars.back();
+        bool back = i == 5 && (shown == k_barExport || shown == k_barMark || shown == k_barSlope);
+        k.paint = shown == k_barSlope && i < 3 ? PaintSlopeKey : back ? PaintBackKey : nullptr;
         bar.keys[i] = &k;
     }
     menu->SetMenu(&bar, false);

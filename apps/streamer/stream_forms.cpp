@@ -241,6 +241,9 @@ const TFormTemplate* Template(int which) {
         const std::uint32_t jump[1] = {877}, jumpPrompts[1] = {878};
         const std::uint32_t entry[1] = {893}, entryPrompts[1] = {898};
         Build(forms[0], 863, 2, experiment, experimentPrompts, CloseExperiment, ExperimentEvent);
+        // A field's own reset gives the form's defaults too.
+        DecFromInt32(5, forms[0].edits[0].defaultValue);
+        DecFromInt32(100, forms[0].edits[1].defaultValue);
         Build(forms[1], 883, 3, sampling, samplingPrompts, CloseSampling, SamplingEvent);
         Build(forms[2], 876, 1, jump, jumpPrompts, CloseJump, JumpEvent);
         Build(forms[3], 899, 1, entry, entryPrompts, CloseEntry, EntryEvent);

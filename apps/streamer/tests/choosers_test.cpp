@@ -368,4 +368,24 @@ TEST_F(StreamChoosers, TheVisibleWindowSurvivesARestart) {
     EXPECT_FALSE(again.windowWanted);
 }
 
+TEST_F(StreamChoosers, TriggerSlopeKeysSetTheSlope) {
+    TStreamExperiment& e = Open();
+    e.running = true;
+    e.stopRequested = false;
+    e.softKeysDirty = true;
+    Pump();
+    Keys({3});  // SCOPE: trigger mode
+    ASSERT_EQ(e.cursorMode, k_modeTrigger);
+    Keys({5});
+    ASSERT_EQ(StreamerBar(), 5);
+    Keys({2});  // falling
+    EXPECT_EQ(e.triggerSlope, 2);
+    EXPECT_EQ(StreamCurrentData().TriggerSlope(), 2);
+    Golden("streamer_slope_bar");
+    Keys({0});
+    EXPECT_EQ(StreamCurrentData().TriggerSlope(), 0);
+    Keys({5});
+    EXPECT_EQ(StreamerBar(), 0);
+}
+
 }  // namespace
