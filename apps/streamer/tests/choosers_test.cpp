@@ -388,4 +388,18 @@ TEST_F(StreamChoosers, TriggerSlopeKeysSetTheSlope) {
     EXPECT_EQ(StreamerBar(), 0);
 }
 
+// Leaving the view with a chooser and its message over the plot takes them along: none is
+// left holding the freed plot as the window to give the focus back to.
+TEST_F(StreamChoosers, LeavingTheViewClosesWhatIsOverThePlot) {
+    OpenExportChooser();
+    Keys({k_down, k_plus, 5});
+    ASSERT_EQ(Message(), "Duplicate columns selected!");
+    SysLeaveCurrentView();
+    Pump();
+    EXPECT_EQ(StreamerPlot(), nullptr);
+    EXPECT_EQ(List(), nullptr);
+    EXPECT_EQ(Message(), "");
+    m_screen.Desktop().Repaint(true);
+}
+
 }  // namespace
