@@ -7,9 +7,11 @@
 #include <vector>
 
 #include "apps/app_mode_vars.h"
+#include "apps/streamer/stream_choosers.h"
 #include "apps/streamer/stream_data.h"
 #include "apps/streamer/stream_experiment.h"
 #include "apps/streamer/stream_export.h"
+#include "apps/streamer/stream_forms.h"
 #include "apps/streamer/stream_install.h"
 #include "apps/streamer/stream_plot.h"
 #include "apps/streamer/stream_sim.h"
@@ -46,21 +48,8 @@ TAppState s_app;
 
 TStreamExperiment* E() { return g_streamExperiment; }
 
-TStreamAppData AppData() {
-    TAppInstance* app = SysCurrentApp();
-    const std::uint8_t* block = app && app->m_data && app->m_dataSize == k_streamDataBytes
-                                    ? app->m_data.get()
-                                    : StreamDataDefaults();
-    return StreamReadData(block);
-}
-
-void SaveAppData(const TStreamAppData& d) {
-    std::uint32_t size = 0;
-    std::uint8_t* block = SysCurrentAppDataForWrite(&size);
-    if (!block || size != k_streamDataBytes) return;
-    StreamWriteData(d, block);
-    SysMarkCurrentAppChanged();
-}
+TStreamAppData AppData() { return StreamCurrentData(); }
+void SaveAppData(const TStreamAppData& d) { StreamSaveCurrentData(d); }
 
 bool HasData() { return E() && E()->StoredCount(E()->CurrentRecord()) > 0; }
 bool StoppedWithData() { return E() && !E()->running && HasData(); }
@@ -115,7 +104,7 @@ const char16_t* GraphLabel(int slot) {
             if (!StreamTransport().isConnected() || !e->Link().AnySensor()) return u"";
             return Text(e->stopRequested ? 966 : 967);
         default:
-            return TriggerMode() || StoppedWithData() ? u"\u25B6" : u"";
+            return TriggerMode() || StoppedWithData() ? u"\u25BA" : u"";
     }
 }
 
@@ -169,22 +158,22 @@ const char16_t* Label(const TSoftKey* key) {
             if (slot < 3) return GraphLabel(slot);
             if (slot == 3) return Text(e && e->exportMoving == 1 ? 1598 : 1597);
             if (slot == 4) return Text(e && e->exportMoving == 2 ? 1600 : 1599);
-            return u"\u25B6";
+            return u"\u25BA";
         case k_barExport: {
-            static const char16_t* labels[6] = {nullptr, u"-", u"+", nullptr, nullptr, u"\u25C0"};
+            static const char16_t* labels[6] = {nullptr, u"-", u"+", nullptr, nullptr, u"\u25C4"};
             const std::uint32_t ids[6] = {11, 0, 0, 5, 6, 0};
             return labels[slot] ? labels[slot] : Text(ids[slot]);
         }
         case k_barMark: {
             if (slot == 0) return Text(e && e->exportMoving ? 969 : 968);
             const std::uint32_t ids[5] = {0, 970, 196, 971, 972};
-            return slot < 5 ? Text(ids[slot]) : u"\u25C0";
+            return slot < 5 ? Text(ids[slot]) : u"\u25C4";
         }
         case k_barSlope: {
             static const char16_t* names[3][2] = {
                 {u"OFF", u"OFF\u2022"}, {u"/", u"/\u2022"}, {u"\\", u"\\\u2022"}};
             if (slot < 3) return names[slot][e && e->triggerSlope == slot ? 1 : 0];
-            return slot == 5 ? u"\u25C0" : u"";
+            return slot == 5 ? u"\u25C4" : u"";
         }
         default:
             return MeterLabel(slot);
@@ -224,21 +213,34 @@ void ExportRangeFromScreen() {
     PushBar(k_barRange);
 }
 
-void RunExport() {
+void StartTarget() {
+    if (TAppInstance* target = SysFindApp(StreamTargetName().c_str())) SysStartApp(target, true);
+}
+
+// After an export with the open-Statistics setting: the bars go back to the graph bar (the
+// export bar's leaving clears the moving end and the count) and the target app starts.
+void OpenStatsAfterExport() {
+    if (TStreamExperiment* e = E()) {
+        e->exportMoving = 0;
+        e->exportCount = 0;
+        e->exportShown = false;
+    }
+    s_app.bars.resize(1);
+    ShowBar();
+    StartTarget();
+}
+
+void StoreEvent(const TDecimal& entry) {
     TStreamExperiment* e = E();
-    TStreamAppData d = AppData();
-    TStreamExportPlan plan = StreamPlanExport(*e, e->exportStart, e->exportEnd, e->exportCount);
-    std::uint32_t answer = StreamExportColumns(*e, StreamTargetName().c_str(), d.columns, plan);
-    if (answer) {
+    if (!e) return;
+    std::uint32_t answer = StreamAddEvent(*e, StreamTargetName().c_str(), AppData().columns, entry);
+    // The plot is drawn again first: the confirmation flashes over it, not over a form just
+    // closed.
+    Repaint();
+    if (answer)
         SysShowMessage(answer, nullptr, nullptr, false);
-        return;
-    }
-    if (d.OpenStatsAfterExport()) {
-        s_app.bars.resize(1);
-        ShowBar();
-        if (TAppInstance* target = SysFindApp(StreamTargetName().c_str()))
-            SysStartApp(target, true);
-    }
+    else
+        StreamFlashConfirmation();
 }
 
 void AddEvent(bool fromMark) {
@@ -248,21 +250,18 @@ void AddEvent(bool fromMark) {
         return;
     }
     TStreamAppData d = AppData();
-    TDecimal entry;
     if (fromMark) {
-        DecFromInt64(
-            std::int64_t(e->SampleTime(std::uint64_t(std::max<std::int64_t>(0, e->cursor)))),
-            entry);
-        TDecimal thousand;
-        DecFromInt32(1000, thousand);
-        DecDivRaw(entry, thousand, entry);
-        DecNormalize(0, entry);
-    } else {
-        int size = StreamColumnSize(StreamTargetName().c_str(), d.columns[0].column);
-        DecFromInt32(std::max(size, 0) + 1, entry);
+        StoreEvent(
+            StreamSeconds(e->SampleTime(std::uint64_t(std::max<std::int64_t>(0, e->cursor)))));
+        return;
     }
-    std::uint32_t answer = StreamAddEvent(*e, StreamTargetName().c_str(), d.columns, entry);
-    if (answer) SysShowMessage(answer, nullptr, nullptr, false);
+    TDecimal entry;
+    int size = StreamColumnSize(StreamTargetName().c_str(), d.columns[0].column);
+    DecFromInt32(std::max(size, 0) + 1, entry);
+    if (d.EntryTyped() && !d.columns[0].omitted)
+        StreamOpenEntryForm(entry, StoreEvent);
+    else
+        StoreEvent(entry);
 }
 
 void CycleMeterPeriod() {
@@ -344,11 +343,13 @@ bool Press(const TSoftKey* key, int) {
                 e->exportCount = 0;
                 PopBar();
             } else if (slot == 4) {
-                RunExport();
+                StreamOpenChooser(k_chooseExport, OpenStatsAfterExport);
+                return true;
             } else if (slot == 5) {
                 ReplaceBar(k_barRange);
             } else {
-                SysBeep();  // the sampling form is not offered
+                StreamOpenSamplingForm(Repaint);
+                return true;
             }
             break;
         case k_barMark:
@@ -356,12 +357,17 @@ bool Press(const TSoftKey* key, int) {
                 e->exportMoving = e->exportMoving ? 0 : 1;
             else if (slot == 1)
                 e->exportMoving = e->exportMoving == 1 ? 2 : 1;
-            else if (slot == 3)
+            else if (slot == 2) {
+                StreamOpenJumpForm(Repaint);
+                return true;
+            } else if (slot == 3) {
                 AddEvent(true);
-            else if (slot == 5)
+            } else if (slot == 4) {
+                StreamOpenChooser(k_chooseMarkEvents, nullptr);
+                return true;
+            } else {
                 ReplaceBar(k_barGraph);
-            else
-                SysBeep();
+            }
             break;
         case k_barSlope:
             if (slot < 3) {
@@ -374,18 +380,22 @@ bool Press(const TSoftKey* key, int) {
             }
             break;
         default:
-            if (slot == 0)
+            if (slot == 0) {
                 AddEvent(false);
-            else if (slot == 3)
-                CycleMeterPeriod();
-            else if (slot == 4)
-                StartStop();
-            else if (slot == 5) {
-                if (TAppInstance* target = SysFindApp(StreamTargetName().c_str()))
-                    SysStartApp(target, true);
                 return true;
-            } else
+            } else if (slot == 1) {
+                StreamOpenChooser(k_chooseMeterEvents, nullptr);
+                return true;
+            } else if (slot == 3) {
+                CycleMeterPeriod();
+            } else if (slot == 4) {
+                StartStop();
+            } else if (slot == 5) {
+                StartTarget();
+                return true;
+            } else {
                 SysBeep();
+            }
             break;
     }
     Repaint();
@@ -398,6 +408,41 @@ int SlotOf(const TSoftKey* key) { return int((key - &s_keys[0][0]) % 6); }
 int BarOf(const TSoftKey* key) { return int((key - &s_keys[0][0]) / 6); }
 
 bool ExportBarShown() { return !s_app.bars.empty() && s_app.bars.back() == k_barExport; }
+
+// The trigger-slope keys as pictures in the label's ink: a level line (off), a step up
+// (rising) or a step down (falling); the chosen slope carries a mark at the right.
+bool PaintSlopeKey(const TSoftKey* key, Cmenu* menu, int x, int y, int w, int h) {
+    constexpr int k_ink = 0, k_face = 7;
+    int slot = SlotOf(key);
+    menu->DrawHLine(x, x + w, y, k_ink);
+    menu->DrawRect(x, y + 1, w, h - 1, k_face, k_face);
+    int left = x + 7, middle = x + 18, right = x + 29, low = y + 12, high = y + 4;
+    if (slot == 0) {
+        menu->DrawHLine(left, right, y + 8, k_ink);
+    } else {
+        int before = slot == 1 ? low : high, after = slot == 1 ? high : low;
+        menu->DrawHLine(left, middle, before, k_ink);
+        menu->DrawVLine(middle, high, low, k_ink);
+        menu->DrawHLine(middle, right, after, k_ink);
+    }
+    TStreamExperiment* e = E();
+    if (e && e->triggerSlope == slot) menu->DrawRect(x + 33, y + 7, 3, 3, k_ink, k_ink);
+    return true;
+}
+
+// The key back to the bar before, "◄": a triangle pointing left, drawn here as the
+// label font has no such glyph.
+bool PaintBackKey(const TSoftKey*, Cmenu* menu, int x, int y, int w, int h) {
+    constexpr int k_ink = 0, k_face = 7;
+    menu->DrawHLine(x, x + w, y, k_ink);
+    menu->DrawRect(x, y + 1, w, h - 1, k_face, k_face);
+    int right = x + w / 2 + 2, top = y + 5;
+    for (int row = 0; row < 7; ++row) {
+        int length = 5 - std::abs(row - 3);
+        menu->DrawHLine(right - length + 1, right, top + row, k_ink);
+    }
+    return true;
+}
 
 void ShowBar() {
     Cmenu* menu = ToolkitLinks().menu;
@@ -412,6 +457,9 @@ void ShowBar() {
         TSoftKey& k = s_keys[s_app.bars.back()][i];
         k.labelFn = Label;
         k.action = Press;
+        int shown = s_app.bars.back();
+        bool back = i == 5 && (shown == k_barExport || shown == k_barMark || shown == k_barSlope);
+        k.paint = shown == k_barSlope && i < 3 ? PaintSlopeKey : back ? PaintBackKey : nullptr;
         bar.keys[i] = &k;
     }
     menu->SetMenu(&bar, false);
@@ -478,6 +526,7 @@ void ApplyAppData(TStreamExperiment& e) {
     e.triggerSlope = d.TriggerSlope();
     if (!e.captureOn) e.armedExportCount = 0;
     e.ResetShownRanges(-1);
+    e.RestoreWindow(StreamMillis(d.windowStart), StreamMillis(d.windowEnd));
 }
 
 void EnterView(bool meter) {
@@ -503,6 +552,24 @@ void EnterView(bool meter) {
     s_app.plot->Repaint(true);
 }
 
+// Whether the window was opened over `below`, directly or over windows opened over it.
+bool OpenedOver(Cwindow* window, Cwindow* below) {
+    for (int depth = 0; window && depth < 8; ++depth) {
+        if (window->previousFocus == below) return true;
+        window = window->previousFocus;
+    }
+    return false;
+}
+
+// The choosers, forms and messages over the plot go with it: they hand the focus back to it.
+void CloseWindowsOver(Cwindow* plot) {
+    for (int guard = 0; g_desktop && plot && guard < 8; ++guard) {
+        Cwindow* top = g_desktop->Focus();
+        if (!top || top == plot || !OpenedOver(top, plot)) break;
+        top->DestroyAndDelete();
+    }
+}
+
 void LeaveView() {
     TStreamExperiment* e = E();
     if (e && e->running) {
@@ -510,21 +577,17 @@ void LeaveView() {
         e->Refresh();
     }
     if (e) {
-        TStreamAppData d = AppData();
-        DecFromInt64(std::int64_t(e->SampleTime(std::uint64_t(
-                         std::max<std::int64_t>(0, e->firstColumn * e->visible / 256)))),
-                     d.windowStart);
-        DecFromInt64(std::int64_t(e->SampleTime(e->visible)), d.windowEnd);
-        TDecimal thousand;
-        DecFromInt32(1000, thousand);
-        DecDivRaw(d.windowStart, thousand, d.windowStart);
-        DecDivRaw(d.windowEnd, thousand, d.windowEnd);
-        DecNormalize(0, d.windowStart);
-        DecNormalize(0, d.windowEnd);
-        SaveAppData(d);
+        // Without sensors the window is only the placeholder of 100 ms: the saved one stays.
+        if (e->appliedNum != 0 && e->channelCount > 0) {
+            TStreamAppData d = AppData();
+            d.windowStart = StreamSeconds(e->WindowStartMs());
+            d.windowEnd = StreamSeconds(e->WindowEndMs());
+            SaveAppData(d);
+        }
         e->repaint = nullptr;
     }
     CStreamerPlot* plot = s_app.plot;
+    CloseWindowsOver(plot);
     s_app.plot = nullptr;
     if (g_desktop && s_app.previousFocus && g_desktop->Focus() == plot)
         g_desktop->SetFocus(s_app.previousFocus);
@@ -539,97 +602,13 @@ void LeavePlotView(const TViewRecord*) { LeaveView(); }
 
 // ---- Experiment form ----
 
-bool ValidLength(const TDecimal& v) { return StreamValidLength(v); }
-bool ValidSamples(const TDecimal& v) { return StreamValidSamples(v); }
-
-bool ExperimentEvent(Cdialog* form, int event, uintptr_t value, int field) {
-    if (event == k_formInitPage || event == k_formClearPage) {
-        TStreamAppData d = AppData();
-        form->SetFieldValue(0, d.length);
-        form->SetFieldValue(1, d.samples);
-        return true;
-    }
-    if (event == k_formValidate) {
-        const TDecimal& v = *reinterpret_cast<const TDecimal*>(value);
-        bool ok = field == 0 ? ValidLength(v) : ValidSamples(v);
-        if (!ok) SysShowMessage(611, nullptr, nullptr, false);
-        return ok;
-    }
-    return false;
-}
-
-// Capture lengths above a day are held at a day: the deadline stays far from overflow.
-constexpr std::int64_t k_maxCaptureMs = 24LL * 3600 * 1000;
-
-bool CloseExperiment(Cdialog* form, int ok) {
-    TStreamExperiment* e = E();
-    TStreamAppData d = AppData();
-    if (ok) {
-        TDecimal length = form->FieldValue(0), samples = form->FieldValue(1);
-        if (!ValidLength(length) || !ValidSamples(samples)) {
-            SysShowMessage(611, nullptr, nullptr, false);
-            return false;
-        }
-        d.length = length;
-        d.samples = samples;
-        SaveAppData(d);
-        if (e) {
-            TDecimal ms, thousand;
-            DecFromInt32(1000, thousand);
-            DecMulRaw(length, thousand, ms);
-            DecNormalize(0, ms);
-            std::int64_t whole = DecToInt64(ms);
-            e->captureLength = std::uint64_t(std::clamp<std::int64_t>(whole, 1, k_maxCaptureMs));
-            e->armedExportCount = DecToInt32(samples);
-            e->exportCount = e->armedExportCount;
-            e->captureOn = true;
-        }
-    } else if (e) {
-        e->captureOn = false;
-        e->armedExportCount = 0;
-    }
-    form->DestroyAndDelete();
-    SysOpenAppView(1, nullptr);
-    return false;
-}
-
-const TFormTemplate* ExperimentTemplate() {
-    static TFormEdit edits[2];
-    static TFormTemplate t;
-    static bool made = false;
-    if (!made) {
-        const std::uint32_t labels[2] = {879, 881}, prompts[2] = {0, 0};
-        const int defaults[2] = {5, 100};
-        for (int i = 0; i < 2; ++i) {
-            edits[i].x = 80;
-            edits[i].y = 20 + 16 * i;
-            edits[i].width = 160;
-            edits[i].flags = k_editNumber;
-            edits[i].label.textId = labels[i];
-            edits[i].promptId = prompts[i];
-            DecFromInt32(defaults[i], edits[i].defaultValue);
-        }
-        t.flags = k_formOwnOkCancel;
-        t.editCount = 2;
-        t.edits = edits;
-        t.focusGroup = k_groupEdit;
-        t.close = CloseExperiment;
-        t.callback = ExperimentEvent;
-        t.titleId = 863;
-        made = true;
-    }
-    return &t;
-}
-
 void EnterExperiment(const TViewRecord*) {
     TStreamExperiment* e = E();
     if (e && e->running) {
         e->stopRequested = true;
         e->Refresh();
     }
-    if (CCommandLine* line = ToolkitLinks().commandLine) line->Hide();
-    Cdialog* form = CdialogCreate(ExperimentTemplate(), nullptr);
-    if (form && g_desktop) g_desktop->SetFocus(form);
+    StreamOpenExperimentForm();
 }
 
 void LeaveExperiment(const TViewRecord*) {
@@ -660,7 +639,11 @@ void LeaveApp(TAppInstance*) {
 }
 
 bool LoadChunk(int index, THalBytes& bytes, std::uint32_t count, TAppInstance*) {
-    if (index == 0) return count == k_streamDataBytes;
+    if (index == 0) {
+        // A file without the name's chunk has the standard target.
+        StreamTargetName() = u"Statistics 2Var";
+        return count == k_streamDataBytes;
+    }
     if (index == 1) {
         std::u16string name;
         const char16_t* text = reinterpret_cast<const char16_t*>(bytes.get());

@@ -2,10 +2,13 @@
 
 #include "apps/streamer/stream_data.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "apps/streamer/stream_experiment.h"
+#include "decimal/dec_core.h"
 #include "decimal/dec_intparts.h"
+#include "system/sys_apps.h"
 
 namespace {
 
@@ -85,4 +88,43 @@ bool StreamValidSamples(const TDecimal& count) {
     DecFromInt32(k_streamExportMin, lo);
     DecFromInt32(k_streamExportMax + 1, hi);
     return DecIsInteger(count) && !DecLess(count, lo) && DecLess(count, hi);
+}
+
+TStreamAppData StreamCurrentData() {
+    // The block is read from the app's file on first use (after a restart, say).
+    TAppInstance* app = SysCurrentApp();
+    const std::uint8_t* data = app ? SysAppGetData(app) : nullptr;
+    const std::uint8_t* block =
+        data && app->m_dataSize == k_streamDataBytes ? data : StreamDataDefaults();
+    return StreamReadData(block);
+}
+
+void StreamSaveCurrentData(const TStreamAppData& d) {
+    std::uint32_t size = 0;
+    std::uint8_t* block = SysCurrentAppDataForWrite(&size);
+    if (!block || size != k_streamDataBytes) return;
+    StreamWriteData(d, block);
+    SysMarkCurrentAppChanged();
+}
+
+std::uint64_t StreamMillis(const TDecimal& seconds) {
+    constexpr std::int64_t k_most = std::int64_t(1) << 40;
+    TDecimal zero, most, ms, thousand;
+    DecFromInt32(0, zero);
+    DecFromInt64(k_most, most);
+    if (!DecIsFinite(seconds) || !DecGreater(seconds, zero)) return 0;
+    DecFromInt32(1000, thousand);
+    DecMulRaw(seconds, thousand, ms);
+    DecNormalize(0, ms);
+    if (!DecLess(ms, most)) return std::uint64_t(k_most);
+    return std::uint64_t(std::max<std::int64_t>(0, DecToInt64(ms)));
+}
+
+TDecimal StreamSeconds(std::uint64_t ms) {
+    TDecimal v, thousand;
+    DecFromInt64(std::int64_t(ms), v);
+    DecFromInt32(1000, thousand);
+    DecDivRaw(v, thousand, v);
+    DecNormalize(0, v);
+    return v;
 }

@@ -35,3 +35,11 @@ bool StreamValidSamples(const TDecimal& count);
 
 // The target Statistics app (chunk 1), "Statistics 2Var" by default.
 std::u16string& StreamTargetName();
+
+// The current app's block (the defaults when it has none of this size), and its write-back
+// (nothing when the current app holds no block of this size).
+TStreamAppData StreamCurrentData();
+void StreamSaveCurrentData(const TStreamAppData& data);
+// Seconds as whole milliseconds, held to 0..2^40 (about 35 years): never an overflow.
+std::uint64_t StreamMillis(const TDecimal& seconds);
+TDecimal StreamSeconds(std::uint64_t ms);

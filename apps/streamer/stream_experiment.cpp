@@ -128,6 +128,42 @@ std::uint64_t TStreamExperiment::SamplesIn(std::uint64_t ms) const {
     return ms * appliedNum / (std::uint64_t(factor) * t * appliedDen);
 }
 
+std::int64_t TStreamExperiment::SampleAt(std::uint64_t ms) const {
+    if (appliedNum == 0) return 0;
+    // ms x num / (factor x t x den), rounded to the nearest index.
+    std::uint64_t q =
+        std::uint64_t(factor) * std::uint64_t(std::max(timingChannels, 1)) * appliedDen;
+    return std::int64_t((2 * ms * appliedNum + q) / (2 * q));
+}
+
+std::uint64_t TStreamExperiment::WindowStartMs() const {
+    return SampleTime(std::uint64_t(std::max<std::int64_t>(0, firstColumn * visible / 256)));
+}
+
+std::uint64_t TStreamExperiment::WindowEndMs() const {
+    std::uint64_t first = std::uint64_t(std::max<std::int64_t>(0, firstColumn * visible / 256));
+    return SampleTime(first + visible);
+}
+
+void TStreamExperiment::RestoreWindow(std::uint64_t startMs, std::uint64_t endMs) {
+    if (endMs <= startMs) return;
+    windowWanted = true;
+    wantedStartMs = startMs;
+    wantedEndMs = endMs;
+    if (appliedNum == 0) return;
+    ShowWantedWindow();
+}
+
+void TStreamExperiment::ShowWantedWindow() {
+    std::uint64_t samples = SamplesIn(wantedEndMs - wantedStartMs);
+    visible = std::uint32_t(std::clamp<std::uint64_t>(samples, k_minVisible, Capacity()));
+    storeWidth = std::max<std::int64_t>(256, std::int64_t(Capacity()) * 256 / visible);
+    std::int64_t first = std::min<std::int64_t>(SampleAt(wantedStartMs),
+                                                std::int64_t(Capacity()) - std::int64_t(visible));
+    firstColumn = std::max<std::int64_t>(0, first) * 256 / visible;
+    cursor = std::max<std::int64_t>(0, first);
+}
+
 std::uint32_t TStreamExperiment::FactorFor(std::uint64_t w, std::uint32_t oldFactor) const {
     std::uint64_t t = std::uint64_t(std::max(timingChannels, 1));
     std::uint64_t usable = std::uint64_t(blocksPerChannel) * k_streamBlockSamples - oldFactor;
@@ -253,6 +289,9 @@ void TStreamExperiment::SetDefaultWindow() {
     for (const TStreamChannel& r : m_records)
         if (r.channel >= 0 && r.sensor != 255)
             w = std::max<std::uint64_t>(w, StreamSensorWindowMs(r.sensor));
+    std::uint64_t classWindow = w;
+    // A saved window is held whole in the store as well.
+    if (windowWanted) w = std::max(w, wantedEndMs);
     if (appliedNum == 0) return;
     if (SampleTime(Capacity()) < w && !compress) {
         std::uint32_t old = factor;
@@ -261,6 +300,11 @@ void TStreamExperiment::SetDefaultWindow() {
     }
     std::uint64_t samples = SamplesIn(w);
     visible = std::uint32_t(std::clamp<std::uint64_t>(samples, k_minVisible, Capacity()));
+    if (windowWanted) {
+        // The saved window stands over the sensors' default until sampling starts.
+        ShowWantedWindow();
+        w = classWindow;
+    }
     captureLength = w;
     captureOn = captureSetting;
     exportCount = captureSetting ? 100 : 0;
@@ -306,6 +350,7 @@ void TStreamExperiment::ClearData() {
 void TStreamExperiment::MarkRunning() {
     running = true;
     stopRequested = false;
+    windowWanted = false;
 }
 
 void TStreamExperiment::RequestStop() {

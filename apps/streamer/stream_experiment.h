@@ -58,6 +58,14 @@ public:
     TDecimal ToValue(int raw, int record) const;
     std::uint64_t SampleTime(std::uint64_t k) const;
     std::uint64_t SamplesIn(std::uint64_t ms) const;
+    // The stored-sample index whose time lies nearest to ms (0 before a rate is known).
+    std::int64_t SampleAt(std::uint64_t ms) const;
+    // The visible window as times: the first visible sample's and the one after the last.
+    std::uint64_t WindowStartMs() const;
+    std::uint64_t WindowEndMs() const;
+    // Shows the window [startMs, endMs) now when a rate is known, and again in place of the
+    // sensors' default window whenever that is chosen, until sampling starts.
+    void RestoreWindow(std::uint64_t startMs, std::uint64_t endMs);
 
     void StartStop();
     void Refresh();
@@ -118,6 +126,9 @@ public:
     int triggerLevel = 511;
     int sweepColumn = 256;
     bool windowPending = false;
+    // A window restored from saved settings, waiting for the sensors' default window.
+    bool windowWanted = false;
+    std::uint64_t wantedStartMs = 0, wantedEndMs = 0;
     // Rates in samples per millisecond.
     std::uint32_t pendingNum = 567, pendingDen = 128;
     std::uint32_t appliedNum = 0, appliedDen = 0;
@@ -137,6 +148,7 @@ private:
     void MapChannels();
     void ResetFilters();
     void ResetSampling();
+    void ShowWantedWindow();
     std::uint32_t FactorFor(std::uint64_t windowMs, std::uint32_t oldFactor) const;
     std::uint16_t* Slots(int record);
 

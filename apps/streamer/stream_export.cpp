@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "apps/streamer/stream_data.h"
 #include "apps/streamer/stream_experiment.h"
 #include "decimal/dec_core.h"
 #include "decimal/dec_intparts.h"
@@ -74,13 +75,6 @@ TQVObj* ListOf(const std::vector<TDecimal>& values) {
     return ObjNewListFrom(items.data(), int(items.size()));
 }
 
-bool Duplicates(const TStreamColumns& c, const bool* used) {
-    for (int a = 0; a < 5; ++a)
-        for (int b = a + 1; b < 5; ++b)
-            if (used[a] && used[b] && c[a].column == c[b].column) return true;
-    return false;
-}
-
 // Writes each (column, value, index) in order; on a failure puts back what it changed.
 struct TWrite {
     int column;
@@ -121,15 +115,6 @@ std::uint32_t WriteAll(const char16_t* appName, std::vector<TWrite>& writes) {
     for (const TCmdRecord* r : records)
         if (r) CmdReleaseRecord(r);
     return answer;
-}
-
-TDecimal Seconds(std::uint64_t ms) {
-    TDecimal v, thousand;
-    DecFromInt64(std::int64_t(ms), v);
-    DecFromInt32(1000, thousand);
-    DecDivRaw(v, thousand, v);
-    DecNormalize(0, v);
-    return v;
 }
 
 int CombineRange(const TStreamExperiment& e, int record, std::int64_t from, std::int64_t to,
@@ -187,7 +172,7 @@ TStreamExportPlan StreamPlanExport(const TStreamExperiment& e, std::int64_t star
     int filter = e.displayFilter == 4 ? e.decimationMode : e.displayFilter;
     for (std::int64_t i = 0; i < n; ++i) {
         std::int64_t centre = std::min(start + (2 * i + 1) * width / (2 * n), stored - 1);
-        plan.times.push_back(Seconds(e.SampleTime(std::uint64_t(centre))));
+        plan.times.push_back(StreamSeconds(e.SampleTime(std::uint64_t(centre))));
         std::int64_t from = std::min(start + i * width / n, stored - 1);
         std::int64_t to = std::min(start + (i + 1) * width / n, stored);
         for (int r = 0; r < 4; ++r) {
@@ -203,8 +188,7 @@ TStreamExportPlan StreamPlanExport(const TStreamExperiment& e, std::int64_t star
 
 std::uint32_t StreamExportColumns(const TStreamExperiment& e, const char16_t* appName,
                                   const TStreamColumns& columns, const TStreamExportPlan& plan) {
-    bool used[5] = {true, true, true, true, true};
-    if (Duplicates(columns, used)) return 1612;
+    if (StreamDuplicateColumns(columns)) return 1612;
     std::vector<TWrite> writes;
     if (!columns[0].omitted) writes.push_back({columns[0].column, ListOf(plan.times), -1});
     for (int ch = 0; ch < 4; ++ch) {
@@ -217,8 +201,7 @@ std::uint32_t StreamExportColumns(const TStreamExperiment& e, const char16_t* ap
 
 std::uint32_t StreamAddEvent(const TStreamExperiment& e, const char16_t* appName,
                              const TStreamColumns& columns, const TDecimal& entry) {
-    bool used[5] = {true, true, true, true, true};
-    if (Duplicates(columns, used)) return 1612;
+    if (StreamDuplicateColumns(columns)) return 1612;
     std::vector<TWrite> writes;
     if (!columns[0].omitted) writes.push_back({columns[0].column, ObjNewReal(entry, 0), 0});
     for (int ch = 0; ch < 4; ++ch) {
@@ -237,4 +220,36 @@ int StreamColumnSize(const char16_t* appName, int column) {
     if (v) ObjRelease(v);
     CmdReleaseRecord(r);
     return n;
+}
+
+bool StreamDuplicateColumns(const TStreamColumns& c) {
+    for (int a = 0; a < 5; ++a)
+        for (int b = a + 1; b < 5; ++b)
+            if (c[a].column == c[b].column) return true;
+    return false;
+}
+
+std::vector<int> StreamEventColumns(const TStreamExperiment& e, const TStreamColumns& columns) {
+    std::vector<int> out;
+    if (!columns[0].omitted) out.push_back(columns[0].column);
+    for (int ch = 0; ch < 4; ++ch)
+        if (!columns[ch + 1].omitted && e.RecordOfChannel(ch) >= 0 && e.Link().ChannelHasSensor(ch))
+            out.push_back(columns[ch + 1].column);
+    return out;
+}
+
+std::uint32_t StreamClearColumns(const char16_t* appName, const std::vector<int>& columns) {
+    std::vector<TWrite> writes;
+    for (int c : columns) writes.push_back({c, ObjNewList(0), -1});
+    return WriteAll(appName, writes);
+}
+
+std::vector<std::u16string> StreamStatApps() {
+    std::vector<std::u16string> names;
+    for (TAppInstance* app : SysAppList()) {
+        int index = app->m_header.m_appIndex;
+        if (index == k_stat1VarIndex || index == k_stat2VarIndex)
+            names.emplace_back(SysAppDisplayName(app));
+    }
+    return names;
 }

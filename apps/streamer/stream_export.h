@@ -43,6 +43,15 @@ std::uint32_t StreamExportColumns(const TStreamExperiment& e, const char16_t* ap
 // mapped channels. Same answers as the export.
 std::uint32_t StreamAddEvent(const TStreamExperiment& e, const char16_t* appName,
                              const TStreamColumns& columns, const TDecimal& entry);
+// Whether two of the five entries name the same column.
+bool StreamDuplicateColumns(const TStreamColumns& columns);
+// The columns of the entries that events write: the entry column when ticked, and the ticked
+// channels that have a sensor mapped.
+std::vector<int> StreamEventColumns(const TStreamExperiment& e, const TStreamColumns& columns);
+// Stores an empty list into each column; 586 when one refused (the others put back), else 0.
+std::uint32_t StreamClearColumns(const char16_t* appName, const std::vector<int>& columns);
+// The names of the Statistics apps of the app list, in its order.
+std::vector<std::u16string> StreamStatApps();
 // The number of values in a column (-1 when it cannot be read).
 int StreamColumnSize(const char16_t* appName, int column);
 // Whether the app of that name is a Statistics app, and whether a 1Var one.
