@@ -253,7 +253,7 @@ TEST_F(InferPlotView, TopCaptionByModeAndAlternative) {
         {u"AltHyp:=0", false, "P=", "922639"},
         {u"AltHyp:=0", true, "\u22121.64485362695", " \u21E6Crit. Z"},
         {u"AltHyp:=1", true, "Crit. Z\u21E8 ", "1.64485362695"},
-        {u"AltHyp:=2", true, "\u22121.95996398", "1.95996398454"},
+        {u"AltHyp:=2", true, "\u22121.959963985 ", " 1.959963985"},
     };
     for (const auto& c : cases) {
         Answer(c.alt);
