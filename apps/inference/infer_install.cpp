@@ -41,6 +41,14 @@ int SaveChunk(int index, TAppInstance* app, THalChunk& chunk) {
     return k_chunkWriteAndFree;
 }
 
+TViewRecord SymbolicView() {
+    TViewRecord r =
+        SysAppViewRecord(k_inferAppIndex, 0, InferEnterSymbolic, InferLeaveForm, 1277, 25);
+    r.m_saveState = InferSaveSymbolicState;
+    r.m_restoreState = InferRestoreSymbolicState;
+    return r;
+}
+
 TViewRecord NumericView() {
     TViewRecord r =
         SysAppViewRecord(k_inferAppIndex, 2, InferEnterNumeric, InferLeaveForm, 1279, 27);
@@ -50,7 +58,7 @@ TViewRecord NumericView() {
 }
 
 const TViewRecord k_views[6] = {
-    SysAppViewRecord(k_inferAppIndex, 0, InferEnterSymbolic, InferLeaveForm, 1277, 25),
+    SymbolicView(),
     SysAppViewRecord(k_inferAppIndex, 1, InferEnterPlot, InferLeavePlot, 1278, 26),
     NumericView(),
     SysAppViewRecord(k_inferAppIndex, 3, HomeOpenModeOverrides, nullptr, 1280, 76),

@@ -13,6 +13,7 @@ using namespace infer_test;
 namespace {
 
 constexpr int k_calc = 5;
+constexpr int k_home = 11;
 
 class InferViews : public InferScreen {
 protected:
@@ -226,6 +227,50 @@ TEST_F(InferViews, DataAndTheOpenTableSurviveARestart) {
     EXPECT_EQ(Answer(u"Pooled"), "1");
     EXPECT_TRUE(InferResultsOpen());
     EXPECT_EQ(Rows().size(), 6u);
+}
+
+// The Symbolic view comes back with the focus on the field that had it, across a restart too;
+// when the method or type changed in between, the focus goes to the field in its place.
+TEST_F(InferViews, SymbolicViewRestoresTheFocusedField) {
+    SysStartAppByIndex(4);
+    SysOpenAppView(0, nullptr);
+    ASSERT_NE(Form(), nullptr);
+    Form()->SetCurrentField(k_groupChoice, 3);  // the alternative of Z-Test: 1 µ
+    Restart();
+    ASSERT_NE(Form(), nullptr);
+    EXPECT_EQ(Form()->FocusGroup(), k_groupChoice);
+    EXPECT_EQ(Form()->FocusIndex(), 3);
+    Form()->SetCurrentField(k_groupChoice, 1);
+    Restart();
+    ASSERT_NE(Form(), nullptr);
+    EXPECT_EQ(Form()->FocusIndex(), 1);
+
+    const TViewRecord* view = &App()->m_header.m_descriptor->m_views[0];
+    const struct {
+        int field;
+        const char16_t* change;  // typed on the Home line between leaving and coming back
+        int expected;
+    } cases[] = {
+        {3, u"Type:=1", 4},    // the alternative of the µ₁-µ₂ family
+        {4, u"Method:=1", 0},  // an interval has no alternative
+        {1, u"Type:=3", 2},    // the interval's type field
+        {2, u"Method:=0", 1},  // the test's type field
+    };
+    for (const auto& c : cases) {
+        Form()->SetCurrentField(k_groupChoice, c.field);
+        std::vector<std::uint8_t> state;
+        SysSaveCurrentViewState(state);
+        Keys({k_home});
+        ASSERT_EQ(Form(), nullptr);
+        Answer(c.change);
+        SysOpenAppView(0, nullptr);
+        ASSERT_NE(Form(), nullptr);
+        view->m_restoreState(view, state.size(), state.data());
+        EXPECT_EQ(Form()->FocusGroup(), k_groupChoice) << Utf8(c.change);
+        EXPECT_EQ(Form()->FocusIndex(), c.expected) << Utf8(c.change);
+        // The choices are the data's, not the saved page's.
+        EXPECT_EQ(Form()->Choice(0), InferIsInterval(Block()) ? 1 : 0);
+    }
 }
 
 }  // namespace
