@@ -495,6 +495,8 @@ void InferSaveNumericState(const TViewRecord* view, std::vector<std::uint8_t>& o
     c.m_view = TViewIdentity{view ? view->m_appIndex : k_inferAppIndex, 2};
     c.m_numericView = InferResultsOpen();
     c.m_callerFlag = InferImportOpen() ? 1 : 0;
+    // The import form's choice rides in the numeric-view bytes, which the form leaves unused.
+    if (c.m_callerFlag) InferImportSaveChoice(c.m_numState);
     if (s_form && s_numeric) c.m_field = s_form->FocusIndex();
     SysSaveNumViewState(c, out);
 }
@@ -504,8 +506,9 @@ void InferRestoreNumericState(const TViewRecord*, std::size_t count, const std::
     if (!SysDecodeNumViewState(count, data, c) || !s_form || !s_numeric) return;
     const TFormTemplate* t = s_form->Template();
     if (c.m_field >= 0 && c.m_field < t->editCount) s_form->SetCurrentField(k_groupEdit, c.m_field);
-    if (c.m_callerFlag)
+    if (c.m_callerFlag) {
         InferImport();
-    else if (c.m_numericView)
+        InferImportRestoreChoice(c.m_numState);
+    } else if (c.m_numericView)
         InferCalc();
 }
