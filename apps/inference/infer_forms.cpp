@@ -497,6 +497,7 @@ void InferSaveNumericState(const TViewRecord* view, std::vector<std::uint8_t>& o
     c.m_callerFlag = InferImportOpen() ? 1 : 0;
     // The import form's choice rides in the numeric-view bytes, which the form leaves unused.
     if (c.m_callerFlag) InferImportSaveChoice(c.m_numState);
+    if (c.m_numericView) c.m_numState[0] = InferResultsDescribing() ? 1 : 0;
     if (s_form && s_numeric) c.m_field = s_form->FocusIndex();
     SysSaveNumViewState(c, out);
 }
@@ -509,6 +510,8 @@ void InferRestoreNumericState(const TViewRecord*, std::size_t count, const std::
     if (c.m_callerFlag) {
         InferImport();
         InferImportRestoreChoice(c.m_numState);
-    } else if (c.m_numericView)
+    } else if (c.m_numericView) {
         InferCalc();
+        InferResultsSetDescribing(c.m_numState[0] == 1);
+    }
 }

@@ -178,6 +178,39 @@ TEST_F(InferViews, CalcShowsTheRowsOfTheResult) {
     EXPECT_FALSE(InferResultsOpen());
 }
 
+// The bottom line shows the cursor row's result in full; DEFN switches it to the row's
+// description and back, and the open table's mode comes back with the view.
+TEST_F(InferViews, ResultsBottomLineTogglesBetweenResultAndDescription) {
+    EXPECT_EQ(Answer(u"AltHyp:=2"), "2");
+    OpenNumeric();
+    Keys({k_calc});
+    ASSERT_TRUE(InferResultsOpen());
+    EXPECT_EQ(SoftKey(1), "DEFN");
+    EXPECT_FALSE(InferResultsDescribing());
+    Keys({k_down, k_down, k_down, k_down});  // Crit. Z, shown as ±
+    EXPECT_TRUE(m_screen.MatchesGolden(k_goldenDir, "infer_results_value_line"));
+    Keys({1});
+    EXPECT_EQ(SoftKey(1), "DEFN\u2022");
+    EXPECT_TRUE(InferResultsDescribing());
+    Keys({k_down});  // the lower bound: "Lower" and its own description
+    EXPECT_TRUE(m_screen.MatchesGolden(k_goldenDir, "infer_results_description_line"));
+
+    const TViewRecord* view = &App()->m_header.m_descriptor->m_views[2];
+    std::vector<std::uint8_t> state;
+    SysSaveCurrentViewState(state);
+    Keys({k_home});
+    EXPECT_FALSE(InferResultsOpen());
+    SysOpenAppView(2, nullptr);
+    view->m_restoreState(view, state.size(), state.data());
+    ASSERT_TRUE(InferResultsOpen());
+    EXPECT_TRUE(InferResultsDescribing());
+    Keys({1});
+    EXPECT_FALSE(InferResultsDescribing());
+    EXPECT_EQ(SoftKey(1), "DEFN");
+    Keys({k_cancel});
+    EXPECT_FALSE(InferResultsOpen());
+}
+
 TEST_F(InferViews, IntervalTableShowsTheLevelInPercent) {
     EXPECT_EQ(Answer(u"Method:=1"), "1");
     OpenNumeric();
