@@ -1,5 +1,8 @@
 #include "system/sys_app_records.h"
 
+#include <cstring>
+#include <list>
+
 TViewRecord SysAppViewRecord(int appIndex, int number, void (*enter)(const TViewRecord*),
                              void (*leave)(const TViewRecord*), std::uint32_t titleId,
                              std::uint32_t helpId) {
@@ -43,4 +46,62 @@ TAppHeader SysMakeAppHeader(const TAppRecordSpec& spec, const TAppDescriptor* de
     h.m_defaults = spec.defaults;
     h.m_descriptor = descriptor;
     return h;
+}
+
+const TAppHeader* SysMakeAppRecords(const TAppRecordSpec& spec) {
+    struct TRecords {
+        TAppDescriptor descriptor;
+        TAppHeader header;
+    };
+    // A list: the records stay where they are as apps are added.
+    static std::list<TRecords> s_records;
+    TRecords& r = s_records.emplace_back();
+    r.descriptor = SysMakeAppDescriptor(spec);
+    r.header = SysMakeAppHeader(spec, &r.descriptor);
+    return &r.header;
+}
+
+const TAppHeader* SysMakeBlockAppRecords(int appIndex, TAppStartFn start, TAppLoadChunkFn load,
+                                         TAppSaveChunkFn save, const TViewRecord (&views)[6],
+                                         std::span<const TAppVarGroup> varGroups,
+                                         std::span<const TAppVarGroup> cmdGroups,
+                                         std::uint32_t dataSize, const void* defaults) {
+    TAppRecordSpec r;
+    r.appIndex = appIndex;
+    r.start = start;
+    r.leave = SysAppLeaveNothing;
+    r.loadChunk = load;
+    r.saveChunk = save;
+    r.viewCount = 6;
+    r.views = views;
+    r.varGroupCount = int(varGroups.size());
+    r.varGroups = varGroups.data();
+    r.cmdGroupCount = int(cmdGroups.size());
+    r.cmdGroups = cmdGroups.data();
+    r.dataSize = dataSize;
+    r.defaults = defaults;
+    return SysMakeAppRecords(r);
+}
+
+bool SysAppStartOnNumeric(TAppInstance*) {
+    SysOpenAppView(2, nullptr);
+    return false;
+}
+
+void SysAppLeaveNothing(TAppInstance*) {}
+
+int SysSaveBlockChunk(int index, TAppInstance* app, THalChunk& chunk, std::uint32_t size,
+                      const void* defaults,
+                      void (*encode)(const std::uint8_t* block, std::uint8_t* out)) {
+    if (index != 0) return k_chunkEnd;
+    chunk.owned = THalBytes(new std::uint8_t[size]);
+    const std::uint8_t* data = app && app->m_data && app->m_dataSize == size
+                                   ? app->m_data.get()
+                                   : static_cast<const std::uint8_t*>(defaults);
+    if (encode)
+        encode(data, chunk.owned.get());
+    else
+        std::memcpy(chunk.owned.get(), data, size);
+    chunk.length = size;
+    return k_chunkWriteAndFree;
 }

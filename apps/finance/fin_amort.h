@@ -23,7 +23,7 @@ public:
     // The row's cell in column c (0 principal, 1 interest, 2 balance); NaN when the row
     // fails. The last row computed is also written into the block's last-row cells.
     TDecimal Cell(std::uint8_t* block, const TDecimal& x, int column, int places);
-    void Clear() { m_count = 0; }
+    void Clear() { m_count = m_next = 0; }
 
 private:
     struct TEntry {

@@ -1,6 +1,7 @@
 // The Finance app's amortization table.
 #include "apps/finance/fin_amort_view.h"
 
+#include "apps/finance/fin_amort_setup.h"
 #include "apps/finance/fin_data.h"
 #include "apps/finance/fin_plot_model.h"
 #include "decimal/num_value.h"
@@ -18,7 +19,7 @@ namespace {
 constexpr int k_helpId = 50;
 constexpr std::uint32_t k_headers[3] = {553, 554, 1307};
 constexpr std::uint32_t k_textTvm = 576;
-constexpr int k_keyClose = 46;
+constexpr int k_keyClose = 46, k_keyNumSetup = 59;
 
 CAmortView* s_table = nullptr;
 // The table's settings while it is open; written back into the data when it closes.
@@ -71,9 +72,24 @@ TDecimal CAmortView::ComputeCell(int i, const TDecimal& value) {
     return m_rows.Cell(block, value, i, m_places);
 }
 
+void CAmortView::Regroup() {
+    m_rows.Clear();
+    if (const std::uint8_t* block = FinBlock(FinCurrentApp(), false))
+        upperLimit = FinAmortLastRow(block);
+    settings->start = num::k_one;
+    rowOffset = 0;
+    cursorRow = 0;
+    Repaint(true);
+}
+
 bool CAmortView::OnKey(const TEvent& event) {
     if (event.KeyCode() == k_keyClose && !Editing()) {
         FinCloseAmortTable();
+        return true;
+    }
+    // Num Setup: the table's own setup form (the group size).
+    if (event.KeyCode() == k_keyNumSetup && !Editing()) {
+        FinOpenAmortSetup();
         return true;
     }
     return ABCNumView::OnKey(event);
@@ -111,6 +127,7 @@ void FinOpenAmortTable(Cwindow* form) {
 void FinCloseAmortTable() {
     CAmortView* table = FinAmortTable();
     if (!table) return;
+    FinCloseAmortSetup();
     delete table;  // saves the scrolled start into the settings
     if (std::uint8_t* block = FinBlock(FinCurrentApp(), true))
         FinSetTableSettings(block, financeapp::s_settings);

@@ -22,6 +22,9 @@ public:
     bool OnKey(const TEvent& event) override;
 
     int Places() const { return m_places; }
+    // After the group size changed: the rows computed so far are dropped, the last row follows
+    // the new size and the table shows its first row again.
+    void Regroup();
 
 private:
     int m_places;

@@ -264,6 +264,10 @@ void FinLeaveNumeric(const TViewRecord*) { CloseForm(); }
 
 Cdialog* FinForm() { return s_form; }
 
+void FinReloadForm() {
+    if (s_form) LoadFields(s_form);
+}
+
 void FinSaveNumericState(const TViewRecord* view, std::vector<std::uint8_t>& out) {
     if (FinAmortTable()) {
         GraphSaveNumViewState(view, out);

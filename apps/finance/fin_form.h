@@ -29,5 +29,7 @@ bool FinGroupAllowed(const TDecimal& size, const TDecimal& n);
 // The AMORT checks on the data: 0 when the table may open, else the message's text id.
 std::uint32_t FinAmortRefusal(const std::uint8_t* block);
 
+// Shows the data's values in the open form again (after the table's setup changed one).
+void FinReloadForm();
 // For the tests: the open form (null when closed).
 Cdialog* FinForm();

@@ -22,25 +22,12 @@ namespace {
 
 constexpr int k_appHelp = 47;
 
-bool Start(TAppInstance*) {
-    SysOpenAppView(2, nullptr);
-    return false;
-}
-
-void Leave(TAppInstance*) {}
-
 bool LoadChunk(int index, THalBytes&, std::uint32_t count, TAppInstance*) {
     return index == 0 && FinAcceptChunk(count);
 }
 
 int SaveChunk(int index, TAppInstance* app, THalChunk& chunk) {
-    if (index != 0) return k_chunkEnd;
-    chunk.owned = THalBytes(new std::uint8_t[k_finBlockBytes]);
-    const std::uint8_t* data =
-        app->m_data && app->m_dataSize == k_finBlockBytes ? app->m_data.get() : FinDefaults();
-    FinEncodeChunk(data, chunk.owned.get());
-    chunk.length = k_finBlockBytes;
-    return k_chunkWriteAndFree;
+    return SysSaveBlockChunk(index, app, chunk, k_finBlockBytes, FinDefaults(), FinEncodeChunk);
 }
 
 const TViewRecord k_views[6] = {
@@ -88,26 +75,10 @@ const TAppVarGroup* VarGroups() {
 const TAppVarGroup k_commandGroups[1] = {{966, 6, k_commands}};
 
 const TAppHeader* Header() {
-    static const TAppRecordSpec spec = [] {
-        TAppRecordSpec r;
-        r.appIndex = k_finAppIndex;
-        r.start = Start;
-        r.leave = Leave;
-        r.loadChunk = LoadChunk;
-        r.saveChunk = SaveChunk;
-        r.viewCount = 6;
-        r.views = k_views;
-        r.varGroupCount = 2;
-        r.varGroups = VarGroups();
-        r.cmdGroupCount = 1;
-        r.cmdGroups = k_commandGroups;
-        r.dataSize = k_finBlockBytes;
-        r.defaults = FinDefaults();
-        return r;
-    }();
-    static const TAppDescriptor descriptor = SysMakeAppDescriptor(spec);
-    static const TAppHeader header = SysMakeAppHeader(spec, &descriptor);
-    return &header;
+    static const TAppHeader* header =
+        SysMakeBlockAppRecords(k_finAppIndex, SysAppStartOnNumeric, LoadChunk, SaveChunk, k_views,
+                               {VarGroups(), 2}, k_commandGroups, k_finBlockBytes, FinDefaults());
+    return header;
 }
 
 }  // namespace

@@ -46,18 +46,20 @@ TChooseSource Source(const TLabelSource* const* rows, int count) {
 
 // ---- Symbolic form ----
 
-const TChooseItem k_items[] = {
-    ItemOf(44), ItemOf(45),                                                   // methods
-    ItemOf(46), ItemOf(47), ItemOf(48), ItemOf(49), ItemOf(50), ItemOf(51),   // tests
-    ItemOf(52), ItemOf(53), ItemOf(54), ItemOf(55), ItemOf(56), ItemOf(57),   // intervals
-    ItemOf(58), ItemOf(59), ItemOf(60), ItemOf(61), ItemOf(62), ItemOf(63),   // µ, µ1-µ2
-    ItemOf(64), ItemOf(65), ItemOf(66), ItemOf(67), ItemOf(68), ItemOf(69)};  // π, π1-π2
-const TLabelSource* const k_rows[] = {
-    &k_items[0],  &k_items[1],  &k_items[2],  &k_items[3],  &k_items[4],  &k_items[5],
-    &k_items[6],  &k_items[7],  &k_items[8],  &k_items[9],  &k_items[10], &k_items[11],
-    &k_items[12], &k_items[13], &k_items[14], &k_items[15], &k_items[16], &k_items[17],
-    &k_items[18], &k_items[19], &k_items[20], &k_items[21], &k_items[22], &k_items[23],
-    &k_items[24], &k_items[25]};
+// The chooser items, texts 44-69 in order: the two methods, the six tests, the six intervals,
+// then the three alternatives of each family (µ, µ₁-µ₂, π, π₁-π₂).
+struct TSymbolicItems {
+    TChooseItem items[26];
+    const TLabelSource* rows[26];
+    TSymbolicItems() {
+        for (int k = 0; k < 26; ++k) {
+            items[k] = ItemOf(44 + std::uint32_t(k));
+            rows[k] = &items[k];
+        }
+    }
+};
+const TSymbolicItems k_symbolicItems;
+const TLabelSource* const* const k_rows = k_symbolicItems.rows;
 const TChooseSource k_methodSource = Source(k_rows, 2);
 const TChooseSource k_testSource = Source(k_rows + 2, 6);
 const TChooseSource k_intervalSource = Source(k_rows + 8, 6);
@@ -146,171 +148,119 @@ const TFormTemplate k_symbolicForm = MakeSymbolicTemplate();
 
 // ---- Numeric forms ----
 
-enum : int { k_left = 60, k_right = 178 };
-
-struct TFieldSpec {
-    std::uint32_t label;
-    int cell;
-    int x, y;
-    int check;
+// A Numeric field: what it edits (its label, help line, cell and check) and where it stands.
+struct TFieldKind {
+    std::uint32_t label, help;
+    int cell, check;
 };
-
-// Labels and their help lines.
-enum : std::uint32_t {
-    k_lMean = 96,
-    k_lMean1 = 98,
-    k_lMean2 = 100,
-    k_lN = 102,
-    k_lN1 = 104,
-    k_lN2 = 106,
-    k_lX = 108,
-    k_lX1 = 110,
-    k_lX2 = 112,
-    k_lMu0 = 114,
-    k_lSigma = 116,
-    k_lSigma1 = 118,
-    k_lSigma2 = 120,
-    k_lAlpha = 122,
-    k_lPi0 = 266,
-    k_lS1 = 270,
-    k_lS2 = 272,
-    k_lS = 274,
-    k_lC = 307,
-    k_lPooled = 268,
-};
-
-std::uint32_t HelpOf(std::uint32_t label) {
-    switch (label) {
-        case k_lPi0:
-            return 265;
-        case k_lS1:
-            return 269;
-        case k_lS2:
-            return 271;
-        case k_lS:
-            return 273;
-        case k_lPooled:
-            return 267;
-        default:
-            return label + 1;
-    }
-}
 
 constexpr int P = k_infCheckP, N = k_infCheckN, S = k_infCheckS, A = k_infCheckA, O = 0;
 
+enum : std::uint8_t {
+    k_fMean,
+    k_fMean1,
+    k_fMean2,
+    k_fN,
+    k_fN1,
+    k_fN2,
+    k_fX,
+    k_fX1,
+    k_fX2,
+    k_fMu0,
+    k_fPi0,
+    k_fSigma,
+    k_fSigma1,
+    k_fSigma2,
+    k_fS,
+    k_fS1,
+    k_fS2,
+    k_fLevel,
+    k_fKinds
+};
+
+// Sample sizes are checked P for the Z forms and N for the T forms; the level is α for a test
+// and C for an interval.
+const TFieldKind k_kinds[k_fKinds] = {
+    {96, 97, k_infMean1, O},    {98, 99, k_infMean1, O},    {100, 101, k_infMean2, O},
+    {102, 103, k_infN1, P},     {104, 105, k_infN1, P},     {106, 107, k_infN2, P},
+    {108, 109, k_infX1, P},     {110, 111, k_infX1, P},     {112, 113, k_infX2, P},
+    {114, 115, k_infMu0, O},    {266, 265, k_infPi0, A},    {116, 117, k_infSigma1, S},
+    {118, 119, k_infSigma1, S}, {120, 121, k_infSigma2, S}, {274, 273, k_infS1, S},
+    {270, 269, k_infS1, S},     {272, 271, k_infS2, S},     {122, 123, k_infAlpha, A},
+};
+const TFieldKind k_confLevel = {307, 308, k_infConf, A};
+constexpr std::uint32_t k_lPooled = 268, k_hPooled = 267;
+
+// A place on the form: 2 × row + column, rows at y 18, 34, 50, 66, columns at x 60 and 178.
+struct TFieldPlace {
+    std::uint8_t kind, place;
+};
 struct TFormSpec {
     int count;
-    TFieldSpec fields[8];
+    TFieldPlace fields[7];
     bool pooled;
 };
+int PlaceX(const TFieldPlace& f) { return f.place % 2 ? 178 : 60; }
+int PlaceY(const TFieldPlace& f) { return 18 + 16 * (f.place / 2); }
+
+// The forms by shape; the two-sample forms are the same for a test and an interval.
+// clang-format off
+const TFormSpec k_zTest1 = {5, {{k_fMean, 0}, {k_fN, 1}, {k_fMu0, 2}, {k_fSigma, 3}, {k_fLevel, 4}}, false};
+const TFormSpec k_zInt1 = {4, {{k_fMean, 0}, {k_fN, 2}, {k_fSigma, 4}, {k_fLevel, 6}}, false};
+const TFormSpec k_z2 = {7, {{k_fMean1, 0}, {k_fMean2, 1}, {k_fN1, 2}, {k_fN2, 3}, {k_fSigma1, 4}, {k_fSigma2, 5}, {k_fLevel, 6}}, false};
+const TFormSpec k_pTest1 = {4, {{k_fX, 0}, {k_fN, 2}, {k_fPi0, 4}, {k_fLevel, 6}}, false};
+const TFormSpec k_pInt1 = {3, {{k_fX, 0}, {k_fN, 2}, {k_fLevel, 4}}, false};
+const TFormSpec k_p2 = {5, {{k_fX1, 0}, {k_fX2, 1}, {k_fN1, 2}, {k_fN2, 3}, {k_fLevel, 4}}, false};
+const TFormSpec k_tTest1 = {5, {{k_fMean, 0}, {k_fS, 1}, {k_fN, 2}, {k_fMu0, 3}, {k_fLevel, 4}}, false};
+const TFormSpec k_tInt1 = {4, {{k_fMean, 0}, {k_fS, 2}, {k_fN, 4}, {k_fLevel, 6}}, false};
+const TFormSpec k_t2 = {7, {{k_fMean1, 0}, {k_fMean2, 1}, {k_fS1, 2}, {k_fS2, 3}, {k_fN1, 4}, {k_fN2, 5}, {k_fLevel, 6}}, true};
+// clang-format on
 
 // Tests 0-5, then intervals 0-5.
-const TFormSpec k_specs[12] = {
-    {5,
-     {{k_lMean, k_infMean1, k_left, 18, O},
-      {k_lN, k_infN1, k_right, 18, P},
-      {k_lMu0, k_infMu0, k_left, 34, O},
-      {k_lSigma, k_infSigma1, k_right, 34, S},
-      {k_lAlpha, k_infAlpha, k_left, 50, A}},
-     false},
-    {7,
-     {{k_lMean1, k_infMean1, k_left, 18, O},
-      {k_lMean2, k_infMean2, k_right, 18, O},
-      {k_lN1, k_infN1, k_left, 34, P},
-      {k_lN2, k_infN2, k_right, 34, P},
-      {k_lSigma1, k_infSigma1, k_left, 50, S},
-      {k_lSigma2, k_infSigma2, k_right, 50, S},
-      {k_lAlpha, k_infAlpha, k_left, 66, A}},
-     false},
-    {4,
-     {{k_lX, k_infX1, k_left, 18, P},
-      {k_lN, k_infN1, k_left, 34, P},
-      {k_lPi0, k_infPi0, k_left, 50, A},
-      {k_lAlpha, k_infAlpha, k_left, 66, A}},
-     false},
-    {5,
-     {{k_lX1, k_infX1, k_left, 18, P},
-      {k_lX2, k_infX2, k_right, 18, P},
-      {k_lN1, k_infN1, k_left, 34, P},
-      {k_lN2, k_infN2, k_right, 34, P},
-      {k_lAlpha, k_infAlpha, k_left, 50, A}},
-     false},
-    {5,
-     {{k_lMean, k_infMean1, k_left, 18, O},
-      {k_lS, k_infS1, k_right, 18, S},
-      {k_lN, k_infN1, k_left, 34, N},
-      {k_lMu0, k_infMu0, k_right, 34, O},
-      {k_lAlpha, k_infAlpha, k_left, 50, A}},
-     false},
-    {7,
-     {{k_lMean1, k_infMean1, k_left, 18, O},
-      {k_lMean2, k_infMean2, k_right, 18, O},
-      {k_lS1, k_infS1, k_left, 34, S},
-      {k_lS2, k_infS2, k_right, 34, S},
-      {k_lN1, k_infN1, k_left, 50, N},
-      {k_lN2, k_infN2, k_right, 50, N},
-      {k_lAlpha, k_infAlpha, k_left, 66, A}},
-     true},
-    {4,
-     {{k_lMean, k_infMean1, k_left, 18, O},
-      {k_lN, k_infN1, k_left, 34, P},
-      {k_lSigma, k_infSigma1, k_left, 50, S},
-      {k_lC, k_infConf, k_left, 66, A}},
-     false},
-    {7,
-     {{k_lMean1, k_infMean1, k_left, 18, O},
-      {k_lMean2, k_infMean2, k_right, 18, O},
-      {k_lN1, k_infN1, k_left, 34, P},
-      {k_lN2, k_infN2, k_right, 34, P},
-      {k_lSigma1, k_infSigma1, k_left, 50, S},
-      {k_lSigma2, k_infSigma2, k_right, 50, S},
-      {k_lC, k_infConf, k_left, 66, A}},
-     false},
-    {3,
-     {{k_lX, k_infX1, k_left, 18, P},
-      {k_lN, k_infN1, k_left, 34, P},
-      {k_lC, k_infConf, k_left, 50, A}},
-     false},
-    {5,
-     {{k_lX1, k_infX1, k_left, 18, P},
-      {k_lX2, k_infX2, k_right, 18, P},
-      {k_lN1, k_infN1, k_left, 34, P},
-      {k_lN2, k_infN2, k_right, 34, P},
-      {k_lC, k_infConf, k_left, 50, A}},
-     false},
-    {4,
-     {{k_lMean, k_infMean1, k_left, 18, O},
-      {k_lS, k_infS1, k_left, 34, S},
-      {k_lN, k_infN1, k_left, 50, N},
-      {k_lC, k_infConf, k_left, 66, A}},
-     false},
-    {7,
-     {{k_lMean1, k_infMean1, k_left, 18, O},
-      {k_lMean2, k_infMean2, k_right, 18, O},
-      {k_lS1, k_infS1, k_left, 34, S},
-      {k_lS2, k_infS2, k_right, 34, S},
-      {k_lN1, k_infN1, k_left, 50, N},
-      {k_lN2, k_infN2, k_right, 50, N},
-      {k_lC, k_infConf, k_left, 66, A}},
-     true},
+const TFormSpec* const k_specs[12] = {&k_zTest1, &k_z2, &k_pTest1, &k_p2, &k_tTest1, &k_t2,
+                                      &k_zInt1,  &k_z2, &k_pInt1,  &k_p2, &k_tInt1,  &k_t2};
+
+// The field as the form of spec index k (tests 0-5, intervals 6-11) edits it.
+TFieldKind KindOf(int k, const TFieldPlace& f) {
+    if (f.kind == k_fLevel && k >= 6) return k_confLevel;
+    TFieldKind kind = k_kinds[f.kind];
+    if (kind.check == P && (f.kind == k_fN || f.kind == k_fN1 || f.kind == k_fN2) && k % 6 >= 4)
+        kind.check = N;
+    return kind;
+}
+
+// A form's fields as it edits them, in field order.
+struct TFormFields {
+    int count = 0;
+    TFieldKind fields[7] = {};
+    bool pooled = false;
 };
 
-const TFormSpec& SpecOf(const Cdialog* form) {
-    const TFormTemplate* t = form->Template();
+struct TNumericForms {
+    TFormFields fields[12];
+    TFormEdit edits[12][7];
+    TFormCheck pooled;
+    TFormTemplate forms[12];
+    TNumericForms();
+};
+const TNumericForms& NumericForms();
+
+const TFormFields& FieldsOf(const Cdialog* form) {
+    const TNumericForms& all = NumericForms();
     for (int k = 0; k < 12; ++k)
-        if (InferNumericTemplate(k >= 6, k % 6) == t) return k_specs[k];
-    return k_specs[0];
+        if (&all.forms[k] == form->Template()) return all.fields[k];
+    return all.fields[0];
 }
 
 void LoadNumeric(Cdialog* form, const std::uint8_t* block) {
-    const TFormSpec& spec = SpecOf(form);
+    const TFormFields& spec = FieldsOf(form);
     for (int k = 0; k < spec.count; ++k)
         form->SetFieldValue(k, InferCellValue(block, spec.fields[k].cell));
     if (spec.pooled) form->Page().checked = InferPooled(block) ? 1u : 0u;
 }
 
 bool NumericEvent(Cdialog* form, int event, uintptr_t value, int field) {
-    const TFormSpec& spec = SpecOf(form);
+    const TFormFields& spec = FieldsOf(form);
     const int i = field - k_editFieldId;
     const bool edit = i >= 0 && i < spec.count;
     switch (event) {
@@ -362,42 +312,41 @@ bool NumericEvent(Cdialog* form, int event, uintptr_t value, int field) {
     }
 }
 
-struct TNumericForms {
-    TFormEdit edits[12][8];
-    TFormCheck pooled;
-    TFormTemplate forms[12];
-    TNumericForms() {
-        pooled.x = k_right;
-        pooled.y = 66;
-        pooled.promptId = HelpOf(k_lPooled);
-        pooled.label.textId = k_lPooled;
-        for (int k = 0; k < 12; ++k) {
-            const TFormSpec& spec = k_specs[k];
-            for (int f = 0; f < spec.count; ++f) {
-                TFormEdit& e = edits[k][f];
-                e.x = spec.fields[f].x;
-                e.y = spec.fields[f].y;
-                e.width = 62;
-                e.flags = k_editNumber;
-                e.promptId = HelpOf(spec.fields[f].label);
-                e.label.textId = spec.fields[f].label;
-            }
-            TFormTemplate& t = forms[k];
-            t.editCount = spec.count;
-            t.edits = edits[k];
-            if (spec.pooled) {
-                t.checkCount = 1;
-                t.checks = &pooled;
-            }
-            t.focusGroup = k_groupEdit;
-            t.focusIndex = 0;
-            t.callback = NumericEvent;
-            t.titleId = k_numericTitle;
-            t.titleFn = Title;
-            t.helpId = k_numericHelp;
+TNumericForms::TNumericForms() {
+    pooled.x = 178;
+    pooled.y = 66;
+    pooled.promptId = k_hPooled;
+    pooled.label.textId = k_lPooled;
+    for (int k = 0; k < 12; ++k) {
+        const TFormSpec& spec = *k_specs[k];
+        TFormFields& own = fields[k];
+        own.count = spec.count;
+        own.pooled = spec.pooled;
+        for (int f = 0; f < spec.count; ++f) {
+            own.fields[f] = KindOf(k, spec.fields[f]);
+            TFormEdit& e = edits[k][f];
+            e.x = PlaceX(spec.fields[f]);
+            e.y = PlaceY(spec.fields[f]);
+            e.width = 62;
+            e.flags = k_editNumber;
+            e.promptId = own.fields[f].help;
+            e.label.textId = own.fields[f].label;
         }
+        TFormTemplate& t = forms[k];
+        t.editCount = spec.count;
+        t.edits = edits[k];
+        if (spec.pooled) {
+            t.checkCount = 1;
+            t.checks = &pooled;
+        }
+        t.focusGroup = k_groupEdit;
+        t.focusIndex = 0;
+        t.callback = NumericEvent;
+        t.titleId = k_numericTitle;
+        t.titleFn = Title;
+        t.helpId = k_numericHelp;
     }
-};
+}
 
 const TNumericForms& NumericForms() {
     static const TNumericForms forms;
@@ -423,6 +372,10 @@ void ShowNumericBar(int type) {
     if (type != 2 && type != 3) bar.keys[k_importKey] = &k_importKeyRecord;
     bar.keys[k_calcKey] = &k_calcKeyRecord;
     Cmenu::SetBar(&bar);
+}
+
+void SerializeForm(TSerialStream& stream, void* form) {
+    if (form) static_cast<Cdialog*>(form)->Serialize(stream);
 }
 
 void CloseForm() {
@@ -516,11 +469,35 @@ void InferCalc() {
     if (st != 0 && st != 1) SysShowMessage(k_errorTextBase + st, nullptr, nullptr, false);
 }
 
+void InferSaveSymbolicState(const TViewRecord* view, std::vector<std::uint8_t>& out) {
+    const TViewIdentity id{view ? view->m_appIndex : k_inferAppIndex, 0};
+    SysSaveWindowState(id, SerializeForm, s_form && !s_numeric ? s_form : nullptr, out);
+}
+
+void InferRestoreSymbolicState(const TViewRecord*, std::size_t count, const std::uint8_t* data) {
+    const std::uint8_t* block = Block(false);
+    if (!s_form || s_numeric || !block) return;
+    SysRestoreWindowState(count, data, SerializeForm, s_form);
+    // The choices are the data's, whatever the saved page held. The focus goes back to the
+    // saved field, or to the field in its place when the method or type changed since (the
+    // type or alternative chooser that the data's method and type show).
+    int index = s_form->FocusGroup() == k_groupChoice ? s_form->FocusIndex() : 0;
+    LoadSymbolic(s_form, block);
+    if (index == 1 || index == 2) index = InferIsInterval(block) ? 2 : 1;
+    if (index >= 3) index = AltField(InferType(block));
+    if (!((s_form->Page().shownChoices >> index) & 1u)) index = 0;
+    s_form->SetCurrentField(k_groupChoice, index);
+    s_form->Repaint(true);
+}
+
 void InferSaveNumericState(const TViewRecord* view, std::vector<std::uint8_t>& out) {
     TNumViewChunk c;
     c.m_view = TViewIdentity{view ? view->m_appIndex : k_inferAppIndex, 2};
     c.m_numericView = InferResultsOpen();
     c.m_callerFlag = InferImportOpen() ? 1 : 0;
+    // The import form's choice rides in the numeric-view bytes, which the form leaves unused.
+    if (c.m_callerFlag) InferImportSaveChoice(c.m_numState);
+    if (c.m_numericView) c.m_numState[0] = InferResultsDescribing() ? 1 : 0;
     if (s_form && s_numeric) c.m_field = s_form->FocusIndex();
     SysSaveNumViewState(c, out);
 }
@@ -530,8 +507,11 @@ void InferRestoreNumericState(const TViewRecord*, std::size_t count, const std::
     if (!SysDecodeNumViewState(count, data, c) || !s_form || !s_numeric) return;
     const TFormTemplate* t = s_form->Template();
     if (c.m_field >= 0 && c.m_field < t->editCount) s_form->SetCurrentField(k_groupEdit, c.m_field);
-    if (c.m_callerFlag)
+    if (c.m_callerFlag) {
         InferImport();
-    else if (c.m_numericView)
+        InferImportRestoreChoice(c.m_numState);
+    } else if (c.m_numericView) {
         InferCalc();
+        InferResultsSetDescribing(c.m_numState[0] == 1);
+    }
 }

@@ -15,6 +15,11 @@ struct TFormTemplate;
 void InferEnterSymbolic(const TViewRecord* view);
 void InferEnterNumeric(const TViewRecord* view);
 void InferLeaveForm(const TViewRecord* next);
+// The Symbolic view's saved state: the form's page with the field that has the focus; the
+// restore brings the focus back (the choices always show the data as it stands).
+void InferSaveSymbolicState(const TViewRecord* view, std::vector<std::uint8_t>& out);
+void InferRestoreSymbolicState(const TViewRecord* view, std::size_t count,
+                               const std::uint8_t* data);
 // The Numeric view's saved state: which field has the focus and whether the results table or
 // the import form is open over it; the restore reopens them.
 void InferSaveNumericState(const TViewRecord* view, std::vector<std::uint8_t>& out);

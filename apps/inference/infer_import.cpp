@@ -1,6 +1,7 @@
 // The import of sample statistics into the Inference app.
 #include "apps/inference/infer_import.h"
 
+#include <algorithm>
 #include <string>
 
 #include "apps/inference/infer_data.h"
@@ -362,3 +363,36 @@ void InferCloseImport(bool ok) {
 
 bool InferImportOpen() { return s_form != nullptr; }
 Cdialog* InferImportForm() { return s_form; }
+
+void InferImportSaveChoice(std::uint8_t out[k_inferImportChoiceBytes]) {
+    std::fill(out, out + k_inferImportChoiceBytes, std::uint8_t(0));
+    if (!s_form || s_list.empty()) return;
+    out[0] = 1;
+    out[1] = std::uint8_t(s_form->FocusGroup() == k_groupChoice ? s_form->FocusIndex() : 0);
+    for (int sample = 0; sample < 2; ++sample) {
+        const TInferImportEntry& e = s_list[std::size_t(EntryOfSample(sample))];
+        const int column = s_form->Choice(2 * sample + 1);
+        out[2 + 2 * sample] = std::uint8_t(e.instance);
+        out[3 + 2 * sample] = column >= 0 && column < e.columnCount ? e.columns[column] : 0;
+    }
+}
+
+void InferImportRestoreChoice(const std::uint8_t in[k_inferImportChoiceBytes]) {
+    if (!s_form || in[0] != 1) return;
+    TFormPage& page = s_form->Page();
+    const int samples = TwoSamples() ? 2 : 1;
+    for (int sample = 0; sample < samples; ++sample) {
+        // The saved app instance and column, when the list still offers them; else the first.
+        int entry = 0, column = 0;
+        for (std::size_t k = 0; k < s_list.size(); ++k)
+            if (s_list[k].instance == in[2 + 2 * sample]) entry = int(k);
+        const TInferImportEntry& e = s_list[std::size_t(entry)];
+        for (int c = 0; c < e.columnCount; ++c)
+            if (e.columns[c] == in[3 + 2 * sample]) column = c;
+        page.choices[2 * sample] = entry;
+        page.choices[2 * sample + 1] = column;
+    }
+    const int focus = in[1] < 2 * samples ? in[1] : 0;
+    s_form->SetCurrentField(k_groupChoice, focus);
+    ShowStatistics(s_form);
+}

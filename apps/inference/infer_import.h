@@ -2,6 +2,7 @@
 // 1Var or 2Var app instance, picked in a form and written into the data on OK.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -41,3 +42,10 @@ void InferCloseImport(bool ok);
 bool InferImportOpen();
 class Cdialog;
 Cdialog* InferImportForm();
+
+// The open form's choice for a saved view state: a marker byte, the focused chooser, then per
+// sample the app instance and the column (0-9). The restore picks them again when the list
+// still offers them (else the first app or column) and shows their statistics.
+inline constexpr std::size_t k_inferImportChoiceBytes = 6;
+void InferImportSaveChoice(std::uint8_t out[k_inferImportChoiceBytes]);
+void InferImportRestoreChoice(const std::uint8_t in[k_inferImportChoiceBytes]);

@@ -20,39 +20,36 @@
 namespace {
 
 bool Start(TAppInstance*) { return true; }
-void Leave(TAppInstance*) {}
-
 bool LoadChunk(int index, THalBytes&, std::uint32_t count, TAppInstance*) {
     return index == 0 && count == k_inferBlockBytes;
 }
 
-int SaveChunk(int index, TAppInstance* app, THalChunk& chunk) {
-    if (index != 0) return k_chunkEnd;
-    chunk.owned = THalBytes(new std::uint8_t[k_inferBlockBytes]);
-    const std::uint8_t* data =
-        app->m_data && app->m_dataSize == k_inferBlockBytes ? app->m_data.get() : InferDefaults();
-    // Cell by cell through the stored form, so the chunk never carries stray bytes.
-    std::uint8_t* out = chunk.owned.get();
+// Cell by cell through the stored form, so the chunk never carries stray bytes.
+void EncodeChunk(const std::uint8_t* data, std::uint8_t* out) {
     std::memset(out, 0, k_inferBlockBytes);
     for (int k = 0; k < k_inferCells; ++k) InferSetCell(out, k, InferCellValue(data, k));
     out[k_inferFlagsAt] = data[k_inferFlagsAt] & 0x7F;
     out[k_inferAltAt] = data[k_inferAltAt] & 3;
-    chunk.length = k_inferBlockBytes;
-    return k_chunkWriteAndFree;
 }
 
-TViewRecord NumericView() {
-    TViewRecord r =
-        SysAppViewRecord(k_inferAppIndex, 2, InferEnterNumeric, InferLeaveForm, 1279, 27);
-    r.m_saveState = InferSaveNumericState;
-    r.m_restoreState = InferRestoreNumericState;
+int SaveChunk(int index, TAppInstance* app, THalChunk& chunk) {
+    return SysSaveBlockChunk(index, app, chunk, k_inferBlockBytes, InferDefaults(), EncodeChunk);
+}
+
+// A form view whose state is saved with the app and restored when the view comes back.
+TViewRecord FormView(int number, void (*enter)(const TViewRecord*), std::uint32_t title, int help,
+                     decltype(TViewRecord::m_saveState) save,
+                     decltype(TViewRecord::m_restoreState) restore) {
+    TViewRecord r = SysAppViewRecord(k_inferAppIndex, number, enter, InferLeaveForm, title, help);
+    r.m_saveState = save;
+    r.m_restoreState = restore;
     return r;
 }
 
 const TViewRecord k_views[6] = {
-    SysAppViewRecord(k_inferAppIndex, 0, InferEnterSymbolic, InferLeaveForm, 1277, 25),
+    FormView(0, InferEnterSymbolic, 1277, 25, InferSaveSymbolicState, InferRestoreSymbolicState),
     SysAppViewRecord(k_inferAppIndex, 1, InferEnterPlot, InferLeavePlot, 1278, 26),
-    NumericView(),
+    FormView(2, InferEnterNumeric, 1279, 27, InferSaveNumericState, InferRestoreNumericState),
     SysAppViewRecord(k_inferAppIndex, 3, HomeOpenModeOverrides, nullptr, 1280, 76),
     SysAppViewRecord(k_inferAppIndex, 4, nullptr, nullptr, 1281, 604),
     SysAppViewRecord(k_inferAppIndex, 5, nullptr, nullptr, 1282, 604),
@@ -65,26 +62,10 @@ const TAppVarGroup* VarGroups() {
 }
 
 const TAppHeader* Header() {
-    static const TAppRecordSpec spec = [] {
-        TAppRecordSpec r;
-        r.appIndex = k_inferAppIndex;
-        r.start = Start;
-        r.leave = Leave;
-        r.loadChunk = LoadChunk;
-        r.saveChunk = SaveChunk;
-        r.viewCount = 6;
-        r.views = k_views;
-        r.varGroupCount = 4;
-        r.varGroups = VarGroups();
-        r.cmdGroupCount = 1;
-        r.cmdGroups = InferCommandGroup();
-        r.dataSize = k_inferBlockBytes;
-        r.defaults = InferDefaults();
-        return r;
-    }();
-    static const TAppDescriptor descriptor = SysMakeAppDescriptor(spec);
-    static const TAppHeader header = SysMakeAppHeader(spec, &descriptor);
-    return &header;
+    static const TAppHeader* header = SysMakeBlockAppRecords(
+        k_inferAppIndex, Start, LoadChunk, SaveChunk, k_views, {VarGroups(), 4},
+        {InferCommandGroup(), 1}, k_inferBlockBytes, InferDefaults());
+    return header;
 }
 
 }  // namespace

@@ -22,9 +22,11 @@
 namespace {
 
 constexpr int k_resultsHelp = 27;
-// Own font, integers only, no negatives; the bottom line is the table's own (the cursor row's
-// description instead of its row number).
+// Own font, integers only, no negatives; the bottom line is the table's own: the cursor row's
+// result in full, or with DEFN on its description (never the row number the view would show).
 constexpr std::uint32_t k_viewFlags = 0x40600 | ABCNumView::k_noBottomLine;
+constexpr std::uint32_t k_textDefn = 198;  // "DEFN", then "DEFN•" at 199
+constexpr int k_defnSoftKey = 1;
 constexpr int k_cancelKey = 46;
 constexpr int k_descriptionHeight = 12;
 constexpr int k_okSoftKey = 5;
@@ -52,13 +54,16 @@ public:
     // too, in the small font with their full character count (white where the cursor marks
     // the cell), since the view's own cell drawing leaves them out.
     void Paint() override;
-    // The cursor row's description on the bottom line.
-    void PaintDescription();
+    // The cursor row's result in full, or its description in the definition mode.
+    void PaintBottomLine();
+    bool Describing() const { return (viewFlags & k_showDefinition) != 0; }
 
     // Moves stay; the soft keys pass on; cancel closes; the rest is refused.
     bool OnKey(const TEvent& event) override {
         const int code = event.KeyCode();
-        if (SoftKeyIndex(code) >= 0) return Cwindow::OnKey(event);
+        // The view keys leave it to the system too (Home, the app's views, the apps).
+        if (SoftKeyIndex(code) >= 0 || static_cast<const TKeyEvent&>(event).IsViewKey())
+            return Cwindow::OnKey(event);
         if (code == k_cancelKey) {
             InferCloseResults();
             return true;
@@ -83,17 +88,23 @@ void CellText(ABCNumView* view, const TDecimal&, int width, std::u16string& out)
 
 void CInferResults::Paint() {
     CNumView::Paint();
-    PaintDescription();
+    PaintBottomLine();
 }
 
-void CInferResults::PaintDescription() {
+void CInferResults::PaintBottomLine() {
     const std::uint8_t* block = Block();
-    const std::uint32_t id = block ? InferRowLabelId(block, RowOf(RowValue(cursorRow)), true) : 0;
+    const int row = RowOf(RowValue(cursorRow));
+    std::u16string line;
+    if (block && Describing()) {
+        if (const std::uint32_t id = InferRowLabelId(block, row, true)) line = SysGetString(id);
+    } else if (block) {
+        line = InferRowText(block, row, std::uint32_t(Width() - 2) | (1u << 8), false);
+    }
     const int y = Height() - k_descriptionHeight;
     DrawRect(0, y, Width(), k_descriptionHeight, 0, 0);
     DrawHLine(0, Width() - 1, y, 7);
-    if (!id) return;
-    DrawText(TDrawText{SysGetString(id), 1, y + 1,
+    if (line.empty()) return;
+    DrawText(TDrawText{line.c_str(), 1, y + 1,
                        FmtFont(1) | FmtTextLevel(3) | k_fmtEllipsis | FmtMost(127) |
                            static_cast<std::uint32_t>(Width() - 2),
                        nullptr});
@@ -129,6 +140,15 @@ bool OkAction(const TSoftKey*, int) {
 }
 const TSoftKey k_okKey{nullptr, 6, {}, OkAction, nullptr};
 
+const char16_t* DefnLabel(const TSoftKey*) {
+    return SysGetString(InferResultsDescribing() ? k_textDefn + 1 : k_textDefn);
+}
+bool DefnAction(const TSoftKey*, int) {
+    InferResultsSetDescribing(!InferResultsDescribing());
+    return true;
+}
+const TSoftKey k_defnKey{DefnLabel, 0, {}, DefnAction, nullptr};
+
 TNumSettings ResultsSettings() {
     TNumSettings s;
     s.start = num::k_zero;
@@ -152,6 +172,7 @@ void InferOpenResults() {
     if (Cmenu* menu = ToolkitLinks().menu) {
         menu->PushCurrent();
         menu->Current().keys[0] = &k_blankKey;
+        menu->Current().keys[k_defnSoftKey] = &k_defnKey;
         menu->Current().keys[4] = &k_blankKey;
         menu->Current().keys[k_okSoftKey] = &k_okKey;
         menu->Repaint(true);
@@ -189,3 +210,12 @@ void InferCloseResults() {
 
 bool InferResultsOpen() { return s_table != nullptr; }
 Cwindow* InferResultsWindow() { return s_table; }
+
+bool InferResultsDescribing() { return s_table && s_table->Describing(); }
+
+void InferResultsSetDescribing(bool on) {
+    if (!s_table || s_table->Describing() == on) return;
+    s_table->ToggleDefinition();
+    s_table->Repaint(true);
+    if (Cmenu* menu = ToolkitLinks().menu) menu->Repaint(true);
+}

@@ -19,13 +19,6 @@ namespace {
 
 constexpr int k_appIndex = 9;
 
-bool Start(TAppInstance*) {
-    SysOpenAppView(2, nullptr);
-    return false;
-}
-
-void Leave(TAppInstance*) {}
-
 // Chunk 0 only, of exactly the block's size, holding a system of a valid shape.
 bool LoadChunk(int index, THalBytes&, std::uint32_t count, TAppInstance* app) {
     if (index != 0 || count != k_linBlockBytes) return false;
@@ -33,13 +26,7 @@ bool LoadChunk(int index, THalBytes&, std::uint32_t count, TAppInstance* app) {
 }
 
 int SaveChunk(int index, TAppInstance* app, THalChunk& chunk) {
-    if (index != 0) return k_chunkEnd;
-    chunk.owned = THalBytes(new std::uint8_t[k_linBlockBytes]);
-    const std::uint8_t* data =
-        app->m_data && app->m_dataSize == k_linBlockBytes ? app->m_data.get() : LinBlockDefaults();
-    std::memcpy(chunk.owned.get(), data, k_linBlockBytes);
-    chunk.length = k_linBlockBytes;
-    return k_chunkWriteAndFree;
+    return SysSaveBlockChunk(index, app, chunk, k_linBlockBytes, LinBlockDefaults());
 }
 
 const TViewRecord k_views[6] = {
@@ -68,26 +55,10 @@ const TAppVarGroup* VarGroups() {
 const TAppVarGroup k_commandGroups[1] = {{966, 3, k_commands}};
 
 const TAppHeader* Header() {
-    static const TAppRecordSpec spec = [] {
-        TAppRecordSpec r;
-        r.appIndex = k_appIndex;
-        r.start = Start;
-        r.leave = Leave;
-        r.loadChunk = LoadChunk;
-        r.saveChunk = SaveChunk;
-        r.viewCount = 6;
-        r.views = k_views;
-        r.varGroupCount = 2;
-        r.varGroups = VarGroups();
-        r.cmdGroupCount = 1;
-        r.cmdGroups = k_commandGroups;
-        r.dataSize = k_linBlockBytes;
-        r.defaults = LinBlockDefaults();
-        return r;
-    }();
-    static const TAppDescriptor descriptor = SysMakeAppDescriptor(spec);
-    static const TAppHeader header = SysMakeAppHeader(spec, &descriptor);
-    return &header;
+    static const TAppHeader* header = SysMakeBlockAppRecords(
+        k_appIndex, SysAppStartOnNumeric, LoadChunk, SaveChunk, k_views, {VarGroups(), 2},
+        k_commandGroups, k_linBlockBytes, LinBlockDefaults());
+    return header;
 }
 
 }  // namespace

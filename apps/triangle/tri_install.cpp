@@ -19,25 +19,12 @@ namespace {
 
 constexpr int k_appIndex = 10;
 
-bool Start(TAppInstance*) {
-    SysOpenAppView(2, nullptr);
-    return false;
-}
-
-void Leave(TAppInstance*) {}
-
 bool LoadChunk(int index, THalBytes&, std::uint32_t count, TAppInstance*) {
     return index == 0 && count == k_triBlockBytes;
 }
 
 int SaveChunk(int index, TAppInstance* app, THalChunk& chunk) {
-    if (index != 0) return k_chunkEnd;
-    chunk.owned = THalBytes(new std::uint8_t[k_triBlockBytes]);
-    const std::uint8_t* data =
-        app->m_data && app->m_dataSize == k_triBlockBytes ? app->m_data.get() : TriDefaults();
-    std::memcpy(chunk.owned.get(), data, k_triBlockBytes);
-    chunk.length = k_triBlockBytes;
-    return k_chunkWriteAndFree;
+    return SysSaveBlockChunk(index, app, chunk, k_triBlockBytes, TriDefaults());
 }
 
 const TViewRecord k_views[6] = {
@@ -75,26 +62,10 @@ const TAppVarGroup* VarGroups() {
 const TAppVarGroup k_commandGroups[1] = {{966, 6, k_commands}};
 
 const TAppHeader* Header() {
-    static const TAppRecordSpec spec = [] {
-        TAppRecordSpec r;
-        r.appIndex = k_appIndex;
-        r.start = Start;
-        r.leave = Leave;
-        r.loadChunk = LoadChunk;
-        r.saveChunk = SaveChunk;
-        r.viewCount = 6;
-        r.views = k_views;
-        r.varGroupCount = 2;
-        r.varGroups = VarGroups();
-        r.cmdGroupCount = 1;
-        r.cmdGroups = k_commandGroups;
-        r.dataSize = k_triBlockBytes;
-        r.defaults = TriDefaults();
-        return r;
-    }();
-    static const TAppDescriptor descriptor = SysMakeAppDescriptor(spec);
-    static const TAppHeader header = SysMakeAppHeader(spec, &descriptor);
-    return &header;
+    static const TAppHeader* header =
+        SysMakeBlockAppRecords(k_appIndex, SysAppStartOnNumeric, LoadChunk, SaveChunk, k_views,
+                               {VarGroups(), 2}, k_commandGroups, k_triBlockBytes, TriDefaults());
+    return header;
 }
 
 }  // namespace

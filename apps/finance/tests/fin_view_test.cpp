@@ -2,6 +2,7 @@
 // the field under the cursor, the group size rules, AMORT and the amortization table, the
 // reset and a golden screen.
 
+#include "apps/finance/fin_amort_setup.h"
 #include "apps/finance/fin_amort_view.h"
 #include "apps/finance/fin_form.h"
 #include "apps/finance/tests/fin_fixture.h"
@@ -14,7 +15,7 @@ using namespace fin_test;
 
 namespace {
 
-enum : int { k_check = 1, k_amort = 3, k_solve = 5 };
+enum : int { k_check = 1, k_amort = 3, k_cancelKey = 4, k_solve = 5, k_numSetup = 59 };
 enum : int {
     k_fieldN = 0,
     k_fieldI,
@@ -210,6 +211,65 @@ TEST_F(FinanceView, AmortOpensTheTableAndTvmClosesIt) {
     EXPECT_EQ(m_screen.Desktop().Focus(), Form());
     // Leaving the view closes the table with the form.
     Keys({k_amort, k_home});
+    EXPECT_EQ(FinAmortTable(), nullptr);
+    EXPECT_EQ(Form(), nullptr);
+}
+
+// Num Setup over the table opens its own setup form: the group size alone, with the same rule
+// as the form's field; OK regroups the table, cancel leaves it.
+TEST_F(FinanceView, NumSetupOverTheTableSetsTheGroupSize) {
+    FixedTwo();
+    Loan();
+    Form()->SetCurrentField(k_groupEdit, k_fieldPMT);
+    Keys({k_solve, k_amort});
+    financeapp::CAmortView* table = FinAmortTable();
+    ASSERT_NE(table, nullptr);
+    // Row 2 of the 12-payment groups covers payments 1-24: row 1 of 24-payment groups.
+    const TDecimal twoYears = table->ComputeCell(0, num::FromInt(2));
+    const TDecimal twoYearsInterest = table->ComputeCell(1, num::FromInt(2));
+    Keys({k_down, k_down});
+    Keys({k_numSetup});
+    Cdialog* setup = FinAmortSetupForm();
+    ASSERT_NE(setup, nullptr);
+    EXPECT_EQ(m_screen.Desktop().Focus(), setup);
+    EXPECT_EQ(Ascii(setup->FieldText(0).c_str()), "12");
+    // Refused sizes leave the stored one in the field.
+    for (const char16_t* refused : {u"0", u"2.5", u"361", u"-12"}) {
+        Type(refused);
+        Keys({k_enter});
+        EXPECT_EQ(TakeMessage(), "") << Ascii(refused);
+        EXPECT_EQ(Ascii(setup->FieldText(0).c_str()), "12") << Ascii(refused);
+    }
+    Type(u"24");
+    Keys({k_enter});
+    EXPECT_EQ(Ascii(setup->FieldText(0).c_str()), "24");
+    EXPECT_TRUE(num::Eq(Get(k_finGroup), num::FromInt(12)));  // not before OK
+    Keys({k_solve});                                          // OK
+    EXPECT_EQ(FinAmortSetupForm(), nullptr);
+    EXPECT_EQ(m_screen.Desktop().Focus(), table);
+    EXPECT_TRUE(num::Eq(Get(k_finGroup), num::FromInt(24)));
+    EXPECT_TRUE(num::Eq(table->RowValue(table->cursorRow), num::k_one));
+    EXPECT_TRUE(num::Eq(table->ComputeCell(0, num::k_one), twoYears));
+    EXPECT_TRUE(num::Eq(table->ComputeCell(1, num::k_one), twoYearsInterest));
+    for (int k = 0; k < 20; ++k) Keys({k_down});
+    EXPECT_TRUE(num::Eq(table->RowValue(table->cursorRow), num::FromInt(15)));  // 360 / 24
+    // Cancel keeps the size; the form back in the main view shows the new one.
+    Keys({k_numSetup});
+    ASSERT_NE(FinAmortSetupForm(), nullptr);
+    Type(u"6");
+    Keys({k_enter, k_cancelKey});
+    EXPECT_EQ(FinAmortSetupForm(), nullptr);
+    EXPECT_TRUE(num::Eq(Get(k_finGroup), num::FromInt(24)));
+    Keys({k_solve});  // TVM
+    EXPECT_EQ(Field(k_fieldGroup), "24");
+    // The form is modal like every form with its own OK and cancel: Home is refused. A view
+    // change that comes from elsewhere (a program) closes it with the table.
+    Keys({k_amort, k_numSetup});
+    ASSERT_NE(FinAmortSetupForm(), nullptr);
+    Keys({k_home});
+    EXPECT_NE(FinAmortSetupForm(), nullptr);
+    SysShowHomeView();
+    EXPECT_EQ(FinAmortSetupForm(), nullptr);
     EXPECT_EQ(FinAmortTable(), nullptr);
     EXPECT_EQ(Form(), nullptr);
 }

@@ -174,4 +174,58 @@ TEST_F(InferImporting, NothingToImportOrProportions) {
     EXPECT_FALSE(InferImportOpen());
 }
 
+// The Numeric view's saved state reopens the import form with the apps and columns that were
+// chosen and the chooser that had the focus.
+TEST_F(InferImporting, RestoredFormKeepsItsChoices) {
+    Column(u"Statistics 1Var", u"D1:={1,2}");
+    Column(u"Statistics 1Var", u"D4:={3,5}");
+    Column(u"Statistics 2Var", u"C2:={8,9,10}");
+    OpenImport(5);
+    ASSERT_NE(Form(), nullptr);
+    const std::vector<TInferImportEntry> list = InferBuildImportList();
+    ASSERT_EQ(list.size(), 2u);
+    const int oneVar = list[0].oneVar ? 0 : 1;
+    // Sample 1: D4 of the 1Var app; sample 2: C2 of the 2Var app.
+    Form()->SetCurrentField(k_groupChoice, 0);
+    while (Form()->Choice(0) != oneVar) Form()->StepCurrentChoice(1);
+    Form()->SetCurrentField(k_groupChoice, 1);
+    Form()->StepCurrentChoice(1);
+    Form()->SetCurrentField(k_groupChoice, 2);
+    while (Form()->Choice(2) != 1 - oneVar) Form()->StepCurrentChoice(1);
+    Form()->SetCurrentField(k_groupChoice, 3);
+    ASSERT_EQ(Field(0), "4");
+    ASSERT_EQ(Field(3), "9");
+
+    const TViewRecord* view = &App()->m_header.m_descriptor->m_views[2];
+    std::vector<std::uint8_t> state;
+    SysSaveCurrentViewState(state);
+    Keys({k_cancel});
+    ASSERT_FALSE(InferImportOpen());
+    SysOpenAppView(0, nullptr);
+    SysOpenAppView(2, nullptr);
+    view->m_restoreState(view, state.size(), state.data());
+    ASSERT_TRUE(InferImportOpen());
+    EXPECT_EQ(Form()->Choice(0), oneVar);
+    EXPECT_EQ(Form()->Choice(1), 1);
+    EXPECT_EQ(Form()->Choice(2), 1 - oneVar);
+    EXPECT_EQ(Form()->Choice(3), 0);
+    EXPECT_EQ(Form()->FocusIndex(), 3);
+    EXPECT_EQ(Field(0), "4");  // D4: 3, 5
+    EXPECT_EQ(Field(1), "2");
+    EXPECT_EQ(Field(3), "9");  // C2: 8, 9, 10
+    EXPECT_EQ(Field(4), "3");
+    // A column emptied meanwhile gives way to the app's first column.
+    Keys({k_cancel});
+    Column(u"Statistics 1Var", u"D4:={}");
+    Column(u"Statistics 1Var", u"D7:={20,30}");
+    SysOpenAppView(0, nullptr);
+    SysOpenAppView(2, nullptr);
+    view->m_restoreState(view, state.size(), state.data());
+    ASSERT_TRUE(InferImportOpen());
+    EXPECT_EQ(Form()->Choice(0), oneVar);
+    EXPECT_EQ(Form()->Choice(1), 0);
+    EXPECT_EQ(Field(0), "1.5");
+    Keys({k_cancel});
+}
+
 }  // namespace

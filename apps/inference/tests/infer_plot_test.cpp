@@ -8,6 +8,7 @@
 #include "apps/inference/infer_plot_frame.h"
 #include "apps/inference/tests/infer_fixture.h"
 #include "system/sys_views.h"
+#include "toolkit/font.h"
 
 using namespace infer_test;
 
@@ -163,6 +164,11 @@ TEST_F(InferPlotView, TwoSidedTIntervalGolden) {
     ASSERT_NE(Plot(), nullptr);
     EXPECT_EQ(SoftKey(0), "C");
     EXPECT_NE(Utf8(Plot()->Caption(3)).find("\u21E699% CI\u21E8"), std::string::npos);
+    // The captions' arrows are drawn, in the small font and the large one alike.
+    for (int font : {1, 2}) {
+        EXPECT_NE(GfxGetGlyph(u'\u21E6', font), nullptr) << font;
+        EXPECT_NE(GfxGetGlyph(u'\u21E8', font), nullptr) << font;
+    }
     EXPECT_TRUE(m_screen.MatchesGolden(k_goldenDir, "infer_plot_tinterval"));
 }
 
@@ -253,7 +259,7 @@ TEST_F(InferPlotView, TopCaptionByModeAndAlternative) {
         {u"AltHyp:=0", false, "P=", "922639"},
         {u"AltHyp:=0", true, "\u22121.64485362695", " \u21E6Crit. Z"},
         {u"AltHyp:=1", true, "Crit. Z\u21E8 ", "1.64485362695"},
-        {u"AltHyp:=2", true, "\u22121.95996398", "1.95996398454"},
+        {u"AltHyp:=2", true, "\u22121.95996398", " 1.959963985"},
     };
     for (const auto& c : cases) {
         Answer(c.alt);

@@ -13,6 +13,7 @@ using namespace infer_test;
 namespace {
 
 constexpr int k_calc = 5;
+constexpr int k_home = 11;
 
 class InferViews : public InferScreen {
 protected:
@@ -177,6 +178,39 @@ TEST_F(InferViews, CalcShowsTheRowsOfTheResult) {
     EXPECT_FALSE(InferResultsOpen());
 }
 
+// The bottom line shows the cursor row's result in full; DEFN switches it to the row's
+// description and back, and the open table's mode comes back with the view.
+TEST_F(InferViews, ResultsBottomLineTogglesBetweenResultAndDescription) {
+    EXPECT_EQ(Answer(u"AltHyp:=2"), "2");
+    OpenNumeric();
+    Keys({k_calc});
+    ASSERT_TRUE(InferResultsOpen());
+    EXPECT_EQ(SoftKey(1), "DEFN");
+    EXPECT_FALSE(InferResultsDescribing());
+    Keys({k_down, k_down, k_down, k_down});  // Crit. Z, shown as ±
+    EXPECT_TRUE(m_screen.MatchesGolden(k_goldenDir, "infer_results_value_line"));
+    Keys({1});
+    EXPECT_EQ(SoftKey(1), "DEFN\u2022");
+    EXPECT_TRUE(InferResultsDescribing());
+    Keys({k_down});  // the lower bound: "Lower" and its own description
+    EXPECT_TRUE(m_screen.MatchesGolden(k_goldenDir, "infer_results_description_line"));
+
+    const TViewRecord* view = &App()->m_header.m_descriptor->m_views[2];
+    std::vector<std::uint8_t> state;
+    SysSaveCurrentViewState(state);
+    Keys({k_home});
+    EXPECT_FALSE(InferResultsOpen());
+    SysOpenAppView(2, nullptr);
+    view->m_restoreState(view, state.size(), state.data());
+    ASSERT_TRUE(InferResultsOpen());
+    EXPECT_TRUE(InferResultsDescribing());
+    Keys({1});
+    EXPECT_FALSE(InferResultsDescribing());
+    EXPECT_EQ(SoftKey(1), "DEFN");
+    Keys({k_cancel});
+    EXPECT_FALSE(InferResultsOpen());
+}
+
 TEST_F(InferViews, IntervalTableShowsTheLevelInPercent) {
     EXPECT_EQ(Answer(u"Method:=1"), "1");
     OpenNumeric();
@@ -226,6 +260,50 @@ TEST_F(InferViews, DataAndTheOpenTableSurviveARestart) {
     EXPECT_EQ(Answer(u"Pooled"), "1");
     EXPECT_TRUE(InferResultsOpen());
     EXPECT_EQ(Rows().size(), 6u);
+}
+
+// The Symbolic view comes back with the focus on the field that had it, across a restart too;
+// when the method or type changed in between, the focus goes to the field in its place.
+TEST_F(InferViews, SymbolicViewRestoresTheFocusedField) {
+    SysStartAppByIndex(4);
+    SysOpenAppView(0, nullptr);
+    ASSERT_NE(Form(), nullptr);
+    Form()->SetCurrentField(k_groupChoice, 3);  // the alternative of Z-Test: 1 µ
+    Restart();
+    ASSERT_NE(Form(), nullptr);
+    EXPECT_EQ(Form()->FocusGroup(), k_groupChoice);
+    EXPECT_EQ(Form()->FocusIndex(), 3);
+    Form()->SetCurrentField(k_groupChoice, 1);
+    Restart();
+    ASSERT_NE(Form(), nullptr);
+    EXPECT_EQ(Form()->FocusIndex(), 1);
+
+    const TViewRecord* view = &App()->m_header.m_descriptor->m_views[0];
+    const struct {
+        int field;
+        const char16_t* change;  // typed on the Home line between leaving and coming back
+        int expected;
+    } cases[] = {
+        {3, u"Type:=1", 4},    // the alternative of the µ₁-µ₂ family
+        {4, u"Method:=1", 0},  // an interval has no alternative
+        {1, u"Type:=3", 2},    // the interval's type field
+        {2, u"Method:=0", 1},  // the test's type field
+    };
+    for (const auto& c : cases) {
+        Form()->SetCurrentField(k_groupChoice, c.field);
+        std::vector<std::uint8_t> state;
+        SysSaveCurrentViewState(state);
+        Keys({k_home});
+        ASSERT_EQ(Form(), nullptr);
+        Answer(c.change);
+        SysOpenAppView(0, nullptr);
+        ASSERT_NE(Form(), nullptr);
+        view->m_restoreState(view, state.size(), state.data());
+        EXPECT_EQ(Form()->FocusGroup(), k_groupChoice) << Utf8(c.change);
+        EXPECT_EQ(Form()->FocusIndex(), c.expected) << Utf8(c.change);
+        // The choices are the data's, not the saved page's.
+        EXPECT_EQ(Form()->Choice(0), InferIsInterval(Block()) ? 1 : 0);
+    }
 }
 
 }  // namespace
