@@ -1,0 +1,20 @@
+// Shortcuts of the evaluator for the commonest steps of program loops: an operator over
+// reals and locals, and a store of such a value into a local, computed without frames by
+// the operators' own routines. Each answers null when the call does not qualify; the
+// general road then runs the call from its start, so a shortcut never changes a result.
+#pragma once
+
+#include "language/eval.h"
+
+// Operators nested at most this deep are computed in one shortcut.
+inline constexpr int k_evalFastDepth = 4;
+
+// The value (or error) of a call of an arithmetic, comparison or logic operator whose
+// operands are reals, locals holding reals or such calls; null when it does not qualify.
+TQVObj* EvalFastOperator(TEvalStack& stack, TQVObj* call);
+// `name := value` into a local without indices, the value a real or a qualifying operator
+// call: the value stored (or the error met), null when it does not qualify.
+TQVObj* EvalFastAssign(TEvalStack& stack, TQVObj* call);
+// The one statement of a program that may run without a frame of its own (it declares no
+// locals and no debugger is stepping), or null.
+TQVObj* EvalFastSingleStatement(const TEvalStack& stack, TQVObj* program);
