@@ -12,6 +12,8 @@
 
 namespace {
 
+bool s_shortcuts = true;
+
 // NOT, ², NEG, + - − * /, ^, the relations, AND OR XOR MOD, and parentheses.
 bool IsPureOperatorRow(int row) {
     return row == 1 || row == 4 || row == 5 || (row >= 7 && row <= 11) || row == 13 ||
@@ -99,10 +101,16 @@ TQVObj* OperatorValue(TEvalStack& stack, TQVObj* call) {
 
 }  // namespace
 
-TQVObj* EvalFastOperator(TEvalStack& stack, TQVObj* call) { return OperatorValue(stack, call); }
+void EvalSetShortcuts(bool on) { s_shortcuts = on; }
+bool EvalShortcutsOn() { return s_shortcuts; }
+
+TQVObj* EvalFastOperator(TEvalStack& stack, TQVObj* call) {
+    return s_shortcuts ? OperatorValue(stack, call) : nullptr;
+}
 
 TQVObj* EvalFastAssign(TEvalStack& stack, TQVObj* call) {
-    if ((call->m_flags & k_objFlagStoreCall) || ObjCallArgCount(call) != 2) return nullptr;
+    if (!s_shortcuts || (call->m_flags & k_objFlagStoreCall) || ObjCallArgCount(call) != 2)
+        return nullptr;
     const TCmdRecord* record = ObjCallRecord(call);
     if (!record || record->m_evaluate != StmtAssign) return nullptr;
     TQVObj* const* args = ObjCallArgs(call);
@@ -120,7 +128,8 @@ TQVObj* EvalFastAssign(TEvalStack& stack, TQVObj* call) {
 }
 
 TQVObj* EvalFastSingleStatement(const TEvalStack& stack, TQVObj* program) {
-    if (ObjItemCount(program) != 1 || stack.m_stepFlag || stack.m_breakpoint) return nullptr;
+    if (!s_shortcuts || ObjItemCount(program) != 1 || stack.m_stepFlag || stack.m_breakpoint)
+        return nullptr;
     TQVObj* statement = ObjItems(program)[0];
     if (ObjIsCall(statement) && ObjCallRecord(statement) &&
         ObjCallRecord(statement)->m_evaluate == StmtLocal)

@@ -6,6 +6,11 @@
 
 #include "language/eval.h"
 
+// Whether the shortcuts run (on unless switched off). Off, every step takes the general
+// road: the tests compare the two.
+void EvalSetShortcuts(bool on);
+bool EvalShortcutsOn();
+
 // Operators nested at most this deep are computed in one shortcut.
 inline constexpr int k_evalFastDepth = 4;
 

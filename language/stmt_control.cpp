@@ -124,7 +124,7 @@ bool NextCounter(const TDecimal& x, const TForData& data, bool down, TDecimal& s
 // A local counter that only its slot holds is stepped in its own object: the value a new
 // object would carry, with the flags a new real gets.
 bool StepInPlace(const TForData& data, bool down, TDecimal* sum, TQVObj** error) {
-    if (!data.m_slot) return false;
+    if (!data.m_slot || !EvalShortcutsOn()) return false;
     TQVObj* current = *data.m_slot;
     if (!ObjIsReal(current) || !ObjIsHeap(current) || !ObjIsExclusive(current)) return false;
     TDecimal* value = ObjReal(current);
