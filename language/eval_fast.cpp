@@ -14,10 +14,12 @@ namespace {
 
 bool s_shortcuts = true;
 
-// NOT, ², NEG, + - − * /, ^, the relations, AND OR XOR MOD, and parentheses.
+// NOT, ², NEG, + - − * /, ^, the relations, AND OR XOR MOD, and parentheses, by row.
+constexpr uint32_t k_pureOperatorRows =
+    (1u << 1) | (1u << 4) | (1u << 5) | (0x1Fu << 7) | (1u << 13) | (0x3FFFu << 16) | (1u << 31);
+
 bool IsPureOperatorRow(int row) {
-    return row == 1 || row == 4 || row == 5 || (row >= 7 && row <= 11) || row == 13 ||
-           (row >= 16 && row <= 29) || row == 31;
+    return row >= 0 && row < 32 && ((k_pureOperatorRows >> row) & 1u) != 0;
 }
 
 const TCmdRecord* PureOperator(const TQVObj* call) {
@@ -94,8 +96,10 @@ TQVObj* Value(TEvalStack& stack, TQVObj* node, TFastPlan& plan) {
 
 // The value of a qualifying operator call, or null.
 TQVObj* OperatorValue(TEvalStack& stack, TQVObj* call) {
+    // A call with a record is no local: Qualifies checks it as an operator.
     TFastPlan plan;
-    if (!PureOperator(call) || !Qualifies(stack, call, 0, plan)) return nullptr;
+    if (!ObjIsCall(call) || !ObjCallRecord(call) || !Qualifies(stack, call, 0, plan))
+        return nullptr;
     return Value(stack, call, plan);
 }
 
