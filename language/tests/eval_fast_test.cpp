@@ -143,6 +143,15 @@ TEST_F(Shortcuts, LoopsGiveWhatTheGeneralRoadGives) {
          "{5,14,3.5,49,\u22127,7,1,0,1,0,1}"},
         {"LOCAL a:=7, b:=0; {a AND b, a OR b, a XOR b, NOT a, b\u00b2}", "{0,1,1,0,0}"},
         {"LOCAL a:=1E499; a:=a*10; a", "9.99999999999E499"},
+        // Cells stored one by one: in place once the matrix is the local's own, never into
+        // a matrix another holder (a second local, the literal) still sees.
+        {"LOCAL m:=[[0]], i, j; FOR i FROM 1 TO 3 DO FOR j FROM 1 TO 3 DO m(i,j):=i+j; END; "
+         "END; m(3,3)*100+m(1,2)*10+m(2,1)",
+         "633"},
+        {"LOCAL m:=[[1,2],[3,4]], n, i; n:=m; FOR i FROM 1 TO 2 DO m(i,i):=9; END; "
+         "{n(1,1)+n(2,2), m(1,1)+m(2,2)}",
+         "{5,18}"},
+        {"LOCAL m, k; FOR k FROM 1 TO 2 DO m:=[[1]]; m(1,1):=m(1,1)+1; END; m(1,1)", "2"},
     };
     for (const TCmdCase& c : cases) {
         EXPECT_EQ(Run(c.m_in, true), Run(c.m_in, false)) << c.m_in;
