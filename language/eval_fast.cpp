@@ -6,6 +6,7 @@
 
 #include "language/eval_fast.h"
 
+#include "language/cmd_variables.h"
 #include "language/obj_access.h"
 #include "language/obj_new.h"
 #include "language/stmt_routines.h"
@@ -112,12 +113,67 @@ TQVObj* EvalFastOperator(TEvalStack& stack, TQVObj* call) {
     return s_shortcuts ? OperatorValue(stack, call) : nullptr;
 }
 
+namespace {
+
+// `name(i[, j]) := value` into an element of a local's list or matrix, the indices and the
+// value qualifying: the store routine's answer, as the store call would give it.
+TQVObj* AssignElement(TEvalStack& stack, TQVObj* target, TQVObj* expression) {
+    int n = ObjCallArgCount(target);
+    if (n > 2 || ObjCallRecord(target) || (target->m_flags & k_objFlagStoreCall)) return nullptr;
+    TQVObj** slot = EvalFindLocalSlot(&stack, ObjCallAux(target));
+    if (!slot) return nullptr;
+    // The value is evaluated before the indices, as the store call evaluates them.
+    TFastPlan plan;
+    TQVObj* const* indices = ObjCallArgs(target);
+    if (!Qualifies(stack, expression, 0, plan)) return nullptr;
+    for (int i = 0; i < n; ++i) {
+        if (!Qualifies(stack, indices[i], 0, plan)) return nullptr;
+    }
+    TQVObj* value = Value(stack, expression, plan);
+    if (ObjIsError(value)) return value;
+    TQVObj* args[4] = {nullptr, nullptr, reinterpret_cast<TQVObj*>(&stack), ObjStaticZero()};
+    args[n] = reinterpret_cast<TQVObj*>(&stack);
+    args[n + 1] = ObjStaticZero();
+    TQVObj* result = nullptr;
+    int made = 0;
+    for (; made < n; ++made) {
+        args[made] = Value(stack, indices[made], plan);
+        if (ObjIsError(args[made])) {
+            result = args[made];
+            break;
+        }
+    }
+    if (!result) result = CmdStoreIntoObject(n, args, value, slot);
+    // Computed operands nobody kept are freed (a store copies numbers into its cells).
+    for (int i = 0; i < made; ++i) {
+        if (args[i] != result) ObjFreeIfUnused(args[i]);
+    }
+    if (value != result) ObjFreeIfUnused(value);
+    return result;
+}
+
+}  // namespace
+
+TQVObj** EvalFastAssignTarget(TEvalStack& stack, TQVObj* call) {
+    if (!s_shortcuts || !ObjIsCall(call) || (call->m_flags & k_objFlagStoreCall) ||
+        ObjCallArgCount(call) != 2 || !ObjCallRecord(call) ||
+        ObjCallRecord(call)->m_evaluate != StmtAssign)
+        return nullptr;
+    TQVObj* target = ObjCallArgs(call)[0];
+    if (!ObjIsCall(target) || ObjCallArgCount(target) > 2 || ObjCallRecord(target) ||
+        (target->m_flags & k_objFlagStoreCall))
+        return nullptr;
+    return EvalFindLocalSlot(&stack, ObjCallAux(target));
+}
+
 TQVObj* EvalFastAssign(TEvalStack& stack, TQVObj* call) {
     if (!s_shortcuts || (call->m_flags & k_objFlagStoreCall) || ObjCallArgCount(call) != 2)
         return nullptr;
     const TCmdRecord* record = ObjCallRecord(call);
     if (!record || record->m_evaluate != StmtAssign) return nullptr;
     TQVObj* const* args = ObjCallArgs(call);
+    if (!ObjIsCall(args[0])) return nullptr;
+    if (ObjCallArgCount(args[0]) > 0) return AssignElement(stack, args[0], args[1]);
     TQVObj** slot = LocalSlot(stack, args[0]);
     if (!slot) return nullptr;
     TQVObj* value = args[1];

@@ -17,9 +17,12 @@ inline constexpr int k_evalFastDepth = 4;
 // The value (or error) of a call of an arithmetic, comparison or logic operator whose
 // operands are reals, locals holding reals or such calls; null when it does not qualify.
 TQVObj* EvalFastOperator(TEvalStack& stack, TQVObj* call);
-// `name := value` into a local without indices, the value a real or a qualifying operator
-// call: the value stored (or the error met), null when it does not qualify.
+// `name := value` into a local, or `name(i[, j]) := value` into an element of the list or
+// matrix a local holds, the value and indices reals or qualifying operator calls: what the
+// store gives (or the error met), null when it does not qualify.
 TQVObj* EvalFastAssign(TEvalStack& stack, TQVObj* call);
+// The value slot of the local that a store EvalFastAssign may take stores into, or null.
+TQVObj** EvalFastAssignTarget(TEvalStack& stack, TQVObj* call);
 // The one statement of a program that may run without a frame of its own (it declares no
 // locals and no debugger is stepping), or null.
 TQVObj* EvalFastSingleStatement(const TEvalStack& stack, TQVObj* program);

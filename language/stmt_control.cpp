@@ -176,8 +176,19 @@ TQVObj* RunBody(EvalTellerT<TForData>& t, TQVObj** args) {
     TEvalStack* stack = t.Stack();
     for (;;) {
         TQVObj* statement = ObjIsProgram(body) ? EvalFastSingleStatement(*stack, body) : body;
-        TQVObj* value = ObjIsCall(statement) ? EvalFastAssign(*stack, statement) : nullptr;
-        if (!value) return t.Run(body);
+        TQVObj** target = statement ? EvalFastAssignTarget(*stack, statement) : nullptr;
+        if (!target) return t.Run(body);
+        // The last body value is usually the value of the variable stored into: slot 1 lets
+        // it go while the store runs (the variable keeps it alive), so that a matrix the
+        // variable alone holds changes in place; a store that goes to the evaluator after
+        // all gets it back unchanged, as nothing has run.
+        bool lent = args[1] == *target;
+        if (lent) t.SetSlot(1, ObjStaticZero());
+        TQVObj* value = EvalFastAssign(*stack, statement);
+        if (!value) {
+            if (lent) t.SetSlot(1, *target);
+            return t.Run(body);
+        }
         if (ObjIsError(value)) return value;
         t.SetSlot(1, value);  // slot 1 keeps the last body value
         bool beyond = false;

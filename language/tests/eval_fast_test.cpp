@@ -152,6 +152,12 @@ TEST_F(Shortcuts, LoopsGiveWhatTheGeneralRoadGives) {
          "{n(1,1)+n(2,2), m(1,1)+m(2,2)}",
          "{5,18}"},
         {"LOCAL m, k; FOR k FROM 1 TO 2 DO m:=[[1]]; m(1,1):=m(1,1)+1; END; m(1,1)", "2"},
+        {"LOCAL l:={}, i; FOR i FROM 1 TO 4 DO l(i):=i*i; END; l", "{1,4,9,16}"},
+        {"LOCAL l:={1}, i; FOR i FROM 1 TO 2 DO l(i-1):=5; END; l", "{5,5}"},
+        {"LOCAL l:={1}, i; FOR i FROM 1 TO 2 DO l(i-2):=5; END; l", "Error 47"},
+        {"LOCAL m:=[[1,2]], i; FOR i FROM 1 TO 3 DO m(1,i):=.5*i; END; m", "[[.5,1,1.5]]"},
+        {"LOCAL l:={1,2}; l(2):=7", "{1,7}"},
+        {"LOCAL m:=[[1,2]], i; FOR i FROM 1 TO 2 DO m(1,i):=1/(i-2); END; m", "Error 4"},
     };
     for (const TCmdCase& c : cases) {
         EXPECT_EQ(Run(c.m_in, true), Run(c.m_in, false)) << c.m_in;
