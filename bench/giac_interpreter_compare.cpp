@@ -18,39 +18,13 @@
 
 #include "cas/giac_reference_run.h"
 #include "language/eval.h"
-#include "language/eval_program.h"
+#include "language/eval_file_program.h"
 #include "language/obj_access.h"
 #include "language/obj_new.h"
 #include "language/parse.h"
 #include "language/to_text.h"
 
 namespace {
-
-// A program context over one parsed program file: its user functions, no variables.
-class TBenchProgram : public TEvalProgram {
-public:
-    explicit TBenchProgram(const char16_t* source)
-        : m_code(ParseText(source, nullptr, true, nullptr, nullptr)) {
-        ObjAddRef(m_code);
-    }
-    ~TBenchProgram() override { ObjRelease(m_code); }
-    TQVObj* FindUserFunction(const char16_t* name, int n) override {
-        if (!ObjIsProgram(m_code)) return nullptr;
-        for (int i = 0; i < ObjItemCount(m_code); ++i) {
-            TQVObj* f = ObjItems(m_code)[i];
-            const char16_t* own = ObjUfnName(f);
-            if (ObjIsUserFunction(f) && std::char_traits<char16_t>::length(own) == size_t(n) &&
-                std::char_traits<char16_t>::compare(own, name, size_t(n)) == 0)
-                return f;
-        }
-        return nullptr;
-    }
-    TQVObj** VariableSlot(const char16_t*, int, bool) override { return nullptr; }
-    const char16_t* FunctionNameOfBody(const TQVObj*) override { return nullptr; }
-
-private:
-    TQVObj* m_code;
-};
 
 // Our side of one case: a Home entry parsed once, or a user function of a program file
 // called with one argument.
@@ -59,9 +33,8 @@ public:
     TOurs(const char16_t* entry, const char16_t* file, const char16_t* function, int argument)
         : m_argument(argument) {
         if (file) {
-            m_program = new TBenchProgram(file);
-            m_function = m_program->FindUserFunction(
-                function, int(std::char_traits<char16_t>::length(function)));
+            m_program = new TEvalFileProgram(file);
+            m_function = m_program->Function(function);
         } else {
             m_entry = ParseText(entry, nullptr, false, nullptr, nullptr);
             ObjAddRef(m_entry);
@@ -95,7 +68,7 @@ public:
 
 private:
     TQVObj* m_entry = nullptr;
-    TBenchProgram* m_program = nullptr;
+    TEvalFileProgram* m_program = nullptr;
     TQVObj* m_function = nullptr;
     int m_argument;
 };

@@ -14,37 +14,11 @@
 #include <vector>
 
 #include "language/eval.h"
-#include "language/eval_program.h"
+#include "language/eval_file_program.h"
 #include "language/obj_access.h"
 #include "language/tests/cmd_home_support.h"
 
 namespace {
-
-// A program context over one parsed program file: its user functions, no variables.
-class TFileProgram : public TEvalProgram {
-public:
-    explicit TFileProgram(const char16_t* source)
-        : m_code(ParseText(source, nullptr, true, nullptr, nullptr)) {
-        ObjAddRef(m_code);
-    }
-    ~TFileProgram() override { ObjRelease(m_code); }
-    TQVObj* FindUserFunction(const char16_t* name, int n) override {
-        if (!ObjIsProgram(m_code)) return nullptr;
-        for (int i = 0; i < ObjItemCount(m_code); ++i) {
-            TQVObj* f = ObjItems(m_code)[i];
-            const char16_t* own = ObjUfnName(f);
-            if (ObjIsUserFunction(f) && std::char_traits<char16_t>::length(own) == size_t(n) &&
-                std::char_traits<char16_t>::compare(own, name, size_t(n)) == 0)
-                return f;
-        }
-        return nullptr;
-    }
-    TQVObj** VariableSlot(const char16_t*, int, bool) override { return nullptr; }
-    const char16_t* FunctionNameOfBody(const TQVObj*) override { return nullptr; }
-
-private:
-    TQVObj* m_code;
-};
 
 class Shortcuts : public CmdHomeTest {
 protected:
@@ -68,8 +42,8 @@ protected:
         return text + vars;
     }
     // A function of the program file called with the arguments, as text.
-    static std::string Call(TFileProgram& program, const char16_t* name, std::vector<int> values,
-                            bool shortcuts) {
+    static std::string Call(TEvalFileProgram& program, const char16_t* name,
+                            std::vector<int> values, bool shortcuts) {
         for (TQVObj*& r : cmdtest::s_reals) cmdtest::Put(&r, ObjStaticZero());
         EvalSetShortcuts(shortcuts);
         std::vector<TQVObj*> args;
@@ -77,8 +51,7 @@ protected:
             args.push_back(ObjNewRealFromInt(v));
             ObjAddRef(args.back());
         }
-        TQVObj* function =
-            program.FindUserFunction(name, int(std::char_traits<char16_t>::length(name)));
+        TQVObj* function = program.Function(name);
         TQVObj* result =
             EvalCallUserFunction(function, &program, args.data(), int(args.size()), false);
         EvalSetShortcuts(true);
@@ -167,7 +140,7 @@ TEST_F(Shortcuts, LoopsGiveWhatTheGeneralRoadGives) {
 }
 
 TEST_F(Shortcuts, FunctionsAndRecursionGiveWhatTheGeneralRoadGives) {
-    TFileProgram program(
+    TEvalFileProgram program(
         u"FIB(n) BEGIN IF n<2 THEN RETURN n; END; RETURN FIB(n-1)+FIB(n-2); END;\n"
         u"SUMR(n) BEGIN LOCAL s:=0, i; IF n>0 THEN FOR i FROM 1 TO n DO s:=s+i; END; "
         u"s:=s+SUMR(n-1); END; s; END;\n"
