@@ -198,6 +198,15 @@ TQVObj* CmdStoreMatrixElement(TQVObj** slot, TQVObj* value, TQVObj** args, int c
         if (i < 0 || j < 1 || j > k_maxIndex) return Error(k_errInvalidInput);
         if (IsVector(*slot)) return Error(k_errBadArgumentCount);
         if (!ObjGetComplex(value, &z)) return Error(k_errBadArgumentType);
+        if (i >= 1 && i <= (*slot)->Rows() && j <= (*slot)->Columns()) {
+            // No growth: at most a private copy of the same cells is made before the cell
+            // changes, so a matrix that only this slot holds is written in place.
+            code = MakeSlotWritable(slot);
+            if (!code && !DecIsZero(z.m_im)) code = MakeSlotComplex(slot);
+            if (code) return Error(code);
+            SetCell(*slot, int32_t(i - 1), int32_t(j - 1), z);
+            return *slot;
+        }
         // Nothing changes unless the whole store can succeed: the growth is checked first.
         TQVObj* keep = *slot;
         ObjAddRef(keep);

@@ -86,7 +86,8 @@ struct TEvalFrame {
     TQVObj** Slots() { return reinterpret_cast<TQVObj**>(this + 1); }
 };
 
-// One remembered local lookup: the identifier node, the slot it named and the name entry.
+// One remembered local lookup: the identifier node (held), the slot it named and the name
+// entry.
 struct TEvalLocalHit {
     const TQVObj* m_identifier = nullptr;
     TQVObj** m_slot = nullptr;

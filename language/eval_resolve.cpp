@@ -23,18 +23,17 @@ bool SameName(const char16_t* a, int n, const char16_t* b) {
 // frame with a context ends the walk. Also reports the first program context met.
 TQVObj** FindLocalSlot(TEvalStack* stack, const TQVObj* identifier, TEvalProgram** context,
                        const char16_t** entryName) {
-    const char16_t* name = ObjIdentName(identifier);
-    int n = ObjIdentNameLength(identifier);
     // A loop body names the same few locals on every pass: remember where each node's name
-    // was found (a few entries, searched in turn, the oldest replaced). The name is compared
-    // again, since a freed node's address can come back.
+    // was found (a few entries, searched in turn, the oldest replaced). An entry holds its
+    // node, so the address cannot come back as another name while it is remembered.
     for (const TEvalLocalHit& hit : stack->m_localHits) {
-        if (hit.m_identifier == identifier && hit.m_epoch == stack->m_localsEpoch &&
-            SameName(name, n, hit.m_entry)) {
+        if (hit.m_identifier == identifier && hit.m_epoch == stack->m_localsEpoch) {
             *entryName = hit.m_entry;
             return hit.m_slot;
         }
     }
+    const char16_t* name = ObjIdentName(identifier);
+    int n = ObjIdentNameLength(identifier);
     for (TEvalFrame* frame = stack->m_current; frame; frame = frame->m_prev) {
         if (frame->m_kind != k_frameProgram) continue;
         for (TEvalLocalBlock* block = frame->m_locals; block; block = block->m_prev) {
@@ -42,7 +41,10 @@ TQVObj** FindLocalSlot(TEvalStack* stack, const TQVObj* identifier, TEvalProgram
             for (int i = 0; i < block->m_count; ++i) {
                 if (SameName(name, n, entry)) {
                     *entryName = entry;
-                    stack->m_localHits[stack->m_nextLocalHit] =
+                    TEvalLocalHit& hit = stack->m_localHits[stack->m_nextLocalHit];
+                    ObjAddRef(const_cast<TQVObj*>(identifier));
+                    ObjRelease(const_cast<TQVObj*>(hit.m_identifier));
+                    hit =
                         TEvalLocalHit{identifier, &block->m_values[i], entry, stack->m_localsEpoch};
                     stack->m_nextLocalHit = (stack->m_nextLocalHit + 1) % k_evalLocalHits;
                     return &block->m_values[i];
@@ -69,6 +71,13 @@ const TCmdRecord* FindLocal(TEvalStack* stack, const TQVObj* identifier, TEvalPr
 }  // namespace
 
 TQVObj** EvalFindLocalSlot(TEvalStack* stack, const TQVObj* identifier) {
+    // Only unprefixed identifiers are ever remembered.
+    if (stack) {
+        for (const TEvalLocalHit& hit : stack->m_localHits) {
+            if (hit.m_identifier == identifier && hit.m_epoch == stack->m_localsEpoch)
+                return hit.m_slot;
+        }
+    }
     if (!stack || !ObjIsIdentifier(identifier) || ObjIdentPrefixLength(identifier) > 0)
         return nullptr;
     TEvalProgram* context = nullptr;

@@ -5,6 +5,7 @@
 #include <new>
 
 #include "language/eval.h"
+#include "language/eval_fast.h"
 #include "language/eval_host.h"
 #include "language/obj_access.h"
 #include "language/obj_new.h"
@@ -93,6 +94,14 @@ private:
     TStep WorkUnit(TEvalFrame* frame);
     TStep WorkProgram(TEvalFrame* frame);
     TStep RoutineResult(TQVObj* result);
+    // Only a node that someone holds may skip its frame: the frame's pop is what frees a
+    // node made for this one evaluation (a routine's carried call).
+    static bool Held(const TQVObj* node) { return !ObjIsHeap(node) || ObjRefCount(node) > 0; }
+    TQVObj* FastCall(TQVObj* call) {
+        if (!Held(call)) return nullptr;
+        if (TQVObj* value = EvalFastAssign(m_stack, call)) return value;
+        return EvalFastOperator(m_stack, call);
+    }
     TStep Fail(int code) {
         m_p.Set(ObjErrorObject(code), false);
         return TStep::Hand;
@@ -141,6 +150,10 @@ TStep TRunner::Dispatch() {
                     return TStep::Hand;
                 }
             }
+            if (TQVObj* value = FastCall(p)) {
+                m_p.Set(value, false);
+                return TStep::Hand;
+            }
             if (!m_stack.Push(p, n, ObjCallArgs(p))) return Fail(k_errInsufficientMemory);
             TEvalFrame* frame = m_stack.m_current;
             const TCmdRecord* record = ObjCallRecord(p);
@@ -155,9 +168,17 @@ TStep TRunner::Dispatch() {
         case k_objUnit:
             if (!m_stack.Push(p, 1, &ObjUnitValue(p))) return Fail(k_errInsufficientMemory);
             return TStep::Work;
-        case k_objProgram:
+        case k_objProgram: {
+            // A block of one statement (a loop's body, an IF's branch) needs no frame of
+            // its own unless it declares locals or the debugger steps through it.
+            TQVObj* statement = Held(p) ? EvalFastSingleStatement(m_stack, p) : nullptr;
+            if (statement) {
+                m_p.Set(statement, false);
+                return TStep::Dispatch;
+            }
             if (!m_stack.Push(p, 0, nullptr)) return Fail(k_errInsufficientMemory);
             return TStep::Work;
+        }
         default:
             return TStep::Hand;
     }

@@ -72,6 +72,10 @@ void TEvalStack::Clear() {
     m_result = ObjStaticZero();
     m_stepFlag = 0;
     m_breakpoint = nullptr;
+    for (TEvalLocalHit& hit : m_localHits) {
+        ObjRelease(const_cast<TQVObj*>(hit.m_identifier));
+        hit = TEvalLocalHit{};
+    }
     m_flags &= ~uint32_t(0x6);
     delete[] m_debugNames;
     m_debugNames = nullptr;

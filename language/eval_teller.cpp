@@ -22,11 +22,18 @@ TQVObj* EvalTeller::Run(TQVObj* obj) {
     else
         ObjRelease(old);
     m_flags |= k_slotNotOwned;
-    if (!ReserveData()) return ObjErrorObject(k_errInsufficientMemory);
+    if (!Reserve()) return ObjErrorObject(k_errInsufficientMemory);
     m_stack->m_carrier.m_data = obj;
     m_frame->m_next = uint16_t(m_count + 1);
     if (m_frame->m_state == 0) m_frame->m_state = 1;
     return &m_stack->m_carrier.m_header;
+}
+
+bool EvalTeller::Reserve() {
+    if (m_flags & k_reserved) return true;
+    if (!ReserveData()) return false;
+    m_flags |= k_reserved;
+    return true;
 }
 
 TQVObj* EvalTeller::TakeSlot() {

@@ -13,6 +13,7 @@ public:
     static constexpr unsigned k_slotNotOwned = 0x01;
     static constexpr unsigned k_reentry = 0x02;
     static constexpr unsigned k_errorEntry = 0x04;
+    static constexpr unsigned k_reserved = 0x08;
 
     // The routine's arguments and count, as the evaluator passed them.
     EvalTeller(TQVObj** args, int count);
@@ -26,6 +27,8 @@ public:
     // The value evaluated on the routine's behalf, now owned by the routine (count dropped
     // without freeing); the result slot is left empty.
     TQVObj* TakeSlot();
+    // Reserves the routine's data now (Run does otherwise); false when it does not fit.
+    bool Reserve();
     // The value in the result slot without taking it.
     TQVObj* Slot() const;
     // The first argument that is an error object, or null.

@@ -1,11 +1,12 @@
 // Reading objects as numbers, equations and containers.
 
+#include "language/obj_access.h"
+
 #include <utility>
 #include <vector>
 
 #include "decimal/dec_intparts.h"
 #include "language/cmd_table.h"
-#include "language/obj_access.h"
 
 namespace {
 
@@ -20,6 +21,10 @@ void CopyDecimal(TDecimal& out, const TDecimal& in) {
 
 bool ObjGetReal(const TQVObj* obj, TDecimal* out) {
     if (!obj) return false;
+    if (obj->m_type == k_objReal) {
+        if (out) CopyDecimal(*out, *ObjReal(obj));
+        return true;
+    }
     TDecimal value{};
     switch (obj->m_type) {
         case k_objReal:

@@ -209,8 +209,37 @@ bool TParser::ParseArguments(const TCmdRecord* record, int minimum, int maximum)
 // name or call -> name [ arguments ]; the arity from the resolver, the program file's
 // definitions, the scope, the command table, the apps and programs, else a product of
 // one-letter variables (ABC is A*B*C).
+bool TParser::IsKnownName(const char16_t* name, int n) {
+    if (m_resolver && m_resolver(name, n, m_context) >= 0) return true;
+    std::u16string text(name, size_t(n));
+    for (const TParseDefinition& d : m_definitions) {
+        if (d.m_name == text) return true;
+    }
+    for (const std::u16string& s : m_scope) {
+        if (s == text) return true;
+    }
+    TQVObj* id = ObjNewIdentifier(name, n);
+    if (ObjIsError(id)) return false;
+    bool known = CmdFindNamedEntry(id) != nullptr;
+    const TCmdRecord* found = nullptr;
+    if (!known && EvalResolveName(nullptr, id, &found, false)) {
+        CmdReleaseRecord(found);
+        known = true;
+    }
+    ObjFreeIfUnused(id);
+    return known;
+}
+
+int TParser::PiNameLength() {
+    int n = 1;
+    while (IsNameChar(m_pos[n])) ++n;
+    if (n == 1 || n > k_parseMaxNameLength || !IsKnownName(m_pos, n)) return 1;
+    return n;
+}
+
 bool TParser::ParseNameOrCall() {
     int n = NameLength();
+    if (n == 1 && *m_pos == u'\u03C0') n = PiNameLength();
     if (n == 0 || n > k_parseMaxNameLength) return Fail(k_errSyntax);
     const char16_t* name = m_pos;
     for (int row = parserow::k_firstInfix; row <= parserow::k_lastInfix; ++row) {

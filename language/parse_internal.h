@@ -85,6 +85,12 @@ public:
     bool Take(char16_t c);
     // The length of the name at the cursor (0 when none); error 22 beyond the limit.
     int NameLength() const;
+    // π followed by name characters is one longer name when something knows that name (an
+    // app's variable such as π0); otherwise π stands alone. The length to take.
+    int PiNameLength();
+    // Whether a name is known by the parse-time steps (resolver, definitions, scope, table)
+    // or by the run-time resolution without an evaluator stack.
+    bool IsKnownName(const char16_t* name, int n);
     char16_t ListSeparator() const { return m_listSeparator; }
     char16_t DecimalSeparator() const { return m_decimalSeparator; }
 

@@ -5,6 +5,7 @@
 
 #include "decimal/dec_core.h"
 #include "decimal/dec_intparts.h"
+#include "language/eval_fast.h"
 #include "language/eval_teller.h"
 #include "language/obj_access.h"
 #include "language/obj_new.h"
@@ -108,22 +109,52 @@ bool Beyond(const TDecimal& v, const TDecimal& bound, bool down) {
     return down ? DecLess(v, bound) : DecLess(bound, v);
 }
 
-// Steps the variable and runs the body again, or ends with the last body value.
-TQVObj* ForStep(EvalTellerT<TForData>& t, TQVObj** args) {
+// The counter's next value, x + d (DOWNTO: x - d) rounded once; false with the error.
+bool NextCounter(const TDecimal& x, const TForData& data, bool down, TDecimal& sum,
+                 TQVObj** error) {
+    TDecStatus status = DecNormalize(DecAddSubRaw(x, data.m_step, sum, down), sum);
+    if (status > 1) {
+        *error = ObjErrorObject(status);
+        return false;
+    }
+    sum.m_flags = 0;
+    return true;
+}
+
+// A local counter that only its slot holds is stepped in its own object: the value a new
+// object would carry, with the flags a new real gets.
+bool StepInPlace(const TForData& data, bool down, TDecimal* sum, TQVObj** error) {
+    if (!data.m_slot || !EvalShortcutsOn()) return false;
+    TQVObj* current = *data.m_slot;
+    if (!ObjIsReal(current) || !ObjIsHeap(current) || !ObjIsExclusive(current)) return false;
+    TDecimal* value = ObjReal(current);
+    TDecimal x = *value;
+    if (!NextCounter(x, data, down, *sum, error)) return true;
+    DecCopyValue(*value, *sum);
+    value->m_flags = k_objFlagHeap;
+    return true;
+}
+
+// Steps the variable: null when it was stepped (beyond tells whether past the bound),
+// otherwise the error met.
+TQVObj* StepCounter(EvalTellerT<TForData>& t, TQVObj** args, bool* beyond) {
     TEvalStack* stack = t.Stack();
     if (EvalBreakKey(*stack)) return ObjStaticInterrupted();
     const TForData& data = t.Data();
+    bool down = IsDownTo(t);
+    TDecimal sum;
+    TQVObj* error = nullptr;
+    if (StepInPlace(data, down, &sum, &error)) {
+        *beyond = !error && Beyond(sum, data.m_bound, down);
+        return error;
+    }
     TQVObj* current = Access(stack, args[0], data, nullptr);
     if (ObjIsError(current)) return current;
     TDecimal x;
     bool number = ObjIsReal(current) ? (x = *ObjReal(current), true) : ObjGetReal(current, &x);
     ObjFreeIfUnused(current);
     if (!number) return ObjErrorObject(k_errBadArgumentType);
-    bool down = IsDownTo(t);
-    TDecimal sum;
-    TDecStatus status = DecNormalize(DecAddSubRaw(x, data.m_step, sum, down), sum);
-    if (status > 1) return ObjErrorObject(status);
-    sum.m_flags = 0;
+    if (!NextCounter(x, data, down, sum, &error)) return error;
     TQVObj* next = ObjNewReal(sum, 0);
     if (ObjIsError(next)) return next;
     TQVObj* stored = Access(stack, args[0], data, next);
@@ -133,8 +164,45 @@ TQVObj* ForStep(EvalTellerT<TForData>& t, TQVObj** args) {
     }
     if (stored != next) ObjFreeIfUnused(stored);
     ObjFreeIfUnused(next);
-    if (Beyond(sum, data.m_bound, down)) return args[1];  // slot 1 keeps the last body value
-    return t.Run(args[4]);
+    *beyond = Beyond(sum, data.m_bound, down);
+    return nullptr;
+}
+
+// Runs the body for the current counter: a body that is one store of an operator's value
+// into a local runs here, step after step, without going back to the evaluator; any other
+// body (or a step whose operands are no longer reals) is handed to the evaluator.
+TQVObj* RunBody(EvalTellerT<TForData>& t, TQVObj** args) {
+    TQVObj* body = args[4];
+    TEvalStack* stack = t.Stack();
+    for (;;) {
+        TQVObj* statement = ObjIsProgram(body) ? EvalFastSingleStatement(*stack, body) : body;
+        TQVObj** target = statement ? EvalFastAssignTarget(*stack, statement) : nullptr;
+        if (!target) return t.Run(body);
+        // The last body value is usually the value of the variable stored into: slot 1 lets
+        // it go while the store runs (the variable keeps it alive), so that a matrix the
+        // variable alone holds changes in place; a store that goes to the evaluator after
+        // all gets it back unchanged, as nothing has run.
+        bool lent = args[1] == *target;
+        if (lent) t.SetSlot(1, ObjStaticZero());
+        TQVObj* value = EvalFastAssign(*stack, statement);
+        if (!value) {
+            if (lent) t.SetSlot(1, *target);
+            return t.Run(body);
+        }
+        if (ObjIsError(value)) return value;
+        t.SetSlot(1, value);  // slot 1 keeps the last body value
+        bool beyond = false;
+        if (TQVObj* error = StepCounter(t, args, &beyond)) return error;
+        if (beyond) return args[1];
+    }
+}
+
+// Steps the variable and runs the body again, or ends with the last body value.
+TQVObj* ForStep(EvalTellerT<TForData>& t, TQVObj** args) {
+    bool beyond = false;
+    if (TQVObj* error = StepCounter(t, args, &beyond)) return error;
+    if (beyond) return args[1];  // slot 1 keeps the last body value
+    return RunBody(t, args);
 }
 
 TQVObj* ForStart(EvalTellerT<TForData>& t, TQVObj** args) {
@@ -153,9 +221,9 @@ TQVObj* ForStart(EvalTellerT<TForData>& t, TQVObj** args) {
     if (stored != args[1]) ObjFreeIfUnused(stored);
     if (Beyond(a, b, IsDownTo(t))) return ObjStaticZero();
     t.SetSlot(1, ObjStaticZero());  // from now on slot 1 keeps the last body value
-    TQVObj* carrier = t.Run(args[4]);
-    if (!ObjIsError(carrier)) t.Data() = data;
-    return carrier;
+    if (!t.Reserve()) return ObjErrorObject(k_errInsufficientMemory);
+    t.Data() = data;
+    return RunBody(t, args);
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "language/eval.h"
-#include "language/eval_program.h"
+#include "language/eval_file_program.h"
 #include "language/obj_access.h"
 #include "language/obj_new.h"
 #include "language/parse.h"
@@ -14,38 +14,9 @@
 
 namespace {
 
-// A program context over a parsed program file: its functions, no variables.
-class TTestProgram : public TEvalProgram {
-public:
-    explicit TTestProgram(const char16_t* source)
-        : m_code(ParseText(source, nullptr, true, nullptr, nullptr)) {
-        ObjAddRef(m_code);
-    }
-    ~TTestProgram() override { ObjRelease(m_code); }
-    TQVObj* Function(const char16_t* name) {
-        return FindUserFunction(name, int(std::char_traits<char16_t>::length(name)));
-    }
-    TQVObj* FindUserFunction(const char16_t* name, int n) override {
-        if (!ObjIsProgram(m_code)) return nullptr;
-        for (int i = 0; i < ObjItemCount(m_code); ++i) {
-            TQVObj* f = ObjItems(m_code)[i];
-            if (ObjIsUserFunction(f) &&
-                std::char_traits<char16_t>::length(ObjUfnName(f)) == size_t(n) &&
-                std::char_traits<char16_t>::compare(ObjUfnName(f), name, size_t(n)) == 0)
-                return f;
-        }
-        return nullptr;
-    }
-    TQVObj** VariableSlot(const char16_t*, int, bool) override { return nullptr; }
-    const char16_t* FunctionNameOfBody(const TQVObj*) override { return nullptr; }
-
-private:
-    TQVObj* m_code;
-};
-
 class UserFunctions : public ObjTest {
 protected:
-    int64_t Call(TTestProgram& program, const char16_t* name, std::vector<int> values) {
+    int64_t Call(TEvalFileProgram& program, const char16_t* name, std::vector<int> values) {
         std::vector<TQVObj*> args;
         for (int v : values) args.push_back(ObjNewRealFromInt(v));
         for (TQVObj* a : args) ObjAddRef(a);
@@ -61,7 +32,7 @@ protected:
 };
 
 TEST_F(UserFunctions, ParametersReturnAndDeepRecursion) {
-    TTestProgram program(
+    TEvalFileProgram program(
         u"SUB2(a,b) BEGIN a-b; END;\n"
         u"FIRST(n) BEGIN LOCAL i; FOR i FROM 1 TO 100 DO WHILE 1 DO IF i*i>n THEN RETURN i; "
         u"END; BREAK; END; END; -1; END;\n"
@@ -77,7 +48,7 @@ TEST_F(UserFunctions, ParametersReturnAndDeepRecursion) {
 // NAME() calls a function of no parameters like NAME does, and FNROOT inside a function
 // sees that function's parameters and locals (the search variable itself excepted).
 TEST_F(UserFunctions, EmptyParenthesesAndFnRootSeeTheFunction) {
-    TTestProgram program(
+    TEvalFileProgram program(
         u"SEVEN() BEGIN 7; END;\n"
         u"BOTH() BEGIN SEVEN()*10+SEVEN; END;\n"
         u"SHIFT(a) BEGIN LOCAL b:=2; ROUND(FNROOT(X-a-b,X,0),9); END;\n"
@@ -102,7 +73,7 @@ TEST_F(UserFunctions, EmptyParenthesesAndFnRootSeeTheFunction) {
 // now: each depth of a recursion, a LOCAL that shadows an earlier one, the loop's locals of
 // two calls one after the other.
 TEST_F(UserFunctions, ANameAlwaysFindsTheCurrentLocal) {
-    TTestProgram program(
+    TEvalFileProgram program(
         u"OWN(n) BEGIN LOCAL a:=n; IF n>0 THEN OWN(n-1); END; a; END;\n"
         u"SHADOW() BEGIN LOCAL a:=1; LOCAL s:=a; LOCAL a:=2; s*10+a; END;\n"
         u"SUMTO(n) BEGIN LOCAL s:=0, i; FOR i FROM 1 TO n DO s:=s+i; END; s; END;\n"
