@@ -46,6 +46,12 @@ int ExpRandomIndex(int n);
 
 // ---- Texts ----
 
+// A piece of an equation as the window draws it; the selected parameter's is highlighted.
+struct TExpPiece {
+    std::u16string text;
+    bool highlighted;
+};
+
 // A number in tenths: the integer part, then the decimal mark and the tenths digit when it
 // is not 0, "-" in front when negative (15 "1.5", 5 "0.5", -25 "-2.5", 50 "5").
 std::u16string ExpTenthsText(std::int32_t tenths);
