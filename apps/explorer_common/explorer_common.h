@@ -20,6 +20,14 @@ struct TQVObj;
 
 std::int32_t ExpGetI32(const std::uint8_t* block, int offset);
 void ExpPutI32(std::uint8_t* block, int offset, std::int32_t value);
+// The block of the defaults, encoded once.
+template <class TData, std::uint32_t Size, void (*Encode)(const TData&, std::uint8_t*)>
+const std::uint8_t* ExpDefaultImage() {
+    static std::uint8_t image[Size];
+    static const bool made = (Encode(TData{}, image), true);
+    (void)made;
+    return image;
+}
 // value limited to lo ... hi.
 std::int32_t ExpClamp(std::int32_t value, std::int32_t lo, std::int32_t hi);
 

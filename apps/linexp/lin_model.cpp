@@ -58,13 +58,7 @@ void LinEncode(const TLinData& d, std::uint8_t* b) {
 }
 
 const std::uint8_t* LinDefaultImage() {
-    static std::uint8_t image[k_dataSize];
-    static bool made = [] {
-        LinEncode(TLinData{}, image);
-        return true;
-    }();
-    (void)made;
-    return image;
+    return ExpDefaultImage<TLinData, k_dataSize, LinEncode>();
 }
 
 std::int32_t LinStepSlope(std::int32_t a, bool up) {

@@ -71,13 +71,7 @@ void QuadEncode(const TQuadData& d, std::uint8_t* b) {
 }
 
 const std::uint8_t* QuadDefaultImage() {
-    static std::uint8_t image[k_dataSize];
-    static bool made = [] {
-        QuadEncode(TQuadData{}, image);
-        return true;
-    }();
-    (void)made;
-    return image;
+    return ExpDefaultImage<TQuadData, k_dataSize, QuadEncode>();
 }
 
 bool QuadLevelUses(int level, int param) {

@@ -99,13 +99,7 @@ void TrigEncode(const TTrigData& d, std::uint8_t* b) {
 }
 
 const std::uint8_t* TrigDefaultImage() {
-    static std::uint8_t image[k_dataSize];
-    static bool made = [] {
-        TrigEncode(TTrigData{}, image);
-        return true;
-    }();
-    (void)made;
-    return image;
+    return ExpDefaultImage<TTrigData, k_dataSize, TrigEncode>();
 }
 
 int TrigSine256(int i) {
