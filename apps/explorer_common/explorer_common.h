@@ -52,6 +52,20 @@ bool ExpRequestCheck(std::uint32_t& state, std::uint8_t moved);
 // A uniform index 0 ... n - 1 from the calculator's random generator and seed.
 int ExpRandomIndex(int n);
 
+// ---- Parameter steps ----
+
+// A magnitude's next (`up`) or previous value along the ascending `magnitudes`, its sign kept
+// (0 counts as positive); past either end it stays at that end.
+std::int32_t ExpStepMagnitude(std::int32_t value, bool up, const std::int32_t* magnitudes,
+                              int count);
+// The shift step of the STEP choice in tenths: 10, 20 or 5 while exploring, 1 while testing.
+std::int32_t ExpShiftStep(std::uint32_t test, std::int32_t step);
+// value + by when it stays within lo ... hi (true), else unchanged (false).
+bool ExpStepWithin(std::int32_t& value, std::int32_t by, std::int32_t lo, std::int32_t hi);
+// The next (or previous) of `count` parameters, cyclically, that `uses` says the level uses.
+int ExpNextParam(int level, int selected, bool forward, int count,
+                 bool (*uses)(int level, int param));
+
 // ---- Texts ----
 
 // A piece of an equation as the window draws it; the selected parameter's is highlighted.
@@ -63,6 +77,8 @@ struct TExpPiece {
 // A number in tenths: the integer part, then the decimal mark and the tenths digit when it
 // is not 0, "-" in front when negative (15 "1.5", 5 "0.5", -25 "-2.5", 50 "5").
 std::u16string ExpTenthsText(std::int32_t tenths);
+// The same with "+" in front when not negative.
+std::u16string ExpSignedTenths(std::int32_t tenths);
 // A decimal through the decimal formatter with the settings' decimal mark and the given
 // digits word, its minus sign written "-". Coefficients use 0xE0707, roots 0x1E0F0F.
 std::u16string ExpFormat(const TDecimal& value, std::uint32_t digitsWord);
