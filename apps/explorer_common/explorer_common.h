@@ -4,6 +4,7 @@
 // Parameters?" question and the Modes variables.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -108,6 +109,38 @@ enum : int {
     k_expKeyClear = 71,
     k_expKeyCopy = 79,
 };
+// A key of a mode that steps a parameter directly: `code` steps `param` up or down.
+struct TExpKeyStep {
+    int code;
+    int param;
+    bool up;
+};
+// The step the table gives the key, made through `step`; false when the key is not there.
+template <class TData, std::size_t N>
+bool ExpDirectKey(TData& d, int code, const TExpKeyStep (&keys)[N],
+                  void (*step)(TData&, int param, bool up)) {
+    for (const TExpKeyStep& k : keys) {
+        if (k.code != code) continue;
+        step(d, k.param, k.up);
+        d.moved = 1;
+        return true;
+    }
+    return false;
+}
+// A key of the equation mode: right and left select the next or previous of `count`
+// parameters the level uses, up and down step the selected one; false for any other key.
+template <class TData>
+bool ExpEquationKey(TData& d, int& selected, int code, int count,
+                    bool (*uses)(int level, int param), void (*step)(TData&, int param, bool up)) {
+    if (code == k_expKeyRight || code == k_expKeyLeft)
+        selected = ExpNextParam(d.level, selected, code == k_expKeyRight, count, uses);
+    else if (code == k_expKeyUp || code == k_expKeyDown)
+        step(d, selected, code == k_expKeyUp);
+    else
+        return false;
+    d.moved = 1;
+    return true;
+}
 // Keys 13, 16, 17, 67 and 68: consumed without effect by the explorers.
 bool ExpIsIgnoredKey(int code);
 // Key 79: the window's copy text to the calculator clipboard.

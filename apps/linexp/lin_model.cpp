@@ -56,12 +56,22 @@ void StepIntercept(TLinData& d, bool up) {
     ExpStepWithin(d.b, (up ? 1 : -1) * LinInterceptStep(d), -k_bLimit, k_bLimit);
 }
 
+// The intercept takes part at level 2 only.
+bool UsesParam(int level, int param) { return param == k_paramSlope || level == 1; }
+
 void StepParam(TLinData& d, int selected, bool up) {
     if (selected == k_paramSlope)
         d.a = LinStepSlope(d.a, up);
     else
         StepIntercept(d, up);
 }
+
+// GRAPH mode: the slope on the arrows across and on + and -, the intercept up and down.
+constexpr TExpKeyStep k_graphKeys[] = {
+    {k_expKeyRight, k_paramSlope, true},  {k_expKeyPlus, k_paramSlope, true},
+    {k_expKeyLeft, k_paramSlope, false},  {k_expKeyMinus, k_paramSlope, false},
+    {k_expKeyUp, k_paramIntercept, true}, {k_expKeyDown, k_paramIntercept, false},
+};
 
 }  // namespace
 
@@ -71,45 +81,8 @@ bool LinKey(TLinData& d, int& selected, int code) {
         d.a = -d.a;
         return true;
     }
-    if (d.viewMode == 1) {
-        switch (code) {
-            case k_expKeyRight:
-            case k_expKeyPlus:
-                d.a = LinStepSlope(d.a, true);
-                break;
-            case k_expKeyLeft:
-            case k_expKeyMinus:
-                d.a = LinStepSlope(d.a, false);
-                break;
-            case k_expKeyUp:
-                StepIntercept(d, true);
-                break;
-            case k_expKeyDown:
-                StepIntercept(d, false);
-                break;
-            default:
-                return false;
-        }
-        d.moved = 1;
-        return true;
-    }
-    switch (code) {
-        case k_expKeyRight:
-        case k_expKeyLeft:
-            // The intercept takes part at level 2 only.
-            selected = d.level == 1 && selected == k_paramSlope ? k_paramIntercept : k_paramSlope;
-            break;
-        case k_expKeyUp:
-            StepParam(d, selected, true);
-            break;
-        case k_expKeyDown:
-            StepParam(d, selected, false);
-            break;
-        default:
-            return false;
-    }
-    d.moved = 1;
-    return true;
+    if (d.viewMode == 1) return ExpDirectKey(d, code, k_graphKeys, StepParam);
+    return ExpEquationKey(d, selected, code, 2, UsesParam, StepParam);
 }
 
 void LinNewQuestion(TLinData& d, bool resetUser) {

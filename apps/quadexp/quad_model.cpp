@@ -100,10 +100,12 @@ void StepParam(TQuadData& d, int param, bool up) {
     if (param == k_paramV) ExpStepWithin(d.v, up ? s : -s, -k_vLimit, k_vLimit);
 }
 
-// The next (or previous) parameter the level uses.
-int NextParam(int level, int selected, bool forward) {
-    return ExpNextParam(level, selected, forward, 3, QuadLevelUses);
-}
+// GRAPH mode: the vertex moves with the arrows (left raises h), a with + and -.
+constexpr TExpKeyStep k_graphKeys[] = {
+    {k_expKeyUp, k_paramV, true},   {k_expKeyDown, k_paramV, false},
+    {k_expKeyLeft, k_paramH, true}, {k_expKeyRight, k_paramH, false},
+    {k_expKeyPlus, k_paramA, true}, {k_expKeyMinus, k_paramA, false},
+};
 
 }  // namespace
 
@@ -113,50 +115,8 @@ bool QuadKey(TQuadData& d, int& selected, int code) {
         d.a = -d.a;
         return true;
     }
-    if (d.viewMode == 1) {
-        switch (code) {
-            case k_expKeyUp:
-                StepParam(d, k_paramV, true);
-                break;
-            case k_expKeyDown:
-                StepParam(d, k_paramV, false);
-                break;
-            case k_expKeyLeft:
-                StepParam(d, k_paramH, true);
-                break;
-            case k_expKeyRight:
-                StepParam(d, k_paramH, false);
-                break;
-            case k_expKeyPlus:
-                StepParam(d, k_paramA, true);
-                break;
-            case k_expKeyMinus:
-                StepParam(d, k_paramA, false);
-                break;
-            default:
-                return false;
-        }
-        d.moved = 1;
-        return true;
-    }
-    switch (code) {
-        case k_expKeyRight:
-            selected = NextParam(d.level, selected, true);
-            break;
-        case k_expKeyLeft:
-            selected = NextParam(d.level, selected, false);
-            break;
-        case k_expKeyUp:
-            StepParam(d, selected, true);
-            break;
-        case k_expKeyDown:
-            StepParam(d, selected, false);
-            break;
-        default:
-            return false;
-    }
-    d.moved = 1;
-    return true;
+    if (d.viewMode == 1) return ExpDirectKey(d, code, k_graphKeys, StepParam);
+    return ExpEquationKey(d, selected, code, 3, QuadLevelUses, StepParam);
 }
 
 void QuadNewQuestion(TQuadData& d, int& selected) {

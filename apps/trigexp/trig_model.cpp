@@ -33,9 +33,21 @@ void StepParam(TTrigData& d, int selected, bool up) {
     }
 }
 
-int NextParam(int level, int selected, bool forward) {
-    return ExpNextParam(level, selected, forward, 4, TrigLevelUses);
-}
+// GRAPH mode dragging the origin: the arrows across move the phase against them, up and
+// down the shift.
+constexpr TExpKeyStep k_originKeys[] = {
+    {k_expKeyRight, k_paramC, false},
+    {k_expKeyLeft, k_paramC, true},
+    {k_expKeyUp, k_paramD, true},
+    {k_expKeyDown, k_paramD, false},
+};
+// GRAPH mode dragging an extremum: the amplitude up and down (and on + and -).
+constexpr TExpKeyStep k_extremumKeys[] = {
+    {k_expKeyPlus, k_paramA, true},
+    {k_expKeyUp, k_paramA, true},
+    {k_expKeyMinus, k_paramA, false},
+    {k_expKeyDown, k_paramA, false},
+};
 
 std::u16string Number(std::int32_t tenths) { return ExpTenthsText(tenths); }
 
@@ -122,69 +134,23 @@ TTrigKey TrigKey(TTrigData& d, int& selected, int code) {
         d.A = -d.A;
         return TTrigKey::handled;
     }
-    const std::int32_t f = TrigPhaseStep(d);
+    bool handled;
     if (d.viewMode == 0 && d.drag == 1) {
-        switch (code) {
-            case k_expKeyRight:
-                ExpStepWithin(d.C, -f, -720, 720);
-                break;
-            case k_expKeyLeft:
-                ExpStepWithin(d.C, f, -720, 720);
-                break;
-            case k_expKeyUp:
-                ExpStepWithin(d.D, 1, -30, 30);
-                break;
-            case k_expKeyDown:
-                ExpStepWithin(d.D, -1, -30, 30);
-                break;
-            default:
-                return TTrigKey::notMine;
+        handled = ExpDirectKey(d, code, k_originKeys, StepParam);
+    } else if (d.viewMode == 0) {
+        // Across, the extremum drag narrows or widens the wave and moves the selection.
+        handled = ExpDirectKey(d, code, k_extremumKeys, StepParam);
+        if (code == k_expKeyRight || code == k_expKeyLeft) {
+            const bool right = code == k_expKeyRight;
+            selected = (selected + (right ? 1 : 3)) % 4;
+            ExpStepWithin(d.B, right ? -1 : 1, 3, 50);
+            d.moved = 1;
+            handled = true;
         }
-        d.moved = 1;
-        return TTrigKey::handled;
+    } else {
+        handled = ExpEquationKey(d, selected, code, 4, TrigLevelUses, StepParam);
     }
-    if (d.viewMode == 0) {
-        switch (code) {
-            case k_expKeyPlus:
-            case k_expKeyUp:
-                ExpStepWithin(d.A, 1, -30, 30);
-                break;
-            case k_expKeyMinus:
-            case k_expKeyDown:
-                ExpStepWithin(d.A, -1, -30, 30);
-                break;
-            case k_expKeyRight:
-                selected = (selected + 1) % 4;
-                ExpStepWithin(d.B, -1, 3, 50);
-                break;
-            case k_expKeyLeft:
-                selected = (selected + 3) % 4;
-                ExpStepWithin(d.B, 1, 3, 50);
-                break;
-            default:
-                return TTrigKey::notMine;
-        }
-        d.moved = 1;
-        return TTrigKey::handled;
-    }
-    switch (code) {
-        case k_expKeyRight:
-            selected = NextParam(d.level, selected, true);
-            break;
-        case k_expKeyLeft:
-            selected = NextParam(d.level, selected, false);
-            break;
-        case k_expKeyUp:
-            StepParam(d, selected, true);
-            break;
-        case k_expKeyDown:
-            StepParam(d, selected, false);
-            break;
-        default:
-            return TTrigKey::notMine;
-    }
-    d.moved = 1;
-    return TTrigKey::handled;
+    return handled ? TTrigKey::handled : TTrigKey::notMine;
 }
 
 void TrigNewQuestion(TTrigData& d) {
