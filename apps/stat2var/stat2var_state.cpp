@@ -6,6 +6,7 @@
 
 #include "apps/stat_common/stat_block.h"
 #include "apps/stat_common/stat_plot_hooks.h"
+#include "apps/stat_common/stat_results.h"
 #include "decimal/dec_core.h"
 #include "system/sys_apps.h"
 
@@ -165,11 +166,8 @@ bool Stat2VarResult(TAppInstance* app, int k, TDecimal& out) {
 }
 
 void Stat2VarKeepResults(TAppInstance* app, int n, const TDecimal* results) {
-    std::uint8_t* b = Stat2VarBlock(app, true);
-    if (!b) return;
-    StatBlockPutWord(b, k_s2ResultsOffset, std::uint32_t(n));
-    for (int k = 0; k < k_r2Count; ++k)
-        StatBlockPutPacked(b, k_s2ResultsOffset + 4 + 8 * k, results[k]);
+    if (std::uint8_t* b = Stat2VarBlock(app, true))
+        StatPutResults(b, k_s2ResultsOffset, n, results, k_r2Count);
 }
 
 void Stat2VarDataChanged(TAppInstance* app) {
