@@ -123,31 +123,18 @@ const TEqListSource& Source() {
                      type = StatEqColumn(k_eqCellChoice, 66, 120, 380);
     static const TEqListSource source = [] {
         label.labelTextFn = RowLabel;
-        data.text = freq.text = SlotText;
-        data.store = freq.store = Store;
-        data.clear = freq.clear = Clear;
-        data.keys[0] = freq.keys[0] = &k_dKey;
-        data.editKeys[0] = freq.editKeys[0] = &k_dKey;
+        StatBindExpression(data, SlotText, Store, Clear, &k_dKey);
+        StatBindExpression(freq, SlotText, Store, Clear, &k_dKey);
         check.text = CheckText;
         typeLabel.textId = 1324;
-        type.text = TypeText;
-        type.currentItem = TypeItem;
-        type.setItem = SetType;
-        type.reset = ResetType;
-        type.chooseSource = &TypeSource();
-        TEqListSource s;
-        s.titleId = 1277;
-        s.title = StatEqListTitle;
-        s.helpId = 15;
-        s.rowCount = k_stat1VarAnalyses;
-        s.toggleCheck = Toggle;
-        s.columns[k_colLabel] = &label;
-        s.columns[k_colData] = &data;
-        s.columns[k_colFreq] = &freq;
-        s.columns[k_colCheck] = &check;
-        s.columns[k_colTypeLabel] = &typeLabel;
-        s.columns[k_colType] = &type;
-        return s;
+        StatBindChoice(type, TypeText, TypeItem, SetType, ResetType, &TypeSource());
+        return StatEqListSource(15, k_stat1VarAnalyses, Toggle,
+                                {{k_colLabel, &label},
+                                 {k_colData, &data},
+                                 {k_colFreq, &freq},
+                                 {k_colCheck, &check},
+                                 {k_colTypeLabel, &typeLabel},
+                                 {k_colType, &type}});
     }();
     return source;
 }

@@ -160,35 +160,22 @@ const TEqListSource& Source() {
                      fit = StatEqColumn(k_eqCellExpression, 58, 176, 380);
     static const TEqListSource source = [] {
         label.labelTextFn = RowLabel;
-        x.text = y.text = fit.text = SlotText;
-        x.store = y.store = fit.store = Store;
-        x.clear = y.clear = fit.clear = Clear;
-        x.keys[0] = y.keys[0] = &k_cKey;
-        x.editKeys[0] = y.editKeys[0] = &k_cKey;
-        fit.keys[0] = fit.editKeys[0] = &k_xKey;
+        StatBindExpression(x, SlotText, Store, Clear, &k_cKey);
+        StatBindExpression(y, SlotText, Store, Clear, &k_cKey);
+        StatBindExpression(fit, SlotText, Store, Clear, &k_xKey);
         for (TEqColumn* c : {&label, &x, &y, &check, &typeLabel, &type, &fitLabel, &fit})
             c->keys[1] = &k_fitKey;
         check.text = CheckText;
-        type.text = TypeText;
-        type.currentItem = TypeItem;
-        type.setItem = SetType;
-        type.reset = ResetType;
-        type.chooseSource = &TypeSource();
-        TEqListSource s;
-        s.titleId = 1277;
-        s.title = StatEqListTitle;
-        s.helpId = 20;
-        s.rowCount = k_stat2VarFits;
-        s.toggleCheck = Toggle;
-        s.columns[k_colLabel] = &label;
-        s.columns[k_colX] = &x;
-        s.columns[k_colY] = &y;
-        s.columns[k_colCheck] = &check;
-        s.columns[k_colTypeLabel] = &typeLabel;
-        s.columns[k_colType] = &type;
-        s.columns[k_colFitLabel] = &fitLabel;
-        s.columns[k_colFit] = &fit;
-        return s;
+        StatBindChoice(type, TypeText, TypeItem, SetType, ResetType, &TypeSource());
+        return StatEqListSource(20, k_stat2VarFits, Toggle,
+                                {{k_colLabel, &label},
+                                 {k_colX, &x},
+                                 {k_colY, &y},
+                                 {k_colCheck, &check},
+                                 {k_colTypeLabel, &typeLabel},
+                                 {k_colType, &type},
+                                 {k_colFitLabel, &fitLabel},
+                                 {k_colFit, &fit}});
     }();
     return source;
 }

@@ -87,4 +87,36 @@ TEqColumn StatEqColumn(std::uint32_t kind, int x, int width, std::uint32_t help)
     return c;
 }
 
-const char16_t* StatEqListTitle(CEQList*, std::uint32_t id) { return SysExpandAppTitle(id); }
+void StatBindExpression(TEqColumn& column,
+                        const char16_t* (*text)(CEQList*, int row, int column, int purpose),
+                        bool (*store)(CEQList*, int row, int column, TQVObj* value),
+                        void (*clear)(CEQList*, int row, int column), const TSoftKey* key) {
+    column.text = text;
+    column.store = store;
+    column.clear = clear;
+    column.keys[0] = column.editKeys[0] = key;
+}
+
+void StatBindChoice(TEqColumn& column,
+                    const char16_t* (*text)(CEQList*, int row, int column, int purpose),
+                    int (*current)(CEQList*, int row, int column),
+                    void (*set)(CEQList*, int row, int column, int item),
+                    void (*reset)(CEQList*, int row, int column), const TChooseSource* choices) {
+    column.text = text;
+    column.currentItem = current;
+    column.setItem = set;
+    column.reset = reset;
+    column.chooseSource = choices;
+}
+
+TEqListSource StatEqListSource(int help, int rows, void (*toggle)(CEQList*, int row, int column),
+                               std::initializer_list<TStatPlacedColumn> columns) {
+    TEqListSource s;
+    s.titleId = 1277;
+    s.title = [](CEQList*, std::uint32_t id) { return SysExpandAppTitle(id); };
+    s.helpId = help;
+    s.rowCount = rows;
+    s.toggleCheck = toggle;
+    for (const TStatPlacedColumn& c : columns) s.columns[c.place] = c.column;
+    return s;
+}

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "toolkit/menu.h"
 
 struct TAppInstance;
+struct TQVObj;
 struct TViewRecord;
 
 // ---- The open list ----
@@ -51,5 +53,22 @@ bool StatTypeIntoList(const char16_t* text);
 TSoftKey StatLetterKey(char16_t letter, bool (*action)(const TSoftKey*, int));
 // A column of the list: its kind, place and help text; every kind but a label takes focus.
 TEqColumn StatEqColumn(std::uint32_t kind, int x, int width, std::uint32_t help);
-// The list's title: the current app's name in the Symbolic view's title.
-const char16_t* StatEqListTitle(CEQList*, std::uint32_t id);
+// An expression column's routines and the letter key it offers (also while edited).
+void StatBindExpression(TEqColumn& column,
+                        const char16_t* (*text)(CEQList*, int row, int column, int purpose),
+                        bool (*store)(CEQList*, int row, int column, TQVObj* value),
+                        void (*clear)(CEQList*, int row, int column), const TSoftKey* key);
+// A choice column's routines and its choices.
+void StatBindChoice(TEqColumn& column,
+                    const char16_t* (*text)(CEQList*, int row, int column, int purpose),
+                    int (*current)(CEQList*, int row, int column),
+                    void (*set)(CEQList*, int row, int column, int item),
+                    void (*reset)(CEQList*, int row, int column), const TChooseSource* choices);
+// The list: the Symbolic view's title with the current app's name, the help topic, `rows`
+// records, the check toggle, and each column at its place.
+struct TStatPlacedColumn {
+    int place;
+    const TEqColumn* column;
+};
+TEqListSource StatEqListSource(int help, int rows, void (*toggle)(CEQList*, int row, int column),
+                               std::initializer_list<TStatPlacedColumn> columns);
