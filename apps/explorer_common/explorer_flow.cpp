@@ -3,6 +3,7 @@
 #include "apps/explorer_common/explorer_flow.h"
 
 #include "system/sys_apps.h"
+#include "toolkit/menu.h"
 #include "toolkit/message_box.h"
 
 namespace {
@@ -40,4 +41,11 @@ void ExpShowVerdict(TExpVerdict verdict, bool replay,
         ExpReplayBriefly();
     else
         SysShowMessage(k_textWrong, nullptr, nullptr, false);
+}
+
+void ExpSetTestBar(bool answered, const TSoftKey* first, const TSoftKey* second,
+                   const TSoftKey* third, const TSoftKey* check, const TSoftKey* answer,
+                   const TSoftKey* end) {
+    ExpSetBar({first, second, third, answered ? &k_blankKey : check,
+               answered ? &k_blankKey : answer, end});
 }

@@ -32,6 +32,24 @@ void ExpSaveBlock(int appIndex, std::uint32_t size, const TData& d) {
     if (std::uint8_t* block = ExpCurrentBlockForWrite(appIndex, size)) Encode(d, block);
 }
 
+// The access record of an app's block of `Size` bytes through its codec, its bar routine and
+// its first parameter.
+template <class T, int AppIndex, std::uint32_t Size, T (*Decode)(const std::uint8_t*),
+          void (*Encode)(const T&, std::uint8_t*), void (*Bar)(), int FirstParam>
+struct TExpAccess {
+    using TData = T;
+    static TData Load() { return ExpLoadBlock<TData, Decode>(AppIndex, Size); }
+    static void Save(const TData& d) { ExpSaveBlock<TData, Decode, Encode>(AppIndex, Size, d); }
+    static void SetBar() { Bar(); }
+    static constexpr int k_firstParam = FirstParam;
+};
+
+// The bar while testing: three keys of the app, then CHECK and ANSW (blank once answered) and
+// END.
+void ExpSetTestBar(bool answered, const TSoftKey* first, const TSoftKey* second,
+                   const TSoftKey* third, const TSoftKey* check, const TSoftKey* answer,
+                   const TSoftKey* end);
+
 template <class A>
 void ExpRefresh() {
     A::SetBar();

@@ -13,13 +13,8 @@ namespace {
 
 constexpr int k_w = k_expWindowWidth, k_h = k_expWindowHeight;
 
-struct TAccess {
-    using TData = TLinData;
-    static TData Load() { return LinLoad(); }
-    static void Save(const TData& d) { LinSave(d); }
-    static void SetBar() { LinSetBar(); }
-    static constexpr int k_firstParam = k_paramSlope;
-};
+using TAccess =
+    TExpAccess<TLinData, k_appIndex, k_dataSize, LinDecode, LinEncode, LinSetBar, k_paramSlope>;
 
 const char16_t* LevelLabel(const TSoftKey*) { return ExpText(LinLoad().level == 0 ? 571 : 572); }
 
@@ -103,11 +98,9 @@ void DrawUserLine(Cbitmap* w, TLine line, int ox, int oy) {
 
 CLinExp* LinWindow() { return dynamic_cast<CLinExp*>(ExpPlotWindow()); }
 
-TLinData LinLoad() { return ExpLoadBlock<TLinData, LinDecode>(k_appIndex, k_dataSize); }
+TLinData LinLoad() { return TAccess::Load(); }
 
-void LinSave(const TLinData& d) {
-    ExpSaveBlock<TLinData, LinDecode, LinEncode>(k_appIndex, k_dataSize, d);
-}
+void LinSave(const TLinData& d) { TAccess::Save(d); }
 
 void LinSetBar() {
     TLinData d = LinLoad();
@@ -115,9 +108,8 @@ void LinSetBar() {
         ExpSetBar({&k_eqKey, &k_graphKey, &k_stepKey, &k_levelKey, &k_testKey, &k_blankKey});
         return;
     }
-    bool answered = ExpAnswered(d.test);
-    ExpSetBar({&k_blankKey, &k_blankKey, &k_levelKey, answered ? &k_blankKey : &k_checkKey,
-               answered ? &k_blankKey : &k_answerKey, &k_endKey});
+    ExpSetTestBar(ExpAnswered(d.test), &k_blankKey, &k_blankKey, &k_levelKey, &k_checkKey,
+                  &k_answerKey, &k_endKey);
 }
 
 bool CLinExp::OnKey(const TEvent& event) { return ExpWindowKey<TAccess>(this, event, LinKey); }

@@ -13,13 +13,8 @@ namespace {
 
 constexpr int k_w = k_expWindowWidth, k_h = k_expWindowHeight;
 
-struct TAccess {
-    using TData = TQuadData;
-    static TData Load() { return QuadLoad(); }
-    static void Save(const TData& d) { QuadSave(d); }
-    static void SetBar() { QuadSetBar(); }
-    static constexpr int k_firstParam = k_paramA;
-};
+using TAccess =
+    TExpAccess<TQuadData, k_appIndex, k_dataSize, QuadDecode, QuadEncode, QuadSetBar, k_paramA>;
 
 // ---- Soft keys ----
 
@@ -129,11 +124,9 @@ void DrawCurve(Cbitmap* w, TQuadParams p, int ox, int oy, bool dotted) {
 
 CQuadExp* QuadWindow() { return dynamic_cast<CQuadExp*>(ExpPlotWindow()); }
 
-TQuadData QuadLoad() { return ExpLoadBlock<TQuadData, QuadDecode>(k_appIndex, k_dataSize); }
+TQuadData QuadLoad() { return TAccess::Load(); }
 
-void QuadSave(const TQuadData& d) {
-    ExpSaveBlock<TQuadData, QuadDecode, QuadEncode>(k_appIndex, k_dataSize, d);
-}
+void QuadSave(const TQuadData& d) { TAccess::Save(d); }
 
 void QuadSetBar() {
     TQuadData d = QuadLoad();
@@ -141,9 +134,8 @@ void QuadSetBar() {
         ExpSetBar({&k_eqKey, &k_graphKey, &k_stepKey, &k_levelKey, &k_testKey, &k_blankKey});
         return;
     }
-    bool answered = ExpAnswered(d.test);
-    ExpSetBar({&k_hardKey, &k_easyKey, &k_levelKey, answered ? &k_blankKey : &k_checkKey,
-               answered ? &k_blankKey : &k_answerKey, &k_endKey});
+    ExpSetTestBar(ExpAnswered(d.test), &k_hardKey, &k_easyKey, &k_levelKey, &k_checkKey,
+                  &k_answerKey, &k_endKey);
 }
 
 bool CQuadExp::OnKey(const TEvent& event) { return ExpWindowKey<TAccess>(this, event, QuadKey); }

@@ -35,19 +35,15 @@ void StepParam(TTrigData& d, int selected, bool up) {
 
 // GRAPH mode dragging the origin: the arrows across move the phase against them, up and
 // down the shift.
-constexpr TExpKeyStep k_originKeys[] = {
-    {k_expKeyRight, k_paramC, false},
-    {k_expKeyLeft, k_paramC, true},
-    {k_expKeyUp, k_paramD, true},
-    {k_expKeyDown, k_paramD, false},
-};
+constexpr TExpKeyStep k_originKeys[] = {{k_expKeyRight, k_paramC, false},
+                                        {k_expKeyLeft, k_paramC, true},
+                                        {k_expKeyUp, k_paramD, true},
+                                        {k_expKeyDown, k_paramD, false}};
 // GRAPH mode dragging an extremum: the amplitude up and down (and on + and -).
-constexpr TExpKeyStep k_extremumKeys[] = {
-    {k_expKeyPlus, k_paramA, true},
-    {k_expKeyUp, k_paramA, true},
-    {k_expKeyMinus, k_paramA, false},
-    {k_expKeyDown, k_paramA, false},
-};
+constexpr TExpKeyStep k_extremumKeys[] = {{k_expKeyPlus, k_paramA, true},
+                                          {k_expKeyUp, k_paramA, true},
+                                          {k_expKeyMinus, k_paramA, false},
+                                          {k_expKeyDown, k_paramA, false}};
 
 std::u16string Number(std::int32_t tenths) { return ExpTenthsText(tenths); }
 

@@ -13,13 +13,8 @@ namespace {
 
 constexpr int k_w = k_expWindowWidth, k_h = k_expWindowHeight;
 
-struct TAccess {
-    using TData = TTrigData;
-    static TData Load() { return TrigLoad(); }
-    static void Save(const TData& d) { TrigSave(d); }
-    static void SetBar() { TrigSetBar(); }
-    static constexpr int k_firstParam = k_paramA;
-};
+using TAccess =
+    TExpAccess<TTrigData, k_appIndex, k_dataSize, TrigDecode, TrigEncode, TrigSetBar, k_paramA>;
 
 const char16_t* ModeLabel(const TSoftKey*) { return ExpText(TrigLoad().viewMode == 1 ? 82 : 84); }
 const char16_t* FunctionLabel(const TSoftKey*) { return ExpText(TrigLoad().function ? 458 : 457); }
@@ -141,21 +136,18 @@ void DrawWave(Cbitmap* w, TWave wave, bool cosine, bool dotted, int y0) {
 
 CTrigExp* TrigWindow() { return dynamic_cast<CTrigExp*>(ExpPlotWindow()); }
 
-TTrigData TrigLoad() { return ExpLoadBlock<TTrigData, TrigDecode>(k_appIndex, k_dataSize); }
+TTrigData TrigLoad() { return TAccess::Load(); }
 
-void TrigSave(const TTrigData& d) {
-    ExpSaveBlock<TTrigData, TrigDecode, TrigEncode>(k_appIndex, k_dataSize, d);
-}
+void TrigSave(const TTrigData& d) { TAccess::Save(d); }
 
 void TrigSetBar() {
     TTrigData d = TrigLoad();
     if (d.test == 0)
         ExpSetBar({&k_modeKey, &k_functionKey, &k_unitKey,
                    d.viewMode == 0 ? &k_dragKey : &k_blankKey, &k_testKey, &k_stepKey});
-    else if (d.test == k_expAnswered || ExpAnswered(d.test))
-        ExpSetBar({&k_unitKey, &k_stepKey, &k_levelKey, &k_blankKey, &k_blankKey, &k_endKey});
     else
-        ExpSetBar({&k_unitKey, &k_stepKey, &k_levelKey, &k_checkKey, &k_answerKey, &k_endKey});
+        ExpSetTestBar(d.test == k_expAnswered || ExpAnswered(d.test), &k_unitKey, &k_stepKey,
+                      &k_levelKey, &k_checkKey, &k_answerKey, &k_endKey);
 }
 
 bool CTrigExp::OnKey(const TEvent& event) {
