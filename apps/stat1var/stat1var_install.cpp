@@ -39,35 +39,22 @@ const TCmdRecord k_commands[3] = {
 }  // namespace
 
 void Stat1VarInstall() {
-    static const auto symbolic =
-        StatRecordVars(u'H', Stat1VarGetAnalysis, nullptr, 0, Stat1VarGetType, Stat1VarSetType);
-    static const std::vector<TCmdRecord> plot = StatPlotRecords(
-        {
-            StatCellRecord(u"Hmin", k_s1HminOffset),
-            StatCellRecord(u"Hmax", k_s1HmaxOffset),
-            StatCellRecord(u"Hwidth", k_s1HwidthOffset),
-        },
-        {});
-    static const auto numeric = StatColumnRecords(u'D', Stat1VarGetColumn, Stat1VarSetColumn);
-    TStatAppSpec spec{};
-    spec.appIndex = k_stat1VarAppIndex;
-    spec.symbolicView = {Stat1VarEnterSymbolic, Stat1VarLeaveSymbolic, Stat1VarSaveSymbolicState,
-                         Stat1VarRestoreSymbolicState};
-    spec.numericView = {Stat1VarEnterNumeric, Stat1VarLeaveNumeric, Stat1VarSaveNumericState,
-                        Stat1VarRestoreNumericState};
-    spec.symbolicHelp = 15;
-    spec.plotHelp = 16;
-    spec.numericHelp = 18;
-    spec.plotSetupHelp = 17;
-    spec.results = {699, 12, k_results};
-    spec.symbolicVars = {697, 10, symbolic.data()};
-    spec.plot = {696, int(plot.size()), plot.data()};
-    spec.numericVars = {698, 10, numeric.data()};
-    spec.commands = {358, 3, k_commands};
-    spec.loadChunk = Stat1VarLoadChunk;
-    spec.saveChunk = Stat1VarSaveChunk;
-    spec.release = Stat1VarRelease;
-    spec.dataSize = k_stat1VarDataSize;
-    spec.defaults = Stat1VarDefaults();
-    StatRegisterApp(spec);
+    StatRegisterApp({
+        .appIndex = k_stat1VarAppIndex,
+        .helpBase = 15,
+        .symbolicView = {Stat1VarEnterSymbolic, Stat1VarLeaveSymbolic, Stat1VarSaveSymbolicState,
+                         Stat1VarRestoreSymbolicState},
+        .numericView = {Stat1VarEnterNumeric, Stat1VarLeaveNumeric, Stat1VarSaveNumericState,
+                        Stat1VarRestoreNumericState},
+        .vars = {u'H', Stat1VarGetAnalysis, nullptr, 0, Stat1VarGetType, Stat1VarSetType, u'D',
+                 Stat1VarGetColumn, Stat1VarSetColumn},
+        .results = {699, 12, k_results},
+        .plotFirst = {StatCellRecord(u"Hmin", k_s1HminOffset),
+                      StatCellRecord(u"Hmax", k_s1HmaxOffset),
+                      StatCellRecord(u"Hwidth", k_s1HwidthOffset)},
+        .plotAfterCursor = {},
+        .commands = {358, 3, k_commands},
+        .storage = {Stat1VarLoadChunk, Stat1VarSaveChunk, Stat1VarRelease, k_stat1VarDataSize,
+                    Stat1VarDefaults()},
+    });
 }

@@ -49,30 +49,20 @@ const TCmdRecord k_commands[6] = {
 
 void Stat2VarInstall() {
     // The fit records carry flag 0x100 for the variable machinery.
-    static const auto symbolic = StatRecordVars(u'S', Stat2VarGetFitVar, Stat2VarSetFitVar, 0x100,
-                                                Stat2VarGetType, Stat2VarSetType);
-    static const std::vector<TCmdRecord> plot =
-        StatPlotRecords({}, {StatOptionRecord(u"Method", 6, 2)});
-    static const auto numeric = StatColumnRecords(u'C', Stat2VarGetColumn, Stat2VarSetColumn);
-    TStatAppSpec spec{};
-    spec.appIndex = k_stat2VarAppIndex;
-    spec.symbolicView = {Stat2VarEnterSymbolic, Stat2VarLeaveSymbolic, Stat2VarSaveSymbolicState,
-                         Stat2VarRestoreSymbolicState};
-    spec.numericView = {Stat2VarEnterNumeric, Stat2VarLeaveNumeric, Stat2VarSaveNumericState,
-                        Stat2VarRestoreNumericState};
-    spec.symbolicHelp = 20;
-    spec.plotHelp = 21;
-    spec.numericHelp = 23;
-    spec.plotSetupHelp = 22;
-    spec.results = {699, 18, k_results};
-    spec.symbolicVars = {697, 10, symbolic.data()};
-    spec.plot = {696, int(plot.size()), plot.data()};
-    spec.numericVars = {698, 10, numeric.data()};
-    spec.commands = {357, 6, k_commands};
-    spec.loadChunk = Stat2VarLoadChunk;
-    spec.saveChunk = Stat2VarSaveChunk;
-    spec.release = Stat2VarRelease;
-    spec.dataSize = k_stat2VarDataSize;
-    spec.defaults = Stat2VarDefaults();
-    StatRegisterApp(spec);
+    StatRegisterApp({
+        .appIndex = k_stat2VarAppIndex,
+        .helpBase = 20,
+        .symbolicView = {Stat2VarEnterSymbolic, Stat2VarLeaveSymbolic, Stat2VarSaveSymbolicState,
+                         Stat2VarRestoreSymbolicState},
+        .numericView = {Stat2VarEnterNumeric, Stat2VarLeaveNumeric, Stat2VarSaveNumericState,
+                        Stat2VarRestoreNumericState},
+        .vars = {u'S', Stat2VarGetFitVar, Stat2VarSetFitVar, 0x100, Stat2VarGetType,
+                 Stat2VarSetType, u'C', Stat2VarGetColumn, Stat2VarSetColumn},
+        .results = {699, 18, k_results},
+        .plotFirst = {},
+        .plotAfterCursor = {StatOptionRecord(u"Method", 6, 2)},
+        .commands = {357, 6, k_commands},
+        .storage = {Stat2VarLoadChunk, Stat2VarSaveChunk, Stat2VarRelease, k_stat2VarDataSize,
+                    Stat2VarDefaults()},
+    });
 }

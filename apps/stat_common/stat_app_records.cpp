@@ -2,6 +2,7 @@
 // parts.
 #include "apps/stat_common/stat_app_records.h"
 
+#include <iterator>
 #include <set>
 #include <string>
 
@@ -35,6 +36,8 @@ void BindOwnView(TViewRecord& view, const TStatOwnView& own) {
 struct TRecords {
     bool made = false;
     TViewRecord views[k_statViewCount];
+    std::array<TCmdRecord, 10> symbolicVars, numericVars;
+    std::vector<TCmdRecord> plotVars;
     TAppVarGroup varGroups[5];
     TAppVarGroup commands;
     TAppDescriptor descriptor;
@@ -45,12 +48,12 @@ void MakeRecords(const TStatAppSpec& spec, TRecords& out) {
     const int app = spec.appIndex;
     const TViewRecord views[k_statViewCount] = {
         SysAppViewRecord(app, 0, spec.symbolicView.enter, spec.symbolicView.leave, 1277,
-                         spec.symbolicHelp),
-        SysAppViewRecord(app, 1, nullptr, nullptr, 1278, spec.plotHelp),
+                         spec.helpBase),
+        SysAppViewRecord(app, 1, nullptr, nullptr, 1278, spec.helpBase + 1),
         SysAppViewRecord(app, 2, spec.numericView.enter, spec.numericView.leave, 1279,
-                         spec.numericHelp),
+                         spec.helpBase + 3),
         SysAppViewRecord(app, 3, HomeOpenModeOverrides, nullptr, 1280, 76),
-        SysAppViewRecord(app, 4, nullptr, nullptr, 1281, spec.plotSetupHelp),
+        SysAppViewRecord(app, 4, nullptr, nullptr, 1281, spec.helpBase + 2),
         SysAppViewRecord(app, 5, nullptr, nullptr, 1282, 604),
         SysAppViewRecord(app, 6, nullptr, nullptr, 658, 604),
         SysAppViewRecord(app, 7, nullptr, nullptr, 676, 604),
@@ -60,10 +63,14 @@ void MakeRecords(const TStatAppSpec& spec, TRecords& out) {
     BindOwnView(out.views[k_statViewNumeric], spec.numericView);
     StatBindViewTable(app, out.views);
 
+    const TStatRecordVars& v = spec.vars;
+    out.symbolicVars = StatRecordVars(v.letter, v.get, v.set, v.flags, v.getType, v.setType);
+    out.numericVars = StatColumnRecords(v.column, v.getColumn, v.setColumn);
+    out.plotVars = StatPlotRecords(spec.plotFirst, spec.plotAfterCursor);
     out.varGroups[0] = spec.results;
-    out.varGroups[1] = spec.symbolicVars;
-    out.varGroups[2] = spec.plot;
-    out.varGroups[3] = spec.numericVars;
+    out.varGroups[1] = {697, 10, out.symbolicVars.data()};
+    out.varGroups[2] = {696, int(out.plotVars.size()), out.plotVars.data()};
+    out.varGroups[3] = {698, 10, out.numericVars.data()};
     out.varGroups[4] = AppModesVarGroup();
     out.commands = spec.commands;
 
@@ -71,18 +78,18 @@ void MakeRecords(const TStatAppSpec& spec, TRecords& out) {
     r.appIndex = app;
     r.start = StartOnNumeric;
     r.leave = LeaveNothing;
-    r.loadChunk = spec.loadChunk;
-    r.saveChunk = spec.saveChunk;
+    r.loadChunk = spec.storage.loadChunk;
+    r.saveChunk = spec.storage.saveChunk;
     r.viewCount = k_statViewCount;
     r.views = out.views;
     r.varGroupCount = 5;
     r.varGroups = out.varGroups;
     r.cmdGroupCount = 1;
     r.cmdGroups = &out.commands;
-    r.dataSize = spec.dataSize;
-    r.defaults = spec.defaults;
+    r.dataSize = spec.storage.dataSize;
+    r.defaults = spec.storage.defaults;
     out.descriptor = SysMakeAppDescriptor(r);
-    out.descriptor.m_releaseData = spec.release;
+    out.descriptor.m_releaseData = spec.storage.release;
     out.header = SysMakeAppHeader(r, &out.descriptor);
     out.made = true;
 }
@@ -119,29 +126,20 @@ std::array<TCmdRecord, 10> StatRecordVars(char16_t letter, TCmdEvaluate get, TCm
     return out;
 }
 
-std::vector<TCmdRecord> StatPlotRecords(std::initializer_list<TCmdRecord> first,
-                                        std::initializer_list<TCmdRecord> afterCursor) {
+std::vector<TCmdRecord> StatPlotRecords(const std::vector<TCmdRecord>& first,
+                                        const std::vector<TCmdRecord>& afterCursor) {
+    static const TCmdRecord k_range[] = {
+        StatCellRecord(u"Xmin", 0),          StatCellRecord(u"Xmax", 16),
+        StatCellRecord(u"Ymin", 32),         StatCellRecord(u"Ymax", 48),
+        StatCellRecord(u"Xtick", 96),        StatCellRecord(u"Ytick", 112),
+        StatOptionRecord(u"Axes", 0, 1),     StatOptionRecord(u"Labels", 1, 1),
+        StatOptionRecord(u"GridDots", 2, 1), StatOptionRecord(u"GridLines", 3, 1),
+        StatOptionRecord(u"Cursor", 4, 2)};
+    static const TCmdRecord k_view[] = {StatOptionRecord(u"Recenter", 8, 1),
+                                        StatCellRecord(u"Xzoom", 64), StatCellRecord(u"Yzoom", 80)};
     std::vector<TCmdRecord> records(first);
-    for (const TCmdRecord& r : {
-             StatCellRecord(u"Xmin", 0),
-             StatCellRecord(u"Xmax", 16),
-             StatCellRecord(u"Ymin", 32),
-             StatCellRecord(u"Ymax", 48),
-             StatCellRecord(u"Xtick", 96),
-             StatCellRecord(u"Ytick", 112),
-             StatOptionRecord(u"Axes", 0, 1),
-             StatOptionRecord(u"Labels", 1, 1),
-             StatOptionRecord(u"GridDots", 2, 1),
-             StatOptionRecord(u"GridLines", 3, 1),
-             StatOptionRecord(u"Cursor", 4, 2),
-         })
-        records.push_back(r);
-    records.insert(records.end(), afterCursor);
-    for (const TCmdRecord& r : {
-             StatOptionRecord(u"Recenter", 8, 1),
-             StatCellRecord(u"Xzoom", 64),
-             StatCellRecord(u"Yzoom", 80),
-         })
-        records.push_back(r);
+    records.insert(records.end(), std::begin(k_range), std::end(k_range));
+    records.insert(records.end(), afterCursor.begin(), afterCursor.end());
+    records.insert(records.end(), std::begin(k_view), std::end(k_view));
     return records;
 }

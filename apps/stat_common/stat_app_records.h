@@ -6,7 +6,6 @@
 
 #include <array>
 #include <cstdint>
-#include <initializer_list>
 #include <vector>
 
 #include "language/cmd_table.h"
@@ -20,12 +19,22 @@ struct TStatOwnView {
     void (*restoreState)(const TViewRecord*, std::size_t, const std::uint8_t*);
 };
 
-struct TStatAppSpec {
-    int appIndex;
-    TStatOwnView symbolicView, numericView;
-    // Help topics of the Symbolic, Plot, Numeric and Plot Setup views.
-    std::uint32_t symbolicHelp, plotHelp, numericHelp, plotSetupHelp;
-    TAppVarGroup results, symbolicVars, plot, numericVars, commands;
+// The records the app names alike: `letter`1 … `letter`5 with their types (Symbolic), and
+// the columns `column`1 … `column`0 (Numeric).
+struct TStatRecordVars {
+    char16_t letter;
+    TCmdEvaluate get;
+    TCmdStore set;
+    std::uint32_t flags;  // added to the records' own flags
+    TCmdEvaluate getType;
+    TCmdStore setType;
+    char16_t column;
+    TCmdEvaluate getColumn;
+    TCmdStore setColumn;
+};
+
+// The app file and data block.
+struct TStatAppStorage {
     TAppLoadChunkFn loadChunk;
     TAppSaveChunkFn saveChunk;
     TAppReleaseFn release;
@@ -33,7 +42,20 @@ struct TStatAppSpec {
     const void* defaults;
 };
 
-// Registers the app; its records are made once and live as long as the program.
+struct TStatAppSpec {
+    int appIndex;
+    // Help topics: Symbolic, Plot, Plot Setup and Numeric at helpBase … helpBase + 3.
+    std::uint32_t helpBase;
+    TStatOwnView symbolicView, numericView;
+    TStatRecordVars vars;
+    TAppVarGroup results;
+    std::vector<TCmdRecord> plotFirst, plotAfterCursor;  // see StatPlotRecords
+    TAppVarGroup commands;
+    TStatAppStorage storage;
+};
+
+// Registers the app; its records are made once and live as long as the program. The Results
+// group's text and the other groups come from here.
 void StatRegisterApp(const TStatAppSpec& spec);
 
 // ---- Variable records both apps name alike ----
@@ -48,5 +70,5 @@ std::array<TCmdRecord, 10> StatRecordVars(char16_t letter, TCmdEvaluate get, TCm
                                           TCmdStore setType);
 // The Plot group: `first`, the range cells Xmin … Ytick and the options Axes … Cursor, then
 // `afterCursor`, then Recenter, Xzoom and Yzoom.
-std::vector<TCmdRecord> StatPlotRecords(std::initializer_list<TCmdRecord> first,
-                                        std::initializer_list<TCmdRecord> afterCursor);
+std::vector<TCmdRecord> StatPlotRecords(const std::vector<TCmdRecord>& first,
+                                        const std::vector<TCmdRecord>& afterCursor);
