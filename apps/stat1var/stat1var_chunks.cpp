@@ -13,7 +13,8 @@
 
 namespace {
 
-// The analyses' images: the plot type kept with the prepared flags and count, the rest zero.
+// The analyses' images: the plot type kept with the prepared flags and count (none without a
+// state), the rest zero.
 void AnalysesOut(std::uint8_t* b, const TStat1VarState* s) {
     for (int n = 0; n < k_stat1VarAnalyses; ++n) {
         const std::uint32_t at = k_s1AnalysesOffset + 16 * n;
@@ -26,16 +27,6 @@ void AnalysesOut(std::uint8_t* b, const TStat1VarState* s) {
     }
 }
 
-// Read back, only the plot type stays.
-void AnalysesIn(std::uint8_t* b) {
-    for (int n = 0; n < k_stat1VarAnalyses; ++n) {
-        const std::uint32_t at = k_s1AnalysesOffset + 16 * n;
-        std::uint16_t type = std::uint16_t(StatBlockHalf(b, at) & 0xF0);
-        std::memset(b + at, 0, 16);
-        StatBlockPutHalf(b, at, type);
-    }
-}
-
 const TStatFile<TStat1VarState> k_file{
     {k_stat1VarChunkSize, k_stat1VarDataSize, k_s1ReservedOffset, k_s1SlotsOffset,
      16 * k_stat1VarAnalyses, k_s1ColumnsOffset, k_s1OptionOffset, k_statResultsValid},
@@ -43,9 +34,7 @@ const TStatFile<TStat1VarState> k_file{
     Stat1VarFreshState,
     Stat1VarBlock,
     Stat1VarDefaults,
-    AnalysesOut,
-    AnalysesIn,
-};
+    AnalysesOut};
 
 }  // namespace
 

@@ -13,7 +13,8 @@
 
 namespace {
 
-// The fits' images: the model word kept with the prepared flags and count, the rest zero.
+// The fits' images: the model word kept with the prepared flags and count (none without a
+// state), the rest zero.
 void FitsOut(std::uint8_t* b, const TStat2VarState* s) {
     for (int n = 0; n < k_stat2VarFits; ++n) {
         const std::uint32_t at = k_s2FitsOffset + 16 * n;
@@ -26,9 +27,6 @@ void FitsOut(std::uint8_t* b, const TStat2VarState* s) {
     }
 }
 
-// Read back, only the model word stays.
-void FitsIn(std::uint8_t* b) { FitsOut(b, nullptr); }
-
 const TStatFile<TStat2VarState> k_file{
     {k_stat2VarChunkSize, k_stat2VarDataSize, k_s2ReservedOffset, k_s2SlotsOffset,
      24 * k_stat2VarFits, k_s2ColumnsOffset, k_s2OptionOffset, k_stat2ResultsValid},
@@ -36,9 +34,7 @@ const TStatFile<TStat2VarState> k_file{
     Stat2VarFreshState,
     Stat2VarBlock,
     Stat2VarDefaults,
-    FitsOut,
-    FitsIn,
-};
+    FitsOut};
 
 }  // namespace
 

@@ -35,10 +35,9 @@ struct TStatFile {
     TState* (*freshState)(TAppInstance*);
     std::uint8_t* (*block)(TAppInstance*, bool write);
     const std::uint8_t* (*defaults)();
-    // The records' images in a block being written (from the state, when there is one) and in
-    // a block just read (their runtime fields cleared).
-    void (*recordsOut)(std::uint8_t* block, const TState* state);
-    void (*recordsIn)(std::uint8_t* block);
+    // The records' images in a block being written, from the state; without one (also in a
+    // block just read) their runtime fields are cleared.
+    void (*records)(std::uint8_t* block, const TState* state);
 };
 
 // ---- The pieces, for either app ----
@@ -81,7 +80,7 @@ bool StatLoadChunk(const TStatFile<TState>& f, int index, THalBytes& bytes, std:
     if (index == 0) {
         std::uint8_t* b = StatTakeBlock(f.layout, app, count, StatPendingCounts<TState>());
         if (!b) return false;
-        f.recordsIn(b);
+        f.records(b, nullptr);
         return f.freshState(app) != nullptr;
     }
     TState* s = f.state(app);
@@ -105,7 +104,7 @@ int StatSaveChunk(const TStatFile<TState>& f, int index, TAppInstance* app, THal
         const std::uint8_t* block = f.block(app, false);
         int r =
             StatBlockChunk(f.layout, block ? block : f.defaults(), s ? s->columns : nullptr, chunk);
-        f.recordsOut(chunk.owned.get(), s);
+        f.records(chunk.owned.get(), s);
         return r;
     }
     constexpr int parts = k_statSlotParts<TState>;
