@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "apps/stat_common/stat_block.h"
+#include "apps/stat_common/stat_state_registry.h"
 #include "system/sys_apps.h"
 
 int StatBlockChunk(const TStatBlockLayout& layout, const std::uint8_t* block,
@@ -99,4 +100,11 @@ void StatReadColumnChunk(TStatColumn& column, const THalBytes& bytes, std::uint3
         values[i] = TPackedDecimal{StatBlockWord(bytes.get(), 8 * i),
                                    StatBlockWord(bytes.get(), 8 * i + 4)};
     column.Assign(values.data(), n);
+}
+
+std::uint8_t* StatAppBlock(TAppInstance* app, bool write, std::uint32_t size) {
+    if (!app) return nullptr;
+    std::uint8_t* data = write ? SysAppGetDataForWrite(app) : SysAppGetData(app);
+    if (!data || app->m_dataSize < size) return nullptr;
+    return data;
 }
