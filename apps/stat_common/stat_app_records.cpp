@@ -7,6 +7,7 @@
 #include <string>
 
 #include "apps/app_mode_vars.h"
+#include "apps/stat_common/stat_numeric_view.h"
 #include "apps/stat_common/stat_plot_hooks.h"
 #include "apps/stat_common/stat_plot_vars.h"
 #include "home/home_modes.h"
@@ -50,8 +51,7 @@ void MakeRecords(const TStatAppSpec& spec, TRecords& out) {
         SysAppViewRecord(app, 0, spec.symbolicView.enter, spec.symbolicView.leave, 1277,
                          spec.helpBase),
         SysAppViewRecord(app, 1, nullptr, nullptr, 1278, spec.helpBase + 1),
-        SysAppViewRecord(app, 2, spec.numericView.enter, spec.numericView.leave, 1279,
-                         spec.helpBase + 3),
+        SysAppViewRecord(app, 2, spec.enterNumeric, spec.leaveNumeric, 1279, spec.helpBase + 3),
         SysAppViewRecord(app, 3, HomeOpenModeOverrides, nullptr, 1280, 76),
         SysAppViewRecord(app, 4, nullptr, nullptr, 1281, spec.helpBase + 2),
         SysAppViewRecord(app, 5, nullptr, nullptr, 1282, 604),
@@ -60,7 +60,8 @@ void MakeRecords(const TStatAppSpec& spec, TRecords& out) {
     };
     std::copy(views, views + k_statViewCount, out.views);
     BindOwnView(out.views[k_statViewSymbolic], spec.symbolicView);
-    BindOwnView(out.views[k_statViewNumeric], spec.numericView);
+    BindOwnView(out.views[k_statViewNumeric],
+                {nullptr, nullptr, StatSaveNumericState, StatRestoreNumericState});
     StatBindViewTable(app, out.views);
 
     const TStatRecordVars& v = spec.vars;

@@ -46,7 +46,10 @@ struct TStatAppSpec {
     int appIndex;
     // Help topics: Symbolic, Plot, Plot Setup and Numeric at helpBase … helpBase + 3.
     std::uint32_t helpBase;
-    TStatOwnView symbolicView, numericView;
+    TStatOwnView symbolicView;
+    // The Numeric view is the data editor; its state is the editor's.
+    void (*enterNumeric)(const TViewRecord*);
+    void (*leaveNumeric)(const TViewRecord*);
     TStatRecordVars vars;
     TAppVarGroup results;
     std::vector<TCmdRecord> plotFirst, plotAfterCursor;  // see StatPlotRecords
