@@ -129,12 +129,7 @@ const TEqListSource& Source() {
         typeLabel.textId = 1324;
         StatBindChoice(type, TypeText, TypeItem, SetType, ResetType, &TypeSource());
         return StatEqListSource(15, k_stat1VarAnalyses, Toggle,
-                                {{k_colLabel, &label},
-                                 {k_colData, &data},
-                                 {k_colFreq, &freq},
-                                 {k_colCheck, &check},
-                                 {k_colTypeLabel, &typeLabel},
-                                 {k_colType, &type}});
+                                {&label, &data, &freq, &check, nullptr, &typeLabel, &type});
     }();
     return source;
 }

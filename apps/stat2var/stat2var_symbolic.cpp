@@ -168,14 +168,8 @@ const TEqListSource& Source() {
         check.text = CheckText;
         StatBindChoice(type, TypeText, TypeItem, SetType, ResetType, &TypeSource());
         return StatEqListSource(20, k_stat2VarFits, Toggle,
-                                {{k_colLabel, &label},
-                                 {k_colX, &x},
-                                 {k_colY, &y},
-                                 {k_colCheck, &check},
-                                 {k_colTypeLabel, &typeLabel},
-                                 {k_colType, &type},
-                                 {k_colFitLabel, &fitLabel},
-                                 {k_colFit, &fit}});
+                                {&label, &x, &y, &check, nullptr, &typeLabel, &type, nullptr,
+                                 nullptr, nullptr, &fitLabel, &fit});
     }();
     return source;
 }

@@ -110,13 +110,14 @@ void StatBindChoice(TEqColumn& column,
 }
 
 TEqListSource StatEqListSource(int help, int rows, void (*toggle)(CEQList*, int row, int column),
-                               std::initializer_list<TStatPlacedColumn> columns) {
+                               std::initializer_list<const TEqColumn*> columns) {
     TEqListSource s;
     s.titleId = 1277;
     s.title = [](CEQList*, std::uint32_t id) { return SysExpandAppTitle(id); };
     s.helpId = help;
     s.rowCount = rows;
     s.toggleCheck = toggle;
-    for (const TStatPlacedColumn& c : columns) s.columns[c.place] = c.column;
+    int place = 0;
+    for (const TEqColumn* c : columns) s.columns[place++] = c;
     return s;
 }

@@ -65,10 +65,7 @@ void StatBindChoice(TEqColumn& column,
                     void (*set)(CEQList*, int row, int column, int item),
                     void (*reset)(CEQList*, int row, int column), const TChooseSource* choices);
 // The list: the Symbolic view's title with the current app's name, the help topic, `rows`
-// records, the check toggle, and each column at its place.
-struct TStatPlacedColumn {
-    int place;
-    const TEqColumn* column;
-};
+// records, the check toggle, and the columns by their places (line 0: 0-4, line 1: 5-9,
+// line 2: 10-14; null: none).
 TEqListSource StatEqListSource(int help, int rows, void (*toggle)(CEQList*, int row, int column),
-                               std::initializer_list<TStatPlacedColumn> columns);
+                               std::initializer_list<const TEqColumn*> columns);
