@@ -21,9 +21,7 @@ void AnalysesOut(std::uint8_t* b, const TStat1VarState* s) {
         const TStatAnalysisData* a = s ? &s->analyses[n] : nullptr;
         std::uint16_t word = std::uint16_t(StatBlockHalf(b, at) & 0xF0);
         if (a) word = std::uint16_t(word | (a->flags & 0xF));
-        std::memset(b + at, 0, 16);
-        StatBlockPutHalf(b, at, word);
-        StatBlockPutWord(b, at + 4, a ? a->count : 0);
+        StatPutRecordImage(b, at, word, 0, a ? a->count : 0);
     }
 }
 

@@ -19,11 +19,7 @@ void FitsOut(std::uint8_t* b, const TStat2VarState* s) {
     for (int n = 0; n < k_stat2VarFits; ++n) {
         const std::uint32_t at = k_s2FitsOffset + 16 * n;
         const TStatFitData* f = s ? &s->fits[n] : nullptr;
-        std::uint16_t word = StatBlockHalf(b, at);
-        std::memset(b + at, 0, 16);
-        StatBlockPutHalf(b, at, word);
-        StatBlockPutHalf(b, at + 2, f ? f->flags : 0);
-        StatBlockPutWord(b, at + 4, f ? f->count : 0);
+        StatPutRecordImage(b, at, StatBlockHalf(b, at), f ? f->flags : 0, f ? f->count : 0);
     }
 }
 

@@ -48,6 +48,14 @@ std::uint8_t* StatTakeBlock(const TStatBlockLayout& layout, TAppInstance* app, s
     return b;
 }
 
+void StatPutRecordImage(std::uint8_t* block, std::uint32_t at, std::uint16_t first,
+                        std::uint16_t second, std::uint32_t count) {
+    std::memset(block + at, 0, 16);
+    StatBlockPutHalf(block, at, first);
+    StatBlockPutHalf(block, at + 2, second);
+    StatBlockPutWord(block, at + 4, count);
+}
+
 int StatTextChunk(const TEquationSlot* slot, THalChunk& chunk) {
     const char16_t* text = slot ? slot->Text() : nullptr;
     if (!text || !*text) {

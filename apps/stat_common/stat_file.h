@@ -50,6 +50,9 @@ int StatBlockChunk(const TStatBlockLayout& layout, const std::uint8_t* block,
 // column counts taken into `pending` and results marked not valid. Null when too short.
 std::uint8_t* StatTakeBlock(const TStatBlockLayout& layout, TAppInstance* app, std::uint32_t count,
                             std::uint32_t* pending);
+// A record's 16-byte image at `at`: its first two half-words and its count, the rest zero.
+void StatPutRecordImage(std::uint8_t* block, std::uint32_t at, std::uint16_t first,
+                        std::uint16_t second, std::uint32_t count);
 // An expression text as UTF-16LE with its terminator; empty for none.
 int StatTextChunk(const TEquationSlot* slot, THalChunk& chunk);
 std::u16string StatReadTextChunk(const THalBytes& bytes, std::uint32_t count);
