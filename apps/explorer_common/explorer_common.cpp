@@ -35,6 +35,40 @@ bool ExpRequestCheck(std::uint32_t& state, std::uint8_t moved) {
     return true;
 }
 
+std::int32_t ExpStepMagnitude(std::int32_t value, bool up, const std::int32_t* magnitudes,
+                              int count) {
+    std::int32_t sign = value < 0 ? -1 : 1, m = value < 0 ? -value : value;
+    if (up) {
+        for (int i = 0; i < count; ++i)
+            if (magnitudes[i] > m) return sign * magnitudes[i];
+        return sign * magnitudes[count - 1];
+    }
+    for (int i = count - 1; i >= 0; --i)
+        if (magnitudes[i] < m) return sign * magnitudes[i];
+    return sign * magnitudes[0];
+}
+
+std::int32_t ExpShiftStep(std::uint32_t test, std::int32_t step) {
+    if (ExpTesting(test)) return 1;
+    return step == 1 ? 20 : step == 2 ? 5 : 10;
+}
+
+bool ExpStepWithin(std::int32_t& value, std::int32_t by, std::int32_t lo, std::int32_t hi) {
+    std::int32_t next = value + by;
+    if (next < lo || next > hi) return false;
+    value = next;
+    return true;
+}
+
+int ExpNextParam(int level, int selected, bool forward, int count,
+                 bool (*uses)(int level, int param)) {
+    for (int i = 1; i <= count; ++i) {
+        int p = ((selected + (forward ? i : -i)) % count + count) % count;
+        if (uses(level, p)) return p;
+    }
+    return selected;
+}
+
 int ExpRandomIndex(int n) {
     TDecimal r, scaled, count;
     NumRandom(r, SysSettings().m_randomSeed);
@@ -57,6 +91,10 @@ std::u16string ExpTenthsText(std::int32_t tenths) {
         out += char16_t(u'0' + v % 10);
     }
     return out;
+}
+
+std::u16string ExpSignedTenths(std::int32_t tenths) {
+    return (tenths >= 0 ? u"+" : u"") + ExpTenthsText(tenths);
 }
 
 std::u16string ExpFormat(const TDecimal& value, std::uint32_t digitsWord) {

@@ -4,6 +4,7 @@
 // Parameters?" question and the Modes variables.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -20,6 +21,14 @@ struct TQVObj;
 
 std::int32_t ExpGetI32(const std::uint8_t* block, int offset);
 void ExpPutI32(std::uint8_t* block, int offset, std::int32_t value);
+// The block of the defaults, encoded once.
+template <class TData, std::uint32_t Size, void (*Encode)(const TData&, std::uint8_t*)>
+const std::uint8_t* ExpDefaultImage() {
+    static std::uint8_t image[Size];
+    static const bool made = (Encode(TData{}, image), true);
+    (void)made;
+    return image;
+}
 // value limited to lo ... hi.
 std::int32_t ExpClamp(std::int32_t value, std::int32_t lo, std::int32_t hi);
 
@@ -44,11 +53,33 @@ bool ExpRequestCheck(std::uint32_t& state, std::uint8_t moved);
 // A uniform index 0 ... n - 1 from the calculator's random generator and seed.
 int ExpRandomIndex(int n);
 
+// ---- Parameter steps ----
+
+// A magnitude's next (`up`) or previous value along the ascending `magnitudes`, its sign kept
+// (0 counts as positive); past either end it stays at that end.
+std::int32_t ExpStepMagnitude(std::int32_t value, bool up, const std::int32_t* magnitudes,
+                              int count);
+// The shift step of the STEP choice in tenths: 10, 20 or 5 while exploring, 1 while testing.
+std::int32_t ExpShiftStep(std::uint32_t test, std::int32_t step);
+// value + by when it stays within lo ... hi (true), else unchanged (false).
+bool ExpStepWithin(std::int32_t& value, std::int32_t by, std::int32_t lo, std::int32_t hi);
+// The next (or previous) of `count` parameters, cyclically, that `uses` says the level uses.
+int ExpNextParam(int level, int selected, bool forward, int count,
+                 bool (*uses)(int level, int param));
+
 // ---- Texts ----
+
+// A piece of an equation as the window draws it; the selected parameter's is highlighted.
+struct TExpPiece {
+    std::u16string text;
+    bool highlighted;
+};
 
 // A number in tenths: the integer part, then the decimal mark and the tenths digit when it
 // is not 0, "-" in front when negative (15 "1.5", 5 "0.5", -25 "-2.5", 50 "5").
 std::u16string ExpTenthsText(std::int32_t tenths);
+// The same with "+" in front when not negative.
+std::u16string ExpSignedTenths(std::int32_t tenths);
 // A decimal through the decimal formatter with the settings' decimal mark and the given
 // digits word, its minus sign written "-". Coefficients use 0xE0707, roots 0x1E0F0F.
 std::u16string ExpFormat(const TDecimal& value, std::uint32_t digitsWord);
@@ -78,6 +109,38 @@ enum : int {
     k_expKeyClear = 71,
     k_expKeyCopy = 79,
 };
+// A key of a mode that steps a parameter directly: `code` steps `param` up or down.
+struct TExpKeyStep {
+    int code;
+    int param;
+    bool up;
+};
+// The step the table gives the key, made through `step`; false when the key is not there.
+template <class TData, std::size_t N>
+bool ExpDirectKey(TData& d, int code, const TExpKeyStep (&keys)[N],
+                  void (*step)(TData&, int param, bool up)) {
+    for (const TExpKeyStep& k : keys) {
+        if (k.code != code) continue;
+        step(d, k.param, k.up);
+        d.moved = 1;
+        return true;
+    }
+    return false;
+}
+// A key of the equation mode: right and left select the next or previous of `count`
+// parameters the level uses, up and down step the selected one; false for any other key.
+template <class TData>
+bool ExpEquationKey(TData& d, int& selected, int code, int count,
+                    bool (*uses)(int level, int param), void (*step)(TData&, int param, bool up)) {
+    if (code == k_expKeyRight || code == k_expKeyLeft)
+        selected = ExpNextParam(d.level, selected, code == k_expKeyRight, count, uses);
+    else if (code == k_expKeyUp || code == k_expKeyDown)
+        step(d, selected, code == k_expKeyUp);
+    else
+        return false;
+    d.moved = 1;
+    return true;
+}
 // Keys 13, 16, 17, 67 and 68: consumed without effect by the explorers.
 bool ExpIsIgnoredKey(int code);
 // Key 79: the window's copy text to the calculator clipboard.

@@ -2,6 +2,7 @@
 
 #include "apps/linexp/lin_model.h"
 
+#include "apps/explorer_common/explorer_codec.h"
 #include "apps/explorer_common/explorer_common.h"
 #include "decimal/dec_core.h"
 #include "decimal/dec_intparts.h"
@@ -12,85 +13,51 @@ namespace {
 
 constexpr std::int32_t k_magnitudes[] = {0, 1, 2, 3, 5, 10, 20, 50};
 
-std::u16string Signed(std::int32_t tenths) {
-    return (tenths >= 0 ? u"+" : u"") + ExpTenthsText(tenths);
-}
-
 std::u16string Rounded(const TDecimal& value) {
     TDecimal r = value;
     if (value.m_kind == 1 || value.m_kind == -1) DecRoundTo(value, 3, r, 0);
     return ExpFormat(r, k_expRootDigits);
 }
 
+// The block, field by field.
+constexpr TExpField<TLinData> k_fields[] = {
+    ExpClampedField(0, &TLinData::a, -50, 50),
+    ExpClampedField(4, &TLinData::b, -k_bLimit, k_bLimit),
+    ExpBooleanField(8, &TLinData::level),
+    ExpTestField(12, &TLinData::test),
+    ExpClampedField(16, &TLinData::targetA, -50, 50),
+    ExpClampedField(20, &TLinData::targetB, -k_bLimit, k_bLimit),
+    ExpRangedField(24, &TLinData::step, 0, 2),
+    ExpFlagField(28, &TLinData::checkPending),
+    ExpFlagField(29, &TLinData::viewMode),
+    ExpFlagField(30, &TLinData::moved),
+};
+
 }  // namespace
 
 const std::int32_t k_targetSlopes[15] = {-50, -20, -10, -5, -3, -2, -1, 0, 1, 2, 3, 5, 10, 20, 50};
 
-TLinData LinDecode(const std::uint8_t* b) {
-    TLinData d;
-    d.a = ExpClamp(ExpGetI32(b, 0), -50, 50);
-    d.b = ExpClamp(ExpGetI32(b, 4), -k_bLimit, k_bLimit);
-    d.level = ExpGetI32(b, 8) == 0 ? 0 : 1;
-    d.test = static_cast<std::uint32_t>(ExpGetI32(b, 12));
-    if ((d.test & k_expStageMask) == 2) d.test &= ~k_expStageMask;
-    d.targetA = ExpClamp(ExpGetI32(b, 16), -50, 50);
-    d.targetB = ExpClamp(ExpGetI32(b, 20), -k_bLimit, k_bLimit);
-    d.step = ExpGetI32(b, 24);
-    if (d.step < 0 || d.step > 2) d.step = 0;
-    d.checkPending = b[28] ? 1 : 0;
-    d.viewMode = b[29] ? 1 : 0;
-    d.moved = b[30] ? 1 : 0;
-    return d;
-}
+TLinData LinDecode(const std::uint8_t* b) { return ExpDecodeFields(b, k_fields); }
 
-void LinEncode(const TLinData& d, std::uint8_t* b) {
-    ExpPutI32(b, 0, d.a);
-    ExpPutI32(b, 4, d.b);
-    ExpPutI32(b, 8, d.level);
-    ExpPutI32(b, 12, static_cast<std::int32_t>(d.test));
-    ExpPutI32(b, 16, d.targetA);
-    ExpPutI32(b, 20, d.targetB);
-    ExpPutI32(b, 24, d.step);
-    b[28] = d.checkPending;
-    b[29] = d.viewMode;
-    b[30] = d.moved;
-    b[31] = 0;
-}
+void LinEncode(const TLinData& d, std::uint8_t* b) { ExpEncodeFields(d, b, k_dataSize, k_fields); }
 
-const std::uint8_t* LinDefaultImage() {
-    static std::uint8_t image[k_dataSize];
-    static bool made = [] {
-        LinEncode(TLinData{}, image);
-        return true;
-    }();
-    (void)made;
-    return image;
-}
+const std::uint8_t* LinDefaultImage() { return ExpDefaultImage<TLinData, k_dataSize, LinEncode>(); }
 
 std::int32_t LinStepSlope(std::int32_t a, bool up) {
-    std::int32_t sign = a < 0 ? -1 : 1, m = a < 0 ? -a : a;
-    if (up) {
-        for (std::int32_t k : k_magnitudes)
-            if (k > m) return sign * k;
-        return sign * 50;
-    }
-    for (int i = 7; i >= 0; --i)
-        if (k_magnitudes[i] < m) return sign * k_magnitudes[i];
-    return 0;
+    return ExpStepMagnitude(a, up, k_magnitudes, 8);
 }
 
-std::int32_t LinInterceptStep(const TLinData& d) {
-    if (ExpTesting(d.test)) return 1;
-    return d.step == 1 ? 20 : d.step == 2 ? 5 : 10;
-}
+std::int32_t LinInterceptStep(const TLinData& d) { return ExpShiftStep(d.test, d.step); }
 
 namespace {
 
 void StepIntercept(TLinData& d, bool up) {
     if (d.level == 0) return;
-    std::int32_t next = d.b + (up ? 1 : -1) * LinInterceptStep(d);
-    if (next >= -k_bLimit && next <= k_bLimit) d.b = next;
+    ExpStepWithin(d.b, (up ? 1 : -1) * LinInterceptStep(d), -k_bLimit, k_bLimit);
 }
+
+// The intercept takes part at level 2 only.
+bool UsesParam(int level, int param) { return param == k_paramSlope || level == 1; }
 
 void StepParam(TLinData& d, int selected, bool up) {
     if (selected == k_paramSlope)
@@ -98,6 +65,13 @@ void StepParam(TLinData& d, int selected, bool up) {
     else
         StepIntercept(d, up);
 }
+
+// GRAPH mode: the slope on the arrows across and on + and -, the intercept up and down.
+constexpr TExpKeyStep k_graphKeys[] = {
+    {k_expKeyRight, k_paramSlope, true},  {k_expKeyPlus, k_paramSlope, true},
+    {k_expKeyLeft, k_paramSlope, false},  {k_expKeyMinus, k_paramSlope, false},
+    {k_expKeyUp, k_paramIntercept, true}, {k_expKeyDown, k_paramIntercept, false},
+};
 
 }  // namespace
 
@@ -107,45 +81,8 @@ bool LinKey(TLinData& d, int& selected, int code) {
         d.a = -d.a;
         return true;
     }
-    if (d.viewMode == 1) {
-        switch (code) {
-            case k_expKeyRight:
-            case k_expKeyPlus:
-                d.a = LinStepSlope(d.a, true);
-                break;
-            case k_expKeyLeft:
-            case k_expKeyMinus:
-                d.a = LinStepSlope(d.a, false);
-                break;
-            case k_expKeyUp:
-                StepIntercept(d, true);
-                break;
-            case k_expKeyDown:
-                StepIntercept(d, false);
-                break;
-            default:
-                return false;
-        }
-        d.moved = 1;
-        return true;
-    }
-    switch (code) {
-        case k_expKeyRight:
-        case k_expKeyLeft:
-            // The intercept takes part at level 2 only.
-            selected = d.level == 1 && selected == k_paramSlope ? k_paramIntercept : k_paramSlope;
-            break;
-        case k_expKeyUp:
-            StepParam(d, selected, true);
-            break;
-        case k_expKeyDown:
-            StepParam(d, selected, false);
-            break;
-        default:
-            return false;
-    }
-    d.moved = 1;
-    return true;
+    if (d.viewMode == 1) return ExpDirectKey(d, code, k_graphKeys, StepParam);
+    return ExpEquationKey(d, selected, code, 2, UsesParam, StepParam);
 }
 
 void LinNewQuestion(TLinData& d, bool resetUser) {
@@ -177,7 +114,7 @@ std::u16string LinTitle(int level) { return level == 0 ? u"Y=aX" : u"Y=aX+b"; }
 std::vector<TPiece> LinEditablePieces(const TLinData& d, int selected) {
     std::vector<TPiece> out{
         {u"Y=", false}, {ExpTenthsText(d.a), selected == k_paramSlope}, {u"*X", false}};
-    if (d.level == 1) out.push_back({Signed(d.b), selected == k_paramIntercept});
+    if (d.level == 1) out.push_back({ExpSignedTenths(d.b), selected == k_paramIntercept});
     return out;
 }
 
@@ -190,7 +127,7 @@ std::u16string LinCompact(TLine line) {
             s += ExpTenthsText(line.a);
         s += u"X";
     }
-    if (line.b != 0) s += line.a != 0 ? Signed(line.b) : ExpTenthsText(line.b);
+    if (line.b != 0) s += line.a != 0 ? ExpSignedTenths(line.b) : ExpTenthsText(line.b);
     if (line.a == 0 && line.b == 0) s += u"0";
     return s;
 }

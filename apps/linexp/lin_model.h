@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "apps/explorer_common/explorer_common.h"
+
 namespace linexapp {
 
 inline constexpr int k_appIndex = 11;
@@ -50,10 +52,7 @@ TLine LinDrawn(const TLinData& d);
 TLine LinUser(const TLinData& d);
 
 std::u16string LinTitle(int level);
-struct TPiece {
-    std::u16string text;
-    bool highlighted;
-};
+using TPiece = TExpPiece;
 std::vector<TPiece> LinEditablePieces(const TLinData& d, int selected);
 std::u16string LinCompact(TLine line);
 // "X-Int: " -b/a and "Y-Int: " b, rounded to 3 places.

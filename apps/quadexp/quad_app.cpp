@@ -1,70 +1,31 @@
 // The Quadratic Explorer's app header: descriptor, views, data chunk, Modes variables and
 // commands, registered by QuadExpInstall.
 
-#include <cstring>
-
 #include "apps/explorer_common/explorer_app.h"
-#include "apps/explorer_common/explorer_common.h"
 #include "apps/quadexp/quad_commands.h"
 #include "apps/quadexp/quad_view.h"
 #include "apps/quadexp/quadexp_install.h"
-#include "language/cmd_table.h"
-#include "system/sys_app_records.h"
 #include "system/sys_apps.h"
-#include "system/sys_views.h"
 
 namespace quadexapp {
 
 namespace {
 
-const TViewRecord* Views();
-
-bool Start(TAppInstance*) {
-    SysSetView(&Views()[1]);
-    return false;
-}
-
-const TViewRecord* Views() {
-    static const std::array<TViewRecord, 4> views =
-        ExpViewRecords(k_appIndex, QuadOpenPlot, QuadLeavePlot, 61);
-    return views.data();
-}
-
 const TAppVarGroup* Commands() {
     static const TCmdRecord records[] = {
-        {u"DELTA", CmdQuadDelta, nullptr, 3, 3, 0x7, CmdWordValue(0), 0, nullptr,
-         CmdWordValue(k_helpInherit), CmdWordValue(0x060000)},
-        {u"SOLVE", CmdQuadSolve, nullptr, 3, 3, 0x7, CmdWordValue(0), 0, nullptr,
-         CmdWordValue(k_helpInherit), CmdWordValue(0x060000)},
+        ExpCommandRecord(u"DELTA", CmdQuadDelta, 3),
+        ExpCommandRecord(u"SOLVE", CmdQuadSolve, 3),
     };
     static const TAppVarGroup group{0, 2, records};
     return &group;
-}
-
-const TAppHeader* Header() {
-    static const TAppRecordSpec spec = [] {
-        TAppRecordSpec r;
-        r.appIndex = k_appIndex;
-        r.start = Start;
-        r.loadChunk = ExpLoadBlockChunk<k_dataSize>;
-        r.saveChunk = ExpSaveBlockChunk<TQuadData, k_dataSize, QuadDecode, QuadEncode>;
-        r.viewCount = 4;
-        r.views = Views();
-        r.varGroupCount = 1;
-        r.varGroups = ExpModesGroup();
-        r.cmdGroupCount = 1;
-        r.cmdGroups = Commands();
-        r.dataSize = k_dataSize;
-        r.defaults = QuadDefaultImage();
-        return r;
-    }();
-    static const TAppDescriptor descriptor = SysMakeAppDescriptor(spec);
-    static const TAppHeader header = SysMakeAppHeader(spec, &descriptor);
-    return &header;
 }
 
 }  // namespace
 
 }  // namespace quadexapp
 
-void QuadExpInstall() { SysRegisterApp(quadexapp::Header()); }
+void QuadExpInstall() {
+    using namespace quadexapp;
+    ExpRegisterApp({k_appIndex, QuadOpenPlot, QuadLeavePlot, 61, Commands()},
+                   ExpAppBlock<TQuadData, k_dataSize, QuadDecode, QuadEncode>());
+}

@@ -2,6 +2,7 @@
 
 #include "apps/quadexp/quad_model.h"
 
+#include "apps/explorer_common/explorer_codec.h"
 #include "apps/explorer_common/explorer_common.h"
 #include "decimal/dec_core.h"
 #include "decimal/dec_intparts.h"
@@ -14,10 +15,6 @@ namespace {
 constexpr std::int32_t k_magnitudes[] = {1, 2, 3, 5, 10, 20, 50};
 constexpr std::uint32_t k_textNoRealRoots = 81;
 
-std::u16string Signed(std::int32_t tenths) {
-    return (tenths >= 0 ? u"+" : u"") + ExpTenthsText(tenths);
-}
-
 // A coefficient after the first term: its sign and number, or nothing for 0.
 std::u16string Term(const TDecimal& value, const std::u16string& unit) {
     if (DecIsZero(value)) return u"";
@@ -28,56 +25,39 @@ std::u16string Term(const TDecimal& value, const std::u16string& unit) {
     return (negative ? u"-" : u"+") + body + unit;
 }
 
+// The block, field by field.
+constexpr TExpField<TQuadData> k_fields[] = {
+    ExpClampedField(0, &TQuadData::a, -50, 50),
+    ExpClampedField(4, &TQuadData::h, -k_hLimit, k_hLimit),
+    ExpClampedField(8, &TQuadData::v, -k_vLimit, k_vLimit),
+    ExpRangedField(12, &TQuadData::level, 0, 3),
+    ExpTestField(16, &TQuadData::test),
+    ExpClampedField(20, &TQuadData::targetA, -50, 50),
+    ExpClampedField(24, &TQuadData::targetH, -100, 100),
+    ExpClampedField(28, &TQuadData::targetV, -100, 100),
+    ExpRangedField(32, &TQuadData::step, 0, 2),
+    ExpFlagField(36, &TQuadData::checkPending),
+    ExpFlagField(37, &TQuadData::easy),
+    ExpFlagField(38, &TQuadData::viewMode),
+    ExpFlagField(39, &TQuadData::moved),
+};
+
 }  // namespace
 
 const std::int32_t k_targetA[14] = {-50, -20, -10, -5, -3, -2, -1, 1, 2, 3, 5, 10, 20, 50};
 
 TQuadData QuadDecode(const std::uint8_t* b) {
-    TQuadData d;
-    d.a = ExpClamp(ExpGetI32(b, 0), -50, 50);
+    TQuadData d = ExpDecodeFields(b, k_fields);
     if (d.a == 0) d.a = 10;
-    d.h = ExpClamp(ExpGetI32(b, 4), -k_hLimit, k_hLimit);
-    d.v = ExpClamp(ExpGetI32(b, 8), -k_vLimit, k_vLimit);
-    d.level = ExpGetI32(b, 12);
-    if (d.level < 0 || d.level > 3) d.level = 3;
-    d.test = static_cast<std::uint32_t>(ExpGetI32(b, 16));
-    if ((d.test & k_expStageMask) == 2) d.test &= ~k_expStageMask;
-    d.targetA = ExpClamp(ExpGetI32(b, 20), -50, 50);
-    d.targetH = ExpClamp(ExpGetI32(b, 24), -100, 100);
-    d.targetV = ExpClamp(ExpGetI32(b, 28), -100, 100);
-    d.step = ExpGetI32(b, 32);
-    if (d.step < 0 || d.step > 2) d.step = 0;
-    d.checkPending = b[36] ? 1 : 0;
-    d.easy = b[37] ? 1 : 0;
-    d.viewMode = b[38] ? 1 : 0;
-    d.moved = b[39] ? 1 : 0;
     return d;
 }
 
 void QuadEncode(const TQuadData& d, std::uint8_t* b) {
-    ExpPutI32(b, 0, d.a);
-    ExpPutI32(b, 4, d.h);
-    ExpPutI32(b, 8, d.v);
-    ExpPutI32(b, 12, d.level);
-    ExpPutI32(b, 16, static_cast<std::int32_t>(d.test));
-    ExpPutI32(b, 20, d.targetA);
-    ExpPutI32(b, 24, d.targetH);
-    ExpPutI32(b, 28, d.targetV);
-    ExpPutI32(b, 32, d.step);
-    b[36] = d.checkPending;
-    b[37] = d.easy;
-    b[38] = d.viewMode;
-    b[39] = d.moved;
+    ExpEncodeFields(d, b, k_dataSize, k_fields);
 }
 
 const std::uint8_t* QuadDefaultImage() {
-    static std::uint8_t image[k_dataSize];
-    static bool made = [] {
-        QuadEncode(TQuadData{}, image);
-        return true;
-    }();
-    (void)made;
-    return image;
+    return ExpDefaultImage<TQuadData, k_dataSize, QuadEncode>();
 }
 
 bool QuadLevelUses(int level, int param) {
@@ -107,45 +87,25 @@ TQuadParams QuadDrawn(const TQuadData& d) {
     return QuadUser(d);
 }
 
-std::int32_t QuadStepA(std::int32_t a, bool up) {
-    std::int32_t sign = a < 0 ? -1 : 1, m = a < 0 ? -a : a;
-    if (up) {
-        for (std::int32_t k : k_magnitudes)
-            if (k > m) return sign * k;
-        return sign * 50;
-    }
-    for (int i = 6; i >= 0; --i)
-        if (k_magnitudes[i] < m) return sign * k_magnitudes[i];
-    return sign * 1;
-}
+std::int32_t QuadStepA(std::int32_t a, bool up) { return ExpStepMagnitude(a, up, k_magnitudes, 7); }
 
-std::int32_t QuadShiftStep(const TQuadData& d) {
-    if (ExpTesting(d.test)) return 1;
-    return d.step == 1 ? 20 : d.step == 2 ? 5 : 10;
-}
+std::int32_t QuadShiftStep(const TQuadData& d) { return ExpShiftStep(d.test, d.step); }
 
 namespace {
-
-void Shift(std::int32_t& value, std::int32_t by, std::int32_t limit) {
-    std::int32_t next = value + by;
-    if (next >= -limit && next <= limit) value = next;
-}
 
 void StepParam(TQuadData& d, int param, bool up) {
     std::int32_t s = QuadShiftStep(d);
     if (param == k_paramA) d.a = QuadStepA(d.a, up);
-    if (param == k_paramH) Shift(d.h, up ? s : -s, k_hLimit);
-    if (param == k_paramV) Shift(d.v, up ? s : -s, k_vLimit);
+    if (param == k_paramH) ExpStepWithin(d.h, up ? s : -s, -k_hLimit, k_hLimit);
+    if (param == k_paramV) ExpStepWithin(d.v, up ? s : -s, -k_vLimit, k_vLimit);
 }
 
-// The next (or previous) parameter the level uses.
-int NextParam(int level, int selected, bool forward) {
-    for (int i = 1; i <= 3; ++i) {
-        int p = ((selected + (forward ? i : -i)) % 3 + 3) % 3;
-        if (QuadLevelUses(level, p)) return p;
-    }
-    return selected;
-}
+// GRAPH mode: the vertex moves with the arrows (left raises h), a with + and -.
+constexpr TExpKeyStep k_graphKeys[] = {
+    {k_expKeyUp, k_paramV, true},   {k_expKeyDown, k_paramV, false},
+    {k_expKeyLeft, k_paramH, true}, {k_expKeyRight, k_paramH, false},
+    {k_expKeyPlus, k_paramA, true}, {k_expKeyMinus, k_paramA, false},
+};
 
 }  // namespace
 
@@ -155,50 +115,8 @@ bool QuadKey(TQuadData& d, int& selected, int code) {
         d.a = -d.a;
         return true;
     }
-    if (d.viewMode == 1) {
-        switch (code) {
-            case k_expKeyUp:
-                StepParam(d, k_paramV, true);
-                break;
-            case k_expKeyDown:
-                StepParam(d, k_paramV, false);
-                break;
-            case k_expKeyLeft:
-                StepParam(d, k_paramH, true);
-                break;
-            case k_expKeyRight:
-                StepParam(d, k_paramH, false);
-                break;
-            case k_expKeyPlus:
-                StepParam(d, k_paramA, true);
-                break;
-            case k_expKeyMinus:
-                StepParam(d, k_paramA, false);
-                break;
-            default:
-                return false;
-        }
-        d.moved = 1;
-        return true;
-    }
-    switch (code) {
-        case k_expKeyRight:
-            selected = NextParam(d.level, selected, true);
-            break;
-        case k_expKeyLeft:
-            selected = NextParam(d.level, selected, false);
-            break;
-        case k_expKeyUp:
-            StepParam(d, selected, true);
-            break;
-        case k_expKeyDown:
-            StepParam(d, selected, false);
-            break;
-        default:
-            return false;
-    }
-    d.moved = 1;
-    return true;
+    if (d.viewMode == 1) return ExpDirectKey(d, code, k_graphKeys, StepParam);
+    return ExpEquationKey(d, selected, code, 3, QuadLevelUses, StepParam);
 }
 
 void QuadNewQuestion(TQuadData& d, int& selected) {
@@ -247,21 +165,22 @@ std::vector<TPiece> QuadEditablePieces(const TQuadData& d, int selected) {
     if (QuadLevelUses(d.level, k_paramA)) out.push_back({ExpTenthsText(d.a), selected == k_paramA});
     if (QuadLevelUses(d.level, k_paramH)) {
         out.push_back({u"(X", false});
-        out.push_back({Signed(d.h), selected == k_paramH});
+        out.push_back({ExpSignedTenths(d.h), selected == k_paramH});
         out.push_back({u")\u00B2", false});
     } else {
         out.push_back({u"X\u00B2", false});
     }
-    if (QuadLevelUses(d.level, k_paramV)) out.push_back({Signed(d.v), selected == k_paramV});
+    if (QuadLevelUses(d.level, k_paramV))
+        out.push_back({ExpSignedTenths(d.v), selected == k_paramV});
     return out;
 }
 
 std::u16string QuadCompact(TQuadParams p) {
     std::u16string s = u"Y=";
     if (p.a != 10) s += ExpTenthsText(p.a);
-    s += p.h != 0 ? u"(X" + Signed(p.h) + u")" : u"X";
+    s += p.h != 0 ? u"(X" + ExpSignedTenths(p.h) + u")" : u"X";
     s += u"\u00B2";
-    if (p.v != 0) s += Signed(p.v);
+    if (p.v != 0) s += ExpSignedTenths(p.v);
     return s;
 }
 

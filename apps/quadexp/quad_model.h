@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "apps/explorer_common/explorer_common.h"
+
 namespace quadexapp {
 
 inline constexpr int k_appIndex = 12;
@@ -64,10 +66,7 @@ bool QuadMatches(const TQuadData& d);
 
 // ---- Texts ----
 std::u16string QuadTitle(int level);
-struct TPiece {
-    std::u16string text;
-    bool highlighted;
-};
+using TPiece = TExpPiece;
 // "Y=", a, "(X", h, ")²" or "X²", v: the parameters the level uses, the selected one marked.
 std::vector<TPiece> QuadEditablePieces(const TQuadData& d, int selected);
 // "Y=" a (left out when 1) "(X" h ")" or "X", "²", v (left out when 0).

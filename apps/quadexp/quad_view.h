@@ -2,34 +2,18 @@
 // key hints, discriminant and roots on the right), its soft-key bars and the check flow.
 #pragma once
 
+#include "apps/explorer_common/explorer_window.h"
 #include "apps/quadexp/quad_model.h"
 #include "system/sys_views.h"
-#include "toolkit/window.h"
 
 namespace quadexapp {
 
-class CQuadExp : public Cwindow {
+class CQuadExp : public CExpWindow {
 public:
-    explicit CQuadExp(Cbitmap* parent);
-    ~CQuadExp() override;
+    explicit CQuadExp(Cbitmap* parent) : CExpWindow(parent, 61, k_paramA) {}
 
-    int GetHelpId() override { return m_help; }
     void Paint() override;
     bool OnKey(const TEvent& event) override;
-
-    void SetHelp(int topic) { m_help = topic; }
-    int Selected() const { return m_selected; }
-    int& SelectedRef() { return m_selected; }
-
-    // The check's outcome shown until the next key: the tries, and "Incorrect" after a wrong
-    // one; while `replaying` the user's own parabola is drawn in place of the target's.
-    bool showTries = false;
-    bool wrong = false;
-    bool replaying = false;
-
-private:
-    int m_help = 61;
-    int m_selected = k_paramA;
 };
 
 // The open window, null while the Plot view is closed.

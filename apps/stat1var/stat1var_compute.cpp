@@ -8,6 +8,7 @@
 #include "apps/stat1var/stat1var_state.h"
 #include "apps/stat1var/stat1var_vars.h"
 #include "apps/stat_common/stat_block.h"
+#include "apps/stat_common/stat_results.h"
 #include "decimal/dec_core.h"
 #include "decimal/dec_intparts.h"
 #include "decimal/num_stat.h"
@@ -15,48 +16,28 @@
 
 namespace {
 
-constexpr int k_errInsufficient = 32;
+constexpr int k_errInsufficient = k_statErrInsufficient;
 constexpr int k_errBadFrequency = 60;
-constexpr int k_errNoneChecked = 61;
-constexpr int k_errSizeNotEqual = 62;
+constexpr int k_errSizeNotEqual = k_statErrSizeNotEqual;
 
 bool Checked(TAppInstance* app, int n) { return (Stat1VarCheckedMask(app) >> n) & 1; }
-
-bool HasText(const TEquationSlot& slot) { return slot.Text() && slot.Text()[0]; }
-
-// One side into the record: a column's own array, or the record's own copy.
-int ResolveSide(TStat1VarState& s, const TEquationSlot& slot, bool& single, std::uint32_t& count,
-                const TPackedDecimal*& values, std::vector<TPackedDecimal>& own) {
-    TStatResolved r;
-    if (int status = StatResolveText(slot.Text(), u'D', r)) return status;
-    if (r.column >= 0) {
-        const TStatColumn& c = s.columns[r.column];
-        single = false;
-        count = c.Count();
-        values = c.Values();
-        return 0;
-    }
-    own = std::move(r.values);
-    single = r.single;
-    count = std::uint32_t(own.size());
-    values = own.empty() ? nullptr : own.data();
-    return 0;
-}
 
 int PrepareAnalysis(TAppInstance* app, TStat1VarState& s, int n) {
     TStatAnalysisData& a = s.analyses[n];
     a.Release();
     const bool checked = Checked(app, n);
-    if (!checked || !HasText(s.slots[n][0])) return checked ? k_errInsufficient : 0;
+    if (!checked || !StatSlotHasText(s.slots[n][0])) return checked ? k_errInsufficient : 0;
     bool singleData = false, singleFreq = true;
     std::uint32_t dataCount = 0, freqCount = 1;
     const TPackedDecimal* data = nullptr;
     const TPackedDecimal* freq = nullptr;
-    if (int status = ResolveSide(s, s.slots[n][0], singleData, dataCount, data, a.ownData))
+    if (int status =
+            StatResolveSide(s.columns, s.slots[n][0], u'D', singleData, dataCount, data, a.ownData))
         return status;
     const bool takesFreq = Stat1VarTypeTakesFrequency(Stat1VarPlotType(app, n));
-    if (takesFreq && HasText(s.slots[n][1])) {
-        if (int status = ResolveSide(s, s.slots[n][1], singleFreq, freqCount, freq, a.ownFreq)) {
+    if (takesFreq && StatSlotHasText(s.slots[n][1])) {
+        if (int status = StatResolveSide(s.columns, s.slots[n][1], u'D', singleFreq, freqCount,
+                                         freq, a.ownFreq)) {
             a.Release();
             return status;
         }
@@ -159,12 +140,19 @@ int FrequencyCheck(const TStatAnalysisData& a) {
 }
 
 void KeepResults(TAppInstance* app, int n, const TDecimal* results) {
-    std::uint8_t* b = Stat1VarBlock(app, true);
-    if (!b) return;
-    StatBlockPutWord(b, k_s1ResultsOffset, std::uint32_t(n));
-    for (int k = 0; k < k_r1Count; ++k)
-        StatBlockPutPacked(b, k_s1ResultsOffset + 4 + 8 * k, results[k]);
+    if (std::uint8_t* b = Stat1VarBlock(app, true))
+        StatPutResults(b, k_s1ResultsOffset, n, results, k_r1Count);
 }
+
+bool EnoughPoints(TAppInstance* app, int n) { return Stat1VarAnalysis(app, n)->count >= 2; }
+
+int Compute(TAppInstance* app, int n, TDecimal* results) {
+    return Stat1VarComputeAnalysis(app, n, results, nullptr);
+}
+
+const TStatResults k_results{
+    k_stat1VarAnalyses,  k_r1Count,          k_statResultsValid, Stat1VarOption, Stat1VarSetOption,
+    Stat1VarCheckedMask, Stat1VarPrepareAll, EnoughPoints,       Compute,        KeepResults};
 
 }  // namespace
 
@@ -172,13 +160,7 @@ int Stat1VarPrepareAll(TAppInstance* app, int* failing) {
     if (failing) *failing = -1;
     TStat1VarState* s = Stat1VarState(app);
     if (!s) return k_errInvalidInput;
-    for (int n = 0; n < k_stat1VarAnalyses; ++n) {
-        if (int status = PrepareAnalysis(app, *s, n)) {
-            if (failing) *failing = n;
-            return status;
-        }
-    }
-    return 0;
+    return StatPrepareEach(app, *s, k_stat1VarAnalyses, failing, PrepareAnalysis);
 }
 
 int Stat1VarComputeAnalysis(TAppInstance* app, int n, TDecimal results[k_r1Count],
@@ -220,51 +202,14 @@ int Stat1VarComputeAnalysis(TAppInstance* app, int n, TDecimal results[k_r1Count
 
 int Stat1VarComputeResults(TAppInstance* app, int* failing,
                            std::vector<std::vector<TDecimal>>* all) {
-    if (failing) *failing = -1;
-    if (int status = Stat1VarPrepareAll(app, failing)) return status;
-    const std::uint32_t mask = Stat1VarCheckedMask(app);
-    if (!mask) return k_errNoneChecked;
-    if (all) all->assign(k_stat1VarAnalyses, {});
-    for (int n = 0; n < k_stat1VarAnalyses; ++n) {
-        if (!((mask >> n) & 1)) continue;
-        if (Stat1VarAnalysis(app, n)->count < 2) {
-            if (failing) *failing = n;
-            return k_errInsufficient;
-        }
-    }
-    int first = -1;
-    TDecimal firstResults[k_r1Count];
-    for (int n = 0; n < k_stat1VarAnalyses; ++n) {
-        if (!((mask >> n) & 1)) continue;
-        TDecimal results[k_r1Count];
-        if (int status = Stat1VarComputeAnalysis(app, n, results, nullptr)) {
-            if (failing) *failing = n;
-            return status;
-        }
-        if (all) (*all)[std::size_t(n)].assign(results, results + k_r1Count);
-        if (first < 0) {
-            first = n;
-            std::copy_n(results, k_r1Count, firstResults);
-        }
-    }
-    KeepResults(app, first, firstResults);
-    Stat1VarSetOption(app, Stat1VarOption(app) | k_statResultsValid);
-    return 0;
+    return StatComputeResults(k_results, app, failing, all);
 }
 
 int Stat1VarEnsureResults(TAppInstance* app, int* failing) {
-    if (failing) *failing = -1;
-    if (Stat1VarOption(app) & k_statResultsValid) return 0;
-    return Stat1VarComputeResults(app, failing);
+    return StatEnsureResults(k_results, app, failing);
 }
 
 // Makes the results belong to analysis n (computing it when it is not their owner).
 int Stat1VarTakeResults(TAppInstance* app, int n) {
-    int failing = -1;
-    if (int status = Stat1VarEnsureResults(app, &failing)) return status;
-    if (Stat1VarResultsOwner(app) == n) return 0;
-    TDecimal results[k_r1Count];
-    if (int status = Stat1VarComputeAnalysis(app, n, results, nullptr)) return status;
-    KeepResults(app, n, results);
-    return 0;
+    return StatTakeResults(k_results, app, n, Stat1VarResultsOwner);
 }

@@ -1,18 +1,16 @@
 // The side state registry and the block accessors of Statistics 1Var.
 #include "apps/stat1var/stat1var_state.h"
 
-#include <map>
-#include <memory>
-
 #include "apps/stat_common/stat_block.h"
 #include "apps/stat_common/stat_plot_hooks.h"
+#include "apps/stat_common/stat_state_registry.h"
 #include "decimal/dec_core.h"
 #include "system/sys_apps.h"
 
 namespace {
 
-std::map<const TAppInstance*, std::unique_ptr<TStat1VarState>>& States() {
-    static std::map<const TAppInstance*, std::unique_ptr<TStat1VarState>> states;
+TStatStateRegistry<TStat1VarState>& States() {
+    static TStatStateRegistry<TStat1VarState> states;
     return states;
 }
 
@@ -22,33 +20,16 @@ void SeedDefaults(TStat1VarState& s) { StatSlotSetRawText(s.slots[0][0], u"D1");
 }  // namespace
 
 std::uint8_t* Stat1VarBlock(TAppInstance* app, bool write) {
-    if (!app) return nullptr;
-    std::uint8_t* data = write ? SysAppGetDataForWrite(app) : SysAppGetData(app);
-    if (!data || app->m_dataSize < k_stat1VarChunkSize) return nullptr;
-    return data;
+    return StatAppBlock(app, write, k_stat1VarChunkSize);
 }
 
 TStat1VarState* Stat1VarState(TAppInstance* app) {
-    const std::uint8_t* block = Stat1VarBlock(app, false);
-    if (!block) return nullptr;
-    auto& slot = States()[app];
-    if (!slot || slot->block != block) {
-        slot = std::make_unique<TStat1VarState>();
-        slot->block = block;
-        SeedDefaults(*slot);
-    }
-    return slot.get();
+    return States().Current(app, Stat1VarBlock(app, false), SeedDefaults);
 }
 
-TStat1VarState* Stat1VarFreshState(TAppInstance* app) {
-    if (!app || !app->m_data) return nullptr;
-    auto& slot = States()[app];
-    slot = std::make_unique<TStat1VarState>();
-    slot->block = app->m_data.get();
-    return slot.get();
-}
+TStat1VarState* Stat1VarFreshState(TAppInstance* app) { return States().Fresh(app); }
 
-void Stat1VarDropState(TAppInstance* app) { States().erase(app); }
+void Stat1VarDropState(TAppInstance* app) { States().Drop(app); }
 
 // ---- Records ----
 

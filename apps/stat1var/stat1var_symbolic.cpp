@@ -6,13 +6,13 @@
 
 #include "apps/stat1var/stat1var_data.h"
 #include "apps/stat_common/stat_block.h"
+#include "apps/stat_common/stat_symbolic.h"
 #include "editors/eq_list.h"
 #include "graphing/equation_slot.h"
 #include "language/obj.h"
 #include "system/sys_apps.h"
 #include "system/sys_views.h"
 #include "toolkit/choose.h"
-#include "toolkit/command_line.h"
 #include "toolkit/menu.h"
 #include "toolkit/toolkit_links.h"
 
@@ -28,7 +28,7 @@ enum : int {
 };
 
 CEQList* s_list = nullptr;
-std::u16string s_text;
+const TStatCheckMask k_mask{Stat1VarCheckedMask, Stat1VarSetCheckedMask};
 
 TAppInstance* App() { return SysCurrentApp(); }
 bool HasData(int row) {
@@ -50,15 +50,9 @@ const char16_t* SlotText(CEQList*, int row, int column, int purpose) {
     return text ? text : u"";
 }
 
-const char16_t* CheckText(CEQList*, int row, int, int) {
-    return (Stat1VarCheckedMask(App()) >> row) & 1 ? u"1" : u"";
-}
+const char16_t* CheckText(CEQList*, int row, int, int) { return StatCheckText(k_mask, row); }
 
-void SetChecked(int row, bool on) {
-    std::uint32_t mask = Stat1VarCheckedMask(App());
-    mask = on ? mask | (1u << row) : mask & ~(1u << row);
-    Stat1VarSetCheckedMask(App(), mask);
-}
+void SetChecked(int row, bool on) { StatSetChecked(k_mask, row, on); }
 
 bool Store(CEQList*, int row, int column, TQVObj* value) {
     const int part = column == k_colData ? 0 : 1;
@@ -88,37 +82,26 @@ void Clear(CEQList*, int row, int column) {
 }
 
 void Toggle(CEQList*, int row, int) {
-    const bool on = (Stat1VarCheckedMask(App()) >> row) & 1;
+    const bool on = StatIsChecked(k_mask, row);
     if (!on && !HasData(row)) return;
     SetChecked(row, !on);
     Stat1VarDataChanged(App());
 }
 
-const char16_t* RowLabel(CEQList*, int row, int) {
-    s_text = u"H" + std::u16string(1, char16_t(u'1' + row)) + u":";
-    return s_text.c_str();
-}
+const char16_t* RowLabel(CEQList*, int row, int) { return StatRowLabel(u'H', row); }
+
+constexpr std::uint32_t k_typeNames[k_plotTypeCount] = {818, 819, 821, 820, 824, 823};
 
 const TChooseSource& TypeSource() {
-    static const std::uint32_t ids[k_plotTypeCount] = {818, 819, 821, 820, 824, 823};
     static TChooseItem items[k_plotTypeCount];
     static const TLabelSource* list[k_plotTypeCount];
-    static const TChooseSource source = [] {
-        for (int i = 0; i < k_plotTypeCount; ++i) {
-            items[i].messageId = ids[i];
-            list[i] = &items[i];
-        }
-        TChooseSource s;
-        s.items = list;
-        s.count = k_plotTypeCount;
-        return s;
-    }();
+    static const TChooseSource source =
+        StatChoiceSource(items, list, k_plotTypeCount, [](int type) { return k_typeNames[type]; });
     return source;
 }
 
 const char16_t* TypeText(CEQList*, int row, int, int) {
-    static const std::uint32_t ids[k_plotTypeCount] = {818, 819, 821, 820, 824, 823};
-    return TkString(ids[Stat1VarPlotType(App(), row)]);
+    return TkString(k_typeNames[Stat1VarPlotType(App(), row)]);
 }
 int TypeItem(CEQList*, int row, int) { return Stat1VarPlotType(App(), row); }
 void SetType(CEQList* list, int row, int, int item) {
@@ -128,64 +111,25 @@ void SetType(CEQList* list, int row, int, int item) {
 void ResetType(CEQList* list, int row, int column) { SetType(list, row, column, 0); }
 
 // Soft key "D": types the column letter.
-bool TypeD(const TSoftKey*, int) {
-    CEQList* list = EqlFocusedList();
-    if (!list) return true;
-    if (list->Editing()) {
-        if (CCommandLine* line = ToolkitLinks().commandLine) line->InsertAtCursor(false, u"D");
-    } else {
-        list->StartEdit(u"D");
-    }
-    return true;
-}
-const TSoftKey k_dKey = [] {
-    TSoftKey k;
-    k.label[0] = u'D';
-    k.action = TypeD;
-    return k;
-}();
-
-TEqColumn Column(std::uint32_t kind, int x, int width, std::uint32_t help) {
-    TEqColumn c;
-    c.kind = EqColumnKind(kind, kind != k_eqCellLabel, x, width);
-    c.textId = help;
-    return c;
-}
+const TSoftKey k_dKey =
+    StatLetterKey(u'D', [](const TSoftKey*, int) { return StatTypeIntoList(u"D"); });
 
 const TEqListSource& Source() {
-    static TEqColumn label = Column(k_eqCellLabel, 2, 20, 0),
-                     data = Column(k_eqCellExpression, 24, 108, 395),
-                     freq = Column(k_eqCellExpression, 134, 84, 397),
-                     check = Column(k_eqCellCheck, 222, 12, 0),
-                     typeLabel = Column(k_eqCellLabel, 24, 40, 0),
-                     type = Column(k_eqCellChoice, 66, 120, 380);
+    static TEqColumn label = StatEqColumn(k_eqCellLabel, 2, 20, 0),
+                     data = StatEqColumn(k_eqCellExpression, 24, 108, 395),
+                     freq = StatEqColumn(k_eqCellExpression, 134, 84, 397),
+                     check = StatEqColumn(k_eqCellCheck, 222, 12, 0),
+                     typeLabel = StatEqColumn(k_eqCellLabel, 24, 40, 0),
+                     type = StatEqColumn(k_eqCellChoice, 66, 120, 380);
     static const TEqListSource source = [] {
         label.labelTextFn = RowLabel;
-        data.text = freq.text = SlotText;
-        data.store = freq.store = Store;
-        data.clear = freq.clear = Clear;
-        data.keys[0] = freq.keys[0] = &k_dKey;
-        data.editKeys[0] = freq.editKeys[0] = &k_dKey;
+        StatBindExpression(data, SlotText, Store, Clear, &k_dKey);
+        StatBindExpression(freq, SlotText, Store, Clear, &k_dKey);
         check.text = CheckText;
         typeLabel.textId = 1324;
-        type.text = TypeText;
-        type.currentItem = TypeItem;
-        type.setItem = SetType;
-        type.reset = ResetType;
-        type.chooseSource = &TypeSource();
-        TEqListSource s;
-        s.titleId = 1277;
-        s.title = [](CEQList*, std::uint32_t id) { return SysExpandAppTitle(id); };
-        s.helpId = 15;
-        s.rowCount = k_stat1VarAnalyses;
-        s.toggleCheck = Toggle;
-        s.columns[k_colLabel] = &label;
-        s.columns[k_colData] = &data;
-        s.columns[k_colFreq] = &freq;
-        s.columns[k_colCheck] = &check;
-        s.columns[k_colTypeLabel] = &typeLabel;
-        s.columns[k_colType] = &type;
-        return s;
+        StatBindChoice(type, TypeText, TypeItem, SetType, ResetType, &TypeSource());
+        return StatEqListSource(15, k_stat1VarAnalyses, Toggle,
+                                {&label, &data, &freq, &check, nullptr, &typeLabel, &type});
     }();
     return source;
 }
@@ -193,25 +137,17 @@ const TEqListSource& Source() {
 }  // namespace
 
 void Stat1VarOpenSymbolic() {
-    Stat1VarCloseSymbolic();
-    s_list = CEQList::Create(&Source(), true);
-    for (int row = 0; row < k_stat1VarAnalyses; ++row) EnableFrequency(s_list, row);
-    s_list->UpdateSoftKeys();
-    s_list->Repaint(true);
+    StatOpenEqList(s_list, &Source(), [](CEQList* list) {
+        for (int row = 0; row < k_stat1VarAnalyses; ++row) EnableFrequency(list, row);
+    });
 }
 
 void Stat1VarSaveSymbolicState(const TViewRecord* view, std::vector<std::uint8_t>& out) {
-    if (s_list && view) s_list->SaveViewState(view->m_appIndex, view->m_viewNumber, out);
+    StatSaveEqListState(s_list, view, out);
 }
 
 void Stat1VarRestoreSymbolicState(const TViewRecord*, std::size_t count, const std::uint8_t* data) {
-    if (s_list) s_list->RestoreViewState(count, data);
+    StatRestoreEqListState(s_list, count, data);
 }
 
-void Stat1VarCloseSymbolic() {
-    if (!s_list) return;
-    CEQList* list = s_list;
-    s_list = nullptr;
-    if (list->Editing()) list->EndEdit();
-    list->DestroyAndDelete();
-}
+void Stat1VarCloseSymbolic() { StatCloseEqList(s_list); }

@@ -37,12 +37,3 @@ void Stat1VarLeaveNumeric(const TViewRecord*) {
     Stat1VarCloseStats();
     StatLeaveNumeric();
 }
-
-void Stat1VarSaveNumericState(const TViewRecord* view, std::vector<std::uint8_t>& out) {
-    StatSaveNumericState(view, out);
-}
-
-void Stat1VarRestoreNumericState(const TViewRecord* view, std::size_t count,
-                                 const std::uint8_t* data) {
-    StatRestoreNumericState(view, count, data);
-}

@@ -6,6 +6,7 @@
 #include "apps/stat2var/stat2var_state.h"
 #include "apps/stat2var/stat2var_vars.h"
 #include "apps/stat_common/stat_block.h"
+#include "apps/stat_common/stat_results.h"
 #include "decimal/dec_core.h"
 #include "decimal/num_stat.h"
 #include "language/num_stat_obj_sine.h"
@@ -15,41 +16,24 @@
 
 namespace {
 
-constexpr int k_errInsufficient = 32;
-constexpr int k_errNoneChecked = 61;
-constexpr int k_errSizeNotEqual = 62;
-
-bool HasText(const TEquationSlot& slot) { return slot.Text() && slot.Text()[0]; }
-
-int ResolveSide(TStat2VarState& s, const TEquationSlot& slot, bool& single, std::uint32_t& count,
-                const TPackedDecimal*& values, std::vector<TPackedDecimal>& own) {
-    TStatResolved r;
-    if (int status = StatResolveText(slot.Text(), u'C', r)) return status;
-    if (r.column >= 0) {
-        const TStatColumn& c = s.columns[r.column];
-        single = false;
-        count = c.Count();
-        values = c.Values();
-        return 0;
-    }
-    own = std::move(r.values);
-    single = r.single;
-    count = std::uint32_t(own.size());
-    values = own.empty() ? nullptr : own.data();
-    return 0;
-}
+constexpr int k_errInsufficient = k_statErrInsufficient;
+constexpr int k_errSizeNotEqual = k_statErrSizeNotEqual;
 
 int PrepareFit(TAppInstance* app, TStat2VarState& s, int n) {
     TStatFitData& f = s.fits[n];
     f.Release();
     if (!((Stat2VarCheckedMask(app) >> n) & 1)) return 0;
-    if (!HasText(s.slots[n][k_fitIndependent]) || !HasText(s.slots[n][k_fitDependent]))
+    if (!StatSlotHasText(s.slots[n][k_fitIndependent]) ||
+        !StatSlotHasText(s.slots[n][k_fitDependent]))
         return k_errInsufficient;
     bool singleX = false, singleY = false;
     std::uint32_t countX = 0, countY = 0;
     const TPackedDecimal *x = nullptr, *y = nullptr;
-    int status = ResolveSide(s, s.slots[n][k_fitIndependent], singleX, countX, x, f.ownX);
-    if (!status) status = ResolveSide(s, s.slots[n][k_fitDependent], singleY, countY, y, f.ownY);
+    int status =
+        StatResolveSide(s.columns, s.slots[n][k_fitIndependent], u'C', singleX, countX, x, f.ownX);
+    if (!status)
+        status = StatResolveSide(s.columns, s.slots[n][k_fitDependent], u'C', singleY, countY, y,
+                                 f.ownY);
     if (!status && countX == 0) status = k_errInsufficient;
     if (!status && countY == 0) status = k_errSizeNotEqual;
     if (!status && countX != countY && !singleY) status = k_errSizeNotEqual;
@@ -168,11 +152,14 @@ int Coefficients(TAppInstance* app, PointContext& c, std::int32_t n, int type, T
     return 0;
 }
 
-int FirstChecked(std::uint32_t mask) {
-    for (int n = 0; n < k_stat2VarFits; ++n)
-        if ((mask >> n) & 1) return n;
-    return -1;
+bool EnoughPoints(TAppInstance* app, int n) {
+    return Stat2VarFit(app, n)->count >= MinimumPoints(Stat2VarModelType(app, n));
 }
+
+const TStatResults k_results{k_stat2VarFits,     k_r2Count,         k_stat2ResultsValid,
+                             Stat2VarOption,     Stat2VarSetOption, Stat2VarCheckedMask,
+                             Stat2VarPrepareAll, EnoughPoints,      Stat2VarBuildFit,
+                             Stat2VarKeepResults};
 
 }  // namespace
 
@@ -180,13 +167,7 @@ int Stat2VarPrepareAll(TAppInstance* app, int* failing) {
     if (failing) *failing = -1;
     TStat2VarState* s = Stat2VarState(app);
     if (!s) return k_errInvalidInput;
-    for (int n = 0; n < k_stat2VarFits; ++n) {
-        if (int status = PrepareFit(app, *s, n)) {
-            if (failing) *failing = n;
-            return status;
-        }
-    }
-    return 0;
+    return StatPrepareEach(app, *s, k_stat2VarFits, failing, PrepareFit);
 }
 
 int Stat2VarBuildFit(TAppInstance* app, int n, TDecimal results[k_r2Count]) {
@@ -215,52 +196,13 @@ int Stat2VarBuildFit(TAppInstance* app, int n, TDecimal results[k_r2Count]) {
 
 int Stat2VarComputeResults(TAppInstance* app, int* failing,
                            std::vector<std::vector<TDecimal>>* all) {
-    if (failing) *failing = -1;
-    if (int status = Stat2VarPrepareAll(app, failing)) return status;
-    const std::uint32_t mask = Stat2VarCheckedMask(app);
-    if (!mask) return k_errNoneChecked;
-    for (int n = 0; n < k_stat2VarFits; ++n) {
-        if (!((mask >> n) & 1)) continue;
-        if (Stat2VarFit(app, n)->count < MinimumPoints(Stat2VarModelType(app, n))) {
-            if (failing) *failing = n;
-            return k_errInsufficient;
-        }
-    }
-    if (all) all->assign(k_stat2VarFits, {});
-    int first = -1;
-    TDecimal firstResults[k_r2Count];
-    for (int n = 0; n < k_stat2VarFits; ++n) {
-        if (!((mask >> n) & 1)) continue;
-        TDecimal results[k_r2Count];
-        if (int status = Stat2VarBuildFit(app, n, results)) {
-            if (failing) *failing = n;
-            return status;
-        }
-        if (all) (*all)[std::size_t(n)].assign(results, results + k_r2Count);
-        if (first < 0) {
-            first = n;
-            std::copy_n(results, k_r2Count, firstResults);
-        }
-    }
-    Stat2VarKeepResults(app, first, firstResults);
-    Stat2VarSetOption(app, Stat2VarOption(app) | k_stat2ResultsValid);
-    return 0;
+    return StatComputeResults(k_results, app, failing, all);
 }
 
 int Stat2VarEnsureResults(TAppInstance* app, int* failing) {
-    if (failing) *failing = -1;
-    if (Stat2VarOption(app) & k_stat2ResultsValid) return 0;
-    return Stat2VarComputeResults(app, failing);
+    return StatEnsureResults(k_results, app, failing);
 }
 
 int Stat2VarTakeResults(TAppInstance* app, int n) {
-    int failing = -1;
-    if (int status = Stat2VarEnsureResults(app, &failing)) return status;
-    if (n < 0) n = FirstChecked(Stat2VarCheckedMask(app));
-    if (n < 0) return k_errNoneChecked;
-    if (Stat2VarResultsOwner(app) == n) return 0;
-    TDecimal results[k_r2Count];
-    if (int status = Stat2VarBuildFit(app, n, results)) return status;
-    Stat2VarKeepResults(app, n, results);
-    return 0;
+    return StatTakeResults(k_results, app, n, Stat2VarResultsOwner);
 }

@@ -1,18 +1,17 @@
 // The side state registry and the block accessors of Statistics 2Var.
 #include "apps/stat2var/stat2var_state.h"
 
-#include <map>
-#include <memory>
-
 #include "apps/stat_common/stat_block.h"
 #include "apps/stat_common/stat_plot_hooks.h"
+#include "apps/stat_common/stat_results.h"
+#include "apps/stat_common/stat_state_registry.h"
 #include "decimal/dec_core.h"
 #include "system/sys_apps.h"
 
 namespace {
 
-std::map<const TAppInstance*, std::unique_ptr<TStat2VarState>>& States() {
-    static std::map<const TAppInstance*, std::unique_ptr<TStat2VarState>> states;
+TStatStateRegistry<TStat2VarState>& States() {
+    static TStatStateRegistry<TStat2VarState> states;
     return states;
 }
 
@@ -27,33 +26,16 @@ constexpr TPackedDecimal k_noValue = {0, 0x40000000};
 }  // namespace
 
 std::uint8_t* Stat2VarBlock(TAppInstance* app, bool write) {
-    if (!app) return nullptr;
-    std::uint8_t* data = write ? SysAppGetDataForWrite(app) : SysAppGetData(app);
-    if (!data || app->m_dataSize < k_stat2VarChunkSize) return nullptr;
-    return data;
+    return StatAppBlock(app, write, k_stat2VarChunkSize);
 }
 
 TStat2VarState* Stat2VarState(TAppInstance* app) {
-    const std::uint8_t* block = Stat2VarBlock(app, false);
-    if (!block) return nullptr;
-    auto& slot = States()[app];
-    if (!slot || slot->block != block) {
-        slot = std::make_unique<TStat2VarState>();
-        slot->block = block;
-        SeedDefaults(*slot);
-    }
-    return slot.get();
+    return States().Current(app, Stat2VarBlock(app, false), SeedDefaults);
 }
 
-TStat2VarState* Stat2VarFreshState(TAppInstance* app) {
-    if (!app || !app->m_data) return nullptr;
-    auto& slot = States()[app];
-    slot = std::make_unique<TStat2VarState>();
-    slot->block = app->m_data.get();
-    return slot.get();
-}
+TStat2VarState* Stat2VarFreshState(TAppInstance* app) { return States().Fresh(app); }
 
-void Stat2VarDropState(TAppInstance* app) { States().erase(app); }
+void Stat2VarDropState(TAppInstance* app) { States().Drop(app); }
 
 void TStatFitData::Point(std::uint32_t i, TDecimal& xOut, TDecimal& yOut) const {
     DecUnpack(x[(flags & k_fitSingleX) ? 0 : i], xOut);
@@ -165,11 +147,8 @@ bool Stat2VarResult(TAppInstance* app, int k, TDecimal& out) {
 }
 
 void Stat2VarKeepResults(TAppInstance* app, int n, const TDecimal* results) {
-    std::uint8_t* b = Stat2VarBlock(app, true);
-    if (!b) return;
-    StatBlockPutWord(b, k_s2ResultsOffset, std::uint32_t(n));
-    for (int k = 0; k < k_r2Count; ++k)
-        StatBlockPutPacked(b, k_s2ResultsOffset + 4 + 8 * k, results[k]);
+    if (std::uint8_t* b = Stat2VarBlock(app, true))
+        StatPutResults(b, k_s2ResultsOffset, n, results, k_r2Count);
 }
 
 void Stat2VarDataChanged(TAppInstance* app) {

@@ -8,6 +8,7 @@
 #include "apps/stat2var/stat2var_data.h"
 #include "apps/stat_common/stat_block.h"
 #include "apps/stat_common/stat_plot_hooks.h"
+#include "apps/stat_common/stat_symbolic.h"
 #include "editors/eq_list.h"
 #include "graphing/equation_slot.h"
 #include "language/obj.h"
@@ -15,7 +16,6 @@
 #include "system/sys_apps.h"
 #include "system/sys_views.h"
 #include "toolkit/choose.h"
-#include "toolkit/command_line.h"
 #include "toolkit/menu.h"
 #include "toolkit/toolkit_links.h"
 
@@ -33,7 +33,7 @@ enum : int {
 };
 
 CEQList* s_list = nullptr;
-std::u16string s_text;
+const TStatCheckMask k_mask{Stat2VarCheckedMask, Stat2VarSetCheckedMask};
 
 TAppInstance* App() { return SysCurrentApp(); }
 bool HasBoth(int row) {
@@ -43,11 +43,7 @@ bool HasBoth(int row) {
     }
     return true;
 }
-void SetChecked(int row, bool on) {
-    std::uint32_t mask = Stat2VarCheckedMask(App());
-    mask = on ? mask | (1u << row) : mask & ~(1u << row);
-    Stat2VarSetCheckedMask(App(), mask);
-}
+void SetChecked(int row, bool on) { StatSetChecked(k_mask, row, on); }
 int Part(int column) {
     return column == k_colX ? k_fitIndependent : column == k_colY ? k_fitDependent : k_fitFormula;
 }
@@ -63,9 +59,7 @@ const char16_t* SlotText(CEQList*, int row, int column, int purpose) {
     return text ? text : u"";
 }
 
-const char16_t* CheckText(CEQList*, int row, int, int) {
-    return (Stat2VarCheckedMask(App()) >> row) & 1 ? u"1" : u"";
-}
+const char16_t* CheckText(CEQList*, int row, int, int) { return StatCheckText(k_mask, row); }
 
 bool Store(CEQList*, int row, int column, TQVObj* value) {
     TEquationSlot* s = Stat2VarSlot(App(), row, Part(column));
@@ -102,30 +96,19 @@ void Clear(CEQList*, int row, int column) {
 }
 
 void Toggle(CEQList*, int row, int) {
-    const bool on = (Stat2VarCheckedMask(App()) >> row) & 1;
+    const bool on = StatIsChecked(k_mask, row);
     if (!on && !HasBoth(row)) return;
     SetChecked(row, !on);
     Stat2VarDataChanged(App());
 }
 
-const char16_t* RowLabel(CEQList*, int row, int) {
-    s_text = u"S" + std::u16string(1, char16_t(u'1' + row)) + u":";
-    return s_text.c_str();
-}
+const char16_t* RowLabel(CEQList*, int row, int) { return StatRowLabel(u'S', row); }
 
 const TChooseSource& TypeSource() {
     static TChooseItem items[k_modelCount];
     static const TLabelSource* list[k_modelCount];
-    static const TChooseSource source = [] {
-        for (int i = 0; i < k_modelCount; ++i) {
-            items[i].messageId = Stat2VarModelNameId(i);
-            list[i] = &items[i];
-        }
-        TChooseSource s;
-        s.items = list;
-        s.count = k_modelCount;
-        return s;
-    }();
+    static const TChooseSource source =
+        StatChoiceSource(items, list, k_modelCount, Stat2VarModelNameId);
     return source;
 }
 
@@ -144,18 +127,8 @@ void SetType(CEQList*, int row, int, int item) {
 }
 void ResetType(CEQList* list, int row, int column) { SetType(list, row, column, 0); }
 
-bool TypeText(const char16_t* text) {
-    CEQList* list = EqlFocusedList();
-    if (!list) return true;
-    if (list->Editing()) {
-        if (CCommandLine* line = ToolkitLinks().commandLine) line->InsertAtCursor(false, text);
-    } else {
-        list->StartEdit(text);
-    }
-    return true;
-}
-bool TypeC(const TSoftKey*, int) { return TypeText(u"C"); }
-bool TypeX(const TSoftKey*, int) { return TypeText(u"X"); }
+bool TypeC(const TSoftKey*, int) { return StatTypeIntoList(u"C"); }
+bool TypeX(const TSoftKey*, int) { return StatTypeIntoList(u"X"); }
 
 const char16_t* FitLabel(const TSoftKey*) {
     return TkString(Stat2VarOption(App()) & k_stat2OptFit ? 663 : 662);
@@ -167,14 +140,8 @@ bool ToggleFit(const TSoftKey*, int) {
     return true;
 }
 
-TSoftKey LetterKey(char16_t letter, bool (*action)(const TSoftKey*, int)) {
-    TSoftKey k;
-    k.label[0] = letter;
-    k.action = action;
-    return k;
-}
-const TSoftKey k_cKey = LetterKey(u'C', TypeC);
-const TSoftKey k_xKey = LetterKey(u'X', TypeX);
+const TSoftKey k_cKey = StatLetterKey(u'C', TypeC);
+const TSoftKey k_xKey = StatLetterKey(u'X', TypeX);
 const TSoftKey k_fitKey = [] {
     TSoftKey k;
     k.labelFn = FitLabel;
@@ -182,78 +149,41 @@ const TSoftKey k_fitKey = [] {
     return k;
 }();
 
-TEqColumn Column(std::uint32_t kind, int x, int width, std::uint32_t help) {
-    TEqColumn c;
-    c.kind = EqColumnKind(kind, kind != k_eqCellLabel, x, width);
-    c.textId = help;
-    return c;
-}
-
 const TEqListSource& Source() {
-    static TEqColumn label = Column(k_eqCellLabel, 2, 20, 0),
-                     x = Column(k_eqCellExpression, 24, 96, 395),
-                     y = Column(k_eqCellExpression, 122, 96, 396),
-                     check = Column(k_eqCellCheck, 222, 12, 0),
-                     typeLabel = Column(k_eqCellLabel, 24, 44, 1322),
-                     type = Column(k_eqCellChoice, 70, 120, 1315),
-                     fitLabel = Column(k_eqCellLabel, 24, 32, 1323),
-                     fit = Column(k_eqCellExpression, 58, 176, 380);
+    static TEqColumn label = StatEqColumn(k_eqCellLabel, 2, 20, 0),
+                     x = StatEqColumn(k_eqCellExpression, 24, 96, 395),
+                     y = StatEqColumn(k_eqCellExpression, 122, 96, 396),
+                     check = StatEqColumn(k_eqCellCheck, 222, 12, 0),
+                     typeLabel = StatEqColumn(k_eqCellLabel, 24, 44, 1322),
+                     type = StatEqColumn(k_eqCellChoice, 70, 120, 1315),
+                     fitLabel = StatEqColumn(k_eqCellLabel, 24, 32, 1323),
+                     fit = StatEqColumn(k_eqCellExpression, 58, 176, 380);
     static const TEqListSource source = [] {
         label.labelTextFn = RowLabel;
-        x.text = y.text = fit.text = SlotText;
-        x.store = y.store = fit.store = Store;
-        x.clear = y.clear = fit.clear = Clear;
-        x.keys[0] = y.keys[0] = &k_cKey;
-        x.editKeys[0] = y.editKeys[0] = &k_cKey;
-        fit.keys[0] = fit.editKeys[0] = &k_xKey;
+        StatBindExpression(x, SlotText, Store, Clear, &k_cKey);
+        StatBindExpression(y, SlotText, Store, Clear, &k_cKey);
+        StatBindExpression(fit, SlotText, Store, Clear, &k_xKey);
         for (TEqColumn* c : {&label, &x, &y, &check, &typeLabel, &type, &fitLabel, &fit})
             c->keys[1] = &k_fitKey;
         check.text = CheckText;
-        type.text = TypeText;
-        type.currentItem = TypeItem;
-        type.setItem = SetType;
-        type.reset = ResetType;
-        type.chooseSource = &TypeSource();
-        TEqListSource s;
-        s.titleId = 1277;
-        s.title = [](CEQList*, std::uint32_t id) { return SysExpandAppTitle(id); };
-        s.helpId = 20;
-        s.rowCount = k_stat2VarFits;
-        s.toggleCheck = Toggle;
-        s.columns[k_colLabel] = &label;
-        s.columns[k_colX] = &x;
-        s.columns[k_colY] = &y;
-        s.columns[k_colCheck] = &check;
-        s.columns[k_colTypeLabel] = &typeLabel;
-        s.columns[k_colType] = &type;
-        s.columns[k_colFitLabel] = &fitLabel;
-        s.columns[k_colFit] = &fit;
-        return s;
+        StatBindChoice(type, TypeText, TypeItem, SetType, ResetType, &TypeSource());
+        return StatEqListSource(20, k_stat2VarFits, Toggle,
+                                {&label, &x, &y, &check, nullptr, &typeLabel, &type, nullptr,
+                                 nullptr, nullptr, &fitLabel, &fit});
     }();
     return source;
 }
 
 }  // namespace
 
-void Stat2VarOpenSymbolic() {
-    Stat2VarCloseSymbolic();
-    s_list = CEQList::Create(&Source(), true);
-    s_list->UpdateSoftKeys();
-    s_list->Repaint(true);
-}
+void Stat2VarOpenSymbolic() { StatOpenEqList(s_list, &Source(), nullptr); }
 
 void Stat2VarSaveSymbolicState(const TViewRecord* view, std::vector<std::uint8_t>& out) {
-    if (s_list && view) s_list->SaveViewState(view->m_appIndex, view->m_viewNumber, out);
+    StatSaveEqListState(s_list, view, out);
 }
 
 void Stat2VarRestoreSymbolicState(const TViewRecord*, std::size_t count, const std::uint8_t* data) {
-    if (s_list) s_list->RestoreViewState(count, data);
+    StatRestoreEqListState(s_list, count, data);
 }
 
-void Stat2VarCloseSymbolic() {
-    if (!s_list) return;
-    CEQList* list = s_list;
-    s_list = nullptr;
-    if (list->Editing()) list->EndEdit();
-    list->DestroyAndDelete();
-}
+void Stat2VarCloseSymbolic() { StatCloseEqList(s_list); }

@@ -37,12 +37,3 @@ void Stat2VarLeaveNumeric(const TViewRecord*) {
     Stat2VarCloseStats();
     StatLeaveNumeric();
 }
-
-void Stat2VarSaveNumericState(const TViewRecord* view, std::vector<std::uint8_t>& out) {
-    StatSaveNumericState(view, out);
-}
-
-void Stat2VarRestoreNumericState(const TViewRecord* view, std::size_t count,
-                                 const std::uint8_t* data) {
-    StatRestoreNumericState(view, count, data);
-}

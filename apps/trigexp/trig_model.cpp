@@ -2,6 +2,7 @@
 
 #include "apps/trigexp/trig_model.h"
 
+#include "apps/explorer_common/explorer_codec.h"
 #include "apps/explorer_common/explorer_common.h"
 #include "decimal/dec_core.h"
 #include "decimal/dec_intparts.h"
@@ -14,98 +15,69 @@ constexpr std::int32_t k_phaseSteps[3] = {20, 30, 45};
 constexpr std::int32_t k_phaseMultiples[20] = {-10, -9, -8, -7, -6, -5, -4, -3, -2, -1,
                                                1,   2,  3,  4,  5,  6,  7,  8,  9,  10};
 
-bool StepWithin(std::int32_t& value, std::int32_t by, std::int32_t lo, std::int32_t hi) {
-    std::int32_t next = value + by;
-    if (next < lo || next > hi) return false;
-    value = next;
-    return true;
-}
-
 void StepParam(TTrigData& d, int selected, bool up) {
     int sign = up ? 1 : -1;
     switch (selected) {
         case k_paramA:
-            StepWithin(d.A, sign, -30, 30);
+            ExpStepWithin(d.A, sign, -30, 30);
             break;
         case k_paramB:
-            StepWithin(d.B, sign, 3, 50);
+            ExpStepWithin(d.B, sign, 3, 50);
             break;
         case k_paramC:
-            StepWithin(d.C, sign * TrigPhaseStep(d), -720, 720);
+            ExpStepWithin(d.C, sign * TrigPhaseStep(d), -720, 720);
             break;
         default:
-            StepWithin(d.D, sign, -30, 30);
+            ExpStepWithin(d.D, sign, -30, 30);
             break;
     }
 }
 
-int NextParam(int level, int selected, bool forward) {
-    for (int i = 1; i <= 4; ++i) {
-        int p = ((selected + (forward ? i : -i)) % 4 + 4) % 4;
-        if (TrigLevelUses(level, p)) return p;
-    }
-    return k_paramA;
-}
+// GRAPH mode dragging the origin: the arrows across move the phase against them, up and
+// down the shift.
+constexpr TExpKeyStep k_originKeys[] = {{k_expKeyRight, k_paramC, false},
+                                        {k_expKeyLeft, k_paramC, true},
+                                        {k_expKeyUp, k_paramD, true},
+                                        {k_expKeyDown, k_paramD, false}};
+// GRAPH mode dragging an extremum: the amplitude up and down (and on + and -).
+constexpr TExpKeyStep k_extremumKeys[] = {{k_expKeyPlus, k_paramA, true},
+                                          {k_expKeyUp, k_paramA, true},
+                                          {k_expKeyMinus, k_paramA, false},
+                                          {k_expKeyDown, k_paramA, false}};
 
 std::u16string Number(std::int32_t tenths) { return ExpTenthsText(tenths); }
 
+// The block, field by field.
+constexpr TExpField<TTrigData> k_fields[] = {
+    ExpClampedField(0, &TTrigData::A, -30, 30),
+    ExpClampedField(4, &TTrigData::B, 3, 50),
+    ExpClampedField(8, &TTrigData::C, -720, 720),
+    ExpClampedField(12, &TTrigData::D, -30, 30),
+    ExpRangedField(16, &TTrigData::level, 0, 4),
+    ExpTestField(20, &TTrigData::test),
+    ExpClampedField(24, &TTrigData::targetA, -30, 30),
+    ExpClampedField(28, &TTrigData::targetB, 0, 50),
+    ExpClampedField(32, &TTrigData::targetC, -720, 720),
+    ExpClampedField(36, &TTrigData::targetD, -30, 30),
+    ExpRangedField(40, &TTrigData::step, 0, 2),
+    ExpFlagField(44, &TTrigData::function),
+    ExpFlagField(45, &TTrigData::drag),
+    ExpFlagField(46, &TTrigData::unit),
+    ExpFlagField(47, &TTrigData::viewMode),
+    ExpFlagField(48, &TTrigData::checkPending),
+    ExpFlagField(49, &TTrigData::moved),
+};
+
 }  // namespace
 
-TTrigData TrigDecode(const std::uint8_t* b) {
-    TTrigData d;
-    d.A = ExpClamp(ExpGetI32(b, 0), -30, 30);
-    d.B = ExpClamp(ExpGetI32(b, 4), 3, 50);
-    d.C = ExpClamp(ExpGetI32(b, 8), -720, 720);
-    d.D = ExpClamp(ExpGetI32(b, 12), -30, 30);
-    d.level = ExpGetI32(b, 16);
-    if (d.level < 0 || d.level > 4) d.level = 4;
-    d.test = static_cast<std::uint32_t>(ExpGetI32(b, 20));
-    if ((d.test & k_expStageMask) == 2) d.test &= ~k_expStageMask;
-    d.targetA = ExpClamp(ExpGetI32(b, 24), -30, 30);
-    d.targetB = ExpClamp(ExpGetI32(b, 28), 0, 50);
-    d.targetC = ExpClamp(ExpGetI32(b, 32), -720, 720);
-    d.targetD = ExpClamp(ExpGetI32(b, 36), -30, 30);
-    d.step = ExpGetI32(b, 40);
-    if (d.step < 0 || d.step > 2) d.step = 0;
-    d.function = b[44] ? 1 : 0;
-    d.drag = b[45] ? 1 : 0;
-    d.unit = b[46] ? 1 : 0;
-    d.viewMode = b[47] ? 1 : 0;
-    d.checkPending = b[48] ? 1 : 0;
-    d.moved = b[49] ? 1 : 0;
-    return d;
-}
+TTrigData TrigDecode(const std::uint8_t* b) { return ExpDecodeFields(b, k_fields); }
 
 void TrigEncode(const TTrigData& d, std::uint8_t* b) {
-    ExpPutI32(b, 0, d.A);
-    ExpPutI32(b, 4, d.B);
-    ExpPutI32(b, 8, d.C);
-    ExpPutI32(b, 12, d.D);
-    ExpPutI32(b, 16, d.level);
-    ExpPutI32(b, 20, static_cast<std::int32_t>(d.test));
-    ExpPutI32(b, 24, d.targetA);
-    ExpPutI32(b, 28, d.targetB);
-    ExpPutI32(b, 32, d.targetC);
-    ExpPutI32(b, 36, d.targetD);
-    ExpPutI32(b, 40, d.step);
-    b[44] = d.function;
-    b[45] = d.drag;
-    b[46] = d.unit;
-    b[47] = d.viewMode;
-    b[48] = d.checkPending;
-    b[49] = d.moved;
-    b[50] = 0;
-    b[51] = 0;
+    ExpEncodeFields(d, b, k_dataSize, k_fields);
 }
 
 const std::uint8_t* TrigDefaultImage() {
-    static std::uint8_t image[k_dataSize];
-    static bool made = [] {
-        TrigEncode(TTrigData{}, image);
-        return true;
-    }();
-    (void)made;
-    return image;
+    return ExpDefaultImage<TTrigData, k_dataSize, TrigEncode>();
 }
 
 int TrigSine256(int i) {
@@ -158,69 +130,23 @@ TTrigKey TrigKey(TTrigData& d, int& selected, int code) {
         d.A = -d.A;
         return TTrigKey::handled;
     }
-    const std::int32_t f = TrigPhaseStep(d);
+    bool handled;
     if (d.viewMode == 0 && d.drag == 1) {
-        switch (code) {
-            case k_expKeyRight:
-                StepWithin(d.C, -f, -720, 720);
-                break;
-            case k_expKeyLeft:
-                StepWithin(d.C, f, -720, 720);
-                break;
-            case k_expKeyUp:
-                StepWithin(d.D, 1, -30, 30);
-                break;
-            case k_expKeyDown:
-                StepWithin(d.D, -1, -30, 30);
-                break;
-            default:
-                return TTrigKey::notMine;
+        handled = ExpDirectKey(d, code, k_originKeys, StepParam);
+    } else if (d.viewMode == 0) {
+        // Across, the extremum drag narrows or widens the wave and moves the selection.
+        handled = ExpDirectKey(d, code, k_extremumKeys, StepParam);
+        if (code == k_expKeyRight || code == k_expKeyLeft) {
+            const bool right = code == k_expKeyRight;
+            selected = (selected + (right ? 1 : 3)) % 4;
+            ExpStepWithin(d.B, right ? -1 : 1, 3, 50);
+            d.moved = 1;
+            handled = true;
         }
-        d.moved = 1;
-        return TTrigKey::handled;
+    } else {
+        handled = ExpEquationKey(d, selected, code, 4, TrigLevelUses, StepParam);
     }
-    if (d.viewMode == 0) {
-        switch (code) {
-            case k_expKeyPlus:
-            case k_expKeyUp:
-                StepWithin(d.A, 1, -30, 30);
-                break;
-            case k_expKeyMinus:
-            case k_expKeyDown:
-                StepWithin(d.A, -1, -30, 30);
-                break;
-            case k_expKeyRight:
-                selected = (selected + 1) % 4;
-                StepWithin(d.B, -1, 3, 50);
-                break;
-            case k_expKeyLeft:
-                selected = (selected + 3) % 4;
-                StepWithin(d.B, 1, 3, 50);
-                break;
-            default:
-                return TTrigKey::notMine;
-        }
-        d.moved = 1;
-        return TTrigKey::handled;
-    }
-    switch (code) {
-        case k_expKeyRight:
-            selected = NextParam(d.level, selected, true);
-            break;
-        case k_expKeyLeft:
-            selected = NextParam(d.level, selected, false);
-            break;
-        case k_expKeyUp:
-            StepParam(d, selected, true);
-            break;
-        case k_expKeyDown:
-            StepParam(d, selected, false);
-            break;
-        default:
-            return TTrigKey::notMine;
-    }
-    d.moved = 1;
-    return TTrigKey::handled;
+    return handled ? TTrigKey::handled : TTrigKey::notMine;
 }
 
 void TrigNewQuestion(TTrigData& d) {

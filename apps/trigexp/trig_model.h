@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "apps/explorer_common/explorer_common.h"
+
 namespace trigex {
 
 inline constexpr int k_appIndex = 13;
@@ -63,10 +65,7 @@ void TrigForceTargets(TTrigData& d);
 void TrigForceUser(TTrigData& d);
 bool TrigMatches(const TTrigData& d);
 
-struct TPiece {
-    std::u16string text;
-    bool highlighted;
-};
+using TPiece = TExpPiece;
 // The equation: editable (EQ mode before the answer) or compact.
 std::vector<TPiece> TrigEquation(const TTrigData& d, int selected);
 std::u16string TrigPhaseText(std::int32_t degrees, bool inDegrees);

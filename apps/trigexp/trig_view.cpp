@@ -2,87 +2,51 @@
 
 #include "apps/trigexp/trig_view.h"
 
-#include <algorithm>
-
-#include "apps/explorer_common/explorer_common.h"
-#include "platform/sys_texts.h"
+#include "apps/explorer_common/explorer_flow.h"
 #include "system/sys_apps.h"
 #include "system/sys_settings.h"
 #include "toolkit/menu.h"
-#include "toolkit/message_box.h"
-#include "toolkit/toolkit_links.h"
 
 namespace trigex {
 
 namespace {
 
-constexpr int k_w = 256, k_h = 111;
-constexpr std::uint32_t k_textTry = 349, k_textRight = 539, k_textWrong = 540;
+constexpr int k_w = k_expWindowWidth, k_h = k_expWindowHeight;
 
-CTrigExp* s_window = nullptr;
+using TAccess =
+    TExpAccess<TTrigData, k_appIndex, k_dataSize, TrigDecode, TrigEncode, TrigSetBar, k_paramA>;
 
-const char16_t* Text(std::uint32_t id) {
-    const char16_t* t = SysGetString(id);
-    return t ? t : u"";
-}
-
-const char16_t* ModeLabel(const TSoftKey*) { return Text(TrigLoad().viewMode == 1 ? 82 : 84); }
-const char16_t* FunctionLabel(const TSoftKey*) { return Text(TrigLoad().function ? 458 : 457); }
-const char16_t* UnitLabel(const TSoftKey*) { return Text(TrigLoad().unit ? 459 : 460); }
-const char16_t* DragLabel(const TSoftKey*) { return Text(TrigLoad().drag ? 461 : 462); }
+const char16_t* ModeLabel(const TSoftKey*) { return ExpText(TrigLoad().viewMode == 1 ? 82 : 84); }
+const char16_t* FunctionLabel(const TSoftKey*) { return ExpText(TrigLoad().function ? 458 : 457); }
+const char16_t* UnitLabel(const TSoftKey*) { return ExpText(TrigLoad().unit ? 459 : 460); }
+const char16_t* DragLabel(const TSoftKey*) { return ExpText(TrigLoad().drag ? 461 : 462); }
 const char16_t* StepLabel(const TSoftKey*) {
     TTrigData d = TrigLoad();
-    return Text((d.unit ? 467 : 464) + std::uint32_t(d.step));
+    return ExpText((d.unit ? 467 : 464) + std::uint32_t(d.step));
 }
 const char16_t* LevelLabel(const TSoftKey*) {
     int level = TrigLoad().level;
-    return Text(level == 4 ? 570 : 571 + std::uint32_t(level));
-}
-
-void Refresh() {
-    TrigSetBar();
-    if (s_window) ExpRepaint(s_window);
+    return ExpText(level == 4 ? 570 : 571 + std::uint32_t(level));
 }
 
 bool ModeAction(const TSoftKey*, int) {
     TTrigData d = TrigLoad();
     d.viewMode = d.viewMode ? 0 : 1;
     TrigSave(d);
-    if (s_window) s_window->SetHelp(d.viewMode ? 68 : 67);
-    Refresh();
+    if (CExpWindow* w = ExpPlotWindow()) w->SetHelp(d.viewMode ? 68 : 67);
+    ExpRefresh<TAccess>();
     return true;
 }
 
-bool FunctionAction(const TSoftKey*, int) {
+// FUNC, DRAG and the unit: a switch of the block flipped.
+template <std::uint8_t TTrigData::*Field>
+bool FlipAction(const TSoftKey*, int) {
     TTrigData d = TrigLoad();
-    d.function = d.function ? 0 : 1;
+    d.*Field = d.*Field ? 0 : 1;
     TrigSave(d);
-    Refresh();
-    return true;
-}
-
-bool UnitAction(const TSoftKey*, int) {
-    TTrigData d = TrigLoad();
-    d.unit = d.unit ? 0 : 1;
-    TrigSave(d);
-    SysSetAppAngleMode(SysGetAngleMode(SysCurrentAppModes()) == 0 ? 1 : 0);
-    Refresh();
-    return true;
-}
-
-bool DragAction(const TSoftKey*, int) {
-    TTrigData d = TrigLoad();
-    d.drag = d.drag ? 0 : 1;
-    TrigSave(d);
-    Refresh();
-    return true;
-}
-
-bool StepAction(const TSoftKey*, int) {
-    TTrigData d = TrigLoad();
-    d.step = (d.step + 1) % 3;
-    TrigSave(d);
-    Refresh();
+    if (Field == &TTrigData::unit)
+        SysSetAppAngleMode(SysGetAngleMode(SysCurrentAppModes()) == 0 ? 1 : 0);
+    ExpRefresh<TAccess>();
     return true;
 }
 
@@ -93,7 +57,7 @@ void StartQuestion(TTrigData& d) {
     d.B = 10;
     d.C = 0;
     d.D = 0;
-    if (s_window) s_window->SelectedRef() = k_paramA;
+    if (CExpWindow* w = ExpPlotWindow()) w->SelectedRef() = k_paramA;
     TrigNewQuestion(d);
 }
 
@@ -102,8 +66,8 @@ bool TestAction(const TSoftKey*, int) {
     d.viewMode = 1;
     StartQuestion(d);
     TrigSave(d);
-    if (s_window) s_window->SetHelp(69);
-    Refresh();
+    if (CExpWindow* w = ExpPlotWindow()) w->SetHelp(69);
+    ExpRefresh<TAccess>();
     return true;
 }
 
@@ -114,56 +78,23 @@ bool LevelAction(const TSoftKey*, int) {
     StartQuestion(d);
     TrigForceTargets(d);
     TrigSave(d);
-    Refresh();
+    ExpRefresh<TAccess>();
     return true;
 }
 
-void BlankCheckAndAnswer() {
-    if (Cmenu* menu = ToolkitLinks().menu) {
-        TMenuBar bar = menu->Current();
-        bar.keys[3] = &k_blankKey;
-        bar.keys[4] = &k_blankKey;
-        menu->SetMenu(&bar, false);
-    }
-}
-
-void RightClosed(Cwindow*, int, uintptr_t) { BlankCheckAndAnswer(); }
+void RightClosed(Cwindow*, int, uintptr_t) { ExpBlankKeys({3, 4}); }
 
 void Judge() {
     TTrigData d = TrigLoad();
     if (d.test & 0xF) TrigForceUser(d);
-    if ((d.test & k_expCheckRequested) && TrigMatches(d))
-        d.test = (d.test & ~k_expStageMask) | k_expAnswered;
-    if (!d.checkPending) {
-        TrigSave(d);
-        return;
-    }
-    d.checkPending = 0;
-    bool right = ExpAnswered(d.test);
-    if (!right) d.moved = 0;
+    TExpVerdict verdict = ExpJudge(d, TrigMatches);
     TrigSave(d);
-    if (s_window) {
-        s_window->showTries = true;
-        ExpRepaint(s_window);
-    }
-    if (right)
-        SysShowMessage(k_textRight, nullptr, RightClosed, false);
-    else
-        SysShowMessage(k_textWrong, nullptr, nullptr, false);
-}
-
-bool CheckAction(const TSoftKey*, int) {
-    TTrigData d = TrigLoad();
-    d.checkPending = 1;
-    ExpRequestCheck(d.test, d.moved);
-    TrigSave(d);
-    Judge();
-    return true;
+    ExpShowVerdict(verdict, false, RightClosed);
 }
 
 bool AnswerAction(const TSoftKey*, int) {
     TTrigData d = TrigLoad();
-    BlankCheckAndAnswer();
+    ExpBlankKeys({3, 4});
     if (!ExpAnswered(d.test)) {
         d.test = k_expAnswered;
         d.A = d.targetA;
@@ -172,33 +103,25 @@ bool AnswerAction(const TSoftKey*, int) {
         d.D = d.targetD;
         TrigSave(d);
     }
-    if (s_window) ExpRepaint(s_window);
+    ExpRepaintPlot();
     return true;
 }
 
 bool EndAction(const TSoftKey*, int) {
-    TrigSave(TTrigData{});
-    if (s_window) s_window->SelectedRef() = k_paramA;
-    Refresh();
+    ExpRestart<TAccess>();
     return true;
 }
 
 const TSoftKey k_modeKey{ModeLabel, 0, {}, ModeAction, nullptr};
-const TSoftKey k_functionKey{FunctionLabel, 0, {}, FunctionAction, nullptr};
-const TSoftKey k_unitKey{UnitLabel, 0, {}, UnitAction, nullptr};
-const TSoftKey k_dragKey{DragLabel, 0, {}, DragAction, nullptr};
-const TSoftKey k_stepKey{StepLabel, 0, {}, StepAction, nullptr};
+const TSoftKey k_functionKey{FunctionLabel, 0, {}, FlipAction<&TTrigData::function>, nullptr};
+const TSoftKey k_unitKey{UnitLabel, 0, {}, FlipAction<&TTrigData::unit>, nullptr};
+const TSoftKey k_dragKey{DragLabel, 0, {}, FlipAction<&TTrigData::drag>, nullptr};
+const TSoftKey k_stepKey{StepLabel, 0, {}, ExpStepAction<TAccess>, nullptr};
 const TSoftKey k_levelKey{LevelLabel, 0, {}, LevelAction, nullptr};
 const TSoftKey k_testKey{nullptr, 87, {}, TestAction, nullptr};
-const TSoftKey k_checkKey{nullptr, 346, {}, CheckAction, nullptr};
+const TSoftKey k_checkKey{nullptr, 346, {}, ExpCheckAction<TAccess, Judge>, nullptr};
 const TSoftKey k_answerKey{nullptr, 344, {}, AnswerAction, nullptr};
 const TSoftKey k_endKey{nullptr, 345, {}, EndAction, nullptr};
-
-void ResetOk() {
-    TrigSave(TTrigData{});
-    if (s_window) s_window->SelectedRef() = k_paramA;
-    Refresh();
-}
 
 void DrawWave(Cbitmap* w, TWave wave, bool cosine, bool dotted, int y0) {
     int lastRow = y0 - TrigCurveY(-1, wave, cosine);
@@ -211,48 +134,20 @@ void DrawWave(Cbitmap* w, TWave wave, bool cosine, bool dotted, int y0) {
 
 }  // namespace
 
-CTrigExp* TrigWindow() { return s_window; }
+CTrigExp* TrigWindow() { return dynamic_cast<CTrigExp*>(ExpPlotWindow()); }
 
-TTrigData TrigLoad() {
-    TAppInstance* app = ExpCurrentAppOf(k_appIndex);
-    const std::uint8_t* block = app ? SysAppGetData(app) : nullptr;
-    if (!block || app->m_dataSize < k_dataSize) return TTrigData{};
-    return TrigDecode(block);
-}
+TTrigData TrigLoad() { return TAccess::Load(); }
 
-void TrigSave(const TTrigData& d) {
-    TAppInstance* app = ExpCurrentAppOf(k_appIndex);
-    if (!app || TrigLoad() == d) return;
-    std::uint8_t* block = SysAppGetDataForWrite(app);
-    if (block && app->m_dataSize >= k_dataSize) TrigEncode(d, block);
-}
+void TrigSave(const TTrigData& d) { TAccess::Save(d); }
 
 void TrigSetBar() {
-    Cmenu* menu = ToolkitLinks().menu;
-    if (!menu) return;
     TTrigData d = TrigLoad();
-    TMenuBar bar;
-    if (d.test == 0) {
-        const TSoftKey* keys[6] = {&k_modeKey, &k_functionKey,
-                                   &k_unitKey, d.viewMode == 0 ? &k_dragKey : &k_blankKey,
-                                   &k_testKey, &k_stepKey};
-        std::copy(keys, keys + 6, bar.keys);
-    } else if (d.test == k_expAnswered || ExpAnswered(d.test)) {
-        const TSoftKey* keys[6] = {&k_unitKey,  &k_stepKey,  &k_levelKey,
-                                   &k_blankKey, &k_blankKey, &k_endKey};
-        std::copy(keys, keys + 6, bar.keys);
-    } else {
-        const TSoftKey* keys[6] = {&k_unitKey,  &k_stepKey,   &k_levelKey,
-                                   &k_checkKey, &k_answerKey, &k_endKey};
-        std::copy(keys, keys + 6, bar.keys);
-    }
-    menu->SetMenu(&bar, false);
-}
-
-CTrigExp::CTrigExp(Cbitmap* parent) : Cwindow(parent, 0, 0, k_w, k_h) {}
-
-CTrigExp::~CTrigExp() {
-    if (s_window == this) s_window = nullptr;
+    if (d.test == 0)
+        ExpSetBar({&k_modeKey, &k_functionKey, &k_unitKey,
+                   d.viewMode == 0 ? &k_dragKey : &k_blankKey, &k_testKey, &k_stepKey});
+    else
+        ExpSetTestBar(d.test == k_expAnswered || ExpAnswered(d.test), &k_unitKey, &k_stepKey,
+                      &k_levelKey, &k_checkKey, &k_answerKey, &k_endKey);
 }
 
 bool CTrigExp::OnKey(const TEvent& event) {
@@ -260,7 +155,7 @@ bool CTrigExp::OnKey(const TEvent& event) {
     TTrigData d = TrigLoad();
     if (ExpAnswered(d.test)) return ExpDefaultKey(this, event, false);
     if (code == k_expKeyClear && d.test == 0) {
-        ExpAskReset(ResetOk);
+        ExpAskReset([] { ExpRestart<TAccess>(); });
         return true;
     }
     d.test &= ~k_expCheckRequested;
@@ -271,7 +166,7 @@ bool CTrigExp::OnKey(const TEvent& event) {
         ExpCopyWindowText(this);
         return true;
     }
-    if (TrigKey(d, m_selected, code) == TTrigKey::handled) {
+    if (TrigKey(d, SelectedRef(), code) == TTrigKey::handled) {
         if (d.test & 0xF) TrigForceUser(d);
         TrigSave(d);
         Repaint(true);
@@ -308,30 +203,16 @@ void CTrigExp::Paint() {
         ExpDrawText(this, label, i * K - ExpTextWidth(label) / 2, y0);
     }
     int x = 4;
-    for (const TPiece& piece : TrigEquation(d, m_selected))
+    for (const TExpPiece& piece : TrigEquation(d, Selected()))
         x = ExpDrawText(this, piece.text, x, 0, piece.highlighted);
-    if (showTries) {
-        std::u16string tries = std::u16string(Text(k_textTry));
-        for (char c : std::to_string(ExpTries(d.test))) tries += char16_t(c);
-        ExpDrawText(this, tries, k_w - k_w / 4 + 6, 0);
-    }
+    if (showTries) DrawTries(d.test, k_w - k_w / 4 + 6, 0);
 }
 
 void TrigOpenPlot(const TViewRecord*) {
-    Cbitmap* parent = ExpWindowParent();
-    if (!parent) return;
-    delete s_window;
-    s_window = new CTrigExp(parent);
-    s_window->SetHelp(66);
-    ExpShowWindow(s_window);
-    TrigSetBar();
+    ExpOpenPlotWindow([](Cbitmap* parent) -> CExpWindow* { return new CTrigExp(parent); },
+                      TrigSetBar);
 }
 
-void TrigLeavePlot(const TViewRecord*) {
-    if (CTrigExp* w = s_window) {
-        s_window = nullptr;
-        w->DestroyAndDelete();
-    }
-}
+void TrigLeavePlot(const TViewRecord*) { ExpClosePlotWindow(); }
 
 }  // namespace trigex

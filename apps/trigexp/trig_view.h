@@ -2,31 +2,18 @@
 // equation above), its soft-key bars and the check flow.
 #pragma once
 
+#include "apps/explorer_common/explorer_window.h"
 #include "apps/trigexp/trig_model.h"
 #include "system/sys_views.h"
-#include "toolkit/window.h"
 
 namespace trigex {
 
-class CTrigExp : public Cwindow {
+class CTrigExp : public CExpWindow {
 public:
-    explicit CTrigExp(Cbitmap* parent);
-    ~CTrigExp() override;
+    explicit CTrigExp(Cbitmap* parent) : CExpWindow(parent, 66, k_paramA) {}
 
-    int GetHelpId() override { return m_help; }
     void Paint() override;
     bool OnKey(const TEvent& event) override;
-
-    void SetHelp(int topic) { m_help = topic; }
-    int Selected() const { return m_selected; }
-    int& SelectedRef() { return m_selected; }
-
-    // The tries shown after a check until the next key.
-    bool showTries = false;
-
-private:
-    int m_selected = k_paramA;
-    int m_help = 66;
 };
 
 CTrigExp* TrigWindow();

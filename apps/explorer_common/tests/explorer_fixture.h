@@ -129,6 +129,20 @@ protected:
                 return true;
         return false;
     }
+    // Each entry evaluated on the Home line prints its result.
+    struct THomeCase {
+        const char16_t* entry;
+        const char* result;
+    };
+    void ExpectHomeResults(std::initializer_list<THomeCase> cases) {
+        for (const THomeCase& c : cases) {
+            TQVObj* value = SysHomeEnter(c.entry);
+            char16_t* text = ObjToText(value);
+            EXPECT_EQ(WStrToUtf8(text), c.result) << WStrToUtf8(c.entry);
+            ObjFreeText(text);
+            ObjRelease(value);
+        }
+    }
     CMessageBox* Message() { return dynamic_cast<CMessageBox*>(m_screen.Desktop().Focus()); }
     std::string MessageText() {
         CMessageBox* box = Message();

@@ -87,10 +87,7 @@ TEST_F(LinScreen, ARightAnswerAfterKeysSaysSo) {
 }
 
 TEST_F(LinScreen, CommandsAndTheirErrors) {
-    struct TCase {
-        const char16_t* entry;
-        const char* result;
-    } cases[] = {
+    ExpectHomeResults({
         {u"SolveForSlope(1,3,2,6)", "2"},
         {u"SolveForSlope(0,4,1,-1)", "\xE2\x88\x92.5"},
         {u"SolveForSlope(2,2,1,5)", "ER: \xE2\x88\x9E result"},
@@ -98,14 +95,7 @@ TEST_F(LinScreen, CommandsAndTheirErrors) {
         {u"SolveForYIntercept(2,5,2)", "1"},
         {u"SolveForYIntercept(-1.5,2,4)", "8"},
         {u"SolveForYIntercept(2,{5},2)", "ER: Invalid input"},
-    };
-    for (const auto& c : cases) {
-        TQVObj* value = SysHomeEnter(c.entry);
-        char16_t* text = ObjToText(value);
-        EXPECT_EQ(WStrToUtf8(text), c.result) << WStrToUtf8(c.entry);
-        ObjFreeText(text);
-        ObjRelease(value);
-    }
+    });
     SysStartApp(SysFindApp(u"Function"), false);
     EXPECT_EQ(sysobj_test::Enter(u"SolveForSlope(1,3,2,6)"), "ER: Syntax Error");
     EXPECT_EQ(sysobj_test::Enter(u"Linear_Explorer.SolveForSlope(1,3,2,6)"), "2");

@@ -149,10 +149,7 @@ TEST_F(QuadScreen, ATestSurvivesLeavingTheApp) {
 }
 
 TEST_F(QuadScreen, CommandsResolveWhileTheAppIsCurrentOrByItsName) {
-    struct TCase {
-        const char16_t* entry;
-        const char* result;
-    } cases[] = {
+    ExpectHomeResults({
         {u"SOLVE(1,-3,2)", "{2,1}"},
         {u"SOLVE(0,2,-4)", "2"},
         {u"SOLVE(0,0,1)", "ER: Invalid input"},
@@ -165,14 +162,7 @@ TEST_F(QuadScreen, CommandsResolveWhileTheAppIsCurrentOrByItsName) {
         {u"DELTA(1,2,1)", "0"},
         {u"DELTA(2,3,-5)", "49"},
         {u"DELTA(1,\"a\",1)", "ER: Invalid input"},
-    };
-    for (const TCase& c : cases) {
-        TQVObj* value = SysHomeEnter(c.entry);
-        char16_t* text = ObjToText(value);
-        EXPECT_EQ(WStrToUtf8(text), c.result) << WStrToUtf8(c.entry);
-        ObjFreeText(text);
-        ObjRelease(value);
-    }
+    });
     SysStartApp(SysFindApp(u"Function"), false);
     EXPECT_EQ(sysobj_test::Enter(u"SOLVE(1,-3,2)"), "ER: Syntax Error");
     EXPECT_EQ(sysobj_test::Enter(u"Quadratic_Explorer.SOLVE(1,-3,2)"), "{2,1}");

@@ -49,15 +49,7 @@ protected:
         SysStartApp(app, true);
         m_screen.RunUntilIdle();
     }
-    void Keys(std::initializer_list<int> codes) {
-        for (int code : codes) {
-            m_screen.PostKey(code);
-            for (int guard = 0; guard < 100 && !m_screen.Queue().IsEmpty(); ++guard)
-                m_screen.Queue().Run(SysOnKey);
-            m_screen.RunUntilIdle();
-            m_screen.Advance(600);
-        }
-    }
+    void Keys(std::initializer_list<int> codes) { PressKeys(m_screen, codes); }
     std::string CaptionText() {
         Grapher* g = GraphCurrent();
         return g && g->caption ? Ascii(g->caption->ContentText()) : std::string();

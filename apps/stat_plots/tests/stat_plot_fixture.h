@@ -29,6 +29,18 @@
 
 namespace stat_plot_test {
 
+// Each key pressed and released on the screen, the queue run through the system's key
+// routine; the auto-repeat ends when its timer next looks.
+inline void PressKeys(THeadlessScreen& screen, std::initializer_list<int> codes) {
+    for (int code : codes) {
+        screen.PostKey(code);
+        for (int guard = 0; guard < 100 && !screen.Queue().IsEmpty(); ++guard)
+            screen.Queue().Run(SysOnKey);
+        screen.RunUntilIdle();
+        screen.Advance(600);
+    }
+}
+
 inline TDecimal D(const char* s) { return num::Lit(s); }
 inline std::vector<TDecimal> Ds(std::initializer_list<const char*> list) {
     std::vector<TDecimal> out;
@@ -216,16 +228,7 @@ protected:
         m_screen.RunUntilIdle();
         return GraphCurrent();
     }
-    void Keys(std::initializer_list<int> codes) {
-        for (int code : codes) {
-            m_screen.PostKey(code);
-            for (int guard = 0; guard < 100 && !m_screen.Queue().IsEmpty(); ++guard)
-                m_screen.Queue().Run(SysOnKey);
-            m_screen.RunUntilIdle();
-            // The key is up: the auto-repeat ends when its timer next looks.
-            m_screen.Advance(600);
-        }
-    }
+    void Keys(std::initializer_list<int> codes) { PressKeys(m_screen, codes); }
     std::string CaptionText() {
         Grapher* g = GraphCurrent();
         return g && g->caption ? Ascii(g->caption->ContentText()) : std::string();
