@@ -15,13 +15,14 @@ namespace {
 // T_k = atan(10^-k) in units of 10^-(15 + k): the table's 15 digits as an integer.
 constexpr uint64_t AtanDigits(int k) { return decfixed::BcdToBin(DecAtanTable[7 - k]); }
 
-// Takes `multiple` from w when it fits and records `bit` in the count: a compare and two
-// conditional moves, not a branch.
+// Takes `multiple` from w when it fits and records `bit` in the count, through a mask made
+// from the subtraction's borrow: written as a choice, the compiler made it a branch, which the
+// angle's digits leave unpredictable.
 inline void TakeMultiple(uint64_t& w, uint64_t multiple, unsigned bit, unsigned& count) {
-    const bool fits = w >= multiple;
-    const uint64_t rest = w - multiple;
-    w = fits ? rest : w;
-    count |= fits ? bit : 0u;
+    uint64_t rest;
+    const uint64_t keep = uint64_t{0} - uint64_t{__builtin_sub_overflow(w, multiple, &rest)};
+    w = (rest & ~keep) | (w & keep);
+    count |= bit & ~static_cast<unsigned>(keep);
 }
 
 // floor(w / T_k), leaving w mod T_k in w, for w < 16 T_k: restoring division over the count's
