@@ -295,10 +295,18 @@ void ReduceAngle(const TDecimal& ax, const TAngleUnits& u, TReducedAngle& a) {
 
 }  // namespace
 
-TDecStatus DecTrigKernel(const TDecimal& xin, TDecimal& out, int selector, int mode) {
+namespace {
+
+// The kernel's steps before the function of the reduced angle: NaN and infinities, the mode's
+// conversion to degrees or seconds, the sign, tiny angles and the reduction. True when out
+// already holds the result (its status in status); otherwise a holds the reduced angle.
+bool PrepareTrig(const TDecimal& xin, TDecimal& out, int selector, int mode, TReducedAngle& a,
+                 bool& xNegative, TDecStatus& status) {
+    status = 1;
     if (!DecIsFinite(xin)) {
         DecSetNaN(out);
-        return 0;
+        status = 0;
+        return true;
     }
     TDecimal x = xin;
     if (x.m_kind == k_decKindPositiveAlt) x.m_kind = k_decKindPositive;
@@ -310,14 +318,12 @@ TDecStatus DecTrigKernel(const TDecimal& xin, TDecimal& out, int selector, int m
                                : mode == k_decAngleHms   ? k_secondUnits
                                                          : k_degreeUnits;
 
-    TReducedAngle a{selector, false, false, false, 0};
+    a = TReducedAngle{selector, false, false, false, 0};
     // sin, tan and cot are odd, cos even.
-    const bool xNegative = x.m_kind == k_decKindNegative;
+    xNegative = x.m_kind == k_decKindNegative;
     if (xNegative && selector != k_decTrigCos) a.m_negative = true;
     x.m_kind = k_decKindPositive;
 
-    TDecimal r;
-    TDecStatus status = 1;
     if (x.m_mant == 0) {
         a.m_zero = a.m_exact = true;
     } else if (x.m_exp < units.m_tinyExp) {
@@ -327,6 +333,7 @@ TDecStatus DecTrigKernel(const TDecimal& xin, TDecimal& out, int selector, int m
             DecMulFinite(theta, k_radiansPerSecond, theta);
         else if (mode != k_decAngleRadians)
             DecMulFinite(theta, DecTrigConstTable[k_decTrigPiOver180], theta);
+        TDecimal r;
         if (a.m_selector == k_decTrigTan || a.m_selector == k_decTrigSin) {
             DecCopyValue(r, theta);
         } else if (a.m_selector == k_decTrigCot) {
@@ -336,12 +343,17 @@ TDecStatus DecTrigKernel(const TDecimal& xin, TDecimal& out, int selector, int m
         }
         ApplySign(r, a.m_negative);
         DecCopyValue(out, r);
-        return 1;
+        return true;
     } else {
         ReduceAngle(x, units, a);
     }
+    return false;
+}
 
+// The function of the reduced angle, into out.
+TDecStatus FinishTrig(const TReducedAngle& a, bool xNegative, TDecimal& out) {
     const int sel = a.m_selector;
+    TDecimal r;
     if (a.m_zero) {
         // tan 0 = sin 0 = 0, cos 0 = 1; cot 0 is a pole (tan 90, cot 0, cot 180...): -Inf
         // for a non-negative argument, +Inf for a negative one (the functions are odd).
@@ -362,6 +374,7 @@ TDecStatus DecTrigKernel(const TDecimal& xin, TDecimal& out, int selector, int m
     } else {
         SinCosOfUnits(a.m_theta, sel == k_decTrigSin, r);
     }
+    TDecStatus status = 1;
     if (a.m_exact) {
         RoundGuardDigits(r);
         status = 0;
@@ -369,6 +382,36 @@ TDecStatus DecTrigKernel(const TDecimal& xin, TDecimal& out, int selector, int m
     ApplySign(r, a.m_negative);
     DecCopyValue(out, r);
     return status;
+}
+
+// Sine or cosine rounded to twelve digits: the kernel followed by DecNormalize, with the
+// rotations left out wherever the series value settles the rounding.
+TDecStatus SinCosRounded(const TDecimal& x, TDecimal& out, int selector, int mode) {
+    TReducedAngle a;
+    bool xNegative = false;
+    TDecStatus status = 1;
+    if (PrepareTrig(x, out, selector, mode, a, xNegative, status)) return DecNormalize(status, out);
+    const int sel = a.m_selector;
+    if (!a.m_zero && !a.m_exact && (sel == k_decTrigSin || sel == k_decTrigCos) &&
+        a.m_theta >= decfixed::Pow10(26)) {
+        TDecimal r;
+        if (decfixed::RoundedSinCosOfUnits(a.m_theta, sel == k_decTrigSin, r)) {
+            ApplySign(r, a.m_negative);
+            DecCopyValue(out, r);
+            return 1;
+        }
+    }
+    return DecNormalize(FinishTrig(a, xNegative, out), out);
+}
+
+}  // namespace
+
+TDecStatus DecTrigKernel(const TDecimal& xin, TDecimal& out, int selector, int mode) {
+    TReducedAngle a;
+    bool xNegative = false;
+    TDecStatus status = 1;
+    if (PrepareTrig(xin, out, selector, mode, a, xNegative, status)) return status;
+    return FinishTrig(a, xNegative, out);
 }
 
 namespace {
@@ -525,10 +568,10 @@ void DecBcd32ShiftRight(uint64_t reg[2]) {
 // ---- Rounded entry points ------------------------------------------------------------------
 
 TDecStatus DecSin(const TDecimal& x, TDecimal& out, int mode) {
-    return DecNormalize(DecTrigKernel(x, out, k_decTrigSin, mode), out);
+    return SinCosRounded(x, out, k_decTrigSin, mode);
 }
 TDecStatus DecCos(const TDecimal& x, TDecimal& out, int mode) {
-    return DecNormalize(DecTrigKernel(x, out, k_decTrigCos, mode), out);
+    return SinCosRounded(x, out, k_decTrigCos, mode);
 }
 TDecStatus DecTan(const TDecimal& x, TDecimal& out, int mode) {
     return DecNormalize(DecTrigKernel(x, out, k_decTrigTan, mode), out);
