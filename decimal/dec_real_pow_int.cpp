@@ -183,9 +183,10 @@ struct TApprox {
     int64_t m_exp;
 };
 
-// The product, less at most five units of its last digit: floor(p / 10^19) by the reciprocal
-// (p / 2^63 and the reciprocal truncated, and the product's floor, each lose under a unit),
-// brought back to 18 digits or more by one exact step. Every error is downward.
+// The product to 18 or 19 digits, below the true one by less than 3E-17 of it: floor(p / 10^19)
+// by the reciprocal (p / 2^63 and the reciprocal truncated, and the product's floor, each lose
+// under a unit of a quotient of 10^17 or more), brought back to 18 digits or more by one exact
+// step. Every error is downward.
 inline TApprox Times(TApprox a, TApprox b) {
     const u128 p = static_cast<u128>(a.m_mant) * b.m_mant;  // below 10^38
     const uint64_t top = static_cast<uint64_t>(p >> 63);
@@ -198,9 +199,9 @@ inline TApprox Times(TApprox a, TApprox b) {
     return {q, exp};
 }
 
-// m^n by binary powering on TApprox. Each product loses under 6 units of 10^17 (relative
-// 6E-17) and makes no earlier loss larger but by the powers it is raised to, which sum to at
-// most n - 1 over the chain: m^n is at most (n - 1) * 6E-17 of itself above the result.
+// m^n by binary powering on TApprox. Each product loses under 3E-17 of itself, and an earlier
+// loss grows only by the power its operand is raised to in m^n; those powers sum to at most
+// n - 1 over the chain, so m^n is at most (n - 1) * 3E-17 of itself above the result.
 TApprox ApproxPower(uint64_t m, int n) {
     int digits = 1;
     while (digits < 19 && m >= decfixed::k_pow10[digits]) ++digits;
@@ -238,8 +239,8 @@ TDecStatus ShortRoad(const TDecimal& x, int n, uint64_t m, int64_t scale, TDecim
     const uint64_t twelve = v / unit;
     const uint64_t rem = v - twelve * unit;
     const uint64_t half = unit / 2;
-    // The bound, in units of v's last digit: (n + 8) * 1E-16 of v, above the (n - 1) * 6E-17 of
-    // the powering and the 1E-18 of the quotient, on either side.
+    // The bound, in units of v's last digit: (n + 8) * 1E-16 of v, over three times the
+    // (n - 1) * 3E-17 of the powering and the 1E-18 of the quotient, on either side.
     const uint64_t err = (v / 10000000000000000ULL + 1) * uint64_t(an + 8);
     if (rem + err >= half && rem <= half + err) return -1;
     const int64_t lead = int64_t(digits) - 1 + p.m_exp + (n < 0 ? -scale : scale);
@@ -306,20 +307,12 @@ TDecStatus DecIntegerPowRaw(const TDecimal& x, int n, TDecimal& out) {
 }
 
 TDecStatus DecIntegerPowExactRaw(const TDecimal& x, int n, TDecimal& out) {
-    if (n == 0 || n > k_decIntegerPowMax || n < -k_decIntegerPowMax) return -1;
-    // A power of ten and a mantissa not led by a digit are left to the caller.
-    if (!DecIsFinite(x) || DecIsZero(x) || x.m_mant == k_decMantOne ||
-        ((x.m_mant >> 56) & 0xF) == 0 || (x.m_mant >> 60) != 0)
-        return -1;
-    // x = m * 10^(exp - 14 + zeros), m without trailing zeros (smaller powers).
-    uint64_t m = decfixed::MantDigits(x);
-    int zeros = 0;
-    while (m % 10 == 0) {
-        m /= 10;
-        ++zeros;
-    }
+    // x = m * 10^unitExp, m without trailing zeros (smaller powers).
+    uint64_t m = 0;
+    int64_t unitExp = 0;
+    if (!Prepare(x, n, m, unitExp)) return -1;
     const int an = n < 0 ? -n : n;
-    const int64_t scale = int64_t(an) * (int64_t(x.m_exp) - 14 + zeros);
+    const int64_t scale = int64_t(an) * unitExp;
     uint64_t fifteen = 0;
     bool lost = false;  // non-zero digits lie below the fifteen
     int64_t lead = 0;   // exponent of the result's leading digit

@@ -103,9 +103,12 @@ bool RoundedSinCosOfUnits(u128 theta, bool sine, TDecimal& out) {
     const int estimate = ((63 - e) * 1233) >> 12;  // floor(log10 of the value), or one less
     const int j = 16 - estimate;
     const uint64_t w = static_cast<uint64_t>((static_cast<u128>(v) * k_pow5.m_p[j]) >> (e - j));
-    // The digit-by-digit road's fifteen digits lie within 8.2E-14 of the true value (its
-    // truncations, each under a unit of a fifteen-digit figure, and the table's rounded angles);
-    // this value within a unit of w's last digit. 1.1E-13 of w, plus that unit, bounds both.
+    // The digit-by-digit road's fifteen digits differ from the true value by less than 8.2E-14
+    // of it. Each of its truncations loses under 1E-14: the registers to fifteen digits and the
+    // quotient put 3E-14 on t; the square doubles that and the square and the sum add 2E-14;
+    // the root halves the 8E-14 and adds its own, an odd mantissa's dropped unit and the
+    // reciprocal's, 3E-14; the table's rounded angles add under 5E-15. This value is within a
+    // unit of w's last digit. 1.1E-13 of w, plus that unit, bounds both.
     const uint64_t margin = w / 9000000000000ULL + 1;
     const bool eighteen = w >= k_pow10[17];
     const uint64_t unit = eighteen ? 1000000 : 100000;  // one unit of the twelfth digit

@@ -135,7 +135,8 @@ private:
     // with nothing written, for anything else (keywords, marks, errors, more digits, a
     // following grouping mark, point or degree sign); Parse then reads the text from the start.
     bool ParsePlain(TDecimal& out) {
-        if (IsDigit(m_point) || IsDigit(m_grouping)) return false;
+        if (IsDigit(m_point) || IsDigit(m_grouping) || (m_grouping != 0 && m_grouping == m_point))
+            return false;  // marks the general reading tells apart its own way
         const Char* p = m_p;
         int8_t kind = k_decKindPositive;
         if (int n = Marks::Minus(p)) {
@@ -163,22 +164,7 @@ private:
         if (!sawDigit || (m_grouping != 0 && *p == m_grouping) || Marks::Degree(p) != 0)
             return false;
         int32_t exponent = 0;
-        if (*p == Char('E')) {
-            ++p;
-            bool negative = false;
-            if (*p == Char('+')) {
-                ++p;
-            } else if (int n = Marks::Minus(p)) {
-                negative = true;
-                p += n;
-            }
-            if (Digit(*p) > 9) return false;
-            for (unsigned d; (d = Digit(*p)) <= 9; ++p) {
-                exponent = exponent * 10 + static_cast<int32_t>(d);
-                if (exponent > k_expFieldMax) return false;
-            }
-            if (negative) exponent = -exponent;
-        }
+        if (*p == Char('E') && ReadExponent(p, exponent) != 0) return false;
         if (mant == 0) {
             StoreFinite(out, kind, 0, 0);
         } else {
@@ -250,21 +236,30 @@ private:
 
     // exponent -> 'E' ['+' | '-'] digit {digit}, value at most 49999
     TDecStatus ParseExponent() {
-        ++m_p;
-        bool negative = false;
-        if (*m_p == Char('+')) {
-            ++m_p;
-        } else if (int n = Marks::Minus(m_p)) {
-            negative = true;
-            m_p += n;
-        }
-        if (!IsDigit(*m_p)) return k_decStatusInvalidExponent;
         int32_t value = 0;
-        for (; IsDigit(*m_p); ++m_p) {
-            value = value * 10 + static_cast<int32_t>(*m_p - Char('0'));
+        const TDecStatus status = ReadExponent(m_p, value);
+        if (status == 0) m_exp += value;
+        return status;
+    }
+
+    // Reads the exponent part at p (at its 'E') into value, leaving p after it, or at the
+    // character that makes it invalid.
+    static TDecStatus ReadExponent(const Char*& p, int32_t& value) {
+        ++p;
+        bool negative = false;
+        if (*p == Char('+')) {
+            ++p;
+        } else if (int n = Marks::Minus(p)) {
+            negative = true;
+            p += n;
+        }
+        if (!IsDigit(*p)) return k_decStatusInvalidExponent;
+        value = 0;
+        for (; IsDigit(*p); ++p) {
+            value = value * 10 + static_cast<int32_t>(*p - Char('0'));
             if (value > k_expFieldMax) return k_decStatusInvalidExponent;
         }
-        m_exp += negative ? -value : value;
+        if (negative) value = -value;
         return 0;
     }
 

@@ -77,8 +77,8 @@ TEST(ParsePlainDifferential, RandomTextsGiveTheGeneralReadingsResult) {
         char point;
         char grouping;
     };
-    const TSeparators separators[] = {{'.', 0},    {'.', ','}, {',', '.'}, {',', ' '},
-                                      {'.', '\''}, {'1', 0},   {'.', '5'}, {0, 0}};
+    const TSeparators separators[] = {{'.', 0}, {'.', ','}, {',', '.'}, {',', ' '}, {'.', '\''},
+                                      {'1', 0}, {'.', '5'}, {0, 0},     {'.', '.'}, {0, ','}};
     uint64_t state = 3902;
     int plain = 0;
     for (int i = 0; i < 200000; ++i) {
