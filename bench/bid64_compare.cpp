@@ -148,24 +148,6 @@ void BM_Log10(benchmark::State& s) {
 }
 void BM_Exp(benchmark::State& s) { Unary(s, DecExpValue, bid64_exp, Exponents()); }
 
-// Integer powers x^n, n from -20 to 20, of 12-digit bases from 0.1 to 100.
-const std::vector<TOperand>& IntegerExponents() {
-    static const std::vector<TOperand> v = [] {
-        std::vector<TOperand> out;
-        uint64_t state = 17;
-        for (int i = 0; i < k_batch; ++i) {
-            char text[16];
-            std::snprintf(text, sizeof text, "%d", int((NextState(state) >> 33) % 41) - 20);
-            out.push_back(FromText(text));
-        }
-        return out;
-    }();
-    return v;
-}
-const std::vector<TOperand>& PowerBases() {
-    static const std::vector<TOperand> v = Operands(18, -1, 1, false);
-    return v;
-}
 void BM_PowInteger(benchmark::State& s) {
     Binary(s, DecPow, bid64_pow, PowerBases(), IntegerExponents());
 }

@@ -2,8 +2,10 @@
 // of this library or of BID64 on the benchmark's operands a fixed number of
 // times, so that a run under `valgrind --tool=callgrind --toggle-collect=RunOurs`
 // (or RunBid) gives repeatable per-call counts on a loaded machine.
-//   bench_bid64_count OP [REPS]      OP: add sub mul div sqrt sin cos tan atan ln exp pow
-//                                        parse format formatw cmul
+//   bench_bid64_count OP [REPS [MODE]]   OP: add sub mul div sqrt sin cos tan atan ln exp pow
+//                                            powint parse format formatw cmul
+// The operands are those of the side-by-side benchmark; MODE is the angle mode of sin, cos
+// and tan (0 radians, 1 degrees, 2 grads; BID64 then converts to radians first).
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -32,6 +34,12 @@ struct TOp {
 
 const std::vector<TOperand>* g_a;
 const std::vector<TOperand>* g_b;
+int g_mode = k_decAngleRadians;
+BID_UINT64 g_perUnit = 0;  // radians per degree or grad for BID64, 0 in radians
+
+BID_UINT64 ToRadians(BID_UINT64 x) {
+    return g_perUnit == 0 ? x : bid64_mul(x, g_perUnit, k_nearestEven, &g_flags);
+}
 
 const TOp k_ops[] = {
     {"add", [](int i) { DecAdd((*g_a)[i].ours, (*g_b)[i].ours, g_ours); },
@@ -44,12 +52,12 @@ const TOp k_ops[] = {
      [](int i) { g_bid = bid64_div((*g_a)[i].bid, (*g_b)[i].bid, k_nearestEven, &g_flags); }},
     {"sqrt", [](int i) { DecSqrt((*g_a)[i].ours, g_ours); },
      [](int i) { g_bid = bid64_sqrt((*g_a)[i].bid, k_nearestEven, &g_flags); }},
-    {"sin", [](int i) { DecSin((*g_a)[i].ours, g_ours, k_decAngleRadians); },
-     [](int i) { g_bid = bid64_sin((*g_a)[i].bid, k_nearestEven, &g_flags); }},
-    {"cos", [](int i) { DecCos((*g_a)[i].ours, g_ours, k_decAngleRadians); },
-     [](int i) { g_bid = bid64_cos((*g_a)[i].bid, k_nearestEven, &g_flags); }},
-    {"tan", [](int i) { DecTan((*g_a)[i].ours, g_ours, k_decAngleRadians); },
-     [](int i) { g_bid = bid64_tan((*g_a)[i].bid, k_nearestEven, &g_flags); }},
+    {"sin", [](int i) { DecSin((*g_a)[i].ours, g_ours, g_mode); },
+     [](int i) { g_bid = bid64_sin(ToRadians((*g_a)[i].bid), k_nearestEven, &g_flags); }},
+    {"cos", [](int i) { DecCos((*g_a)[i].ours, g_ours, g_mode); },
+     [](int i) { g_bid = bid64_cos(ToRadians((*g_a)[i].bid), k_nearestEven, &g_flags); }},
+    {"tan", [](int i) { DecTan((*g_a)[i].ours, g_ours, g_mode); },
+     [](int i) { g_bid = bid64_tan(ToRadians((*g_a)[i].bid), k_nearestEven, &g_flags); }},
     {"atan",
      [](int i) {
          DecNormalize(DecArcTrigKernel((*g_a)[i].ours, g_ours, k_decTrigTan, k_decAngleRadians),
@@ -62,6 +70,8 @@ const TOp k_ops[] = {
      [](int i) { g_bid = bid64_exp((*g_a)[i].bid, k_nearestEven, &g_flags); }},
     {"pow", [](int i) { DecPow((*g_a)[i].ours, (*g_b)[i].ours, g_ours); },
      [](int i) { g_bid = bid64_pow((*g_a)[i].bid, (*g_b)[i].bid, k_nearestEven, &g_flags); }},
+    {"powint", [](int i) { DecPow((*g_a)[i].ours, (*g_b)[i].ours, g_ours); },
+     [](int i) { g_bid = bid64_pow((*g_a)[i].bid, (*g_b)[i].bid, k_nearestEven, &g_flags); }},
     {"parse",
      [](int i) {
          DecParse((*g_a)[i].text.c_str(), g_ours, nullptr, true, '.', 0);
@@ -73,15 +83,15 @@ const TOp k_ops[] = {
      }},
     {"format",
      [](int i) {
-         DecFormat((*g_a)[i].ours, g_text, DecFormatChars(u'.', 0, u'E'),
-                   DecFormatLayout(12, 24, 0), 0);
+         DecFormat((*g_a)[i].ours, g_text, DecFormatChars(u'.', 0, u'E', u' '), 0x000C1010u,
+                   k_decFmtStandard | k_decFmtNoLeadingZero);
      },
      [](int i) { bid64_to_string(g_text, (*g_a)[i].bid, &g_flags); }},
     // The UTF-16 form the calculator's screens use (BID64 has only the 8-bit one).
     {"formatw",
      [](int i) {
-         DecFormatW((*g_a)[i].ours, g_text16, DecFormatChars(u'.', 0, u'E'),
-                    DecFormatLayout(12, 24, 0), 0);
+         DecFormatW((*g_a)[i].ours, g_text16, DecFormatChars(u'.', 0, u'E', u' '), 0x000C1010u,
+                    k_decFmtStandard | k_decFmtNoLeadingZero);
      },
      [](int i) { bid64_to_string(g_text, (*g_a)[i].bid, &g_flags); }},
     // The complex product, and BID64's same formula in its real operations.
@@ -109,10 +119,18 @@ const TOp k_ops[] = {
 void ChooseOperands(const char* name) {
     g_a = &Mixed(0);
     g_b = &Mixed(1);
-    if (!std::strcmp(name, "sqrt") || !std::strcmp(name, "ln")) g_a = &Positive();
+    if (!std::strcmp(name, "sqrt")) g_a = &Positive();
     if (!std::strcmp(name, "sin") || !std::strcmp(name, "cos") || !std::strcmp(name, "tan"))
-        g_a = &Angles();
+        g_a = &UserAngles();
+    if (!std::strcmp(name, "ln")) g_a = &LogArguments();
+    if (!std::strcmp(name, "parse") || !std::strcmp(name, "format") ||
+        !std::strcmp(name, "formatw"))
+        g_a = &TextOperands();
     if (!std::strcmp(name, "exp")) g_a = &Exponents();
+    if (!std::strcmp(name, "powint")) {
+        g_a = &PowerBases();
+        g_b = &IntegerExponents();
+    }
     if (!std::strcmp(name, "pow")) {
         g_a = &Bases();
         g_b = &Powers();
@@ -141,6 +159,12 @@ int main(int argc, char** argv) {
         return argc < 2 ? 2 : 0;
     }
     const int reps = argc > 2 ? std::atoi(argv[2]) : 4;
+    g_mode = argc > 3 ? std::atoi(argv[3]) : k_decAngleRadians;
+    if (g_mode == k_decAngleDegrees || g_mode == k_decAngleGrads)
+        g_perUnit = bid64_from_string(
+            const_cast<char*>(g_mode == k_decAngleDegrees ? "0.01745329251994329576923690768489"
+                                                          : "0.01570796326794896619231321691640"),
+            k_nearestEven, &g_flags);
     for (const TOp& op : k_ops) {
         if (std::strcmp(op.name, argv[1]) != 0) continue;
         ChooseOperands(op.name);

@@ -117,6 +117,24 @@ inline const std::vector<TOperand>& UserAngles() {
     return v;
 }
 
+// Integer powers x^n, n from -20 to 20, of 12-digit bases from 0.1 to 100.
+inline const std::vector<TOperand>& IntegerExponents() {
+    static const std::vector<TOperand> v = [] {
+        std::vector<TOperand> out;
+        uint64_t state = 17;
+        for (int i = 0; i < k_batch; ++i) {
+            char text[16];
+            std::snprintf(text, sizeof text, "%d", int((NextState(state) >> 33) % 41) - 20);
+            out.push_back(FromText(text));
+        }
+        return out;
+    }();
+    return v;
+}
+inline const std::vector<TOperand>& PowerBases() {
+    static const std::vector<TOperand> v = Operands(18, -1, 1, false);
+    return v;
+}
 // Logarithm arguments: 12 digits, 1E-50 to 1E50.
 inline const std::vector<TOperand>& LogArguments() {
     static const std::vector<TOperand> v = Operands(12, -50, 49, false);

@@ -244,6 +244,12 @@ TTanRotation TanRotation(u128 theta);
 void TanCotOfRotation(const TTanRotation& r, bool cotangent, TDecimal& out);
 void InverseHypotOfRotation(const TTanRotation& r, bool cotangent, TDecimal& out);
 
+// sin theta (sine set) or cos theta for 10^-8 <= theta <= pi/4 (theta in units of 10^-34),
+// normalised to twelve digits as DecNormalize makes of the digit-by-digit result (that
+// rounding, status 1, guard digits zero): false, out untouched, where the result lies too near
+// a rounding midpoint to decide without the digit-by-digit road.
+bool RoundedSinCosOfUnits(u128 theta, bool sine, TDecimal& out);
+
 // atan(t) for 0 <= t < 1 in units of 10^-34 (inverse pseudo-division over the atan table).
 u128 AtanUnitsOf(const TDecimal& t);
 // -ln(1 - u) for a deficit 1E-7 <= u < 1 in units of 10^-34 (pseudo-multiplication in

@@ -67,6 +67,8 @@ TDecStatus DecPowRaw(const TDecimal& x, const TDecimal& y, TDecimal& out, int mo
 // operands, a power of ten, or a result exponent beyond the raw range.
 inline constexpr int k_decIntegerPowMax = 64;
 TDecStatus DecIntegerPowRaw(const TDecimal& x, int n, TDecimal& out);
+// The same from the exact power alone, without the eighteen-digit road in front of it.
+TDecStatus DecIntegerPowExactRaw(const TDecimal& x, int n, TDecimal& out);
 TDecStatus DecNthRootRaw(const TDecimal& x, const TDecimal& n, TDecimal& out);
 TDecStatus DecNthRootFinite(const TDecimal& x, const TDecimal& n, TDecimal& out);
 

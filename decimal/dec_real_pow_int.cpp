@@ -4,9 +4,15 @@
 // folded into the last. A negative n divides once:
 // the quotient 10^K / x^|n| is found exactly (an estimate from the leading
 // digits, then checked and corrected by multiplying back).
+//
+// In front of it runs a short road that gives the same result: the power carried
+// to eighteen digits with a bound on what the truncations lost, which settles the
+// rounding whenever the bound keeps the value clear of the midpoint between two
+// twelve-digit neighbours; only the rest go the exact way.
 #include <cstdint>
 
 #include "decimal/dec_core.h"
+#include "decimal/dec_core_internal.h"
 #include "decimal/dec_intparts.h"
 #include "decimal/dec_real_fixed.h"
 #include "decimal/dec_real_func.h"
@@ -140,24 +146,106 @@ uint64_t Fold(uint64_t fifteen, bool sticky) {
     return sticky && fifteen % 10 == 0 ? fifteen + 1 : fifteen;
 }
 
-// The one rounding, to twelve digits, half even; the guard digits stay zero, so that
-// DecNormalize keeps the value as it stands whatever status it is given.
-TDecStatus RoundAndSet(const TDecimal& x, int an, uint64_t fifteen, bool lost, int64_t lead,
-                       TDecimal& out) {
-    uint64_t twelve = fifteen / 1000;
-    const uint64_t guard = fifteen % 1000;
-    if (guard > 500 || (guard == 500 && (lost || (twelve & 1) != 0))) {
-        if (++twelve == 1000000000000ULL) {
-            twelve = 100000000000ULL;
-            ++lead;
-        }
+// Twelve digits, rounded up when asked (a carry to 10^12 moves the exponent), written with
+// the guard digits zero, so that DecNormalize keeps the value as it stands whatever status
+// it is given.
+TDecStatus SetTwelve(const TDecimal& x, int an, uint64_t twelve, bool up, int64_t lead,
+                     TDecimal& out) {
+    if (up && ++twelve == 1000000000000ULL) {
+        twelve = 100000000000ULL;
+        ++lead;
     }
-    fifteen = twelve * 1000;
     if (lead >= k_decRawExpMax || lead <= k_decRawExpMin) return -1;
     const bool negative = x.m_kind < 0 && (an & 1) != 0;
     DecSetValue(out, negative ? k_decKindNegative : k_decKindPositive, int32_t(lead),
-                decfixed::BinToBcd(fifteen));
+                decfixed::BinToBcd(twelve * 1000));
     return k_decStatusInexact;  // as the exponential road says, exact or not
+}
+
+// The one rounding, to twelve digits, half even.
+TDecStatus RoundAndSet(const TDecimal& x, int an, uint64_t fifteen, bool lost, int64_t lead,
+                       TDecimal& out) {
+    const uint64_t twelve = fifteen / 1000;
+    const uint64_t guard = fifteen % 1000;
+    const bool up = guard > 500 || (guard == 500 && (lost || (twelve & 1) != 0));
+    return SetTwelve(x, an, twelve, up, lead, out);
+}
+
+// ---- The short road ----------------------------------------------------------------------
+
+constexpr uint64_t k_e18 = 1000000000000000000ULL;
+// 2^127 / 10^19, truncated.
+constexpr uint64_t k_e19Reciprocal = uint64_t((u128{1} << 127) / (u128{k_e18} * 10));
+
+// A power carried to 18 or 19 digits: about m_mant * 10^m_exp, 10^18 <= m_mant < 10^19.
+struct TApprox {
+    uint64_t m_mant;
+    int64_t m_exp;
+};
+
+// The product to 18 or 19 digits, below the true one by less than 3E-17 of it: floor(p / 10^19)
+// by the reciprocal (p / 2^63 and the reciprocal truncated, and the product's floor, each lose
+// under a unit of a quotient of 10^17 or more), brought back to 18 digits or more by one exact
+// step. Every error is downward.
+inline TApprox Times(TApprox a, TApprox b) {
+    const u128 p = static_cast<u128>(a.m_mant) * b.m_mant;  // below 10^38
+    const uint64_t top = static_cast<uint64_t>(p >> 63);
+    uint64_t q = static_cast<uint64_t>((static_cast<u128>(top) * k_e19Reciprocal) >> 64);
+    int64_t exp = a.m_exp + b.m_exp + 19;
+    if (q < k_e18) {
+        q *= 10;
+        --exp;
+    }
+    return {q, exp};
+}
+
+// m^n by binary powering on TApprox. Each product loses under 3E-17 of itself, and an earlier
+// loss grows only by the power its operand is raised to in m^n; those powers sum to at most
+// n - 1 over the chain, so m^n is at most (n - 1) * 3E-17 of itself above the result.
+TApprox ApproxPower(uint64_t m, int n) {
+    int digits = 1;
+    while (digits < 19 && m >= decfixed::k_pow10[digits]) ++digits;
+    TApprox base{m * decfixed::k_pow10[19 - digits], -(19 - digits)};
+    TApprox acc{0, 0};
+    bool first = true;
+    for (;;) {
+        if ((n & 1) != 0) {
+            acc = first ? base : Times(acc, base);
+            first = false;
+        }
+        n >>= 1;
+        if (n == 0) break;
+        base = Times(base, base);
+    }
+    return acc;
+}
+
+// x^n through TApprox, or -1 when the bound leaves the rounding open (or the exponent comes
+// near the raw range's ends, or n is out of range): then the exact road decides. m is x's
+// mantissa without its trailing zeros, scale the power of ten x^n carries besides m^n.
+TDecStatus ShortRoad(const TDecimal& x, int n, uint64_t m, int64_t scale, TDecimal& out) {
+    const int an = n < 0 ? -n : n;
+    TApprox p = ApproxPower(m, an);
+    if (n < 0) {
+        // 1 / (M 10^E) = (10^37 / M) 10^(-37 - E); the quotient lies in (10^18, 10^19].
+        uint64_t rest;
+        const uint64_t q = dec_internal::DivNarrow(decfixed::Pow10(37), p.m_mant, rest);
+        p = {q, -37 - p.m_exp};
+    }
+    const uint64_t v = p.m_mant;
+    const int digits = v >= 10 * k_e18 ? 20 : v >= k_e18 ? 19 : 18;
+    const int drop = digits - 12;
+    const uint64_t unit = decfixed::k_pow10[drop];
+    const uint64_t twelve = v / unit;
+    const uint64_t rem = v - twelve * unit;
+    const uint64_t half = unit / 2;
+    // The bound, in units of v's last digit: (n + 8) * 1E-16 of v, over three times the
+    // (n - 1) * 3E-17 of the powering and the 1E-18 of the quotient, on either side.
+    const uint64_t err = (v / 10000000000000000ULL + 1) * uint64_t(an + 8);
+    if (rem + err >= half && rem <= half + err) return -1;
+    const int64_t lead = int64_t(digits) - 1 + p.m_exp + (n < 0 ? -scale : scale);
+    if (lead >= k_decRawExpMax - 2 || lead <= k_decRawExpMin + 2) return -1;
+    return SetTwelve(x, an, twelve, rem > half, lead, out);
 }
 
 // m^n when it fits 128 bits (up to 38 digits: squares and cubes of full mantissas):
@@ -188,23 +276,43 @@ bool SmallPower(uint64_t m, int n, int& d, uint64_t& fifteen, bool& lost) {
     return true;
 }
 
-}  // namespace
-
-TDecStatus DecIntegerPowRaw(const TDecimal& x, int n, TDecimal& out) {
-    if (n == 0 || n > k_decIntegerPowMax || n < -k_decIntegerPowMax) return -1;
+// The operands both roads take: false for those left to the caller. x = m * 10^unitExp with m
+// free of trailing zeros.
+bool Prepare(const TDecimal& x, int n, uint64_t& m, int64_t& unitExp) {
+    if (n == 0 || n > k_decIntegerPowMax || n < -k_decIntegerPowMax) return false;
     // A power of ten and a mantissa not led by a digit are left to the caller.
     if (!DecIsFinite(x) || DecIsZero(x) || x.m_mant == k_decMantOne ||
         ((x.m_mant >> 56) & 0xF) == 0 || (x.m_mant >> 60) != 0)
-        return -1;
-    // x = m * 10^(exp - 14 + zeros), m without trailing zeros (smaller powers).
-    uint64_t m = decfixed::MantDigits(x);
+        return false;
+    m = decfixed::MantDigits(x);
     int zeros = 0;
     while (m % 10 == 0) {
         m /= 10;
         ++zeros;
     }
+    unitExp = int64_t(x.m_exp) - 14 + zeros;
+    return true;
+}
+
+}  // namespace
+
+TDecStatus DecIntegerPowRaw(const TDecimal& x, int n, TDecimal& out) {
+    uint64_t m = 0;
+    int64_t unitExp = 0;
+    if (!Prepare(x, n, m, unitExp)) return -1;
     const int an = n < 0 ? -n : n;
-    const int64_t scale = int64_t(an) * (int64_t(x.m_exp) - 14 + zeros);
+    const TDecStatus status = ShortRoad(x, n, m, int64_t(an) * unitExp, out);
+    if (status >= 0) return status;
+    return DecIntegerPowExactRaw(x, n, out);
+}
+
+TDecStatus DecIntegerPowExactRaw(const TDecimal& x, int n, TDecimal& out) {
+    // x = m * 10^unitExp, m without trailing zeros (smaller powers).
+    uint64_t m = 0;
+    int64_t unitExp = 0;
+    if (!Prepare(x, n, m, unitExp)) return -1;
+    const int an = n < 0 ? -n : n;
+    const int64_t scale = int64_t(an) * unitExp;
     uint64_t fifteen = 0;
     bool lost = false;  // non-zero digits lie below the fifteen
     int64_t lead = 0;   // exponent of the result's leading digit

@@ -15,13 +15,14 @@ namespace {
 // T_k = atan(10^-k) in units of 10^-(15 + k): the table's 15 digits as an integer.
 constexpr uint64_t AtanDigits(int k) { return decfixed::BcdToBin(DecAtanTable[7 - k]); }
 
-// Takes `multiple` from w when it fits and records `bit` in the count: a compare and two
-// conditional moves, not a branch.
+// Takes `multiple` from w when it fits and records `bit` in the count, through a mask made
+// from the subtraction's borrow: written as a choice, the compiler made it a branch, which the
+// angle's digits leave unpredictable.
 inline void TakeMultiple(uint64_t& w, uint64_t multiple, unsigned bit, unsigned& count) {
-    const bool fits = w >= multiple;
-    const uint64_t rest = w - multiple;
-    w = fits ? rest : w;
-    count |= fits ? bit : 0u;
+    uint64_t rest;
+    const uint64_t keep = uint64_t{0} - uint64_t{__builtin_sub_overflow(w, multiple, &rest)};
+    w = (rest & ~keep) | (w & keep);
+    count |= bit & ~static_cast<unsigned>(keep);
 }
 
 // floor(w / T_k), leaving w mod T_k in w, for w < 16 T_k: restoring division over the count's
@@ -294,10 +295,18 @@ void ReduceAngle(const TDecimal& ax, const TAngleUnits& u, TReducedAngle& a) {
 
 }  // namespace
 
-TDecStatus DecTrigKernel(const TDecimal& xin, TDecimal& out, int selector, int mode) {
+namespace {
+
+// The kernel's steps before the function of the reduced angle: NaN and infinities, the mode's
+// conversion to degrees or seconds, the sign, tiny angles and the reduction. True when out
+// already holds the result (its status in status); otherwise a holds the reduced angle.
+bool PrepareTrig(const TDecimal& xin, TDecimal& out, int selector, int mode, TReducedAngle& a,
+                 bool& xNegative, TDecStatus& status) {
+    status = 1;
     if (!DecIsFinite(xin)) {
         DecSetNaN(out);
-        return 0;
+        status = 0;
+        return true;
     }
     TDecimal x = xin;
     if (x.m_kind == k_decKindPositiveAlt) x.m_kind = k_decKindPositive;
@@ -309,14 +318,12 @@ TDecStatus DecTrigKernel(const TDecimal& xin, TDecimal& out, int selector, int m
                                : mode == k_decAngleHms   ? k_secondUnits
                                                          : k_degreeUnits;
 
-    TReducedAngle a{selector, false, false, false, 0};
+    a = TReducedAngle{selector, false, false, false, 0};
     // sin, tan and cot are odd, cos even.
-    const bool xNegative = x.m_kind == k_decKindNegative;
+    xNegative = x.m_kind == k_decKindNegative;
     if (xNegative && selector != k_decTrigCos) a.m_negative = true;
     x.m_kind = k_decKindPositive;
 
-    TDecimal r;
-    TDecStatus status = 1;
     if (x.m_mant == 0) {
         a.m_zero = a.m_exact = true;
     } else if (x.m_exp < units.m_tinyExp) {
@@ -326,6 +333,7 @@ TDecStatus DecTrigKernel(const TDecimal& xin, TDecimal& out, int selector, int m
             DecMulFinite(theta, k_radiansPerSecond, theta);
         else if (mode != k_decAngleRadians)
             DecMulFinite(theta, DecTrigConstTable[k_decTrigPiOver180], theta);
+        TDecimal r;
         if (a.m_selector == k_decTrigTan || a.m_selector == k_decTrigSin) {
             DecCopyValue(r, theta);
         } else if (a.m_selector == k_decTrigCot) {
@@ -335,12 +343,17 @@ TDecStatus DecTrigKernel(const TDecimal& xin, TDecimal& out, int selector, int m
         }
         ApplySign(r, a.m_negative);
         DecCopyValue(out, r);
-        return 1;
+        return true;
     } else {
         ReduceAngle(x, units, a);
     }
+    return false;
+}
 
+// The function of the reduced angle, into out.
+TDecStatus FinishTrig(const TReducedAngle& a, bool xNegative, TDecimal& out) {
     const int sel = a.m_selector;
+    TDecimal r;
     if (a.m_zero) {
         // tan 0 = sin 0 = 0, cos 0 = 1; cot 0 is a pole (tan 90, cot 0, cot 180...): -Inf
         // for a non-negative argument, +Inf for a negative one (the functions are odd).
@@ -361,6 +374,7 @@ TDecStatus DecTrigKernel(const TDecimal& xin, TDecimal& out, int selector, int m
     } else {
         SinCosOfUnits(a.m_theta, sel == k_decTrigSin, r);
     }
+    TDecStatus status = 1;
     if (a.m_exact) {
         RoundGuardDigits(r);
         status = 0;
@@ -368,6 +382,36 @@ TDecStatus DecTrigKernel(const TDecimal& xin, TDecimal& out, int selector, int m
     ApplySign(r, a.m_negative);
     DecCopyValue(out, r);
     return status;
+}
+
+// Sine or cosine rounded to twelve digits: the kernel followed by DecNormalize, with the
+// rotations left out wherever the series value settles the rounding.
+TDecStatus SinCosRounded(const TDecimal& x, TDecimal& out, int selector, int mode) {
+    TReducedAngle a;
+    bool xNegative = false;
+    TDecStatus status = 1;
+    if (PrepareTrig(x, out, selector, mode, a, xNegative, status)) return DecNormalize(status, out);
+    const int sel = a.m_selector;
+    if (!a.m_zero && !a.m_exact && (sel == k_decTrigSin || sel == k_decTrigCos) &&
+        a.m_theta >= decfixed::Pow10(26)) {
+        TDecimal r;
+        if (decfixed::RoundedSinCosOfUnits(a.m_theta, sel == k_decTrigSin, r)) {
+            ApplySign(r, a.m_negative);
+            DecCopyValue(out, r);
+            return 1;
+        }
+    }
+    return DecNormalize(FinishTrig(a, xNegative, out), out);
+}
+
+}  // namespace
+
+TDecStatus DecTrigKernel(const TDecimal& xin, TDecimal& out, int selector, int mode) {
+    TReducedAngle a;
+    bool xNegative = false;
+    TDecStatus status = 1;
+    if (PrepareTrig(xin, out, selector, mode, a, xNegative, status)) return status;
+    return FinishTrig(a, xNegative, out);
 }
 
 namespace {
@@ -524,10 +568,10 @@ void DecBcd32ShiftRight(uint64_t reg[2]) {
 // ---- Rounded entry points ------------------------------------------------------------------
 
 TDecStatus DecSin(const TDecimal& x, TDecimal& out, int mode) {
-    return DecNormalize(DecTrigKernel(x, out, k_decTrigSin, mode), out);
+    return SinCosRounded(x, out, k_decTrigSin, mode);
 }
 TDecStatus DecCos(const TDecimal& x, TDecimal& out, int mode) {
-    return DecNormalize(DecTrigKernel(x, out, k_decTrigCos, mode), out);
+    return SinCosRounded(x, out, k_decTrigCos, mode);
 }
 TDecStatus DecTan(const TDecimal& x, TDecimal& out, int mode) {
     return DecNormalize(DecTrigKernel(x, out, k_decTrigTan, mode), out);

@@ -72,3 +72,10 @@ bool DecFormatDmsInto(const TDecimal& x, TDecTextWriter& w, uint32_t chars, uint
 
 // Significant digits of a mantissa: nibbles from 14 down to the last non-zero one.
 int DecSignificantDigits(uint64_t mant);
+
+// The parsers' character-by-character reading alone, without the one-pass reading of plain
+// numbers in front of it: the same arguments and results as DecParseW and DecParse.
+TDecStatus DecParseGeneralW(const char16_t* text, TDecimal& out, const char16_t** end,
+                            bool wholeText, char16_t point, char16_t grouping);
+TDecStatus DecParseGeneral(const char* text, TDecimal& out, const char** end, bool wholeText,
+                           char point, char grouping);

@@ -6,6 +6,7 @@
 #include "decimal/dec_core.h"
 #include "decimal/dec_intparts.h"
 #include "decimal/dec_text.h"
+#include "decimal/dec_text_internal.h"
 
 namespace {
 
@@ -97,8 +98,9 @@ public:
     NumberParser(const Char* text, Char point, Char grouping)
         : m_p(text), m_point(point), m_grouping(grouping) {}
 
-    TDecStatus Run(TDecimal& out, const Char** end, bool wholeText) {
-        TDecStatus status = Parse(out);
+    // plainFirst: try the one-pass reading of plain numbers before the general one.
+    TDecStatus Run(TDecimal& out, const Char** end, bool wholeText, bool plainFirst = true) {
+        TDecStatus status = plainFirst && ParsePlain(out) ? 0 : Parse(out);
         if (status == 0 && wholeText && *m_p != 0) status = k_decStatusSyntax;
         if (end != nullptr) *end = m_p;
         return status;
@@ -126,6 +128,56 @@ private:
         if (!m_seenDigit && !expDigits) return Fail(out, k_decStatusNoDigits);
         StoreFinite(out, kind, m_exp, m_digits.Mantissa());
         return 0;
+    }
+
+    // The plain number that most literals are: ['-'] digits [point digits] [exponent], at most
+    // fifteen significant digits, read in one pass with the digits packed as they come. False,
+    // with nothing written, for anything else (keywords, marks, errors, more digits, a
+    // following grouping mark, point or degree sign); Parse then reads the text from the start.
+    bool ParsePlain(TDecimal& out) {
+        if (IsDigit(m_point) || IsDigit(m_grouping) || (m_grouping != 0 && m_grouping == m_point))
+            return false;  // marks the general reading tells apart its own way
+        const Char* p = m_p;
+        int8_t kind = k_decKindPositive;
+        if (int n = Marks::Minus(p)) {
+            kind = k_decKindNegative;
+            p += n;
+        }
+        const Char* digitsStart = p;
+        uint64_t mant = 0;  // the significant digits so far, one a nibble, the last lowest
+        for (unsigned d; (d = Digit(*p)) <= 9; ++p) {
+            if ((mant >> 56) != 0) return false;  // a sixteenth significant digit
+            mant = (mant << 4) | d;
+        }
+        int32_t fractionDigits = 0;
+        bool sawDigit = p != digitsStart;
+        if (m_point != 0 && *p == m_point) {
+            const Char* fractionStart = ++p;
+            for (unsigned d; (d = Digit(*p)) <= 9; ++p) {
+                if ((mant >> 56) != 0) return false;
+                mant = (mant << 4) | d;
+            }
+            fractionDigits = static_cast<int32_t>(p - fractionStart);
+            sawDigit = sawDigit || fractionDigits != 0;
+            if (*p == m_point) return false;  // a second point
+        }
+        if (!sawDigit || (m_grouping != 0 && *p == m_grouping) || Marks::Degree(p) != 0)
+            return false;
+        int32_t exponent = 0;
+        if (*p == Char('E') && ReadExponent(p, exponent) != 0) return false;
+        if (mant == 0) {
+            StoreFinite(out, kind, 0, 0);
+        } else {
+            const int digits = (67 - __builtin_clzll(mant)) >> 2;  // nibbles from the leading one
+            StoreFinite(out, kind, digits - 1 - fractionDigits + exponent,
+                        mant << (4 * (15 - digits)));
+        }
+        m_p = p;
+        return true;
+    }
+
+    static unsigned Digit(Char c) {
+        return static_cast<unsigned>(static_cast<std::make_unsigned_t<Char>>(c)) - unsigned('0');
     }
 
     // keyword -> "NaN" | "Inf" | "+Inf" | "-Inf"
@@ -184,21 +236,30 @@ private:
 
     // exponent -> 'E' ['+' | '-'] digit {digit}, value at most 49999
     TDecStatus ParseExponent() {
-        ++m_p;
-        bool negative = false;
-        if (*m_p == Char('+')) {
-            ++m_p;
-        } else if (int n = Marks::Minus(m_p)) {
-            negative = true;
-            m_p += n;
-        }
-        if (!IsDigit(*m_p)) return k_decStatusInvalidExponent;
         int32_t value = 0;
-        for (; IsDigit(*m_p); ++m_p) {
-            value = value * 10 + static_cast<int32_t>(*m_p - Char('0'));
+        const TDecStatus status = ReadExponent(m_p, value);
+        if (status == 0) m_exp += value;
+        return status;
+    }
+
+    // Reads the exponent part at p (at its 'E') into value, leaving p after it, or at the
+    // character that makes it invalid.
+    static TDecStatus ReadExponent(const Char*& p, int32_t& value) {
+        ++p;
+        bool negative = false;
+        if (*p == Char('+')) {
+            ++p;
+        } else if (int n = Marks::Minus(p)) {
+            negative = true;
+            p += n;
+        }
+        if (!IsDigit(*p)) return k_decStatusInvalidExponent;
+        value = 0;
+        for (; IsDigit(*p); ++p) {
+            value = value * 10 + static_cast<int32_t>(*p - Char('0'));
             if (value > k_expFieldMax) return k_decStatusInvalidExponent;
         }
-        m_exp += negative ? -value : value;
+        if (negative) value = -value;
         return 0;
     }
 
@@ -287,6 +348,17 @@ TDecStatus DecParseW(const char16_t* text, TDecimal& out, const char16_t** end, 
 TDecStatus DecParse(const char* text, TDecimal& out, const char** end, bool wholeText, char point,
                     char grouping) {
     return NumberParser<char, Utf8Marks>(text, point, grouping).Run(out, end, wholeText);
+}
+
+TDecStatus DecParseGeneralW(const char16_t* text, TDecimal& out, const char16_t** end,
+                            bool wholeText, char16_t point, char16_t grouping) {
+    return NumberParser<char16_t, Utf16Marks>(text, point, grouping)
+        .Run(out, end, wholeText, false);
+}
+
+TDecStatus DecParseGeneral(const char* text, TDecimal& out, const char** end, bool wholeText,
+                           char point, char grouping) {
+    return NumberParser<char, Utf8Marks>(text, point, grouping).Run(out, end, wholeText, false);
 }
 
 bool DecTextHasPrefixW(const char16_t* text, const char16_t* keyword) {

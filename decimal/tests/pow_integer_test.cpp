@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
+#include <vector>
 
 #include "decimal/dec_core.h"
 #include "decimal/dec_intparts.h"
@@ -128,6 +130,73 @@ TEST(PowInteger, RandomOperandsMatchTheGeneralRoadWithinAUnit) {
         }
     }
     std::printf("e^(y ln x) road one unit away in %d of 4000\n", differ);
+}
+
+// The eighteen-digit road in front of the exact power must give the exact power's record and
+// status, also where it has to hand over: exact results, ties and near-ties (few-digit and
+// 2^a 5^b bases), unrounded fifteen-digit mantissas, every exponent to the limit, and results
+// at the ends of the raw range.
+TEST(PowInteger, ShortRoadGivesTheExactRoadsRecord) {
+    std::vector<TDecimal> bases;
+    for (const char* t : {"2",
+                          "5",
+                          "0.5",
+                          "1.5",
+                          "2.5",
+                          "1.25",
+                          "0.2",
+                          "0.04",
+                          "1.05",
+                          "999",
+                          "123",
+                          "7.5",
+                          "1.00000000001",
+                          "9.99999999999",
+                          "3.16227766017",
+                          "1.99999999999",
+                          "4.5E-7",
+                          "6.25E12",
+                          "1.2E25000",
+                          "1.2E-25000",
+                          "3E-250",
+                          "2E250",
+                          "9.9E499"})
+        bases.push_back(Dec(t));
+    for (int k = 1; k <= 999; k += 7) bases.push_back(Dec(std::to_string(k)));
+    uint64_t state = 2039;
+    for (int i = 0; i < 3000; ++i) {
+        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+        // 1 to 15 digits; 13 to 15 stand for the unrounded records of a chained computation.
+        const int digits = 1 + int((state >> 4) % 15);
+        TDecimal x{};
+        DecSetValue(x, (state & 2) ? k_decKindNegative : k_decKindPositive,
+                    int32_t((state >> 9) % 81) - 40, 0);
+        uint64_t mant = 0x1ULL << 56;
+        uint64_t r = state >> 20;
+        for (int d = 1; d < digits; ++d, r /= 10) mant |= (r % 10) << (56 - 4 * d);
+        mant |= ((state >> 12) % 9) << 56;
+        x.m_mant = mant;
+        bases.push_back(x);
+    }
+    int total = 0;
+    for (const TDecimal& x : bases) {
+        for (int n = -k_decIntegerPowMax; n <= k_decIntegerPowMax; ++n) {
+            if (n == 0) continue;
+            TDecimal road{}, exact{};
+            const TDecStatus s = DecIntegerPowRaw(x, n, road);
+            const TDecStatus e = DecIntegerPowExactRaw(x, n, exact);
+            ++total;
+            char where[96];
+            std::snprintf(where, sizeof where, "kind %d exp %d mant %016llx ^ %d", x.m_kind,
+                          x.m_exp, static_cast<unsigned long long>(x.m_mant), n);
+            ASSERT_EQ(s, e) << where;
+            if (s < 0) continue;
+            ASSERT_EQ(road.m_kind, exact.m_kind) << where;
+            ASSERT_EQ(road.m_exp, exact.m_exp) << where;
+            ASSERT_EQ(road.m_mant, exact.m_mant) << where;
+        }
+    }
+    std::printf("%d powers compared\n", total);
 }
 
 }  // namespace
