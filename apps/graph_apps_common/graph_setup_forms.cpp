@@ -24,12 +24,15 @@ enum : std::uint32_t {
     k_msgYtick = 235,
     k_textNumStart = 241,
     k_promptNumStart = 242,
+    k_msgWholeNumStart = 243,
     k_textNumStep = 244,
     k_promptNumStep = 245,
     k_msgNumStep = 246,
+    k_msgWholeNumStep = 247,
     k_textNumZoom = 248,
     k_promptNumZoom = 249,
     k_msgNumZoom = 250,
+    k_msgWholeNumZoom = 251,
     k_textAutomatic = 252,
     k_textBuildYourOwn = 253,
     k_textNumType = 254,
@@ -38,6 +41,8 @@ enum : std::uint32_t {
 
 bool Positive(const TDecimal& d) { return DecIsPositive(d); }
 bool AboveOne(const TDecimal& d) { return DecGreaterThanOne(d); }
+bool PositiveInteger(const TDecimal& d) { return DecIsPositive(d) && DecIsInteger(d); }
+bool IntegerAboveOne(const TDecimal& d) { return DecIsInteger(d) && DecGreaterThanOne(d); }
 
 TFormEdit Edit(int x, int y, int width, std::uint32_t label, std::uint32_t prompt) {
     TFormEdit e;
@@ -210,9 +215,17 @@ const TFormTemplate* NumSetupTemplate(const TGraphNumSetupSpec& spec) {
     edits[0] = Edit(89, 18, 151, k_textNumStart, k_promptNumStart);
     edits[1] = Edit(89, 34, 151, k_textNumStep, k_promptNumStep);
     edits[2] = Edit(89, 66, 151, k_textNumZoom, k_promptNumZoom);
-    s_numBindings[0] = TFormBinding{spec.settingsOffset, nullptr, 0};
-    s_numBindings[1] = TFormBinding{spec.settingsOffset + 16, Positive, k_msgNumStep};
-    s_numBindings[2] = TFormBinding{spec.settingsOffset + 32, AboveOne, k_msgNumZoom};
+    if (spec.wholeNumbers) {
+        s_numBindings[0] = TFormBinding{spec.settingsOffset, PositiveInteger, k_msgWholeNumStart};
+        s_numBindings[1] =
+            TFormBinding{spec.settingsOffset + 16, PositiveInteger, k_msgWholeNumStep};
+        s_numBindings[2] =
+            TFormBinding{spec.settingsOffset + 32, IntegerAboveOne, k_msgWholeNumZoom};
+    } else {
+        s_numBindings[0] = TFormBinding{spec.settingsOffset, nullptr, 0};
+        s_numBindings[1] = TFormBinding{spec.settingsOffset + 16, Positive, k_msgNumStep};
+        s_numBindings[2] = TFormBinding{spec.settingsOffset + 32, AboveOne, k_msgNumZoom};
+    }
     choice.x = 89;
     choice.y = 50;
     choice.width = 151;

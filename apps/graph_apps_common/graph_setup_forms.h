@@ -25,6 +25,9 @@ struct TGraphNumSetupSpec {
     // The start and step "PLOT→" offers: the Plot view's first value and step.
     TDecimal (*plotStart)() = nullptr;
     TDecimal (*plotStep)() = nullptr;
+    // Tables over whole indexes: NUMSTART and NUMSTEP must be positive integers and NUMZOOM an
+    // integer above 1.
+    bool wholeNumbers = false;
 };
 // The current app's cell at a byte offset of its block (NaN without one).
 TDecimal GraphAppCell(std::uint32_t offset);

@@ -29,20 +29,10 @@ enum : std::uint32_t {
     k_msgXtick = 233,
     k_textYtick = 234,
     k_msgYtick = 235,
-    k_textNumStart = 241,
-    k_promptNumStart = 242,
-    k_msgNumStart = 243,
-    k_textNumStep = 244,
-    k_promptNumStep = 245,
-    k_msgNumStep = 247,
-    k_textNumZoom = 248,
-    k_promptNumZoom = 249,
-    k_msgNumZoom = 251,
 };
 
 bool PositiveInteger(const TDecimal& d) { return DecIsPositive(d) && DecIsInteger(d); }
 bool Positive(const TDecimal& d) { return DecIsPositive(d); }
-bool IntegerAboveOne(const TDecimal& d) { return DecIsInteger(d) && DecGreaterThanOne(d); }
 
 // "?" in a page title is the app's name.
 const char16_t* PageTitle(Cdialog*, std::uint32_t id) { return SysExpandAppTitle(id); }
@@ -152,38 +142,6 @@ bool PlotSetupEvent(Cdialog* form, int event, uintptr_t value, int field) {
     return form->BindAppData(event, value, field, 8, k_plotBindings, false);
 }
 
-// ---- Num Setup ----
-
-const TFormBinding k_numBindings[3] = {
-    {k_seqNumStartAt, PositiveInteger, k_msgNumStart},
-    {k_seqNumStepAt, PositiveInteger, k_msgNumStep},
-    {k_seqNumZoomAt, IntegerAboveOne, k_msgNumZoom},
-};
-
-bool NumSetupEvent(Cdialog* form, int event, uintptr_t value, int field) {
-    return form->BindAppData(event, value, field, 3, k_numBindings, false);
-}
-
-const TFormTemplate& NumPage() {
-    static TFormEdit edits[3] = {
-        Edit(89, 18, 151, k_textNumStart, k_promptNumStart),
-        Edit(89, 34, 151, k_textNumStep, k_promptNumStep),
-        Edit(89, 50, 151, k_textNumZoom, k_promptNumZoom),
-    };
-    static const TFormTemplate page = [] {
-        TFormTemplate t;
-        t.editCount = 3;
-        t.edits = edits;
-        t.focusGroup = k_groupEdit;
-        t.callback = NumSetupEvent;
-        t.titleId = 1282;
-        t.titleFn = PageTitle;
-        t.helpId = 46;
-        return t;
-    }();
-    return page;
-}
-
 // The open setup form: a setup view's windows go when the view is left.
 Cdialog* s_form = nullptr;
 
@@ -208,9 +166,4 @@ void SeqEnterPlotSetup(const TViewRecord*) {
     first.next = second;
     SeqLeaveSetup(nullptr);
     s_form = CdialogCreate(&first, nullptr);
-}
-
-void SeqEnterNumSetup(const TViewRecord*) {
-    SeqLeaveSetup(nullptr);
-    s_form = CdialogCreate(&NumPage(), nullptr);
 }

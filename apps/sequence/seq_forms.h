@@ -1,10 +1,9 @@
 // The Sequence app's Plot Setup form (SEQPLOT, NRNG, XRNG, YRNG, XTICK, YTICK, then the
-// graphing apps' shared second page) and its Num Setup form.
+// graphing apps' shared second page).
 #pragma once
 
 #include "system/sys_views.h"
 
 void SeqEnterPlotSetup(const TViewRecord* view);
-void SeqEnterNumSetup(const TViewRecord* view);
 // Deletes the open setup form.
 void SeqLeaveSetup(const TViewRecord* next);

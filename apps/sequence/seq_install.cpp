@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "apps/graph_apps_common/graph_app_store.h"
 #include "apps/sequence/seq_block.h"
 #include "apps/sequence/seq_model.h"
 #include "apps/sequence/seq_vars.h"
@@ -17,6 +18,28 @@
 namespace {
 
 constexpr int k_lastChunk = 31;
+
+// What the graphing apps' shared pieces need of the block: where its numeric-view settings
+// record lies (the slots, the term cache and the rest are the app's own).
+const TGraphAppLayout k_layout = [] {
+    TGraphAppLayout l;
+    l.appIndex = k_seqAppIndex;
+    l.blockSize = k_seqBlockBytes;
+    l.slotCount = 0;
+    l.numOffset = k_seqNumSettingsAt;
+    return l;
+}();
+
+TNumSettings* Settings(TAppInstance* app) {
+    return app && app->m_data && app->m_dataSize == k_seqBlockBytes
+               ? reinterpret_cast<TNumSettings*>(app->m_data.get() + k_seqNumSettingsAt)
+               : nullptr;
+}
+
+void Release(TAppInstance* app) {
+    SeqModelRelease(app);
+    GraphAppReleaseSide(app);
+}
 
 bool Start(TAppInstance*) {
     SysOpenAppView(0, nullptr);
@@ -39,7 +62,7 @@ std::u16string ChunkText(const THalBytes& bytes, std::uint32_t count) {
 bool LoadChunk(int index, THalBytes& bytes, std::uint32_t count, TAppInstance* app) {
     if (index == 0) {
         if (count != k_seqBlockBytes || !app || !app->m_data) return false;
-        SeqBlockClearOnLoad(app->m_data.get());
+        SeqBlockFromFile(app->m_data.get());
         SeqModelRestart(app);
         return true;
     }
@@ -49,8 +72,9 @@ bool LoadChunk(int index, THalBytes& bytes, std::uint32_t count, TAppInstance* a
         std::u16string text = ChunkText(bytes, count);
         // A text that no longer parses leaves its slot empty rather than refusing the file.
         if (!text.empty()) model->slots[index - 1].SetText(text.c_str());
-    } else if (bytes) {
-        model->ownValues.assign(bytes.get(), bytes.get() + count);
+    } else if (TNumSettings* settings = Settings(app)) {
+        GraphFreeOwnValues(*settings);
+        if (bytes && count > 0) GraphLoadOwnValues(*settings, bytes.get(), count);
     }
     return true;
 }
@@ -62,8 +86,7 @@ int SaveChunk(int index, TAppInstance* app, THalChunk& chunk) {
         const std::uint8_t* data = app->m_data && app->m_dataSize == k_seqBlockBytes
                                        ? app->m_data.get()
                                        : SeqBlockDefaults();
-        std::memcpy(chunk.owned.get(), data, k_seqBlockBytes);
-        SeqBlockClearOnLoad(chunk.owned.get());
+        SeqBlockToFile(data, chunk.owned.get());
         chunk.length = k_seqBlockBytes;
         return k_chunkWriteAndFree;
     }
@@ -80,8 +103,8 @@ int SaveChunk(int index, TAppInstance* app, THalChunk& chunk) {
             raw.push_back(0);
             raw.push_back(0);
         }
-    } else if (model) {
-        raw = model->ownValues;
+    } else if (TNumSettings* settings = Settings(app)) {
+        raw = GraphSaveOwnValues(*settings);
     }
     chunk.length = std::uint32_t(raw.size());
     chunk.owned = THalBytes(new std::uint8_t[raw.empty() ? 1 : raw.size()]);
@@ -106,7 +129,7 @@ const TAppHeader* Header() {
     }();
     static const TAppDescriptor descriptor = [] {
         TAppDescriptor d = SysMakeAppDescriptor(spec);
-        d.m_releaseData = SeqModelRelease;
+        d.m_releaseData = Release;
         return d;
     }();
     static const TAppHeader header = SysMakeAppHeader(spec, &descriptor);
@@ -116,6 +139,8 @@ const TAppHeader* Header() {
 }  // namespace
 
 void SequenceInstall() {
+    GraphAppRegisterLayout(&k_layout);
+    SeqRegisterVarChecks();
     GraphRegisterPlotGlue();
     SysRegisterApp(Header());
 }

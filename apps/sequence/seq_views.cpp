@@ -2,11 +2,14 @@
 #include "apps/sequence/seq_views.h"
 
 #include "apps/graph_apps_common/graph_plot_view.h"
+#include "apps/graph_apps_common/graph_setup_forms.h"
+#include "apps/sequence/seq_block.h"
 #include "apps/sequence/seq_forms.h"
 #include "apps/sequence/seq_grapher.h"
 #include "apps/sequence/seq_model.h"
 #include "apps/sequence/seq_numeric.h"
 #include "apps/sequence/seq_symbolic.h"
+#include "decimal/dec_intparts.h"
 #include "graphing/graph_views.h"
 #include "graphing/num_view.h"
 #include "graphing/plot_soft_keys.h"
@@ -64,19 +67,33 @@ TViewRecord PlotRecord(int number, void (*enter)(const TViewRecord*), std::uint3
 
 void EnterAutoscale(const TViewRecord*) { GraphOpenAutoscaleView(); }
 
+// "PLOT→" in Num Setup: the table starts at the Plot view's first index, one row per index.
+TDecimal PlotStart() { return GraphAppCell(k_seqNminAt); }
+TDecimal PlotStep() {
+    TDecimal one{};
+    DecFromInt32(1, one);
+    return one;
+}
+
+void EnterNumSetup(const TViewRecord*) {
+    TGraphNumSetupSpec spec{k_seqNumSettingsAt, k_seqNumTypeAt, 46, PlotStart, PlotStep};
+    spec.wholeNumbers = true;
+    GraphOpenNumSetup(spec);
+}
+
 }  // namespace
 
 const TViewRecord* SeqViews(int& count) {
     static const TViewRecord views[9] = {
         SeqSymbolicViewRecord(),
         PlotRecord(1, EnterPlot, 1278, 43),
-        GraphAppView(k_seqAppIndex, 2, SeqEnterNumeric, SeqLeaveNumeric, 1279, 45,
+        GraphAppView(k_seqAppIndex, 2, SeqEnterNumeric, GraphLeaveNumView, 1279, 45,
                      GraphSaveNumViewState, GraphRestoreNumViewState),
         GraphAppView(k_seqAppIndex, 3, HomeOpenModeOverrides, nullptr, 1280, 76,
                      GraphSaveSetupViewState, GraphRestoreSetupViewState),
         GraphAppView(k_seqAppIndex, 4, SeqEnterPlotSetup, SeqLeaveSetup, 1281, 44,
                      GraphSaveSetupViewState, GraphRestoreSetupViewState),
-        GraphAppView(k_seqAppIndex, 5, SeqEnterNumSetup, SeqLeaveSetup, 1282, 46,
+        GraphAppView(k_seqAppIndex, 5, EnterNumSetup, GraphLeaveSetupView, 1282, 46,
                      GraphSaveSetupViewState, GraphRestoreSetupViewState),
         PlotRecord(6, EnterPlot, 658, 43),
         PlotRecord(7, EnterPlot, 659, 43),
