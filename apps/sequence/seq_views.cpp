@@ -4,7 +4,6 @@
 #include "apps/graph_apps_common/graph_plot_view.h"
 #include "apps/graph_apps_common/graph_setup_forms.h"
 #include "apps/sequence/seq_block.h"
-#include "apps/sequence/seq_forms.h"
 #include "apps/sequence/seq_grapher.h"
 #include "apps/sequence/seq_model.h"
 #include "apps/sequence/seq_numeric.h"
@@ -75,6 +74,12 @@ TDecimal PlotStep() {
     return one;
 }
 
+void EnterPlotSetup(const TViewRecord*) {
+    TGraphPlotSetupSpec spec{k_graphSetupN, k_seqNminAt, 44};
+    spec.plotTypeOffset = k_seqPlotTypeAt;
+    GraphOpenPlotSetup(spec);
+}
+
 void EnterNumSetup(const TViewRecord*) {
     TGraphNumSetupSpec spec{k_seqNumSettingsAt, k_seqNumTypeAt, 46, PlotStart, PlotStep};
     spec.wholeNumbers = true;
@@ -91,7 +96,7 @@ const TViewRecord* SeqViews(int& count) {
                      GraphSaveNumViewState, GraphRestoreNumViewState),
         GraphAppView(k_seqAppIndex, 3, HomeOpenModeOverrides, nullptr, 1280, 76,
                      GraphSaveSetupViewState, GraphRestoreSetupViewState),
-        GraphAppView(k_seqAppIndex, 4, SeqEnterPlotSetup, SeqLeaveSetup, 1281, 44,
+        GraphAppView(k_seqAppIndex, 4, EnterPlotSetup, GraphLeaveSetupView, 1281, 44,
                      GraphSaveSetupViewState, GraphRestoreSetupViewState),
         GraphAppView(k_seqAppIndex, 5, EnterNumSetup, GraphLeaveSetupView, 1282, 46,
                      GraphSaveSetupViewState, GraphRestoreSetupViewState),
