@@ -88,7 +88,10 @@ const TViewRecord* Views() {
         View(0, SolveEnterSymbolic, SolveLeaveSymbolic, 1277, 10),
         View(1, EnterPlot, GraphLeavePlotView, 1278, 11, GraphSavePlotViewState,
              GraphRestorePlotViewState),
-        View(2, SolveEnterNumeric, SolveLeaveNumeric, 1279, 13),
+        // The Numeric view is a form: its pages, fields and focus go through the form-state
+        // routines.
+        View(2, SolveEnterNumeric, SolveLeaveNumeric, 1279, 13, GraphSaveSetupViewState,
+             GraphRestoreSetupViewState),
         View(3, HomeOpenModeOverrides, nullptr, 1280, 76, GraphSaveSetupViewState,
              GraphRestoreSetupViewState),
         View(4, EnterPlotSetup, LeavePlotSetup, 1281, 12, GraphSaveSetupViewState,
