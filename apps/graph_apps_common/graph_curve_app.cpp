@@ -40,32 +40,7 @@ struct TBuilt {
 };
 std::map<int, std::unique_ptr<TBuilt>> s_built;
 
-const TMenuBar k_plotBar{{&k_graphZoomKey, &k_graphTraceKey, &k_graphGoToKey, &k_blankKey,
-                          &k_graphDefnKey, &k_graphMenuKey}};
-const TMenuBar k_plotBarEmpty{
-    {&k_graphZoomKey, &k_blankKey, &k_graphGoToKey, &k_blankKey, &k_blankKey, &k_graphMenuKey}};
-const TMenuBar k_detailBar{{&k_graphZoomKey, &k_graphTraceKey, &k_graphPushPlotKey, &k_blankKey,
-                            &k_graphDefnKey, &k_graphMenuKey}};
-const TMenuBar k_detailBarEmpty{
-    {&k_graphZoomKey, &k_blankKey, &k_graphPushPlotKey, &k_blankKey, &k_blankKey, &k_graphMenuKey}};
-const TMenuBar k_tableBar{
-    {&k_graphZoomKey, &k_graphTableBigKey, &k_blankKey, &k_blankKey, &k_graphDefnKey, &k_blankKey}};
-const TMenuBar k_tableBarEmpty{
-    {&k_graphZoomKey, &k_graphTableBigKey, &k_blankKey, &k_blankKey, &k_blankKey, &k_blankKey}};
-
-const TGraphPlotBars& Bars() {
-    static const TGraphPlotBars bars = [] {
-        TGraphPlotBars b;
-        b.with[0] = &k_plotBar;
-        b.with[1] = &k_detailBar;
-        b.with[2] = &k_tableBar;
-        b.without[0] = &k_plotBarEmpty;
-        b.without[1] = &k_detailBarEmpty;
-        b.without[2] = &k_tableBarEmpty;
-        return b;
-    }();
-    return bars;
-}
+const TGraphPlotBars& Bars() { return GraphStandardPlotBars(); }
 
 void EnterSymbolic(const TViewRecord* v) {
     if (const TGraphCurveAppFacts* f = Facts(v))

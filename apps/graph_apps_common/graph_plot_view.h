@@ -17,6 +17,13 @@ struct TGraphPlotBars {
     const TMenuBar* without[3] = {};
 };
 
+// The graphing apps' bars: Plot ZOOM, TRACE, GOTO, `fourth`, DEFN, MENU; Plot Detail with
+// "←PLOT" third; Plot Table ZOOM, the table's BIG key, –, `fourth`, DEFN, –; without equations
+// TRACE, `fourth` and DEFN are blank. `fourth` null: blank (the records live as long as the
+// program, one set per fourth key).
+struct TSoftKey;
+const TGraphPlotBars& GraphStandardPlotBars(const TSoftKey* fourth = nullptr);
+
 // The bar of the Plot view's caption: its "MENU" key hides the caption and brings the view's
 // bar (whose own "MENU" shows the caption again).
 extern const TMenuBar k_graphCaptionBar;
