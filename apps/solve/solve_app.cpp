@@ -6,6 +6,7 @@
 #include "apps/graph_apps_common/graph_app_vars.h"
 #include "apps/graph_apps_common/graph_plot_view.h"
 #include "apps/graph_apps_common/graph_setup_forms.h"
+#include "apps/graph_apps_common/graph_symbolic_view.h"
 #include "apps/solve/solve_block.h"
 #include "apps/solve/solve_commands.h"
 #include "apps/solve/solve_grapher.h"
@@ -38,7 +39,8 @@ void EnterPlotSetup(const TViewRecord*) { GraphOpenPlotSetup(TGraphPlotSetupSpec
 
 const TViewRecord* Views() {
     static const TViewRecord views[11] = {
-        GraphAppView(k_solveAppIndex, 0, SolveEnterSymbolic, SolveLeaveSymbolic, 1277, 10),
+        GraphAppView(k_solveAppIndex, 0, SolveEnterSymbolic, GraphLeaveSymbolicView, 1277, 10,
+                     GraphSaveSymbViewState, GraphRestoreSymbViewState),
         GraphAppView(k_solveAppIndex, 1, EnterPlot, GraphLeavePlotView, 1278, 11,
                      GraphSavePlotViewState, GraphRestorePlotViewState),
         // The Numeric view is a form: its pages, fields and focus go through the form-state
