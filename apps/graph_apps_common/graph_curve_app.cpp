@@ -36,8 +36,6 @@ struct TBuilt {
     TAppVarGroup varGroups[4];
     TAppVarGroup commandGroups[1];
     TAppRecordSpec spec;
-    TAppDescriptor descriptor;
-    TAppHeader header;
 };
 std::map<int, std::unique_ptr<TBuilt>> s_built;
 
@@ -161,14 +159,11 @@ void GraphInstallCurveApp(const TGraphCurveAppFacts* f) {
     r.cmdGroups = b->commandGroups;
     r.dataSize = f->layout->blockSize;
     r.defaults = b->defaults.data();
-    b->descriptor = SysMakeAppDescriptor(r);
-    b->descriptor.m_releaseData = GraphAppReleaseSide;
-    b->header = SysMakeAppHeader(r, &b->descriptor);
-    TBuilt* built = b.get();
+    const TAppHeader* header = GraphAppHeader(r, GraphAppReleaseSide);
     s_built[f->appIndex] = std::move(b);
     GraphRegisterVarChecks(f->appIndex, {f->rangeNames[2]});
     GraphRegisterPlotGlue();
-    SysRegisterApp(&built->header);
+    SysRegisterApp(header);
 }
 
 TGraphAppLayout GraphCurveLayout(int appIndex, std::uint32_t blockSize, int slotCount,

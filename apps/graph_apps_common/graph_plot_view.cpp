@@ -70,6 +70,22 @@ void GraphStartPlotView(Grapher* g, int viewNumber, const TGraphPlotBars& bars) 
     g->StartPlot(layout);
 }
 
+const TAppHeader* GraphAppHeader(const TAppRecordSpec& spec, void (*release)(TAppInstance*)) {
+    struct TRecords {
+        TAppDescriptor descriptor;
+        TAppHeader header;
+    };
+    static std::map<int, std::unique_ptr<TRecords>> made;
+    std::unique_ptr<TRecords>& r = made[spec.appIndex];
+    if (!r) {
+        r = std::make_unique<TRecords>();
+        r->descriptor = SysMakeAppDescriptor(spec);
+        r->descriptor.m_releaseData = release;
+        r->header = SysMakeAppHeader(spec, &r->descriptor);
+    }
+    return &r->header;
+}
+
 TViewRecord GraphAppView(int appIndex, int n, void (*enter)(const TViewRecord*),
                          void (*leave)(const TViewRecord*), std::uint32_t title, std::uint32_t help,
                          void (*save)(const TViewRecord*, std::vector<std::uint8_t>&),

@@ -33,6 +33,13 @@ std::uint32_t GraphLayoutOfView(int viewNumber);
 // Sets the grapher's bar and starts the plot in the view's layout.
 void GraphStartPlotView(Grapher* grapher, int viewNumber, const TGraphPlotBars& bars);
 
+// The app's header and descriptor from its record spec, with its release routine (made once
+// per app index, kept for the program's life).
+struct TAppHeader;
+struct TAppInstance;
+struct TAppRecordSpec;
+const TAppHeader* GraphAppHeader(const TAppRecordSpec& spec, void (*release)(TAppInstance*));
+
 // A view record with its state routines.
 TViewRecord GraphAppView(int appIndex, int n, void (*enter)(const TViewRecord*),
                          void (*leave)(const TViewRecord*), std::uint32_t title, std::uint32_t help,

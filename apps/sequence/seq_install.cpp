@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "apps/graph_apps_common/graph_app_store.h"
+#include "apps/graph_apps_common/graph_plot_view.h"
 #include "apps/sequence/seq_block.h"
 #include "apps/sequence/seq_model.h"
 #include "apps/sequence/seq_vars.h"
@@ -127,13 +128,7 @@ const TAppHeader* Header() {
         r.defaults = SeqBlockDefaults();
         return r;
     }();
-    static const TAppDescriptor descriptor = [] {
-        TAppDescriptor d = SysMakeAppDescriptor(spec);
-        d.m_releaseData = Release;
-        return d;
-    }();
-    static const TAppHeader header = SysMakeAppHeader(spec, &descriptor);
-    return &header;
+    return GraphAppHeader(spec, Release);
 }
 
 }  // namespace

@@ -115,13 +115,7 @@ const TAppHeader* Header() {
         r.defaults = SolveDefaults();
         return r;
     }();
-    static const TAppDescriptor descriptor = [] {
-        TAppDescriptor d = SysMakeAppDescriptor(spec);
-        d.m_releaseData = GraphAppReleaseSide;
-        return d;
-    }();
-    static const TAppHeader header = SysMakeAppHeader(spec, &descriptor);
-    return &header;
+    return GraphAppHeader(spec, GraphAppReleaseSide);
 }
 
 }  // namespace
