@@ -49,17 +49,6 @@ bool Start(TAppInstance*) {
 
 void Leave(TAppInstance*) {}
 
-// A zero-terminated UTF-16 text of `count` bytes (an empty chunk: no text).
-std::u16string ChunkText(const THalBytes& bytes, std::uint32_t count) {
-    std::u16string text;
-    for (std::uint32_t i = 0; i + 1 < count; i += 2) {
-        char16_t c = char16_t(bytes[i] | bytes[i + 1] << 8);
-        if (c == 0) break;
-        text.push_back(c);
-    }
-    return text;
-}
-
 bool LoadChunk(int index, THalBytes& bytes, std::uint32_t count, TAppInstance* app) {
     if (index == 0) {
         if (count != k_seqBlockBytes || !app || !app->m_data) return false;
@@ -70,7 +59,7 @@ bool LoadChunk(int index, THalBytes& bytes, std::uint32_t count, TAppInstance* a
     if (index > k_lastChunk) return false;
     TSeqModel* model = SeqModelLoading(app);
     if (index <= k_seqSlotCount) {
-        std::u16string text = ChunkText(bytes, count);
+        std::u16string text = GraphChunkText(bytes, count);
         // A text that no longer parses leaves its slot empty rather than refusing the file.
         if (!text.empty()) model->slots[index - 1].SetText(text.c_str());
     } else if (TNumSettings* settings = Settings(app)) {
@@ -92,25 +81,12 @@ int SaveChunk(int index, TAppInstance* app, THalChunk& chunk) {
         return k_chunkWriteAndFree;
     }
     TSeqModel* model = SeqModelOf(app);
-    std::u16string text;
     std::vector<std::uint8_t> raw;
-    if (model && index <= k_seqSlotCount) {
-        if (const char16_t* t = model->slots[index - 1].Text()) text = t;
-        if (!text.empty()) {
-            for (char16_t c : text) {
-                raw.push_back(std::uint8_t(c));
-                raw.push_back(std::uint8_t(c >> 8));
-            }
-            raw.push_back(0);
-            raw.push_back(0);
-        }
-    } else if (TNumSettings* settings = Settings(app)) {
+    if (model && index <= k_seqSlotCount)
+        raw = GraphTextChunk(model->slots[index - 1].Text());
+    else if (TNumSettings* settings = Settings(app))
         raw = GraphSaveOwnValues(*settings);
-    }
-    chunk.length = std::uint32_t(raw.size());
-    chunk.owned = THalBytes(new std::uint8_t[raw.empty() ? 1 : raw.size()]);
-    if (!raw.empty()) std::memcpy(chunk.owned.get(), raw.data(), raw.size());
-    return k_chunkWriteAndFree;
+    return GraphPutChunk(chunk, raw);
 }
 
 const TAppHeader* Header() {
