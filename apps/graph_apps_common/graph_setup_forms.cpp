@@ -74,21 +74,23 @@ struct TPlotSetupPage {
     TFormTemplate page;
 };
 
-// The SEQPLOT choice: Stairstep or Cobweb.
-TChooseItem Item(std::uint32_t id) {
-    TChooseItem item;
-    item.messageId = id;
-    return item;
-}
-const TChooseItem k_plotTypes[2] = {Item(k_textStairstep), Item(k_textCobweb)};
-const TLabelSource* const k_plotTypeList[2] = {&k_plotTypes[0], &k_plotTypes[1]};
-const TChooseSource k_plotTypeSource = [] {
-    TChooseSource s;
-    s.items = k_plotTypeList;
-    s.count = 2;
-    s.messageId = k_textSeqPlot;
-    return s;
-}();
+// A choice of two texts (SEQPLOT, NUMTYPE), titled by its label.
+struct TTwoChoices {
+    TChooseItem items[2];
+    const TLabelSource* list[2];
+    TChooseSource source;
+    TTwoChoices(std::uint32_t title, std::uint32_t first, std::uint32_t second) {
+        items[0].messageId = first;
+        items[1].messageId = second;
+        list[0] = &items[0];
+        list[1] = &items[1];
+        source.items = list;
+        source.count = 2;
+        source.messageId = title;
+    }
+};
+const TTwoChoices k_plotTypes(k_textSeqPlot, k_textStairstep, k_textCobweb);
+const TTwoChoices k_numTypes(k_textNumType, k_textAutomatic, k_textBuildYourOwn);
 
 // A word of the current app's block, and its writer (marks the data changed, bit 0 alone).
 std::int32_t AppWord(std::uint32_t offset) {
@@ -170,7 +172,7 @@ void BuildPlotSetup(const TGraphPlotSetupSpec& spec) {
         p.choice.x = 74;
         p.choice.y = 18;
         p.choice.width = 166;
-        p.choice.source = &k_plotTypeSource;
+        p.choice.source = &k_plotTypes.source;
         p.choice.promptId = k_promptSeqPlot;
         p.choice.label.textId = k_textSeqPlot;
         p.page.choiceCount = 1;
@@ -209,16 +211,6 @@ void BuildPlotSetup(const TGraphPlotSetupSpec& spec) {
 // ---- Num Setup ----
 
 TGraphNumSetupSpec s_numSpec;
-
-const TChooseItem k_numTypes[2] = {Item(k_textAutomatic), Item(k_textBuildYourOwn)};
-const TLabelSource* const k_numTypeList[2] = {&k_numTypes[0], &k_numTypes[1]};
-const TChooseSource k_numTypeSource = [] {
-    TChooseSource s;
-    s.items = k_numTypeList;
-    s.count = 2;
-    s.messageId = k_textNumType;
-    return s;
-}();
 
 TFormBinding s_numBindings[3];
 
@@ -273,7 +265,7 @@ const TFormTemplate* NumSetupTemplate(const TGraphNumSetupSpec& spec) {
     choice.x = 89;
     choice.y = 50;
     choice.width = 151;
-    choice.source = &k_numTypeSource;
+    choice.source = &k_numTypes.source;
     choice.promptId = k_promptNumType;
     choice.label.textId = k_textNumType;
     t.editCount = 3;
