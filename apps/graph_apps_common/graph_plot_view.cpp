@@ -77,12 +77,12 @@ const TAppHeader* GraphAppHeader(const TAppRecordSpec& spec, void (*release)(TAp
     };
     static std::map<int, std::unique_ptr<TRecords>> made;
     std::unique_ptr<TRecords>& r = made[spec.appIndex];
-    if (!r) {
-        r = std::make_unique<TRecords>();
-        r->descriptor = SysMakeAppDescriptor(spec);
-        r->descriptor.m_releaseData = release;
-        r->header = SysMakeAppHeader(spec, &r->descriptor);
-    }
+    if (!r) r = std::make_unique<TRecords>();
+    // An app installed again (a curve app rebuilds its records) gets its records renewed in
+    // place: the header's address stays the one registered.
+    r->descriptor = SysMakeAppDescriptor(spec);
+    r->descriptor.m_releaseData = release;
+    r->header = SysMakeAppHeader(spec, &r->descriptor);
     return &r->header;
 }
 

@@ -33,8 +33,9 @@ std::uint32_t GraphLayoutOfView(int viewNumber);
 // Sets the grapher's bar and starts the plot in the view's layout.
 void GraphStartPlotView(Grapher* grapher, int viewNumber, const TGraphPlotBars& bars);
 
-// The app's header and descriptor from its record spec, with its release routine (made once
-// per app index, kept for the program's life).
+// The app's header and descriptor from its record spec, with its release routine (one pair
+// per app index, kept for the program's life and renewed in place when the app is installed
+// again).
 struct TAppHeader;
 struct TAppInstance;
 struct TAppRecordSpec;

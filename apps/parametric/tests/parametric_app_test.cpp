@@ -94,3 +94,19 @@ TEST_F(ParametricApp, PlotArrowOffersTminAndTstep) {
 }
 
 }  // namespace
+
+namespace {
+
+// Installing the app again (as a second start of the program does) renews its records in
+// place: the app's defaults and views stay usable, and saving reads no freed record.
+TEST_F(ParametricApp, InstallingAgainKeepsTheRecordsUsable) {
+    Answer(u"Tmax:=7");
+    ParametricInstall();
+    Restart();
+    StartApp(u"Parametric");
+    EXPECT_EQ(Answer(u"Tmax"), "7");
+    EXPECT_EQ(Answer(u"Tstep"), ".05");
+    EXPECT_TRUE(SysOpenAppView(5, nullptr));
+}
+
+}  // namespace
