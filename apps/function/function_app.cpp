@@ -38,32 +38,7 @@ const TGraphSymbolicSpec& SymbolicSpec() {
 
 void EnterSymbolic(const TViewRecord*) { GraphOpenSymbolicView(&SymbolicSpec()); }
 
-const TMenuBar k_plotBar{{&k_graphZoomKey, &k_graphTraceKey, &k_graphGoToKey, &k_functionFcnKey,
-                          &k_graphDefnKey, &k_graphMenuKey}};
-const TMenuBar k_plotBarEmpty{
-    {&k_graphZoomKey, &k_blankKey, &k_graphGoToKey, &k_blankKey, &k_blankKey, &k_graphMenuKey}};
-const TMenuBar k_detailBar{{&k_graphZoomKey, &k_graphTraceKey, &k_graphPushPlotKey,
-                            &k_functionFcnKey, &k_graphDefnKey, &k_graphMenuKey}};
-const TMenuBar k_detailBarEmpty{
-    {&k_graphZoomKey, &k_blankKey, &k_graphPushPlotKey, &k_blankKey, &k_blankKey, &k_graphMenuKey}};
-const TMenuBar k_tableBar{{&k_graphZoomKey, &k_graphTableBigKey, &k_blankKey, &k_functionFcnKey,
-                           &k_graphDefnKey, &k_blankKey}};
-const TMenuBar k_tableBarEmpty{
-    {&k_graphZoomKey, &k_graphTableBigKey, &k_blankKey, &k_blankKey, &k_blankKey, &k_blankKey}};
-
-const TGraphPlotBars& Bars() {
-    static const TGraphPlotBars bars = [] {
-        TGraphPlotBars b;
-        b.with[0] = &k_plotBar;
-        b.with[1] = &k_detailBar;
-        b.with[2] = &k_tableBar;
-        b.without[0] = &k_plotBarEmpty;
-        b.without[1] = &k_detailBarEmpty;
-        b.without[2] = &k_tableBarEmpty;
-        return b;
-    }();
-    return bars;
-}
+const TGraphPlotBars& Bars() { return GraphStandardPlotBars(&k_functionFcnKey); }
 
 void EnterPlot(const TViewRecord* view) {
     TAppInstance* app = SysCurrentApp();
@@ -92,43 +67,28 @@ void EnterNumeric(const TViewRecord*) {
     GraphOpenNumericView(TGraphNumericSpec{u"X", 258, 1, {u'F', 0}});
 }
 
-void EnterAutoscale(const TViewRecord*) { GraphOpenAutoscaleView(); }
-void EnterDecimal(const TViewRecord*) { GraphOpenDecimalView(); }
-void EnterInteger(const TViewRecord*) { GraphOpenIntegerView(); }
-void EnterTrig(const TViewRecord*) { GraphOpenTrigView(); }
-
-TViewRecord View(int n, void (*enter)(const TViewRecord*), void (*leave)(const TViewRecord*),
-                 std::uint32_t title, std::uint32_t help,
-                 void (*save)(const TViewRecord*, std::vector<std::uint8_t>&) = nullptr,
-                 void (*restore)(const TViewRecord*, std::size_t, const std::uint8_t*) = nullptr) {
-    TViewRecord v = SysAppViewRecord(k_functionAppIndex, n, enter, leave, title, help);
-    v.m_saveState = save;
-    v.m_restoreState = restore;
-    return v;
-}
-
 const TViewRecord* Views() {
     static const TViewRecord views[12] = {
-        View(0, EnterSymbolic, GraphLeaveSymbolicView, 1277, 4, GraphSaveSymbViewState,
-             GraphRestoreSymbViewState),
-        View(1, EnterPlot, GraphLeavePlotView, 1278, 5, GraphSavePlotViewState,
-             GraphRestorePlotViewState),
-        View(2, EnterNumeric, GraphLeaveNumView, 1279, 7, GraphSaveNumViewState,
-             GraphRestoreNumViewState),
-        View(3, GraphOpenSymbSetup, nullptr, 1280, 76, GraphSaveSetupViewState,
-             GraphRestoreSetupViewState),
-        View(4, EnterPlotSetup, GraphLeaveSetupView, 1281, 6, GraphSaveSetupViewState,
-             GraphRestoreSetupViewState),
-        View(5, EnterNumSetup, GraphLeaveSetupView, 1282, 8, GraphSaveSetupViewState,
-             GraphRestoreSetupViewState),
-        View(6, EnterPlot, GraphLeavePlotView, 658, 5, GraphSavePlotViewState,
-             GraphRestorePlotViewState),
-        View(7, EnterPlot, GraphLeavePlotView, 659, 5, GraphSavePlotViewState,
-             GraphRestorePlotViewState),
-        View(8, EnterAutoscale, nullptr, 676, 604),
-        View(9, EnterDecimal, nullptr, 677, 604),
-        View(10, EnterInteger, nullptr, 678, 604),
-        View(11, EnterTrig, nullptr, 679, 604),
+        GraphAppView(k_functionAppIndex, 0, EnterSymbolic, GraphLeaveSymbolicView, 1277, 4,
+                     GraphSaveSymbViewState, GraphRestoreSymbViewState),
+        GraphAppView(k_functionAppIndex, 1, EnterPlot, GraphLeavePlotView, 1278, 5,
+                     GraphSavePlotViewState, GraphRestorePlotViewState),
+        GraphAppView(k_functionAppIndex, 2, EnterNumeric, GraphLeaveNumView, 1279, 7,
+                     GraphSaveNumViewState, GraphRestoreNumViewState),
+        GraphAppView(k_functionAppIndex, 3, GraphOpenSymbSetup, nullptr, 1280, 76,
+                     GraphSaveSetupViewState, GraphRestoreSetupViewState),
+        GraphAppView(k_functionAppIndex, 4, EnterPlotSetup, GraphLeaveSetupView, 1281, 6,
+                     GraphSaveSetupViewState, GraphRestoreSetupViewState),
+        GraphAppView(k_functionAppIndex, 5, EnterNumSetup, GraphLeaveSetupView, 1282, 8,
+                     GraphSaveSetupViewState, GraphRestoreSetupViewState),
+        GraphAppView(k_functionAppIndex, 6, EnterPlot, GraphLeavePlotView, 658, 5,
+                     GraphSavePlotViewState, GraphRestorePlotViewState),
+        GraphAppView(k_functionAppIndex, 7, EnterPlot, GraphLeavePlotView, 659, 5,
+                     GraphSavePlotViewState, GraphRestorePlotViewState),
+        GraphAppView(k_functionAppIndex, 8, GraphEnterAutoscaleView, nullptr, 676, 604),
+        GraphAppView(k_functionAppIndex, 9, GraphEnterDecimalView, nullptr, 677, 604),
+        GraphAppView(k_functionAppIndex, 10, GraphEnterIntegerView, nullptr, 678, 604),
+        GraphAppView(k_functionAppIndex, 11, GraphEnterTrigView, nullptr, 679, 604),
     };
     return views;
 }
@@ -221,13 +181,7 @@ const TAppHeader* Header() {
         r.defaults = Defaults();
         return r;
     }();
-    static const TAppDescriptor descriptor = [] {
-        TAppDescriptor d = SysMakeAppDescriptor(spec);
-        d.m_releaseData = GraphAppReleaseSide;
-        return d;
-    }();
-    static const TAppHeader header = SysMakeAppHeader(spec, &descriptor);
-    return &header;
+    return GraphAppHeader(spec, GraphAppReleaseSide);
 }
 
 }  // namespace

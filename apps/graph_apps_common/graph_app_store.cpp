@@ -1,6 +1,7 @@
 // The graphing apps' side state and the explicit byte layout of their app files.
 #include "apps/graph_apps_common/graph_app_store.h"
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -77,7 +78,20 @@ void SetCell(std::uint8_t* block, std::uint32_t offset, const char* text) {
     std::memcpy(block + offset, &d, sizeof d);
 }
 
-std::vector<std::uint8_t> TextChunk(const char16_t* text) {
+// A slot's text from its chunk; the text is parsed when the slot's object is first asked for.
+void LoadText(TEquationSlot& slot, const THalBytes& bytes, std::uint32_t count) {
+    slot.Clear();
+    const std::u16string text = GraphChunkText(bytes, count);
+    if (text.empty()) return;
+    auto copy = std::make_unique<char16_t[]>(text.size() + 1);
+    std::copy(text.begin(), text.end(), copy.get());
+    copy[text.size()] = 0;
+    slot.m_text = std::move(copy);
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> GraphTextChunk(const char16_t* text) {
     std::vector<std::uint8_t> out;
     if (!text || !*text) return out;
     for (const char16_t* p = text; *p; ++p) {
@@ -89,23 +103,22 @@ std::vector<std::uint8_t> TextChunk(const char16_t* text) {
     return out;
 }
 
-// A slot's text from its chunk; the text is parsed when the slot's object is first asked for.
-void LoadText(TEquationSlot& slot, const THalBytes& bytes, std::uint32_t count) {
-    slot.Clear();
-    const std::uint32_t units = count / 2;
-    if (units == 0 || !bytes) return;
-    auto text = std::make_unique<char16_t[]>(units + 1);
-    std::uint32_t n = 0;
-    for (; n < units; ++n) {
-        const char16_t c = static_cast<char16_t>(bytes[2 * n] | (bytes[2 * n + 1] << 8));
+std::u16string GraphChunkText(const THalBytes& bytes, std::uint32_t count) {
+    std::u16string text;
+    for (std::uint32_t i = 0; bytes && i + 1 < count; i += 2) {
+        const char16_t c = static_cast<char16_t>(bytes[i] | bytes[i + 1] << 8);
         if (c == 0) break;
-        text[n] = c;
+        text.push_back(c);
     }
-    text[n] = 0;
-    if (n > 0) slot.m_text = std::move(text);
+    return text;
 }
 
-}  // namespace
+int GraphPutChunk(THalChunk& chunk, const std::vector<std::uint8_t>& bytes) {
+    chunk.length = static_cast<std::uint32_t>(bytes.size());
+    chunk.owned = THalBytes(new std::uint8_t[bytes.empty() ? 1 : bytes.size()]);
+    if (!bytes.empty()) std::memcpy(chunk.owned.get(), bytes.data(), bytes.size());
+    return k_chunkWriteAndFree;
+}
 
 void GraphAppRegisterLayout(const TGraphAppLayout* layout) {
     if (layout->appIndex >= 0 && layout->appIndex < k_builtinAppCount)
@@ -248,12 +261,9 @@ int GraphAppSaveChunk(const TGraphAppLayout& layout, int index, TAppInstance* ap
     }
     std::vector<std::uint8_t> out;
     if (index <= layout.slotCount) {
-        if (loaded) out = TextChunk(GraphAppSide(app).slots[index - 1].Text());
+        if (loaded) out = GraphTextChunk(GraphAppSide(app).slots[index - 1].Text());
     } else if (loaded) {
         out = GraphSaveOwnValues(*SettingsIn(layout, app->m_data.get()));
     }
-    chunk.length = static_cast<std::uint32_t>(out.size());
-    chunk.owned = THalBytes(new std::uint8_t[out.empty() ? 1 : out.size()]);
-    if (!out.empty()) std::memcpy(chunk.owned.get(), out.data(), out.size());
-    return k_chunkWriteAndFree;
+    return GraphPutChunk(chunk, out);
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "graphing/equation_slot.h"
@@ -60,6 +61,13 @@ bool GraphAppLoadChunk(const TGraphAppLayout& layout, int index, THalBytes& byte
                        std::uint32_t count, TAppInstance* app);
 int GraphAppSaveChunk(const TGraphAppLayout& layout, int index, TAppInstance* app,
                       THalChunk& chunk);
+
+// A slot text's chunk (zero-terminated UTF-16, little-endian; empty for no text) and back (the
+// text up to its terminator or the chunk's end).
+std::vector<std::uint8_t> GraphTextChunk(const char16_t* text);
+std::u16string GraphChunkText(const THalBytes& bytes, std::uint32_t count);
+// Hands bytes to the app file's writer as an owned chunk (the save routine's answer).
+int GraphPutChunk(THalChunk& chunk, const std::vector<std::uint8_t>& bytes);
 
 // The block image as the file holds it: every cell and word written field by field in
 // little-endian order and the own-values pointer as zero; and back (false: wrong length; the

@@ -31,41 +31,15 @@ struct TBuilt {
     TGraphSymbolicSpec symbolic;
     std::vector<TViewRecord> views;
     std::vector<TCmdRecord> symbolicVars, plotVars, numericVars;
+    std::vector<std::uint8_t> defaults;
     TCmdRecord commands[2];
     TAppVarGroup varGroups[4];
     TAppVarGroup commandGroups[1];
     TAppRecordSpec spec;
-    TAppDescriptor descriptor;
-    TAppHeader header;
 };
 std::map<int, std::unique_ptr<TBuilt>> s_built;
 
-const TMenuBar k_plotBar{{&k_graphZoomKey, &k_graphTraceKey, &k_graphGoToKey, &k_blankKey,
-                          &k_graphDefnKey, &k_graphMenuKey}};
-const TMenuBar k_plotBarEmpty{
-    {&k_graphZoomKey, &k_blankKey, &k_graphGoToKey, &k_blankKey, &k_blankKey, &k_graphMenuKey}};
-const TMenuBar k_detailBar{{&k_graphZoomKey, &k_graphTraceKey, &k_graphPushPlotKey, &k_blankKey,
-                            &k_graphDefnKey, &k_graphMenuKey}};
-const TMenuBar k_detailBarEmpty{
-    {&k_graphZoomKey, &k_blankKey, &k_graphPushPlotKey, &k_blankKey, &k_blankKey, &k_graphMenuKey}};
-const TMenuBar k_tableBar{
-    {&k_graphZoomKey, &k_graphTableBigKey, &k_blankKey, &k_blankKey, &k_graphDefnKey, &k_blankKey}};
-const TMenuBar k_tableBarEmpty{
-    {&k_graphZoomKey, &k_graphTableBigKey, &k_blankKey, &k_blankKey, &k_blankKey, &k_blankKey}};
-
-const TGraphPlotBars& Bars() {
-    static const TGraphPlotBars bars = [] {
-        TGraphPlotBars b;
-        b.with[0] = &k_plotBar;
-        b.with[1] = &k_detailBar;
-        b.with[2] = &k_tableBar;
-        b.without[0] = &k_plotBarEmpty;
-        b.without[1] = &k_detailBarEmpty;
-        b.without[2] = &k_tableBarEmpty;
-        return b;
-    }();
-    return bars;
-}
+const TGraphPlotBars& Bars() { return GraphStandardPlotBars(); }
 
 void EnterSymbolic(const TViewRecord* v) {
     if (const TGraphCurveAppFacts* f = Facts(v))
@@ -88,10 +62,21 @@ void EnterPlotSetup(const TViewRecord* v) {
         GraphOpenPlotSetup(TGraphPlotSetupSpec{f->setupKind, f->rangeOffset, f->helps[4]});
 }
 
+// "PLOT→": the current app's range minimum and step.
+std::uint32_t CurrentRange() {
+    TAppInstance* app = SysCurrentApp();
+    const int index = app ? app->m_header.m_appIndex : -1;
+    const TGraphCurveAppFacts* f =
+        index >= 0 && index < k_builtinAppCount ? s_facts[index] : nullptr;
+    return f ? f->rangeOffset : 0;
+}
+TDecimal PlotStart() { return GraphAppCell(CurrentRange()); }
+TDecimal PlotStep() { return GraphAppCell(CurrentRange() + 32); }
+
 void EnterNumSetup(const TViewRecord* v) {
     if (const TGraphCurveAppFacts* f = Facts(v))
         GraphOpenNumSetup(TGraphNumSetupSpec{f->layout->numOffset, f->numTypeOffset, f->helps[5],
-                                             f->plotStart, f->plotStep});
+                                             PlotStart, PlotStep});
 }
 
 std::vector<TViewRecord> Views(const TGraphCurveAppFacts& f) {
@@ -148,7 +133,11 @@ void GraphInstallCurveApp(const TGraphCurveAppFacts* f) {
     for (int i = 0; i < f->layout->slotCount; ++i)
         b->symbolicVars.push_back(SysAppCmdRecord(f->varNames[i], GraphAppGetExpr, GraphAppSetExpr,
                                                   0, 1, 0x1, GraphExprParam(i, i / parts)));
-    b->plotVars = GraphPlotVarRecords(f->rangeVars);
+    b->plotVars = GraphPlotVarRecords({GraphRealVar(f->rangeNames[0], f->rangeOffset),
+                                       GraphRealVar(f->rangeNames[1], f->rangeOffset + 16),
+                                       GraphRealVar(f->rangeNames[2], f->rangeOffset + 32, true)});
+    b->defaults.resize(f->layout->blockSize);
+    GraphAppFillDefaults(*f->layout, f->rangeDefaults, b->defaults.data());
     b->numericVars = GraphNumericVarRecords({f->layout->numOffset, f->numTypeOffset});
     b->commands[0] = SysAppCmdRecord(u"CHECK", GraphCmdCheck, nullptr, 1, 1, 0x1, parts);
     b->commands[1] = SysAppCmdRecord(u"UNCHECK", GraphCmdUncheck, nullptr, 1, 1, 0x1, parts);
@@ -169,14 +158,26 @@ void GraphInstallCurveApp(const TGraphCurveAppFacts* f) {
     r.cmdGroupCount = 1;
     r.cmdGroups = b->commandGroups;
     r.dataSize = f->layout->blockSize;
-    r.defaults = f->defaults;
-    b->descriptor = SysMakeAppDescriptor(r);
-    b->descriptor.m_releaseData = GraphAppReleaseSide;
-    b->header = SysMakeAppHeader(r, &b->descriptor);
-    TBuilt* built = b.get();
+    r.defaults = b->defaults.data();
+    const TAppHeader* header = GraphAppHeader(r, GraphAppReleaseSide);
     s_built[f->appIndex] = std::move(b);
+    GraphRegisterVarChecks(f->appIndex, {f->rangeNames[2]});
     GraphRegisterPlotGlue();
-    SysRegisterApp(&built->header);
+    SysRegisterApp(header);
+}
+
+TGraphAppLayout GraphCurveLayout(int appIndex, std::uint32_t blockSize, int slotCount,
+                                 int partsPerEquation, std::uint32_t rangeOffset,
+                                 std::uint32_t numOffset) {
+    TGraphAppLayout l;
+    l.appIndex = appIndex;
+    l.blockSize = blockSize;
+    l.slotCount = slotCount;
+    l.partsPerEquation = partsPerEquation;
+    l.numOffset = numOffset;
+    l.cellsOffset = rangeOffset;
+    l.cellCount = 3;
+    return l;
 }
 
 void GraphLoadCurveRange(Grapher& g, TAppInstance* app, std::uint32_t offset) {

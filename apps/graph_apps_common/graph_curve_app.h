@@ -16,24 +16,30 @@ class Grapher;
 struct TGraphCurveAppFacts {
     int appIndex = 0;
     const TGraphAppLayout* layout = nullptr;
+    // The independent range's three variables (minimum, maximum, step: the step must be
+    // positive) and their default texts.
+    const char16_t* rangeNames[3] = {};
+    const char* rangeDefaults[3] = {};
     const char16_t* labels[2] = {};             // Symbolic labels per part
     const char16_t* const* varNames = nullptr;  // slot variables, slot order
-    std::vector<TCmdRecord> rangeVars;          // Tmin, Tmax, Tstep or θmin ...
     std::uint32_t rangeOffset = 0;
     int setupKind = 1;  // 1 T, 2 θ
     int helps[6] = {};  // Symbolic, Plot, Numeric, Symbolic Setup, Plot Setup, Num Setup
     int viewCount = 12;
     std::uint32_t numTypeOffset = 0;
     TGraphNumericSpec numeric;
-    // "PLOT→" in Num Setup: the independent range's minimum and step.
-    TDecimal (*plotStart)() = nullptr;
-    TDecimal (*plotStep)() = nullptr;
     // Makes the grapher with its equations loaded for the instance.
     Grapher* (*makeGrapher)(TAppInstance* app) = nullptr;
-    const std::uint8_t* defaults = nullptr;
 };
 
-// Registers the app (the facts must live as long as the program).
+// A curve app's block: the slots, the independent range's three cells at `rangeOffset` and the
+// numeric view's settings record at `numOffset`.
+TGraphAppLayout GraphCurveLayout(int appIndex, std::uint32_t blockSize, int slotCount,
+                                 int partsPerEquation, std::uint32_t rangeOffset,
+                                 std::uint32_t numOffset);
+
+// Registers the app (the facts must live as long as the program): its records, its default
+// block, the checks of its variables, and "PLOT→" offering the range's minimum and step.
 void GraphInstallCurveApp(const TGraphCurveAppFacts* facts);
 // The grapher's independent range (minimum, maximum, step) from the instance's three cells at
 // `offset` of its data block.

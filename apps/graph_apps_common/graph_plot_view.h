@@ -17,6 +17,13 @@ struct TGraphPlotBars {
     const TMenuBar* without[3] = {};
 };
 
+// The graphing apps' bars: Plot ZOOM, TRACE, GOTO, `fourth`, DEFN, MENU; Plot Detail with
+// "←PLOT" third; Plot Table ZOOM, the table's BIG key, –, `fourth`, DEFN, –; without equations
+// TRACE, `fourth` and DEFN are blank. `fourth` null: blank (the records live as long as the
+// program, one set per fourth key).
+struct TSoftKey;
+const TGraphPlotBars& GraphStandardPlotBars(const TSoftKey* fourth = nullptr);
+
 // The bar of the Plot view's caption: its "MENU" key hides the caption and brings the view's
 // bar (whose own "MENU" shows the caption again).
 extern const TMenuBar k_graphCaptionBar;
@@ -25,6 +32,14 @@ extern const TMenuBar k_graphCaptionBar;
 std::uint32_t GraphLayoutOfView(int viewNumber);
 // Sets the grapher's bar and starts the plot in the view's layout.
 void GraphStartPlotView(Grapher* grapher, int viewNumber, const TGraphPlotBars& bars);
+
+// The app's header and descriptor from its record spec, with its release routine (one pair
+// per app index, kept for the program's life and renewed in place when the app is installed
+// again).
+struct TAppHeader;
+struct TAppInstance;
+struct TAppRecordSpec;
+const TAppHeader* GraphAppHeader(const TAppRecordSpec& spec, void (*release)(TAppInstance*));
 
 // A view record with its state routines.
 TViewRecord GraphAppView(int appIndex, int n, void (*enter)(const TViewRecord*),

@@ -71,16 +71,11 @@ struct TColumns {
 TColumns MakeColumns(const TGraphSymbolicSpec& spec) {
     TColumns c;
     for (int part = 0; part < spec.layout->partsPerEquation; ++part) {
-        c.label[part].kind = EqColumnKind(k_eqCellLabel, false, 2, 46);
-        c.label[part].labelText = spec.labels[part];
-        c.expression[part].kind = EqColumnKind(k_eqCellExpression, true, 50, 164);
+        c.label[part] = GraphLabelColumn(spec.labels[part], 2, 46);
+        c.expression[part] = GraphExpressionColumn(50, 164, Text, Store, Clear);
         c.expression[part].textId = spec.promptId;
-        c.expression[part].text = Text;
-        c.expression[part].store = Store;
-        c.expression[part].clear = Clear;
     }
-    c.check.kind = EqColumnKind(k_eqCellCheck, true, 220, 12);
-    c.check.text = CheckText;
+    c.check = GraphCheckColumn(220, CheckText);
     return c;
 }
 
@@ -96,11 +91,8 @@ const TEqListSource* SourceFor(const TGraphSymbolicSpec* spec) {
         b = std::make_unique<TBuilt>();
         b->columns = MakeColumns(*spec);
         TEqListSource& s = b->source;
+        s = GraphEqListSource(spec->helpId, Toggle);
         s.titleId = spec->titleId;
-        s.title = Title;
-        s.helpId = spec->helpId;
-        s.rowCount = 10;
-        s.toggleCheck = Toggle;
         for (int part = 0; part < spec->layout->partsPerEquation; ++part) {
             s.columns[k_partColumn[part] - 1] = &b->columns.label[part];
             s.columns[k_partColumn[part]] = &b->columns.expression[part];
@@ -134,8 +126,50 @@ void GraphToggleCheck(const TGraphAppLayout& layout, int n) {
 
 void GraphOpenSymbolicView(const TGraphSymbolicSpec* spec) {
     s_spec = spec;
+    GraphOpenEqList(SourceFor(spec));
+}
+
+CEQList* GraphOpenEqList(const TEqListSource* source) {
     if (s_list) s_list->DestroyAndDelete();
-    s_list = CEQList::Create(SourceFor(spec), true);
+    s_list = CEQList::Create(source, true);
+    return s_list;
+}
+
+CEQList* GraphSymbolicList() { return s_list; }
+
+TEqColumn GraphLabelColumn(const char16_t* text, int x, int width) {
+    TEqColumn c;
+    c.kind = EqColumnKind(k_eqCellLabel, false, x, width);
+    c.labelText = text;
+    return c;
+}
+
+TEqColumn GraphExpressionColumn(int x, int width, const char16_t* (*text)(CEQList*, int, int, int),
+                                bool (*store)(CEQList*, int, int, TQVObj*),
+                                void (*clear)(CEQList*, int, int)) {
+    TEqColumn c;
+    c.kind = EqColumnKind(k_eqCellExpression, true, x, width);
+    c.text = text;
+    c.store = store;
+    c.clear = clear;
+    return c;
+}
+
+TEqColumn GraphCheckColumn(int x, const char16_t* (*text)(CEQList*, int, int, int)) {
+    TEqColumn c;
+    c.kind = EqColumnKind(k_eqCellCheck, true, x, 12);
+    c.text = text;
+    return c;
+}
+
+TEqListSource GraphEqListSource(int helpId, void (*toggle)(CEQList*, int, int)) {
+    TEqListSource s;
+    s.titleId = 1277;
+    s.title = Title;
+    s.helpId = helpId;
+    s.rowCount = 10;
+    s.toggleCheck = toggle;
+    return s;
 }
 
 void GraphLeaveSymbolicView(const TViewRecord*) {

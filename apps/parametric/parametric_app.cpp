@@ -21,20 +21,7 @@ constexpr std::uint32_t k_numSettings = 352;
 constexpr std::uint32_t k_numType = 432;
 constexpr std::uint32_t k_msgTrange = 1084;
 
-const TGraphAppLayout& Layout() {
-    static const TGraphAppLayout layout = [] {
-        TGraphAppLayout l;
-        l.appIndex = k_appIndex;
-        l.blockSize = 456;
-        l.slotCount = 20;
-        l.partsPerEquation = 2;
-        l.numOffset = k_numSettings;
-        l.cellsOffset = k_range;
-        l.cellCount = 3;
-        return l;
-    }();
-    return layout;
-}
+const TGraphAppLayout k_layout = GraphCurveLayout(k_appIndex, 456, 20, 2, k_range, k_numSettings);
 
 Grapher* MakeGrapher(TAppInstance* app) {
     auto* g = new ParametricGrapher;
@@ -44,20 +31,6 @@ Grapher* MakeGrapher(TAppInstance* app) {
     g->equations.AddCheckedPairs(mask, GraphAppSide(app).slots, u'X' | std::uint32_t{u'Y'} << 16);
     return g;
 }
-
-const std::uint8_t* Defaults() {
-    static std::uint8_t image[456];
-    static const bool made = [] {
-        static const char* const range[3] = {"0", "12", "0.05"};
-        GraphAppFillDefaults(Layout(), range, image);
-        return true;
-    }();
-    (void)made;
-    return image;
-}
-
-TDecimal PlotStart() { return GraphAppCell(k_range); }
-TDecimal PlotStep() { return GraphAppCell(k_range + 32); }
 
 const char16_t* const k_names[20] = {u"X1", u"Y1", u"X2", u"Y2", u"X3", u"Y3", u"X4",
                                      u"Y4", u"X5", u"Y5", u"X6", u"Y6", u"X7", u"Y7",
@@ -118,12 +91,16 @@ void ParametricInstall() {
     static const TGraphCurveAppFacts facts = [] {
         TGraphCurveAppFacts f;
         f.appIndex = k_appIndex;
-        f.layout = &Layout();
+        f.layout = &k_layout;
         f.labels[0] = u"X?(T)=";
         f.labels[1] = u"Y?(T)=";
         f.varNames = k_names;
-        f.rangeVars = {GraphRealVar(u"Tmin", k_range), GraphRealVar(u"Tmax", k_range + 16),
-                       GraphRealVar(u"Tstep", k_range + 32, true)};
+        f.rangeNames[0] = u"Tmin";
+        f.rangeNames[1] = u"Tmax";
+        f.rangeNames[2] = u"Tstep";
+        f.rangeDefaults[0] = "0";
+        f.rangeDefaults[1] = "12";
+        f.rangeDefaults[2] = "0.05";
         f.rangeOffset = k_range;
         f.setupKind = 1;
         const int helps[6] = {30, 31, 33, 76, 32, 34};
@@ -132,11 +109,7 @@ void ParametricInstall() {
         f.numTypeOffset = k_numType;
         f.numeric = TGraphNumericSpec{u"T", 1043, 2, {u'X', u'Y'}};
         f.makeGrapher = MakeGrapher;
-        f.plotStart = PlotStart;
-        f.plotStep = PlotStep;
-        f.defaults = Defaults();
         return f;
     }();
-    GraphRegisterVarChecks(k_appIndex, {u"Tstep"});
     GraphInstallCurveApp(&facts);
 }

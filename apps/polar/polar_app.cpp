@@ -19,20 +19,7 @@ constexpr std::uint32_t k_numSettings = 272;
 constexpr std::uint32_t k_numType = 352;
 constexpr std::uint32_t k_msgThetaRange = 1083;
 
-const TGraphAppLayout& Layout() {
-    static const TGraphAppLayout layout = [] {
-        TGraphAppLayout l;
-        l.appIndex = k_appIndex;
-        l.blockSize = 376;
-        l.slotCount = 10;
-        l.partsPerEquation = 1;
-        l.numOffset = k_numSettings;
-        l.cellsOffset = k_range;
-        l.cellCount = 3;
-        return l;
-    }();
-    return layout;
-}
+const TGraphAppLayout k_layout = GraphCurveLayout(k_appIndex, 376, 10, 1, k_range, k_numSettings);
 
 Grapher* MakeGrapher(TAppInstance* app) {
     auto* g = new PolarGrapher;
@@ -42,20 +29,6 @@ Grapher* MakeGrapher(TAppInstance* app) {
     g->equations.AddChecked(mask, GraphAppSide(app).slots, u'R');
     return g;
 }
-
-const std::uint8_t* Defaults() {
-    static std::uint8_t image[376];
-    static const bool made = [] {
-        static const char* const range[3] = {"0", "6.28318530718", "0.1308996939"};
-        GraphAppFillDefaults(Layout(), range, image);
-        return true;
-    }();
-    (void)made;
-    return image;
-}
-
-TDecimal PlotStart() { return GraphAppCell(k_range); }
-TDecimal PlotStep() { return GraphAppCell(k_range + 32); }
 
 const char16_t* const k_names[10] = {u"R1", u"R2", u"R3", u"R4", u"R5",
                                      u"R6", u"R7", u"R8", u"R9", u"R0"};
@@ -97,12 +70,15 @@ void PolarInstall() {
     static const TGraphCurveAppFacts facts = [] {
         TGraphCurveAppFacts f;
         f.appIndex = k_appIndex;
-        f.layout = &Layout();
+        f.layout = &k_layout;
         f.labels[0] = u"R?(\u03B8)=";
         f.varNames = k_names;
-        f.rangeVars = {GraphRealVar(u"\u03B8min", k_range),
-                       GraphRealVar(u"\u03B8max", k_range + 16),
-                       GraphRealVar(u"\u03B8step", k_range + 32, true)};
+        f.rangeNames[0] = u"\u03B8min";
+        f.rangeNames[1] = u"\u03B8max";
+        f.rangeNames[2] = u"\u03B8step";
+        f.rangeDefaults[0] = "0";
+        f.rangeDefaults[1] = "6.28318530718";
+        f.rangeDefaults[2] = "0.1308996939";
         f.rangeOffset = k_range;
         f.setupKind = 2;
         const int helps[6] = {36, 37, 39, 76, 38, 40};
@@ -112,11 +88,7 @@ void PolarInstall() {
         f.numTypeOffset = k_numType;
         f.numeric = TGraphNumericSpec{u"\u03B8", 1044, 1, {u'R', 0}};
         f.makeGrapher = MakeGrapher;
-        f.plotStart = PlotStart;
-        f.plotStep = PlotStep;
-        f.defaults = Defaults();
         return f;
     }();
-    GraphRegisterVarChecks(k_appIndex, {u"\u03B8step"});
     GraphInstallCurveApp(&facts);
 }

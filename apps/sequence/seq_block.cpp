@@ -6,6 +6,7 @@
 #include "apps/sequence/seq_analysis.h"
 #include "decimal/dec_text.h"
 #include "graphing/graph_app_data.h"
+#include "graphing/num_view.h"
 #include "platform/le_bytes.h"
 
 namespace {
@@ -27,9 +28,11 @@ const std::uint8_t* SeqBlockDefaults() {
             SeqBlockSetDecimal(bytes, k_seqNmaxAt, Parse("24"));
             std::memset(bytes + 424, 0xFF, 40);
             std::memset(bytes + k_seqStatesAt, k_seqStateDefault, k_seqCount);
-            SeqBlockSetDecimal(bytes, k_seqNumStartAt, Parse("1"));
-            SeqBlockSetDecimal(bytes, k_seqNumStepAt, Parse("1"));
-            SeqBlockSetDecimal(bytes, k_seqNumZoomAt, Parse("4"));
+            TNumSettings settings = GraphDefaultNumSettings();
+            settings.start = Parse("1");
+            settings.step = Parse("1");
+            settings.visibleColumns = 3;
+            std::memcpy(bytes + k_seqNumSettingsAt, &settings, sizeof settings);
         }
     } defaults;
     return defaults.bytes;
@@ -72,9 +75,32 @@ void SeqBlockSetChecked(std::uint8_t* block, std::uint32_t mask) {
     PutU32LE(block + k_graphMaskOffset, mask & 0x3FF);
 }
 
-void SeqBlockClearOnLoad(std::uint8_t* block) {
+namespace {
+
+void ClearPointers(std::uint8_t* block) {
     PutU32LE(block + k_graphReservedOffset, 0);
     std::memset(block + k_seqSlotsAt, 0, 240);
     PutU32LE(block + k_seqCachePointerAt, 0);
-    PutU32LE(block + k_seqOwnPointerAt, 0);
+}
+
+}  // namespace
+
+void SeqBlockToFile(const std::uint8_t* block, std::uint8_t* out) {
+    std::memcpy(out, block, k_seqBlockBytes);
+    ClearPointers(out);
+    TNumSettings settings;
+    std::memcpy(&settings, block + k_seqNumSettingsAt, sizeof settings);
+    std::memset(out + k_seqNumSettingsAt, 0, k_seqBlockBytes - k_seqNumSettingsAt);
+    GraphEncodeNumSettings(settings, out + k_seqNumSettingsAt);
+}
+
+void SeqBlockFromFile(std::uint8_t* block) {
+    ClearPointers(block);
+    // The settings record from its image: the own values come from their own chunk, never
+    // from a pointer or a count in the file.
+    TNumSettings settings = GraphDefaultNumSettings();
+    GraphDecodeNumSettings(block + k_seqNumSettingsAt, k_numSettingsImageSize, settings);
+    settings.ownValues = nullptr;
+    settings.rowCount = 0;
+    std::memcpy(block + k_seqNumSettingsAt, &settings, sizeof settings);
 }

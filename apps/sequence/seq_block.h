@@ -1,8 +1,8 @@
 // The Sequence app's data block: 592 bytes, the graphing apps' common head (range cells,
 // option word, checked mask, reserved word) then the plot type, the N range, the ten
-// sequence-state bytes and the numeric-view settings. The slot objects, the term cache and
-// the own table values live beside the block (SeqModel); their pointer words in the block are
-// always written as zero.
+// sequence-state bytes and the numeric-view settings record (in memory the framework's record
+// with its own-values pointer; in the file its image). The slot objects and the term cache
+// live beside the block (SeqModel); the pointer words are always written as zero.
 #pragma once
 
 #include <cstdint>
@@ -39,5 +39,8 @@ void SeqBlockSetWord(std::uint8_t* block, std::uint32_t offset, std::uint32_t va
 std::uint32_t SeqBlockChecked(const std::uint8_t* block);
 void SeqBlockSetChecked(std::uint8_t* block, std::uint32_t mask);
 
-// What a block read from a file keeps: the reserved word and the pointer words are cleared.
-void SeqBlockClearOnLoad(std::uint8_t* block);
+// The block as the file holds it (the reserved word and pointers zero, the settings record's
+// image), and a block read from a file made ready for use (the same words cleared, the
+// settings record decoded without own values).
+void SeqBlockToFile(const std::uint8_t* block, std::uint8_t* out);
+void SeqBlockFromFile(std::uint8_t* block);

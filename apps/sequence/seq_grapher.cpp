@@ -19,6 +19,7 @@
 #include "language/obj_access.h"
 #include "system/key_handler.h"
 #include "toolkit/bitmap.h"
+#include "toolkit/text_builder.h"
 
 namespace {
 
@@ -122,6 +123,15 @@ int SequenceGrapher::InitModeList() {
     static const uint32_t codes[] = {12};
     zoomItems = {1, codes};
     return 1;
+}
+
+void SequenceGrapher::GetEquationLabel(char16_t* text, int size, int n, bool full) const {
+    TTextBuilder b;
+    b.Init(text, size);
+    if (n < 0 || n >= equations.Count()) return;
+    b.Append(equations.Item(n).m_name);
+    b.Append(u"(N)");
+    if (full) b.Append(u"=\u2026");
 }
 
 void SequenceGrapher::AutoscaleEquation(int n, Autoscaler& autoscaler) {

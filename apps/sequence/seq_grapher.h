@@ -45,6 +45,9 @@ public:
     BaseCaption* CreateCaption(const TGraphRect& placement) override;
     uint32_t GetPlotOptions() const override;
     int InitModeList() override;
+    // "U1(N)", and "U1(N)=…" in full: a sequence has three parts, none of them alone its
+    // definition.
+    void GetEquationLabel(char16_t* text, int size, int n, bool full) const override;
     bool AutoscalesXRange() const override { return false; }
     void AutoscaleEquation(int n, Autoscaler& autoscaler) override;
     bool SetTraceValue(const TDecimal& value) override;

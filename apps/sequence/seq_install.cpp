@@ -5,6 +5,8 @@
 
 #include <cstring>
 
+#include "apps/graph_apps_common/graph_app_store.h"
+#include "apps/graph_apps_common/graph_plot_view.h"
 #include "apps/sequence/seq_block.h"
 #include "apps/sequence/seq_model.h"
 #include "apps/sequence/seq_vars.h"
@@ -18,6 +20,28 @@ namespace {
 
 constexpr int k_lastChunk = 31;
 
+// What the graphing apps' shared pieces need of the block: where its numeric-view settings
+// record lies (the slots, the term cache and the rest are the app's own).
+const TGraphAppLayout k_layout = [] {
+    TGraphAppLayout l;
+    l.appIndex = k_seqAppIndex;
+    l.blockSize = k_seqBlockBytes;
+    l.slotCount = 0;
+    l.numOffset = k_seqNumSettingsAt;
+    return l;
+}();
+
+TNumSettings* Settings(TAppInstance* app) {
+    return app && app->m_data && app->m_dataSize == k_seqBlockBytes
+               ? reinterpret_cast<TNumSettings*>(app->m_data.get() + k_seqNumSettingsAt)
+               : nullptr;
+}
+
+void Release(TAppInstance* app) {
+    SeqModelRelease(app);
+    GraphAppReleaseSide(app);
+}
+
 bool Start(TAppInstance*) {
     SysOpenAppView(0, nullptr);
     return false;
@@ -25,32 +49,22 @@ bool Start(TAppInstance*) {
 
 void Leave(TAppInstance*) {}
 
-// A zero-terminated UTF-16 text of `count` bytes (an empty chunk: no text).
-std::u16string ChunkText(const THalBytes& bytes, std::uint32_t count) {
-    std::u16string text;
-    for (std::uint32_t i = 0; i + 1 < count; i += 2) {
-        char16_t c = char16_t(bytes[i] | bytes[i + 1] << 8);
-        if (c == 0) break;
-        text.push_back(c);
-    }
-    return text;
-}
-
 bool LoadChunk(int index, THalBytes& bytes, std::uint32_t count, TAppInstance* app) {
     if (index == 0) {
         if (count != k_seqBlockBytes || !app || !app->m_data) return false;
-        SeqBlockClearOnLoad(app->m_data.get());
+        SeqBlockFromFile(app->m_data.get());
         SeqModelRestart(app);
         return true;
     }
     if (index > k_lastChunk) return false;
     TSeqModel* model = SeqModelLoading(app);
     if (index <= k_seqSlotCount) {
-        std::u16string text = ChunkText(bytes, count);
+        std::u16string text = GraphChunkText(bytes, count);
         // A text that no longer parses leaves its slot empty rather than refusing the file.
         if (!text.empty()) model->slots[index - 1].SetText(text.c_str());
-    } else if (bytes) {
-        model->ownValues.assign(bytes.get(), bytes.get() + count);
+    } else if (TNumSettings* settings = Settings(app)) {
+        GraphFreeOwnValues(*settings);
+        if (bytes && count > 0) GraphLoadOwnValues(*settings, bytes.get(), count);
     }
     return true;
 }
@@ -62,31 +76,17 @@ int SaveChunk(int index, TAppInstance* app, THalChunk& chunk) {
         const std::uint8_t* data = app->m_data && app->m_dataSize == k_seqBlockBytes
                                        ? app->m_data.get()
                                        : SeqBlockDefaults();
-        std::memcpy(chunk.owned.get(), data, k_seqBlockBytes);
-        SeqBlockClearOnLoad(chunk.owned.get());
+        SeqBlockToFile(data, chunk.owned.get());
         chunk.length = k_seqBlockBytes;
         return k_chunkWriteAndFree;
     }
     TSeqModel* model = SeqModelOf(app);
-    std::u16string text;
     std::vector<std::uint8_t> raw;
-    if (model && index <= k_seqSlotCount) {
-        if (const char16_t* t = model->slots[index - 1].Text()) text = t;
-        if (!text.empty()) {
-            for (char16_t c : text) {
-                raw.push_back(std::uint8_t(c));
-                raw.push_back(std::uint8_t(c >> 8));
-            }
-            raw.push_back(0);
-            raw.push_back(0);
-        }
-    } else if (model) {
-        raw = model->ownValues;
-    }
-    chunk.length = std::uint32_t(raw.size());
-    chunk.owned = THalBytes(new std::uint8_t[raw.empty() ? 1 : raw.size()]);
-    if (!raw.empty()) std::memcpy(chunk.owned.get(), raw.data(), raw.size());
-    return k_chunkWriteAndFree;
+    if (model && index <= k_seqSlotCount)
+        raw = GraphTextChunk(model->slots[index - 1].Text());
+    else if (TNumSettings* settings = Settings(app))
+        raw = GraphSaveOwnValues(*settings);
+    return GraphPutChunk(chunk, raw);
 }
 
 const TAppHeader* Header() {
@@ -104,18 +104,14 @@ const TAppHeader* Header() {
         r.defaults = SeqBlockDefaults();
         return r;
     }();
-    static const TAppDescriptor descriptor = [] {
-        TAppDescriptor d = SysMakeAppDescriptor(spec);
-        d.m_releaseData = SeqModelRelease;
-        return d;
-    }();
-    static const TAppHeader header = SysMakeAppHeader(spec, &descriptor);
-    return &header;
+    return GraphAppHeader(spec, Release);
 }
 
 }  // namespace
 
 void SequenceInstall() {
+    GraphAppRegisterLayout(&k_layout);
+    SeqRegisterVarChecks();
     GraphRegisterPlotGlue();
     SysRegisterApp(Header());
 }

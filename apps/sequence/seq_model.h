@@ -1,11 +1,10 @@
 // What the Sequence app keeps beside its data block, per app instance: the 30 equation slots
-// (U(1), U(2) and U(N) of each sequence), the shared term cache and the numeric view's own
-// values. The dependency analysis runs whenever a definition changes and once after every
-// load: the sequence-state bytes a file brings are never trusted.
+// (U(1), U(2) and U(N) of each sequence) and the shared term cache. The dependency analysis runs
+// whenever a definition changes and once after every load: the sequence-state bytes a file brings
+// are never trusted.
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
 #include "apps/sequence/seq_cache.h"
 #include "graphing/equation_slot.h"
@@ -21,7 +20,6 @@ enum : int { k_seqPartFirst = 0, k_seqPartSecond = 1, k_seqPartGeneral = 2 };
 struct TSeqModel {
     TEquationSlot slots[k_seqSlotCount];
     SequenceValueCache cache;
-    std::vector<std::uint8_t> ownValues;  // chunk 31, kept as read
     bool analysed = false;
 
     TEquationSlot& Slot(int seq, int part) { return slots[3 * seq + part]; }

@@ -1,6 +1,7 @@
 // The Sequence app's Numeric view.
 #include "apps/sequence/seq_numeric.h"
 
+#include "apps/graph_apps_common/graph_app_store.h"
 #include "apps/sequence/seq_block.h"
 #include "apps/sequence/seq_model.h"
 #include "apps/sequence/seq_terms.h"
@@ -17,8 +18,6 @@ namespace {
 
 constexpr std::uint32_t k_titleIndependentN = 1303;
 
-// The settings the view works on while it is open; the block keeps their image.
-TNumSettings s_settings;
 int s_columnSequence[10] = {};
 
 TDecimal Cell(ABCNumView*, int column, const TDecimal& n) {
@@ -34,16 +33,6 @@ TDecimal Cell(ABCNumView*, int column, const TDecimal& n) {
     return real ? d : TDecimal{};
 }
 
-void StoreSettings() {
-    TAppInstance* app = SysCurrentApp();
-    std::uint8_t* block = SeqBlock(app, false);
-    TSeqModel* model = SeqModelOf(app);
-    if (!block || !model) return;
-    GraphEncodeNumSettings(s_settings, block + k_seqNumSettingsAt);
-    model->ownValues = GraphSaveOwnValues(s_settings);
-    app->m_flags |= k_appDataChanged;
-}
-
 }  // namespace
 
 void SeqEnterNumeric(const TViewRecord*) {
@@ -51,14 +40,12 @@ void SeqEnterNumeric(const TViewRecord*) {
     TSeqModel* model = SeqModelOf(app);
     const std::uint8_t* block = SeqBlock(app, false);
     if (!model || !block) return;
+    TNumSettings* settings = GraphAppNumSettings(app);
+    if (!settings) return;
     app->m_flags |= k_appDataChanged;
-    GraphFreeOwnValues(s_settings);
-    s_settings = GraphDefaultNumSettings();
-    GraphDecodeNumSettings(block + k_seqNumSettingsAt, k_numSettingsImageSize, s_settings);
-    GraphLoadOwnValues(s_settings, model->ownValues.data(), model->ownValues.size());
     const std::uint32_t flags =
         ABCNumView::k_zoomKeys | ABCNumView::k_integersOnly | ABCNumView::k_noNegative;
-    CNumView* view = GraphCreateNumView(&s_settings, u"N", k_titleIndependentN, flags);
+    CNumView* view = GraphCreateNumView(settings, u"N", k_titleIndependentN, flags);
     if (!view) return;
     const std::uint32_t mask = SeqBlockChecked(block);
     int checked = 0;
@@ -76,9 +63,4 @@ void SeqEnterNumeric(const TViewRecord*) {
     DecParse("9.99999999999E499", view->upperLimit, nullptr, true, '.', 0);
     Cmenu::SetBar(GraphNumViewBar());
     view->Repaint(true);
-}
-
-void SeqLeaveNumeric(const TViewRecord* next) {
-    if (GraphCurrentNumView()) StoreSettings();
-    GraphLeaveNumView(next);
 }

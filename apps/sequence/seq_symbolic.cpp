@@ -1,6 +1,7 @@
 // The Sequence app's Symbolic view.
 #include "apps/sequence/seq_symbolic.h"
 
+#include "apps/graph_apps_common/graph_symbolic_view.h"
 #include "apps/sequence/seq_analysis.h"
 #include "apps/sequence/seq_block.h"
 #include "apps/sequence/seq_model.h"
@@ -11,8 +12,6 @@
 #include "system/sys_views.h"
 
 namespace {
-
-CEQList* s_list = nullptr;
 
 TAppInstance* App() { return SysCurrentApp(); }
 
@@ -72,26 +71,6 @@ void Toggle(CEQList*, int row, int) {
         SeqBlockSetChecked(block, mask | 1u << row);
 }
 
-TEqColumn Label(const char16_t* text) {
-    TEqColumn c;
-    c.kind = EqColumnKind(k_eqCellLabel, false, 2, 44);
-    c.labelText = text;
-    return c;
-}
-TEqColumn Expression() {
-    TEqColumn c;
-    c.kind = EqColumnKind(k_eqCellExpression, true, 46, 170);
-    c.text = SlotText;
-    c.store = Store;
-    c.clear = Clear;
-    return c;
-}
-TEqColumn Check() {
-    TEqColumn c;
-    c.kind = EqColumnKind(k_eqCellCheck, true, 218, 12);
-    c.text = CheckText;
-    return c;
-}
 TEqColumn Order() {
     TEqColumn c;
     c.kind = EqColumnKind(k_eqCellLabel, false, 232, 12);
@@ -100,18 +79,14 @@ TEqColumn Order() {
     return c;
 }
 
-const TEqColumn k_first = Label(u"U?(1)="), k_second = Label(u"U?(2)="),
-                k_general = Label(u"U?(N)="), k_expression = Expression(), k_check = Check(),
-                k_order = Order();
+const TEqColumn k_first = GraphLabelColumn(u"U?(1)=", 2, 44),
+                k_second = GraphLabelColumn(u"U?(2)=", 2, 44),
+                k_general = GraphLabelColumn(u"U?(N)=", 2, 44),
+                k_expression = GraphExpressionColumn(46, 170, SlotText, Store, Clear),
+                k_check = GraphCheckColumn(218, CheckText), k_order = Order();
 
 const TEqListSource k_source = [] {
-    TEqListSource s;
-    s.titleId = 1277;
-    // "?" in the title is the app's name.
-    s.title = [](CEQList*, std::uint32_t id) { return SysExpandAppTitle(id); };
-    s.helpId = 42;
-    s.rowCount = 10;
-    s.toggleCheck = Toggle;
+    TEqListSource s = GraphEqListSource(42, Toggle);
     s.columns[0] = &k_first;
     s.columns[1] = &k_expression;
     s.columns[2] = &k_check;
@@ -124,26 +99,26 @@ const TEqListSource k_source = [] {
 }();
 
 void Enter(const TViewRecord*) {
-    s_list = CEQList::Create(&k_source, true);
+    CEQList* list = GraphOpenEqList(&k_source);
     // The row, column and first line the list had when the view was last left.
     if (const std::uint8_t* block = SeqBlock(App(), false)) {
         const std::uint8_t* kept = block + k_seqSymbolicStateAt;
         const int row = kept[0] < 10 ? kept[0] : 0;
         const TEqColumn* c = kept[1] < 15 ? k_source.columns[kept[1]] : nullptr;
         const int column = c && c->Focusable() ? kept[1] : 1;
-        s_list->Select(row, column);
+        list->Select(row, column);
     }
 }
 
-void Leave(const TViewRecord*) {
-    if (!s_list) return;
-    if (std::uint8_t* block = SeqBlock(App(), false)) {
-        block[k_seqSymbolicStateAt] = std::uint8_t(s_list->SelectedRow());
-        block[k_seqSymbolicStateAt + 1] = std::uint8_t(s_list->SelectedColumn());
-        block[k_seqSymbolicStateAt + 2] = std::uint8_t(s_list->FirstLine());
+void Leave(const TViewRecord* next) {
+    CEQList* list = GraphSymbolicList();
+    std::uint8_t* block = SeqBlock(App(), false);
+    if (list && block) {
+        block[k_seqSymbolicStateAt] = std::uint8_t(list->SelectedRow());
+        block[k_seqSymbolicStateAt + 1] = std::uint8_t(list->SelectedColumn());
+        block[k_seqSymbolicStateAt + 2] = std::uint8_t(list->FirstLine());
     }
-    s_list->DestroyAndDelete();
-    s_list = nullptr;
+    GraphLeaveSymbolicView(next);
 }
 
 }  // namespace

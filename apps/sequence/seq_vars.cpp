@@ -1,8 +1,13 @@
 // The Sequence app's variables and commands.
 #include "apps/sequence/seq_vars.h"
 
+#include <algorithm>
+#include <string_view>
+#include <vector>
+
 #include "apps/app_mode_vars.h"
 #include "apps/graph_apps_common/graph_app_commands.h"
+#include "apps/graph_apps_common/graph_app_vars.h"
 #include "apps/sequence/seq_analysis.h"
 #include "apps/sequence/seq_block.h"
 #include "apps/sequence/seq_model.h"
@@ -162,41 +167,6 @@ TQVObj* Check(const TCmdRecord* record, TQVObj** args, int count) {
     return ObjStaticOne();
 }
 
-// ---- The option word's switches ----
-
-TQVObj* GetOption(const TCmdRecord* record, TQVObj**, int) {
-    const std::uint8_t* block = SeqBlock(SeqOwner(record), false);
-    if (!block) return Error(k_errInvalidInput);
-    const std::uint32_t bit = std::uint32_t(record->m_parameter.m_value);
-    return GraphOptionFlag(SeqBlockWord(block, k_graphOptionOffset), bit) ? ObjStaticOne()
-                                                                          : ObjStaticZero();
-}
-
-TQVObj* SetOption(const TCmdRecord* record, TQVObj* value, TQVObj**, int) {
-    TDecimal d;
-    if (!ObjGetReal(value, &d)) return Error(k_errInvalidInput);
-    std::uint8_t* block = SeqBlock(SeqOwner(record), true);
-    if (!block) return Error(k_errInvalidInput);
-    const std::uint32_t bit = std::uint32_t(record->m_parameter.m_value);
-    SeqBlockSetWord(
-        block, k_graphOptionOffset,
-        GraphWithOptionFlag(SeqBlockWord(block, k_graphOptionOffset), bit, !DecIsZero(d)));
-    return value;
-}
-
-TQVObj* GetWord(const TCmdRecord* record, TQVObj**, int) {
-    const std::uint8_t* block = SeqBlock(SeqOwner(record), false);
-    if (!block) return Error(k_errInvalidInput);
-    return ObjNewRealFromInt(
-        std::int32_t(SeqBlockWord(block, 4 * std::uint32_t(record->m_parameter.m_value))));
-}
-
-TQVObj* GetCursor(const TCmdRecord*, TQVObj**, int) { return GraphOptionBitsVar(4, 3); }
-TQVObj* SetCursor(const TCmdRecord*, TQVObj* value, TQVObj**, int) {
-    TQVObj* error = GraphSetOptionBitsVar(4, 3, value);
-    return error ? error : value;
-}
-
 // ---- Records ----
 
 constexpr std::uint16_t k_argEvaluated = 0x1;
@@ -210,37 +180,39 @@ const TCmdRecord k_symbolic[10] = {
 };
 #undef QV_SEQ_U
 
-// Decimal cells at 4-byte word `slot` of the block.
-constexpr TCmdRecord Cell(const char16_t* name, int slot) {
-    return SysAppCmdRecord(name, SysAppVarGetReal, SysAppVarSetReal, 0, 0, 0, slot);
+// The Plot group: Nmin and Nmax, then the graphing apps' window variables without Method
+// (a sequence is drawn point by point).
+const std::vector<TCmdRecord>& PlotRecords() {
+    static const std::vector<TCmdRecord> v = [] {
+        std::vector<TCmdRecord> r = GraphPlotVarRecords(
+            {GraphRealVar(u"Nmin", k_seqNminAt), GraphRealVar(u"Nmax", k_seqNmaxAt)});
+        r.erase(std::remove_if(
+                    r.begin(), r.end(),
+                    [](const TCmdRecord& c) { return std::u16string_view(c.m_name) == u"Method"; }),
+                r.end());
+        return r;
+    }();
+    return v;
 }
-constexpr TCmdRecord Option(const char16_t* name, std::uint32_t bit) {
-    return SysAppCmdRecord(name, GetOption, SetOption, 0, 0, 0, bit);
+
+// The Numeric group over the block's settings record; NumStart is checked too, since a table
+// of terms starts at a positive index.
+const std::vector<TCmdRecord>& NumericRecords() {
+    static const std::vector<TCmdRecord> v = [] {
+        std::vector<TCmdRecord> r = GraphNumericVarRecords({k_seqNumSettingsAt, k_seqNumTypeAt});
+        r[0] = GraphRealVar(u"NumStart", k_seqNumSettingsAt, true);
+        return r;
+    }();
+    return v;
 }
-const TCmdRecord k_plot[16] = {
-    Cell(u"Nmin", k_seqNminAt / 4),
-    Cell(u"Nmax", k_seqNmaxAt / 4),
-    Cell(u"Xmin", 0),
-    Cell(u"Xmax", 4),
-    Cell(u"Ymin", 8),
-    Cell(u"Ymax", 12),
-    Cell(u"Xtick", 24),
-    Cell(u"Ytick", 28),
-    Option(u"Axes", k_optAxes),
-    Option(u"Labels", k_optLabels),
-    Option(u"GridDots", k_optGridDots),
-    Option(u"GridLines", k_optGridLines),
-    SysAppCmdRecord(u"Cursor", GetCursor, SetCursor, 0, 0, 0),
-    Option(u"Recenter", k_optRecenter),
-    Cell(u"Xzoom", 16),
-    Cell(u"Yzoom", 20),
-};
-const TCmdRecord k_numeric[4] = {
-    Cell(u"NumStart", k_seqNumStartAt / 4),
-    Cell(u"NumStep", k_seqNumStepAt / 4),
-    SysAppCmdRecord(u"NumType", GetWord, SysAppVarSetInt, 0, 0, 0, k_seqNumTypeAt / 4),
-    Cell(u"NumZoom", k_seqNumZoomAt / 4),
-};
+
+bool PositiveInteger(TAppInstance*, const TDecimal& d) {
+    return DecIsPositive(d) && DecIsInteger(d);
+}
+bool IntegerAboveOne(TAppInstance*, const TDecimal& d) {
+    return DecIsInteger(d) && DecGreaterThanOne(d);
+}
+
 const TCmdRecord k_commands[2] = {
     SysAppCmdRecord(u"CHECK", Check, nullptr, 1, 1, k_argEvaluated),
     // The graphing apps' own UNCHECK: it only clears the bit.
@@ -257,9 +229,19 @@ TAppInstance* SeqOwner(const TCmdRecord* record) {
 
 const TAppVarGroup* SeqVarGroups(int& count) {
     static const TAppVarGroup groups[4] = {
-        {697, 10, k_symbolic}, {696, 16, k_plot}, {698, 4, k_numeric}, AppModesVarGroup()};
+        {697, 10, k_symbolic},
+        {696, int(PlotRecords().size()), PlotRecords().data()},
+        {698, int(NumericRecords().size()), NumericRecords().data()},
+        AppModesVarGroup()};
     count = 4;
     return groups;
+}
+
+void SeqRegisterVarChecks() {
+    GraphRegisterVarChecks(k_seqAppIndex, {});
+    SysRegisterAppVarCheck(k_seqAppIndex, u"NumStart", PositiveInteger);
+    SysRegisterAppVarCheck(k_seqAppIndex, u"NumStep", PositiveInteger);
+    SysRegisterAppVarCheck(k_seqAppIndex, u"NumZoom", IntegerAboveOne);
 }
 
 const TAppVarGroup* SeqCommandGroups(int& count) {

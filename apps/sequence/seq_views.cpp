@@ -2,11 +2,13 @@
 #include "apps/sequence/seq_views.h"
 
 #include "apps/graph_apps_common/graph_plot_view.h"
-#include "apps/sequence/seq_forms.h"
+#include "apps/graph_apps_common/graph_setup_forms.h"
+#include "apps/sequence/seq_block.h"
 #include "apps/sequence/seq_grapher.h"
 #include "apps/sequence/seq_model.h"
 #include "apps/sequence/seq_numeric.h"
 #include "apps/sequence/seq_symbolic.h"
+#include "decimal/dec_intparts.h"
 #include "graphing/graph_views.h"
 #include "graphing/num_view.h"
 #include "graphing/plot_soft_keys.h"
@@ -18,32 +20,7 @@
 
 namespace {
 
-const TMenuBar k_plotBar{{&k_graphZoomKey, &k_graphTraceKey, &k_graphGoToKey, &k_blankKey,
-                          &k_graphDefnKey, &k_graphMenuKey}};
-const TMenuBar k_plotBarEmpty{
-    {&k_graphZoomKey, &k_blankKey, &k_graphGoToKey, &k_blankKey, &k_blankKey, &k_graphMenuKey}};
-const TMenuBar k_detailBar{{&k_graphZoomKey, &k_graphTraceKey, &k_graphPushPlotKey, &k_blankKey,
-                            &k_graphDefnKey, &k_graphMenuKey}};
-const TMenuBar k_detailBarEmpty{
-    {&k_graphZoomKey, &k_blankKey, &k_graphPushPlotKey, &k_blankKey, &k_blankKey, &k_graphMenuKey}};
-const TMenuBar k_tableBar{
-    {&k_graphZoomKey, &k_graphTraceKey, &k_blankKey, &k_blankKey, &k_graphDefnKey, &k_blankKey}};
-const TMenuBar k_tableBarEmpty{
-    {&k_graphZoomKey, &k_blankKey, &k_blankKey, &k_blankKey, &k_blankKey, &k_blankKey}};
-
-const TGraphPlotBars& Bars() {
-    static const TGraphPlotBars bars = [] {
-        TGraphPlotBars b;
-        b.with[0] = &k_plotBar;
-        b.with[1] = &k_detailBar;
-        b.with[2] = &k_tableBar;
-        b.without[0] = &k_plotBarEmpty;
-        b.without[1] = &k_detailBarEmpty;
-        b.without[2] = &k_tableBarEmpty;
-        return b;
-    }();
-    return bars;
-}
+const TGraphPlotBars& Bars() { return GraphStandardPlotBars(); }
 
 // Plot (view 1), Plot Detail (6) and Plot Table (7) share one entry.
 void EnterPlot(const TViewRecord* view) {
@@ -54,33 +31,46 @@ void EnterPlot(const TViewRecord* view) {
     GraphStartPlotView(g, view->m_viewNumber, Bars());
 }
 
-TViewRecord PlotRecord(int number, void (*enter)(const TViewRecord*), std::uint32_t title,
-                       std::uint32_t help) {
-    TViewRecord v = SysAppViewRecord(k_seqAppIndex, number, enter, GraphLeavePlotView, title, help);
-    v.m_saveState = GraphSavePlotViewState;
-    v.m_restoreState = GraphRestorePlotViewState;
-    return v;
+// "PLOT→" in Num Setup: the table starts at the Plot view's first index, one row per index.
+TDecimal PlotStart() { return GraphAppCell(k_seqNminAt); }
+TDecimal PlotStep() {
+    TDecimal one{};
+    DecFromInt32(1, one);
+    return one;
 }
 
-void EnterAutoscale(const TViewRecord*) { GraphOpenAutoscaleView(); }
+void EnterPlotSetup(const TViewRecord*) {
+    TGraphPlotSetupSpec spec{k_graphSetupN, k_seqNminAt, 44};
+    spec.plotTypeOffset = k_seqPlotTypeAt;
+    GraphOpenPlotSetup(spec);
+}
+
+void EnterNumSetup(const TViewRecord*) {
+    TGraphNumSetupSpec spec{k_seqNumSettingsAt, k_seqNumTypeAt, 46, PlotStart, PlotStep};
+    spec.wholeNumbers = true;
+    GraphOpenNumSetup(spec);
+}
 
 }  // namespace
 
 const TViewRecord* SeqViews(int& count) {
     static const TViewRecord views[9] = {
         SeqSymbolicViewRecord(),
-        PlotRecord(1, EnterPlot, 1278, 43),
-        GraphAppView(k_seqAppIndex, 2, SeqEnterNumeric, SeqLeaveNumeric, 1279, 45,
+        GraphAppView(k_seqAppIndex, 1, EnterPlot, GraphLeavePlotView, 1278, 43,
+                     GraphSavePlotViewState, GraphRestorePlotViewState),
+        GraphAppView(k_seqAppIndex, 2, SeqEnterNumeric, GraphLeaveNumView, 1279, 45,
                      GraphSaveNumViewState, GraphRestoreNumViewState),
         GraphAppView(k_seqAppIndex, 3, HomeOpenModeOverrides, nullptr, 1280, 76,
                      GraphSaveSetupViewState, GraphRestoreSetupViewState),
-        GraphAppView(k_seqAppIndex, 4, SeqEnterPlotSetup, SeqLeaveSetup, 1281, 44,
+        GraphAppView(k_seqAppIndex, 4, EnterPlotSetup, GraphLeaveSetupView, 1281, 44,
                      GraphSaveSetupViewState, GraphRestoreSetupViewState),
-        GraphAppView(k_seqAppIndex, 5, SeqEnterNumSetup, SeqLeaveSetup, 1282, 46,
+        GraphAppView(k_seqAppIndex, 5, EnterNumSetup, GraphLeaveSetupView, 1282, 46,
                      GraphSaveSetupViewState, GraphRestoreSetupViewState),
-        PlotRecord(6, EnterPlot, 658, 43),
-        PlotRecord(7, EnterPlot, 659, 43),
-        SysAppViewRecord(k_seqAppIndex, 8, EnterAutoscale, nullptr, 676, 604),
+        GraphAppView(k_seqAppIndex, 6, EnterPlot, GraphLeavePlotView, 658, 43,
+                     GraphSavePlotViewState, GraphRestorePlotViewState),
+        GraphAppView(k_seqAppIndex, 7, EnterPlot, GraphLeavePlotView, 659, 43,
+                     GraphSavePlotViewState, GraphRestorePlotViewState),
+        GraphAppView(k_seqAppIndex, 8, GraphEnterAutoscaleView, nullptr, 676, 604),
     };
     count = 9;
     return views;

@@ -6,6 +6,7 @@
 #include "apps/graph_apps_common/graph_app_vars.h"
 #include "apps/graph_apps_common/graph_plot_view.h"
 #include "apps/graph_apps_common/graph_setup_forms.h"
+#include "apps/graph_apps_common/graph_symbolic_view.h"
 #include "apps/solve/solve_block.h"
 #include "apps/solve/solve_commands.h"
 #include "apps/solve/solve_grapher.h"
@@ -24,26 +25,7 @@
 
 namespace {
 
-const TMenuBar k_plotBar{{&k_graphZoomKey, &k_graphTraceKey, &k_graphGoToKey, &k_blankKey,
-                          &k_graphDefnKey, &k_graphMenuKey}};
-const TMenuBar k_plotBarEmpty{
-    {&k_graphZoomKey, &k_blankKey, &k_graphGoToKey, &k_blankKey, &k_blankKey, &k_graphMenuKey}};
-const TMenuBar k_detailBar{{&k_graphZoomKey, &k_graphTraceKey, &k_graphPushPlotKey, &k_blankKey,
-                            &k_graphDefnKey, &k_graphMenuKey}};
-const TMenuBar k_detailBarEmpty{
-    {&k_graphZoomKey, &k_blankKey, &k_graphPushPlotKey, &k_blankKey, &k_blankKey, &k_graphMenuKey}};
-
-const TGraphPlotBars& Bars() {
-    static const TGraphPlotBars bars = [] {
-        TGraphPlotBars b;
-        b.with[0] = &k_plotBar;
-        b.with[1] = &k_detailBar;
-        b.without[0] = &k_plotBarEmpty;
-        b.without[1] = &k_detailBarEmpty;
-        return b;
-    }();
-    return bars;
-}
+const TGraphPlotBars& Bars() { return GraphStandardPlotBars(); }
 
 void EnterPlot(const TViewRecord* view) {
     TAppInstance* app = SysCurrentApp();
@@ -53,53 +35,29 @@ void EnterPlot(const TViewRecord* view) {
     GraphStartPlotView(g, view->m_viewNumber, Bars());
 }
 
-// The open Plot Setup form: the view's window goes when the view is left.
-Cdialog* s_setupForm = nullptr;
-
-void LeavePlotSetup(const TViewRecord*) {
-    if (!s_setupForm) return;
-    if (s_setupForm->Editing()) s_setupForm->CancelEdit();
-    s_setupForm->DestroyAndDelete();
-    s_setupForm = nullptr;
-}
-
-void EnterPlotSetup(const TViewRecord*) {
-    LeavePlotSetup(nullptr);
-    GraphOpenPlotSetup(TGraphPlotSetupSpec{0, 0, 12});
-    s_setupForm = g_desktop ? dynamic_cast<Cdialog*>(g_desktop->Focus()) : nullptr;
-}
-void EnterAutoscale(const TViewRecord*) { GraphOpenAutoscaleView(); }
-void EnterDecimal(const TViewRecord*) { GraphOpenDecimalView(); }
-void EnterInteger(const TViewRecord*) { GraphOpenIntegerView(); }
-void EnterTrig(const TViewRecord*) { GraphOpenTrigView(); }
-
-TViewRecord View(int n, void (*enter)(const TViewRecord*), void (*leave)(const TViewRecord*),
-                 std::uint32_t title, std::uint32_t help,
-                 void (*save)(const TViewRecord*, std::vector<std::uint8_t>&) = nullptr,
-                 void (*restore)(const TViewRecord*, std::size_t, const std::uint8_t*) = nullptr) {
-    TViewRecord v = SysAppViewRecord(k_solveAppIndex, n, enter, leave, title, help);
-    v.m_saveState = save;
-    v.m_restoreState = restore;
-    return v;
-}
+void EnterPlotSetup(const TViewRecord*) { GraphOpenPlotSetup(TGraphPlotSetupSpec{0, 0, 12}); }
 
 const TViewRecord* Views() {
     static const TViewRecord views[11] = {
-        View(0, SolveEnterSymbolic, SolveLeaveSymbolic, 1277, 10),
-        View(1, EnterPlot, GraphLeavePlotView, 1278, 11, GraphSavePlotViewState,
-             GraphRestorePlotViewState),
-        View(2, SolveEnterNumeric, SolveLeaveNumeric, 1279, 13),
-        View(3, HomeOpenModeOverrides, nullptr, 1280, 76, GraphSaveSetupViewState,
-             GraphRestoreSetupViewState),
-        View(4, EnterPlotSetup, LeavePlotSetup, 1281, 12, GraphSaveSetupViewState,
-             GraphRestoreSetupViewState),
-        View(5, nullptr, nullptr, 1282, 604),
-        View(6, EnterPlot, GraphLeavePlotView, 658, 11, GraphSavePlotViewState,
-             GraphRestorePlotViewState),
-        View(7, EnterAutoscale, nullptr, 676, 604),
-        View(8, EnterDecimal, nullptr, 677, 604),
-        View(9, EnterInteger, nullptr, 678, 604),
-        View(10, EnterTrig, nullptr, 679, 604),
+        GraphAppView(k_solveAppIndex, 0, SolveEnterSymbolic, GraphLeaveSymbolicView, 1277, 10,
+                     GraphSaveSymbViewState, GraphRestoreSymbViewState),
+        GraphAppView(k_solveAppIndex, 1, EnterPlot, GraphLeavePlotView, 1278, 11,
+                     GraphSavePlotViewState, GraphRestorePlotViewState),
+        // The Numeric view is a form: its pages, fields and focus go through the form-state
+        // routines.
+        GraphAppView(k_solveAppIndex, 2, SolveEnterNumeric, SolveLeaveNumeric, 1279, 13,
+                     GraphSaveSetupViewState, GraphRestoreSetupViewState),
+        GraphAppView(k_solveAppIndex, 3, HomeOpenModeOverrides, nullptr, 1280, 76,
+                     GraphSaveSetupViewState, GraphRestoreSetupViewState),
+        GraphAppView(k_solveAppIndex, 4, EnterPlotSetup, GraphLeaveSetupView, 1281, 12,
+                     GraphSaveSetupViewState, GraphRestoreSetupViewState),
+        GraphAppView(k_solveAppIndex, 5, nullptr, nullptr, 1282, 604),
+        GraphAppView(k_solveAppIndex, 6, EnterPlot, GraphLeavePlotView, 658, 11,
+                     GraphSavePlotViewState, GraphRestorePlotViewState),
+        GraphAppView(k_solveAppIndex, 7, GraphEnterAutoscaleView, nullptr, 676, 604),
+        GraphAppView(k_solveAppIndex, 8, GraphEnterDecimalView, nullptr, 677, 604),
+        GraphAppView(k_solveAppIndex, 9, GraphEnterIntegerView, nullptr, 678, 604),
+        GraphAppView(k_solveAppIndex, 10, GraphEnterTrigView, nullptr, 679, 604),
     };
     return views;
 }
@@ -157,13 +115,7 @@ const TAppHeader* Header() {
         r.defaults = SolveDefaults();
         return r;
     }();
-    static const TAppDescriptor descriptor = [] {
-        TAppDescriptor d = SysMakeAppDescriptor(spec);
-        d.m_releaseData = GraphAppReleaseSide;
-        return d;
-    }();
-    static const TAppHeader header = SysMakeAppHeader(spec, &descriptor);
-    return &header;
+    return GraphAppHeader(spec, GraphAppReleaseSide);
 }
 
 }  // namespace

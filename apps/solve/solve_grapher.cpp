@@ -51,6 +51,7 @@ const char16_t* SolveGrapher::GetYAxisName() const {
 void SolveGrapher::GetEquationLabel(char16_t* text, int size, int n, bool) const {
     TTextBuilder b;
     b.Init(text, size);
+    if (n < 0 || n >= equations.Count()) return;
     if (equations.Count() == 2) b.Append(SysGetString(static_cast<TTextId>(n == 0 ? 1312 : 1313)));
     b.Append(m_equationName.c_str());
 }
@@ -65,6 +66,11 @@ int SolveGrapher::EquationIndexFromName(int, int& part, int& number) const {
     part = 0;
     number = m_active >= 0 ? m_active : 10;
     return number;
+}
+
+const char16_t* SolveGrapher::SideName(int n) const {
+    if (n < 0 || n >= equations.Count()) return u"";
+    return SysGetString(static_cast<TTextId>(n == 0 ? 1310 : 1311));
 }
 
 Grapher::BaseCaption* SolveGrapher::CreateCaption(const TGraphRect& placement) {

@@ -26,6 +26,9 @@ public:
     TEquationNumbering GetEquationNumbering() const override { return {2, 1, 1}; }
     int EquationIndexFromName(int item, int& part, int& number) const override;
     int GetPlotHelpId() const override { return 11; }
+    // The name of a plotted side: "LHS" for the first of two curves, "RHS" for the second (the
+    // framework's two-letter equation names cannot hold them).
+    const char16_t* SideName(int n) const;
     BaseCaption* CreateCaption(const TGraphRect& placement) override;
     const std::u16string& EquationName() const { return m_equationName; }
     int Active() const { return m_active; }

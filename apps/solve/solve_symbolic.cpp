@@ -2,6 +2,7 @@
 #include "apps/solve/solve_symbolic.h"
 
 #include "apps/graph_apps_common/graph_app_store.h"
+#include "apps/graph_apps_common/graph_symbolic_view.h"
 #include "apps/solve/solve_block.h"
 #include "apps/solve/solve_commands.h"
 #include "editors/eq_list.h"
@@ -10,8 +11,6 @@
 #include "system/sys_views.h"
 
 namespace {
-
-CEQList* s_list = nullptr;
 
 TAppInstance* App() { return SysCurrentApp(); }
 
@@ -53,37 +52,12 @@ bool CheckAllowed(CEQList*, int row, int) {
     return SolveBlock(App(), false) && GraphAppSide(App()).slots[row].Text();
 }
 
-TEqColumn Label() {
-    TEqColumn c;
-    c.kind = EqColumnKind(k_eqCellLabel, false, 2, 22);
-    c.labelText = u"E?:";
-    return c;
-}
-TEqColumn Expression() {
-    TEqColumn c;
-    c.kind = EqColumnKind(k_eqCellExpression, true, 26, 190);
-    c.text = SlotText;
-    c.store = Store;
-    c.clear = Clear;
-    return c;
-}
-TEqColumn Check() {
-    TEqColumn c;
-    c.kind = EqColumnKind(k_eqCellCheck, true, 220, 12);
-    c.text = CheckText;
-    return c;
-}
-
-const TEqColumn k_label = Label(), k_expression = Expression(), k_check = Check();
+const TEqColumn k_label = GraphLabelColumn(u"E?:", 2, 22),
+                k_expression = GraphExpressionColumn(26, 190, SlotText, Store, Clear),
+                k_check = GraphCheckColumn(220, CheckText);
 
 const TEqListSource k_source = [] {
-    TEqListSource s;
-    s.titleId = 1277;
-    // "?" in the title is the app's name.
-    s.title = [](CEQList*, std::uint32_t id) { return SysExpandAppTitle(id); };
-    s.helpId = 10;
-    s.rowCount = 10;
-    s.toggleCheck = Toggle;
+    TEqListSource s = GraphEqListSource(10, Toggle);
     s.checkAllowed = CheckAllowed;
     s.columns[0] = &k_label;
     s.columns[1] = &k_expression;
@@ -93,13 +67,4 @@ const TEqListSource k_source = [] {
 
 }  // namespace
 
-void SolveEnterSymbolic(const TViewRecord*) {
-    s_list = CEQList::Create(&k_source, true);
-    s_list->Select(0, 1);
-}
-
-void SolveLeaveSymbolic(const TViewRecord*) {
-    if (!s_list) return;
-    s_list->DestroyAndDelete();
-    s_list = nullptr;
-}
+void SolveEnterSymbolic(const TViewRecord*) { GraphOpenEqList(&k_source)->Select(0, 1); }

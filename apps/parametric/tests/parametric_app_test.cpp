@@ -75,3 +75,38 @@ TEST_F(ParametricApp, TheCirclePlotsOnItsReferenceSample) {
 }
 
 }  // namespace
+
+namespace {
+
+// PLOT→ in Num Setup (the fifth soft key) offers Tmin and Tstep; OK stores them.
+TEST_F(ParametricApp, PlotArrowOffersTminAndTstep) {
+    Answer(u"Tmin:=2");
+    Answer(u"Tstep:=0.25");
+    ASSERT_TRUE(SysOpenAppView(5, nullptr));
+    m_screen.RunUntilIdle();
+    Keys({k_f1 + 4});
+    auto* box = dynamic_cast<CMessageBox*>(m_screen.Desktop().Focus());
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(Ascii(box->Text()), "NUMSTART:2\nNUMSTEP:0.25");
+    Keys({k_enter});
+    EXPECT_EQ(Answer(u"NumStart"), "2");
+    EXPECT_EQ(Answer(u"NumStep"), ".25");
+}
+
+}  // namespace
+
+namespace {
+
+// Installing the app again (as a second start of the program does) renews its records in
+// place: the app's defaults and views stay usable, and saving reads no freed record.
+TEST_F(ParametricApp, InstallingAgainKeepsTheRecordsUsable) {
+    Answer(u"Tmax:=7");
+    ParametricInstall();
+    Restart();
+    StartApp(u"Parametric");
+    EXPECT_EQ(Answer(u"Tmax"), "7");
+    EXPECT_EQ(Answer(u"Tstep"), ".05");
+    EXPECT_TRUE(SysOpenAppView(5, nullptr));
+}
+
+}  // namespace

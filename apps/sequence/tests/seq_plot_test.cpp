@@ -111,3 +111,30 @@ TEST_F(SeqPlot, NoCheckedSequenceGivesAnEmptyPlot) {
 }
 
 }  // namespace
+
+namespace {
+
+// "U?(N)" for each checked sequence, "=…" added in full: no one part is the definition.
+TEST_F(SeqPlot, EquationLabelsEndInAnEllipsis) {
+    Answer(u"U2:={\"U2(N-1)*2\",1}");
+    Answer(u"U0:=\"N\"");
+    Answer(u"CHECK(2)");
+    Answer(u"CHECK(0)");
+    SequenceGrapher* g = Open();
+    ASSERT_NE(g, nullptr);
+    const struct {
+        int n;
+        bool full;
+        const char* label;
+    } cases[] = {{0, false, "U2(N)"},
+                 {0, true, "U2(N)=\xE2\x80\xA6"},
+                 {1, true, "U0(N)=\xE2\x80\xA6"},
+                 {2, true, ""}};
+    for (const auto& c : cases) {
+        char16_t text[32];
+        g->GetEquationLabel(text, 32, c.n, c.full);
+        EXPECT_EQ(WStrToUtf8(text), c.label) << c.n << c.full;
+    }
+}
+
+}  // namespace

@@ -1,15 +1,12 @@
-// Shared by the Solve app's tests: the home screen's fixture with the app installed and
-// current, entries answered as UTF-8 texts, and the app's block.
+// Shared by the Solve app's tests: the graphing apps' fixture with the app installed and
+// current, and the app's block and solve-for name.
 #pragma once
 
 #include <string>
 
+#include "apps/graph_apps_common/tests/graph_app_fixture.h"
 #include "apps/solve/solve_block.h"
 #include "apps/solve/solve_install.h"
-#include "decimal/wstr_utf8.h"
-#include "home/tests/home_fixture.h"
-#include "language/to_text.h"
-#include "system/sys_apps.h"
 
 namespace solve_test {
 
@@ -17,29 +14,16 @@ using home_test::Ascii;
 
 inline const std::string k_dataDir = std::string(QV_TEST_DATA_DIR);
 
-class SolveHome : public home_test::HomeScreen {
+class SolveHome : public graph_app_test::GraphAppScreen {
 protected:
     static void SetUpTestSuite() { SolveInstall(); }
-    SolveHome() { SysStartApp(App(), false); }
+    SolveHome() { StartApp(u"Solve"); }
 
     TAppInstance* App() { return SysFindApp(u"Solve"); }
     std::uint8_t* Block() { return SysAppGetData(App()); }
     std::string VarName() {
         std::u16string n = SolveVarName(Block());
         return Ascii(n.c_str());
-    }
-
-    std::string Answer(const char16_t* text) {
-        TQVObj* value = SysHomeEnter(text);
-        char16_t* t = ObjToText(value);
-        std::string s = t ? WStrToUtf8(t) : std::string();
-        ObjFreeText(t);
-        ObjRelease(value);
-        return s;
-    }
-    std::string Answer(const std::string& utf8) {
-        std::u16string u(utf8.begin(), utf8.end());
-        return Answer(u.c_str());
     }
 };
 

@@ -134,3 +134,41 @@ TEST_F(SolveNumeric, WithoutAnActiveEquationThereIsNoForm) {
 }
 
 }  // namespace
+
+namespace {
+
+// The page and the selected field come back after leaving and re-entering the view, and
+// after a restart with the view open.
+TEST_F(SolveNumeric, PageAndFieldSurviveLeavingAndARestart) {
+    Cdialog* form = Open(u"A+B+C+D+E+F+G+H+I+J+K+L=0");
+    ASSERT_NE(form, nullptr);
+    form->NextPage();
+    form->SetCurrentField(k_groupEdit, 1);
+    SysShowHomeView();
+    EXPECT_EQ(VarName(), "L");
+    EXPECT_EQ(Block()[k_solvePageAt], 1);
+    ASSERT_TRUE(SysOpenAppView(2, nullptr));
+    form = SolveNumericForm();
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->PageNumber(), 2);
+    EXPECT_EQ(form->FocusIndex(), 1);
+    // Another field, then a restart without leaving the view: the calculator comes back to
+    // the view it saved.
+    form->SetCurrentField(k_groupEdit, 0);
+    std::vector<std::uint8_t> saved;
+    SysSaveCurrentViewState(saved);
+    Restart();
+    SysStartApp(App(), false);
+    SysObject()->m_savedViewState = saved;
+    SysRestoreSavedView();
+    m_screen.RunUntilIdle();
+    form = SolveNumericForm();
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->PageNumber(), 2);
+    EXPECT_EQ(form->FocusIndex(), 0);
+    EXPECT_EQ(Block()[k_solvePageAt], 1);
+    SysShowHomeView();
+    EXPECT_EQ(VarName(), "K");
+}
+
+}  // namespace

@@ -61,3 +61,68 @@ TEST_F(SolvePlot, NoActiveEquationPlotsNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string Label(const SolveGrapher* g, int n, bool full) {
+    char16_t text[64];
+    g->GetEquationLabel(text, 64, n, full);
+    return WStrToUtf8(text);
+}
+
+// The names the Plot view gives the sides: axis, labels, "all" label, side names and the
+// autoscaler's numbering, for an equation, an expression and nothing active.
+TEST_F(SolvePlot, SideNamesAndLabels) {
+    const struct {
+        const char16_t* define;
+        const char16_t* check;
+        int sides;
+        const char* yAxis;
+        const char* first;
+        const char* second;
+        const char* all;
+        const char* names;
+        int number;
+    } cases[] = {
+        {u"E3:=\"X^2=4\"", u"CHECK(3)", 2, "E3 LHS, RHS",
+         "Left-hand side of\xC2\xA0"
+         "E3",
+         "Right-hand side of\xC2\xA0"
+         "E3",
+         "Both sides of\xC2\xA0"
+         "E3",
+         "LHS RHS", 2},
+        {u"E0:=\"B^2-2*B\"", u"CHECK(0)", 1, "E0", "E0", "",
+         "Both sides of\xC2\xA0"
+         "E0",
+         "", 9},
+        {u"E1:=\"X=1\"", u"UNCHECK(0)", 0, "Y", "", "", "Both sides of\xC2\xA0", "", 10},
+    };
+    for (const auto& c : cases) {
+        Answer(c.define);
+        Answer(c.check);
+        SolveGrapher* g = Open();
+        ASSERT_NE(g, nullptr);
+        EXPECT_EQ(g->Sides(), c.sides) << c.yAxis;
+        EXPECT_EQ(Ascii(g->GetYAxisName()), c.yAxis);
+        EXPECT_EQ(Label(g, 0, true), c.first) << c.yAxis;
+        EXPECT_EQ(Label(g, 1, true), c.second) << c.yAxis;
+        EXPECT_EQ(WStrToUtf8(g->GetAllEquationsLabel()), c.all) << c.yAxis;
+        const std::string names =
+            c.sides == 2 ? Ascii(g->SideName(0)) + " " + Ascii(g->SideName(1)) : std::string();
+        EXPECT_EQ(names, c.names) << c.yAxis;
+        const TEquationNumbering numbering = g->GetEquationNumbering();
+        EXPECT_EQ(numbering.nameRows, 2);
+        EXPECT_EQ(numbering.namesPerRow, 1);
+        EXPECT_EQ(numbering.itemsPerEquation, 1);
+        for (int item = 0; item < c.sides; ++item) {
+            int part = -1, number = -1;
+            EXPECT_EQ(g->EquationIndexFromName(item, part, number), c.number) << c.yAxis;
+            EXPECT_EQ(part, 0);
+            EXPECT_EQ(number, c.number);
+        }
+        SysShowHomeView();
+    }
+}
+
+}  // namespace
