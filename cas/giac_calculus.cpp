@@ -287,10 +287,10 @@ TQVObj* CmdCasIntegral(const TCmdRecord* /*record*/, TQVObj** args, int /*count*
     });
 }
 
-TQVObj* CasDerivativeText(const TQVObj* expression, const TQVObj* variable) {
+TQVObj* CasGiacDerivativeText(const TQVObj* expression, const TQVObj* variable) {
     return TextRoundTrip(expression, variable, false);
 }
 
-TQVObj* CasIntegralText(const TQVObj* expression, const TQVObj* variable) {
+TQVObj* CasGiacIntegralText(const TQVObj* expression, const TQVObj* variable) {
     return TextRoundTrip(expression, variable, true);
 }
