@@ -21,10 +21,20 @@ QImage ReadPicture(const QString& path) {
     const char* format = head.startsWith("BM")                  ? "bmp"
                          : head.startsWith("\x89PNG\r\n\x1a\n") ? "png"
                                                                 : nullptr;
-    if (!format) return QImage(path);
-    QImageReader reader(&file, format);
-    reader.setAutoDetectImageFormat(false);
-    return reader.read();
+    QImage picture;
+    if (format) {
+        QImageReader reader(&file, format);
+        reader.setAutoDetectImageFormat(false);
+        picture = reader.read();
+    } else {
+        picture = QImage(path);
+    }
+    // The picture is the largest thing the window holds: without transparency it is kept at
+    // three bytes a pixel, which loses nothing of a 24-bit picture; painting converts what
+    // it draws.
+    if (!picture.hasAlphaChannel() && picture.depth() == 32)
+        picture.convertTo(QImage::Format_RGB888);
+    return picture;
 }
 
 // The keywords in their order of trial (matched exactly, case counts).
