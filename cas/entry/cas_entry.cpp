@@ -2,10 +2,6 @@
 
 #include <iterator>
 
-#include "cas/cas_bridge.h"
-#include "language/obj.h"
-#include "language/obj_new.h"
-
 const TCasRow k_casRows[] = {
     {u"iquo", TCasRoutine::k_integer},
     {u"irem", TCasRoutine::k_integer},
@@ -49,9 +45,6 @@ namespace {
 
 TCasEntries s_entries;
 bool s_installed = false;
-bool (*s_loader)() = nullptr;  // set by CasInstallOnDemand
-
-bool Installed() { return s_installed || (s_loader && s_loader()); }
 
 }  // namespace
 
@@ -63,16 +56,3 @@ void CasSetEntries(const TCasEntries& entries) {
 const TCasEntries& CasEntries() { return s_entries; }
 
 bool CasBridgeInstalled() { return s_installed; }
-
-void CasSetLoader(bool (*load)()) { s_loader = load; }
-
-// Both load the module first in a program that installs the bridge on demand.
-TQVObj* CasDerivativeText(const TQVObj* expression, const TQVObj* variable) {
-    if (!Installed() || !s_entries.derivativeText) return ObjErrorObject(k_errUndefinedNativeCall);
-    return s_entries.derivativeText(expression, variable);
-}
-
-TQVObj* CasIntegralText(const TQVObj* expression, const TQVObj* variable) {
-    if (!Installed() || !s_entries.integralText) return ObjErrorObject(k_errUndefinedNativeCall);
-    return s_entries.integralText(expression, variable);
-}

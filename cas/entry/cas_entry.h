@@ -1,6 +1,6 @@
-// How the rest of the program reaches the computer-algebra bridge without linking giac: the
-// bridge's two services that upper layers call by name go through one table, which the
-// bridge fills when it installs (linked in, or loaded as a module at the first CAS use).
+// How a program reaches the computer-algebra bridge without linking giac: the command rows it
+// registers, and the bridge's two services that upper layers call by name, which in such a
+// program go through one table that the bridge fills when the module installs it.
 #pragma once
 
 struct TQVObj;
@@ -21,7 +21,8 @@ struct TCasRow {
 extern const TCasRow k_casRows[];
 extern const int k_casRowCount;
 
-// The bridge's routines behind CasDerivativeText and CasIntegralText (cas_bridge.h).
+// The bridge's routines behind CasDerivativeText and CasIntegralText (cas_bridge.h) in a
+// program that loads the bridge as a module (a program that links it calls them directly).
 struct TCasEntries {
     TQVObj* (*derivativeText)(const TQVObj* expression, const TQVObj* variable) = nullptr;
     TQVObj* (*integralText)(const TQVObj* expression, const TQVObj* variable) = nullptr;
@@ -43,9 +44,6 @@ void CasInstallOnDemand(const char* modulePath);
 bool CasLoadModule();
 // Whether the bridge has installed itself (linked in or loaded).
 bool CasBridgeInstalled();
-// The loader CasDerivativeText and CasIntegralText call while the bridge is not installed
-// (CasInstallOnDemand sets CasLoadModule).
-void CasSetLoader(bool (*load)());
 
 // The module's one exported entry point: installs the bridge as CasInstall does.
 inline constexpr char k_casModuleEntry[] = "QvCasModuleInstall";

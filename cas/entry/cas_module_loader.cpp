@@ -1,13 +1,19 @@
-// Loading the bridge as a module at the first CAS use.
+// Loading the bridge as a module at the first CAS use. Only a program that installs the
+// bridge on demand links this file; it also holds that program's CasDerivativeText and
+// CasIntegralText, which load the module and go through the entry table. They are weak: in a
+// program that links the bridge as well (tests), the bridge's own direct ones take their place.
 
 #include <dlfcn.h>
 
 #include <cstdio>
 #include <string>
 
+#include "cas/cas_bridge.h"
 #include "cas/entry/cas_entry.h"
 #include "language/cmd_registry.h"
 #include "language/cmd_routines.h"
+#include "language/obj.h"
+#include "language/obj_new.h"
 #include "system/sys_settings.h"
 
 namespace {
@@ -50,9 +56,20 @@ TQVObj* LoadThenEvaluate(const TCmdRecord* record, TQVObj** args, int count) {
 
 void CasInstallOnDemand(const char* modulePath) {
     s_modulePath = modulePath ? modulePath : "";
-    CasSetLoader(CasLoadModule);
     for (int i = 0; i < k_casRowCount; ++i)
         CmdRegisterRoutine(k_casRows[i].m_row, LoadThenEvaluate, nullptr);
 }
 
 bool CasLoadModule() { return CasBridgeInstalled() || Install(); }
+
+__attribute__((weak)) TQVObj* CasDerivativeText(const TQVObj* expression, const TQVObj* variable) {
+    if (!CasLoadModule() || !CasEntries().derivativeText)
+        return ObjErrorObject(k_errUndefinedNativeCall);
+    return CasEntries().derivativeText(expression, variable);
+}
+
+__attribute__((weak)) TQVObj* CasIntegralText(const TQVObj* expression, const TQVObj* variable) {
+    if (!CasLoadModule() || !CasEntries().integralText)
+        return ObjErrorObject(k_errUndefinedNativeCall);
+    return CasEntries().integralText(expression, variable);
+}
