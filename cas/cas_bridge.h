@@ -10,7 +10,8 @@ struct TQVObj;
 // Registers the giac-computed command routines, the system's start-up and settings hooks and
 // the fence that lets calculator input reach only giac's mathematical and programming
 // commands. Called once by each program
-// after SysInstall (the registrations are forgotten when the system object goes).
+// after SysInstall (the registrations are forgotten when the system object goes); a program
+// that loads the bridge as a module calls CasInstallOnDemand (cas/entry/cas_entry.h) instead.
 void CasInstall();
 // The calculator's giac context (mode 38), made on first use and kept to the end of the
 // process; the system object holds it from start-up.
@@ -28,7 +29,8 @@ void CasClearInterrupt();
 bool CasInterruptPending();
 
 // The exact derivative and antiderivative of an expression with respect to a variable, as a
-// calculator expression parsed from giac's answer. The antiderivative answers the static
+// calculator expression parsed from giac's answer (through the entry table of
+// cas/entry/cas_entry.h, so that callers need not link giac). The antiderivative answers the static
 // error object 0 when giac finds no closed form.
 TQVObj* CasDerivativeText(const TQVObj* expression, const TQVObj* variable);
 TQVObj* CasIntegralText(const TQVObj* expression, const TQVObj* variable);

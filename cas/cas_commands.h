@@ -1,6 +1,7 @@
 // The evaluate routines of the command rows that giac computes; CasInstall registers them.
 #pragma once
 
+#include "cas/entry/cas_entry.h"
 #include "language/cmd_table.h"
 
 // Integer arithmetic: iquo, irem, powmod, igcd, iegcd, ichinrem, numer, denom.
@@ -17,10 +18,10 @@ TQVObj* CmdCasMatrix(const TCmdRecord* record, TQVObj** args, int count);
 TQVObj* CmdCasDerivative(const TCmdRecord* record, TQVObj** args, int count);
 TQVObj* CmdCasIntegral(const TCmdRecord* record, TQVObj** args, int count);
 
-// The rows each routine serves, for registration.
-struct TCasRow {
-    const char16_t* m_row;
-    TCmdEvaluate m_evaluate;
-};
-extern const TCasRow k_casRows[];
-extern const int k_casRowCount;
+// The routine of each family of giac-computed rows (the rows: cas/entry/cas_entry.h).
+TCmdEvaluate CasRoutine(TCasRoutine routine);
+
+// The grapher's exact derivative and antiderivative, reached through CasDerivativeText and
+// CasIntegralText (cas_bridge.h) once the bridge is installed.
+TQVObj* CasGiacDerivativeText(const TQVObj* expression, const TQVObj* variable);
+TQVObj* CasGiacIntegralText(const TQVObj* expression, const TQVObj* variable);

@@ -287,10 +287,20 @@ TQVObj* CmdCasIntegral(const TCmdRecord* /*record*/, TQVObj** args, int /*count*
     });
 }
 
-TQVObj* CasDerivativeText(const TQVObj* expression, const TQVObj* variable) {
+TQVObj* CasGiacDerivativeText(const TQVObj* expression, const TQVObj* variable) {
     return TextRoundTrip(expression, variable, false);
 }
 
-TQVObj* CasIntegralText(const TQVObj* expression, const TQVObj* variable) {
+TQVObj* CasGiacIntegralText(const TQVObj* expression, const TQVObj* variable) {
     return TextRoundTrip(expression, variable, true);
+}
+
+// A program that links the bridge calls these directly; one that loads it as a module has its
+// own, which go through the entry table (cas/entry/cas_module_loader.cpp).
+TQVObj* CasDerivativeText(const TQVObj* expression, const TQVObj* variable) {
+    return CasGiacDerivativeText(expression, variable);
+}
+
+TQVObj* CasIntegralText(const TQVObj* expression, const TQVObj* variable) {
+    return CasGiacIntegralText(expression, variable);
 }

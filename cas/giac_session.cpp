@@ -9,7 +9,7 @@
 #include <ostream>
 
 #include "cas/cas_bridge.h"
-#include "cas/cas_messages.h"
+#include "cas/entry/cas_messages.h"
 #include "cas/giac_internal.h"
 #include "language/obj_new.h"
 

@@ -1,12 +1,12 @@
-// The FTP transport on libcurl: anonymous login and passive mode are libcurl's defaults; only
-// the ftp scheme is allowed, and every wait has a limit so that a silent server cannot hold a
-// worker for ever.
+// The FTP transport on libcurl (opened at the first transfer): anonymous login and passive
+// mode are libcurl's defaults; only the ftp scheme is allowed, and every wait has a limit so
+// that a silent server cannot hold a worker for ever.
 
-#include <curl/curl.h>
 #include <unistd.h>
 
 #include <mutex>
 
+#include "updater/upd_curl.h"
 #include "updater/upd_transport.h"
 
 namespace {
@@ -81,20 +81,17 @@ size_t WriteFile(char* data, size_t size, size_t count, void* user) {
 
 class FtpTransport : public TUpdTransport {
 public:
-    explicit FtpTransport(const TUpdServer& server) : m_server(server) {
-        static std::once_flag once;
-        std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-    }
+    explicit FtpTransport(const TUpdServer& server) : m_server(server), m_curl(UpdCurl()) {}
 
     TUpdNet List(const std::string& folder, std::vector<std::string>* names) override {
         Sink sink;
         CURL* curl = Start(folder.empty() || folder.back() != '/' ? folder + "/" : folder);
         if (!curl) return TUpdNet::NoConnection;
-        curl_easy_setopt(curl, CURLOPT_DIRLISTONLY, 1L);
-        curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, WriteText);
-        curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
-        TUpdNet result = Classify(curl_easy_perform(curl));
-        curl_easy_cleanup(curl);
+        m_curl->easySetopt(curl, CURLOPT_DIRLISTONLY, 1L);
+        m_curl->easySetopt(curl, CURLOPT_WRITEFUNCTION, WriteText);
+        m_curl->easySetopt(curl, CURLOPT_WRITEDATA, &sink);
+        TUpdNet result = Classify(m_curl->easyPerform(curl));
+        m_curl->easyCleanup(curl);
         if (result != TUpdNet::Ok) return result;
         size_t at = 0;
         while (at < sink.text.size()) {
@@ -111,14 +108,14 @@ public:
     TUpdNet Size(const std::string& path, uint64_t* size) override {
         CURL* curl = Start(path);
         if (!curl) return TUpdNet::NoConnection;
-        curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);
-        TUpdNet result = Classify(curl_easy_perform(curl));
+        m_curl->easySetopt(curl, CURLOPT_NOBODY, 1L);
+        TUpdNet result = Classify(m_curl->easyPerform(curl));
         curl_off_t length = -1;
         if (result == TUpdNet::Ok) {
-            curl_easy_getinfo(curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+            m_curl->easyGetinfo(curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
             if (length < 0) result = TUpdNet::NotFound;
         }
-        curl_easy_cleanup(curl);
+        m_curl->easyCleanup(curl);
         if (result == TUpdNet::Ok) *size = uint64_t(length);
         return result;
     }
@@ -131,10 +128,10 @@ public:
         sink.progress = &progress;
         CURL* curl = Start(path);
         if (!curl) return TUpdNet::NoConnection;
-        curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, WriteFile);
-        curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
-        TUpdNet result = Classify(curl_easy_perform(curl));
-        curl_easy_cleanup(curl);
+        m_curl->easySetopt(curl, CURLOPT_WRITEFUNCTION, WriteFile);
+        m_curl->easySetopt(curl, CURLOPT_WRITEDATA, &sink);
+        TUpdNet result = Classify(m_curl->easyPerform(curl));
+        m_curl->easyCleanup(curl);
         if (sink.failed) return TUpdNet::Failed;
         if (result == TUpdNet::Ok && sink.total != expected) return TUpdNet::Failed;
         return result;
@@ -142,8 +139,8 @@ public:
 
 private:
     CURL* Start(const std::string& path) {
-        if (!PlainHost(m_server.host)) return nullptr;
-        CURL* curl = curl_easy_init();
+        if (!m_curl || !PlainHost(m_server.host)) return nullptr;
+        CURL* curl = m_curl->easyInit();
         if (!curl) return nullptr;
         std::string url = "ftp://" + m_server.host + ":" + std::to_string(m_server.port);
         // Each path segment escaped, so that a name from the listing stays one file name.
@@ -153,27 +150,28 @@ private:
             std::string segment =
                 path.substr(at, slash == std::string::npos ? path.npos : slash - at);
             if (!segment.empty()) {
-                char* escaped = curl_easy_escape(curl, segment.c_str(), int(segment.size()));
+                char* escaped = m_curl->easyEscape(curl, segment.c_str(), int(segment.size()));
                 url += "/";
                 url += escaped ? escaped : "";
-                curl_free(escaped);
+                m_curl->free(escaped);
             }
             if (slash == std::string::npos) break;
             at = slash + 1;
         }
         if (!path.empty() && path.back() == '/') url += "/";
-        curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-        curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "ftp");
-        curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, 10L);
-        curl_easy_setopt(curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, 15L);
-        curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
-        curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, 30L);
-        curl_easy_setopt(curl, CURLOPT_FTP_USE_EPSV, 1L);
+        m_curl->easySetopt(curl, CURLOPT_URL, url.c_str());
+        m_curl->easySetopt(curl, CURLOPT_PROTOCOLS_STR, "ftp");
+        m_curl->easySetopt(curl, CURLOPT_NOSIGNAL, 1L);
+        m_curl->easySetopt(curl, CURLOPT_CONNECTTIMEOUT, 10L);
+        m_curl->easySetopt(curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, 15L);
+        m_curl->easySetopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+        m_curl->easySetopt(curl, CURLOPT_LOW_SPEED_TIME, 30L);
+        m_curl->easySetopt(curl, CURLOPT_FTP_USE_EPSV, 1L);
         return curl;
     }
 
     TUpdServer m_server;
+    const TUpdCurl* m_curl;  // null: libcurl is missing, no connection
 };
 
 }  // namespace

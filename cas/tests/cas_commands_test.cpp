@@ -114,7 +114,7 @@ namespace {
 TEST_F(CasCommands, EveryGiacComputedRowIsRegistered) {
     for (int i = 0; i < k_casRowCount; ++i) {
         const std::u16string row = k_casRows[i].m_row;
-        EXPECT_TRUE(CmdRegisterRoutine(row.c_str(), k_casRows[i].m_evaluate, nullptr))
+        EXPECT_TRUE(CmdRegisterRoutine(row.c_str(), CasRoutine(k_casRows[i].m_routine), nullptr))
             << cas_test::Plain(row);
     }
     const char* entries[] = {"idivis(12)", "ithprime(3)", "euler(10)", "prevprime(10)", "SVL([[1]])"};

@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "cas/cas_messages.h"
+#include "cas/entry/cas_messages.h"
 #include "cas/tests/cas_fixture.h"
 
 namespace {

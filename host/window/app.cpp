@@ -2,6 +2,7 @@
 
 #include "host/window/app.h"
 
+#include "host/window/host_style.h"
 #include "host/window/main_window.h"
 
 const char* const k_hostUsage =
@@ -15,6 +16,8 @@ const char* const k_hostUsage =
 CVornel_cApp::CVornel_cApp(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName("QV Tavrin");
     setOrganizationName("Quorvane");
+    // Before any widget: the menu bar's constructor already asks the style for an icon.
+    setStyle(new CHostStyle);
 }
 
 int CVornel_cApp::InitInstance() {

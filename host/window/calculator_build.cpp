@@ -2,8 +2,9 @@
 
 #include "host/window/calculator_build.h"
 
-#include "cas/cas_bridge.h"
+#include "cas/entry/cas_entry.h"
 #include "host/host_install.h"
+#include "host/window/skin.h"
 #include "system/sys_system.h"
 #include "system/sys_views.h"
 #include "toolkit/command_line.h"
@@ -16,6 +17,7 @@
 
 namespace {
 
+constexpr char k_casModuleFile[] = "libqvcas.so";
 constexpr int k_commandLineTop = k_screenHeight - 20;
 constexpr int k_commandLineRows = 4;
 
@@ -42,12 +44,14 @@ void HostBuildCalculator(void*) {
     o.desktop = new CDesktop();
     g_desktop = o.desktop;
     o.terminal = new CTerminal(o.desktop, 0, 0, k_screenWidth, k_screenHeight);
-    o.commandLine = new CCommandLine(o.desktop, 0, k_commandLineTop, k_screenWidth, k_commandLineRows);
+    o.commandLine =
+        new CCommandLine(o.desktop, 0, k_commandLineTop, k_screenWidth, k_commandLineRows);
     o.commandLine->Relayout();
     o.menu = new Cmenu(k_menuRect);
     o.system = new CSystem(o.menu, o.commandLine, o.terminal);
     SysInstall(o.system);
-    CasInstall();
+    // giac comes in with the first CAS command: the window starts without it.
+    CasInstallOnDemand((SkinProgramFolder() + k_casModuleFile).c_str());
     HostInstallLayers();
 }
 

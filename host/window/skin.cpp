@@ -3,22 +3,65 @@
 
 #include "host/window/skin.h"
 
+#include <QFile>
+#include <QImageReader>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 namespace {
 
+// The picture, by Qt's built-in reader of its kind when its first bytes say BMP or PNG: the
+// general reader asks every image-format plugin about the file, which opens each of them
+// and the libraries behind them. Other kinds go the general way.
+QImage ReadPicture(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return QImage();
+    const QByteArray head = file.peek(8);
+    const char* format = head.startsWith("BM")                  ? "bmp"
+                         : head.startsWith("\x89PNG\r\n\x1a\n") ? "png"
+                                                                : nullptr;
+    QImage picture;
+    if (format) {
+        QImageReader reader(&file, format);
+        reader.setAutoDetectImageFormat(false);
+        picture = reader.read();
+    } else {
+        picture = QImage(path);
+    }
+    // The picture is the largest thing the window holds: without transparency it is kept at
+    // three bytes a pixel, which loses nothing of a 24-bit picture; painting converts what
+    // it draws.
+    if (!picture.hasAlphaChannel() && picture.depth() == 32)
+        picture.convertTo(QImage::Format_RGB888);
+    return picture;
+}
+
 // The keywords in their order of trial (matched exactly, case counts).
 enum TKeyword {
-    k_kwPicture, k_kwSize, k_kwUnused, k_kwBorder, k_kwScreen, k_kwFore, k_kwBack, k_kwKey,
-    k_kwMRight, k_kwMMiddle, k_kwPoly, k_kwPolyUpper, k_kwMatrix, k_kwIndic, k_kwMaximized,
-    k_kwMaximized1, k_kwMaximized2, k_kwCount
+    k_kwPicture,
+    k_kwSize,
+    k_kwUnused,
+    k_kwBorder,
+    k_kwScreen,
+    k_kwFore,
+    k_kwBack,
+    k_kwKey,
+    k_kwMRight,
+    k_kwMMiddle,
+    k_kwPoly,
+    k_kwPolyUpper,
+    k_kwMatrix,
+    k_kwIndic,
+    k_kwMaximized,
+    k_kwMaximized1,
+    k_kwMaximized2,
+    k_kwCount
 };
 constexpr const char* k_keywords[k_kwCount] = {
-    "picture=", "size=", "SCREEN=", "border=", "screen=", "screenfore=", "screenback=", "key=",
-    "mright=", "mmiddle=", "poly=", "POLY=", "MATRIX=", "indic=", "MAXIMIZED=", "MAXIMIZED1=",
-    "MAXIMIZED2="};
+    "picture=",    "size=",  "SCREEN=",    "border=",     "screen=",    "screenfore=",
+    "screenback=", "key=",   "mright=",    "mmiddle=",    "poly=",      "POLY=",
+    "MATRIX=",     "indic=", "MAXIMIZED=", "MAXIMIZED1=", "MAXIMIZED2="};
 
 bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
 bool IsBelowBang(char c) { return static_cast<unsigned char>(c) < '!'; }
@@ -92,9 +135,8 @@ private:
         uint32_t value = 0;
         int digits = 0;
         for (; m_pos < m_text.size(); ++m_pos, ++digits) {
-            int d = hex ? HexValue(m_text[m_pos]) : (m_text[m_pos] >= '0' && m_text[m_pos] <= '9'
-                                                         ? m_text[m_pos] - '0'
-                                                         : -1);
+            int d = hex ? HexValue(m_text[m_pos])
+                        : (m_text[m_pos] >= '0' && m_text[m_pos] <= '9' ? m_text[m_pos] - '0' : -1);
             if (d < 0) break;
             value = value * (hex ? 16u : 10u) + uint32_t(d);  // 32-bit, wrapping
         }
@@ -120,76 +162,86 @@ private:
     int Value(int keyword) {
         TSkin& s = m_skin;
         switch (keyword) {
-        case k_kwPicture: return Picture();
-        case k_kwSize: {
-            static constexpr int e[] = {k_skinSizeWidth, k_skinSizeHeight};
-            int32_t v[2];
-            if (int error = Numbers(v, 2, e)) return error;
-            s.m_width = v[0];
-            s.m_height = v[1];
-            return 0;
-        }
-        case k_kwUnused: {
-            static constexpr int e[] = {k_skinUnusedFirst, k_skinUnusedSecond};
-            return Numbers(s.m_unused, 2, e);
-        }
-        case k_kwBorder: return BorderLine();
-        case k_kwScreen: {
-            static constexpr int e[] = {k_skinScreenX, k_skinScreenY, k_skinScreenWidth,
-                                        k_skinScreenHeight};
-            int32_t v[4];
-            if (int error = Numbers(v, 4, e)) return error;
-            s.m_screen = {v[0], v[1], v[2], v[3]};
-            return 0;
-        }
-        case k_kwFore: {
-            int32_t v;
-            if (!Number(v, true)) return k_skinScreenFore;
-            s.m_fore = uint32_t(v);
-            return 0;
-        }
-        case k_kwBack: {
-            int32_t v;
-            if (!Number(v, true)) return k_skinScreenBack;
-            s.m_back = uint32_t(v);
-            return 0;
-        }
-        case k_kwKey: return KeyLine();
-        case k_kwMRight: return Number(s.m_rightKey) ? 0 : k_skinMRight;
-        case k_kwMMiddle: return Number(s.m_middleKey) ? 0 : k_skinMMiddle;
-        case k_kwPoly: return PolyLine(false) ? 0 : k_skinPoly;
-        case k_kwPolyUpper: return PolyLine(true) ? 0 : k_skinPolyUpper;
-        case k_kwMatrix: {
-            static constexpr int e[] = {k_skinMatrix};
-            if (int error = Numbers(s.m_matrix, 4, e, true)) return error;
-            s.m_hasMatrix = true;
-            return 0;
-        }
-        case k_kwIndic: {
-            static constexpr int e[] = {k_skinIndic};
-            int32_t v[5];
-            if (int error = Numbers(v, 5, e, true)) return error;
-            // Bits outside the 32-bit annunciator word have no picture to stand for.
-            if (v[0] >= 0 && v[0] < k_skinIndicators) s.m_indicators[size_t(v[0])] = {v[1], v[2], v[3], v[4]};
-            return 0;
-        }
-        case k_kwMaximized: {
-            static constexpr int e[] = {k_skinMaximized};
-            int32_t v[4];
-            if (int error = Numbers(v, 4, e, true)) return error;
-            s.m_maximized = {v[0], v[1], v[2], v[3]};
-            return 0;
-        }
-        case k_kwMaximized1:
-        case k_kwMaximized2: {
-            static constexpr int e[] = {k_skinMaximized};
-            int32_t v[6];
-            if (int error = Numbers(v, 6, e, true)) return error;
-            s.m_pieces[keyword == k_kwMaximized1 ? 0 : 1] = {{v[0], v[1], v[2], v[3]}, v[4], v[5]};
-            s.m_twoPiece = true;
-            return 0;
-        }
-        default: return k_skinNotFound;
+            case k_kwPicture:
+                return Picture();
+            case k_kwSize: {
+                static constexpr int e[] = {k_skinSizeWidth, k_skinSizeHeight};
+                int32_t v[2];
+                if (int error = Numbers(v, 2, e)) return error;
+                s.m_width = v[0];
+                s.m_height = v[1];
+                return 0;
+            }
+            case k_kwUnused: {
+                static constexpr int e[] = {k_skinUnusedFirst, k_skinUnusedSecond};
+                return Numbers(s.m_unused, 2, e);
+            }
+            case k_kwBorder:
+                return BorderLine();
+            case k_kwScreen: {
+                static constexpr int e[] = {k_skinScreenX, k_skinScreenY, k_skinScreenWidth,
+                                            k_skinScreenHeight};
+                int32_t v[4];
+                if (int error = Numbers(v, 4, e)) return error;
+                s.m_screen = {v[0], v[1], v[2], v[3]};
+                return 0;
+            }
+            case k_kwFore: {
+                int32_t v;
+                if (!Number(v, true)) return k_skinScreenFore;
+                s.m_fore = uint32_t(v);
+                return 0;
+            }
+            case k_kwBack: {
+                int32_t v;
+                if (!Number(v, true)) return k_skinScreenBack;
+                s.m_back = uint32_t(v);
+                return 0;
+            }
+            case k_kwKey:
+                return KeyLine();
+            case k_kwMRight:
+                return Number(s.m_rightKey) ? 0 : k_skinMRight;
+            case k_kwMMiddle:
+                return Number(s.m_middleKey) ? 0 : k_skinMMiddle;
+            case k_kwPoly:
+                return PolyLine(false) ? 0 : k_skinPoly;
+            case k_kwPolyUpper:
+                return PolyLine(true) ? 0 : k_skinPolyUpper;
+            case k_kwMatrix: {
+                static constexpr int e[] = {k_skinMatrix};
+                if (int error = Numbers(s.m_matrix, 4, e, true)) return error;
+                s.m_hasMatrix = true;
+                return 0;
+            }
+            case k_kwIndic: {
+                static constexpr int e[] = {k_skinIndic};
+                int32_t v[5];
+                if (int error = Numbers(v, 5, e, true)) return error;
+                // Bits outside the 32-bit annunciator word have no picture to stand for.
+                if (v[0] >= 0 && v[0] < k_skinIndicators)
+                    s.m_indicators[size_t(v[0])] = {v[1], v[2], v[3], v[4]};
+                return 0;
+            }
+            case k_kwMaximized: {
+                static constexpr int e[] = {k_skinMaximized};
+                int32_t v[4];
+                if (int error = Numbers(v, 4, e, true)) return error;
+                s.m_maximized = {v[0], v[1], v[2], v[3]};
+                return 0;
+            }
+            case k_kwMaximized1:
+            case k_kwMaximized2: {
+                static constexpr int e[] = {k_skinMaximized};
+                int32_t v[6];
+                if (int error = Numbers(v, 6, e, true)) return error;
+                s.m_pieces[keyword == k_kwMaximized1 ? 0 : 1] = {
+                    {v[0], v[1], v[2], v[3]}, v[4], v[5]};
+                s.m_twoPiece = true;
+                return 0;
+            }
+            default:
+                return k_skinNotFound;
         }
     }
 
@@ -200,8 +252,8 @@ private:
         std::string file = m_text.substr(start, m_pos - start);
         m_skin.m_picturePath = m_folder + file;
         QImage picture;
-        if (file.empty() || !picture.load(QString::fromStdString(m_skin.m_picturePath)))
-            return k_skinPicture;
+        if (!file.empty()) picture = ReadPicture(QString::fromStdString(m_skin.m_picturePath));
+        if (picture.isNull()) return k_skinPicture;
         m_skin.m_picture = picture;
         return 0;
     }

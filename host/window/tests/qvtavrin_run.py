@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Runs the desktop program offscreen in temporary folders and drives it over its link:
-remote keys take English in the first start's language chooser and compute 1+2, shifted
-ON closes it. The program must end by itself with exit
-code 0 after saving: the calculator's state (read back with qvkeys: Ans is 3) and the
+remote keys take English in the first start's language chooser and compute 1+2, then typed
+irem(17,5) computes with giac (which the program loads only then), shifted ON closes it.
+The program must end by itself with exit
+code 0 after saving: the calculator's state (read back with qvkeys: Ans is 2) and the
 window's settings file, and its link socket must be gone. With --crash the running program
 first gets a segmentation fault: it must start again in the same process as the same
 instance (its socket qv88 answers again) before the keys are sent. With --term or --int it
@@ -26,6 +27,11 @@ def wait_for(predicate, seconds):
             return True
         time.sleep(0.05)
     return False
+
+
+def giac_loaded(pid):
+    with open("/proc/%d/maps" % pid) as f:
+        return "libgiac" in f.read()
 
 
 def connect(qvlink_peer, socket, seconds):
@@ -87,6 +93,16 @@ def main(argv):
             peer.send(bytes([42, 45, 43, 50]))  # 1 + 2 ENTER
             peer.send(b"\xff")
             peer.take(1)
+            if giac_loaded(child.pid):
+                print("giac was loaded before the first CAS command")
+                return 1
+            peer.send(qvlink_peer.length_packet(238, "irem(17,5)".encode("utf-16-le")))
+            peer.send(bytes([50]))  # ENTER
+            peer.send(b"\xff")
+            peer.take(1)
+            if not wait_for(lambda: giac_loaded(child.pid), 30):
+                print("giac was not loaded by the CAS command")
+                return 1
             if end_signal is None:
                 peer.send(bytes([97]))  # shifted ON: save and end
             else:
@@ -118,7 +134,7 @@ def main(argv):
             return 1
         ans = subprocess.run([qvkeys, os.path.join(root, "data")], input="ans\n", text=True,
                              capture_output=True, timeout=60, env=env)
-        if ans.stdout.strip() != "3":
+        if ans.stdout.strip() != "2":
             print("Ans after the run: %r" % ans.stdout)
             return 1
     print("ok")

@@ -2,7 +2,7 @@
 // calls gettext through its symbol table, so this definition in the program takes the place
 // of the C library's for every message giac writes.
 
-#include "cas/cas_messages.h"
+#include "cas/entry/cas_messages.h"
 
 #include <atomic>
 #include <cstring>
