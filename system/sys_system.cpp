@@ -14,31 +14,30 @@
 #include "language/obj_new.h"
 #include "language/obj_registry.h"
 #include "language/obj_support.h"
+#include "platform/hal_clock.h"
+#include "platform/hal_files.h"
+#include "platform/hal_keys.h"
+#include "platform/hal_language_file.h"
+#include "platform/hal_save_set.h"
+#include "platform/sys_texts.h"
 #include "system/builtin_vars.h"
 #include "system/cmd_graphics.h"
 #include "system/form_app_data.h"
-#include "system/widget_links.h"
-#include "platform/hal_clock.h"
 #include "system/home_store.h"
 #include "system/home_view.h"
 #include "system/key_handler.h"
+#include "system/key_layers.h"
 #include "system/sys_app_program.h"
 #include "system/sys_app_resolve.h"
 #include "system/sys_apps.h"
-#include "system/sys_settings_format.h"
 #include "system/sys_name_resolve.h"
 #include "system/sys_notes.h"
 #include "system/sys_program_list.h"
-#include "system/sys_vars.h"
-#include "platform/hal_files.h"
-#include "platform/hal_keys.h"
-#include "platform/hal_save_set.h"
-#include "platform/hal_language_file.h"
-#include "system/key_layers.h"
 #include "system/sys_settings_file.h"
 #include "system/sys_settings_format.h"
-#include "platform/sys_texts.h"
+#include "system/sys_vars.h"
 #include "system/view_state_chunks.h"
+#include "system/widget_links.h"
 #include "toolkit/command_line.h"
 #include "toolkit/desktop.h"
 #include "toolkit/event_queue.h"
@@ -404,6 +403,24 @@ void SysCasClearInterrupt() {
     if (TSysCasInterrupt clear = s_casInterruptClear.load()) clear();
 }
 
+// The app a saved view belongs to, made current. Start-up makes the first app of the list
+// current; when the view saved was another app's, that app is started again (without its
+// start routine), so the user comes back to the view they left rather than to Home.
+namespace {
+
+TAppInstance* AppOfSavedView(CSystem& sys, int32_t appIndex) {
+    if (sys.m_currentApp && sys.m_currentApp->m_header.m_appIndex == appIndex)
+        return sys.m_currentApp;
+    for (TAppInstance* app : sys.m_apps) {
+        if (app->m_header.m_appIndex != appIndex) continue;
+        SysStartApp(app, false);
+        return sys.m_currentApp == app ? app : nullptr;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
 void SysRestoreSavedView() {
     CSystem& sys = *s_system;
     TViewIdentity id;
@@ -412,8 +429,8 @@ void SysRestoreSavedView() {
         const TViewRecord* view = nullptr;
         if (id.m_appIndex == -1) {
             view = SysSystemView(id.m_viewNumber);
-        } else if (sys.m_currentApp && sys.m_currentApp->m_header.m_appIndex == id.m_appIndex) {
-            const TAppDescriptor* d = sys.m_currentApp->m_header.m_descriptor;
+        } else if (TAppInstance* app = AppOfSavedView(sys, id.m_appIndex)) {
+            const TAppDescriptor* d = app->m_header.m_descriptor;
             if (d && d->m_views && id.m_viewNumber >= 0 && id.m_viewNumber < d->m_viewCount)
                 view = &d->m_views[id.m_viewNumber];
         }

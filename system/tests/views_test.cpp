@@ -186,4 +186,57 @@ TEST_F(ViewRestart, TheAppViewShownAtSaveAllComesBack) {
     EXPECT_EQ(Counts().restoreBytes, 8);
 }
 
+// The fixture's app registered a second time, as app 2, for the test's life.
+class TSecondApp {
+public:
+    TSecondApp() {
+        for (int i = 0; i < 6; ++i) {
+            m_views[i] = app_fixture::Views()[i];
+            m_views[i].m_appIndex = 2;
+        }
+        m_descriptor = *app_fixture::Header()->m_descriptor;
+        m_descriptor.m_appIndex = 2;
+        m_descriptor.m_views = m_views;
+        m_descriptor.m_nameId = 695;  // "Solve": an instance name of its own
+        m_header = *app_fixture::Header();
+        m_header.m_appIndex = 2;
+        m_header.m_descriptor = &m_descriptor;
+        SysRegisterApp(&m_header);
+    }
+    ~TSecondApp() { SysUnregisterApp(2); }
+    const TViewRecord* View(int n) const { return &m_views[n]; }
+
+private:
+    TViewRecord m_views[6];
+    TAppDescriptor m_descriptor;
+    TAppHeader m_header;
+};
+
+// Start-up makes the first app of the list current; a view of another app saved at
+// save-all brings that app back with it, not Home with the first app current.
+TEST_F(ViewRestart, AViewOfAnotherAppBringsThatAppBack) {
+    TSecondApp second;
+    auto appWithIndex = [](int index) -> TAppInstance* {
+        for (TAppInstance* app : SysAppList())
+            if (app->m_header.m_appIndex == index) return app;
+        return nullptr;
+    };
+    {
+        THeadlessScreen screen;
+        TStartedSystem sys{&screen.Menu(), &screen.CommandLine(), &screen.Terminal()};
+        TAppInstance* app = appWithIndex(2);
+        ASSERT_NE(app, nullptr);
+        ASSERT_NE(app, SysAppList()[0]);
+        SysStartApp(app, false);
+        ASSERT_TRUE(SysOpenAppView(1, nullptr));
+        ASSERT_TRUE(SysSaveAll());
+    }
+    THeadlessScreen screen;
+    TStartedSystem sys{&screen.Menu(), &screen.CommandLine(), &screen.Terminal()};
+    ASSERT_NE(SysCurrentApp(), nullptr);
+    EXPECT_EQ(SysCurrentApp(), appWithIndex(2));
+    EXPECT_EQ(sys->m_currentView, second.View(1));
+    EXPECT_EQ(Counts().restoreBytes, 8);
+}
+
 }  // namespace
