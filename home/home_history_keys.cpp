@@ -10,8 +10,8 @@
 
 #include "home/home_history.h"
 #include "home/home_history_list.h"
-#include "system/home_store.h"
 #include "system/clipboard.h"
+#include "system/home_store.h"
 #include "system/sys_settings.h"
 #include "system/sys_system.h"
 #include "toolkit/command_line.h"
@@ -98,6 +98,12 @@ void Enter(Clist* list, CCommandLine* line) {
     if (!rerun) {
         SysRotateEntryHistory();
         EmptyLine(line);
+        // An entry that left Home (STARTAPP, a view key in a program) had the line kept as
+        // text being edited when the list went; it ran, so Home must not bring it back.
+        if (HomeCurrentList() != list) {
+            sys->m_homeEditText.reset();
+            SysSettings().m_homeCursor = 0;
+        }
     }
     if (HomeCurrentList() == list) {
         list->ShiftRows(rerun ? 1 : 2);
@@ -136,66 +142,66 @@ bool HomeOnKey(Cwindow* window, const TEvent& event) {
     auto* line = static_cast<CCommandLine*>(window);
     int key = event.KeyCode();
     switch (key) {
-    case k_right:
-    case k_left:
-        if (list->m_active < 0) return false;
-        Repeat(event, line, StepScroll, key == k_right ? 1 : -1);
-        return true;
-    case k_rowEnd:
-    case k_rowStart:
-        if (list->m_active < 0) return false;
-        list->ScrollRowToEnd(key == k_rowEnd);
-        return true;
-    case k_up:
-    case k_down:
-        Repeat(event, line, StepSelect, key == k_up ? 1 : -1);
-        return true;
-    case k_oldest:
-        list->Select(list->Count() - 1);
-        return true;
-    case k_newest:
-        list->Select(-1);
-        return true;
-    case k_pageUp:
-    case k_pageDown:
-        return PageKey(list, key == k_pageUp);
-    case k_fractionKey:
-        ItemKey(list, key);
-        return true;
-    case k_polarKey:
-        if (!LineEmpty(line)) return false;
-        [[fallthrough]];
-    case k_dmsKey:
-        if (!LineEmpty(line))
-            line->InsertText(DmsMark(line));
-        else if (list->Count() > 0)
+        case k_right:
+        case k_left:
+            if (list->m_active < 0) return false;
+            Repeat(event, line, StepScroll, key == k_right ? 1 : -1);
+            return true;
+        case k_rowEnd:
+        case k_rowStart:
+            if (list->m_active < 0) return false;
+            list->ScrollRowToEnd(key == k_rowEnd);
+            return true;
+        case k_up:
+        case k_down:
+            Repeat(event, line, StepSelect, key == k_up ? 1 : -1);
+            return true;
+        case k_oldest:
+            list->Select(list->Count() - 1);
+            return true;
+        case k_newest:
+            list->Select(-1);
+            return true;
+        case k_pageUp:
+        case k_pageDown:
+            return PageKey(list, key == k_pageUp);
+        case k_fractionKey:
             ItemKey(list, key);
-        return true;
-    case k_delete:
-        if (LineEdited(line) || !LineEmpty(line)) return false;
-        list->DeleteItem(list->m_selected >= 0 ? list->m_selected : 0);
-        return true;
-    case k_clear:
-        if (!LineEmpty(line)) {
-            EmptyLine(line);
+            return true;
+        case k_polarKey:
+            if (!LineEmpty(line)) return false;
+            [[fallthrough]];
+        case k_dmsKey:
+            if (!LineEmpty(line))
+                line->InsertText(DmsMark(line));
+            else if (list->Count() > 0)
+                ItemKey(list, key);
+            return true;
+        case k_delete:
+            if (LineEdited(line) || !LineEmpty(line)) return false;
+            list->DeleteItem(list->m_selected >= 0 ? list->m_selected : 0);
+            return true;
+        case k_clear:
+            if (!LineEmpty(line)) {
+                EmptyLine(line);
+                return true;
+            }
+            list->Select(-1);
+            list->Callbacks().itemKey(k_clear, 0);
+            list->ForgetAllRowTexts();
+            list->Repaint(false);
+            return true;
+        case k_copy: {
+            if (LineEdited(line) || !LineEmpty(line) || list->m_selected < 0) return false;
+            const char16_t* text = list->RowText(list->m_selected);
+            SysCopyToClipboard(text ? text : u"", false, false);
             return true;
         }
-        list->Select(-1);
-        list->Callbacks().itemKey(k_clear, 0);
-        list->ForgetAllRowTexts();
-        list->Repaint(false);
-        return true;
-    case k_copy: {
-        if (LineEdited(line) || !LineEmpty(line) || list->m_selected < 0) return false;
-        const char16_t* text = list->RowText(list->m_selected);
-        SysCopyToClipboard(text ? text : u"", false, false);
-        return true;
-    }
-    case k_enter:
-        Enter(list, line);
-        return true;
-    default:
-        return false;
+        case k_enter:
+            Enter(list, line);
+            return true;
+        default:
+            return false;
     }
 }
 

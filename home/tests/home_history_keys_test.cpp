@@ -1,12 +1,14 @@
 // The home history through keys on the headless screen: ENTER, the rows drawn, selection,
 // COPY and SHOW, the display-mode keys, delete and clear, and the line kept over a restart.
 
-#include "home/tests/home_fixture.h"
-
 #include "home/home_history_keys.h"
+
 #include "home/home_history_show.h"
+#include "home/home_view.h"
+#include "home/tests/home_fixture.h"
 #include "language/obj_new.h"
 #include "system/clipboard.h"
+#include "system/cmd_interactive.h"
 #include "system/sys_settings.h"
 #include "system/sys_system.h"
 #include "toolkit/message_box.h"
@@ -290,6 +292,21 @@ TEST_F(HomeHistory, TheLineSurvivesLeavingHomeAndARestart) {
     m_screen.CommandLine().SetText(nullptr);
     Enter(u"1");
     EXPECT_EQ(HomeFlagNumber(Flags(0)), 1u);
+}
+
+// An entry that leaves Home (here for Home Modes; STARTAPP does the same) is still emptied
+// from the line: coming back to Home finds an empty line, not the entry to be joined to the
+// next one.
+TEST_F(HomeHistory, AnEntryThatLeavesHomeIsNotKeptOnTheLine) {
+    CmdRegisterInteractiveCommands(TInteractiveHost{});
+    Enter(u"STARTVIEW(-2)");
+    EXPECT_NE(SysObject()->m_currentView, HomeViewRecord());
+    SysShowHomeView();
+    ASSERT_NE(List(), nullptr);
+    EXPECT_EQ(Line(), u"");
+    EXPECT_EQ(Item(0), "1");
+    Enter(u"2+3");
+    EXPECT_EQ(Item(0), "5");
 }
 
 }  // namespace
