@@ -99,8 +99,9 @@ TEST(PowInteger, StatusesAndValuesMatchTheGeneralRoad) {
                 std::string(c.x) + "^" + c.n + " mode " + std::to_string(mode);
             EXPECT_EQ(s, g) << where;
             EXPECT_EQ(fast.m_kind, general.m_kind) << where;
-            if (fast.m_kind == general.m_kind && DecIsFinite(fast))
+            if (fast.m_kind == general.m_kind && DecIsFinite(fast)) {
                 EXPECT_LE(func_test::UlpDistance(fast, general), 1) << where;
+            }
         }
     }
 }

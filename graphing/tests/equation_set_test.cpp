@@ -339,7 +339,9 @@ TEST_F(EquationTest, RootAndExtremumClasses) {
         TGraphRootResult r;
         set.SolveForRoot(r, row.extremum, set.Item(row.item).m_expression, Dec(row.guess));
         EXPECT_EQ(r.rootClass, row.rootClass) << row.item << (row.extremum ? " extremum" : " root");
-        if (!std::isnan(row.value)) EXPECT_NEAR(ToDouble(r.value), row.value, 1e-9);
+        if (!std::isnan(row.value)) {
+            EXPECT_NEAR(ToDouble(r.value), row.value, 1e-9);
+        }
     }
 }
 

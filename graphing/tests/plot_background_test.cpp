@@ -44,7 +44,7 @@ TEST_F(PlotBackgroundTest, DenseTicksBecomeABandAndGridLinesAreLeftOut) {
         for (int y = 0; y < 111; ++y) {
             const bool band = (y >= 53 && y <= 57) || (x >= 125 && x <= 129);
             EXPECT_EQ(p.Grey(x, y) >= 6, band) << x << "," << y;
-            if (p.Grey(x, y) >= 6 != band) return;
+            if ((p.Grey(x, y) >= 6) != band) return;
         }
     }
     EXPECT_EQ(plot_test::GoldenDifference(p.Bitmap(), "plot_bg_tick_band"), 0);

@@ -208,7 +208,9 @@ TEST_F(PlotterTest, OffscreenAndUndefinedPointsAreZero) {
     for (const auto& row : table) {
         TPlotPoint pt = GraphEvalPoint(p, f, Dec(row.t));
         EXPECT_EQ(PlotPointDefined(pt), row.defined) << row.t;
-        if (!row.defined) EXPECT_EQ(pt, 0u) << row.t;
+        if (!row.defined) {
+            EXPECT_EQ(pt, 0u) << row.t;
+        }
     }
     // X^2 at 0 is the centre of column 127, row 55.
     TPlotPoint zero = GraphEvalPoint(p, f, Dec("0"));
@@ -261,7 +263,9 @@ TEST_F(PlotterTest, AKeyHeldFromBeforeThePlotDoesNotStopIt) {
         EXPECT_FALSE(p.IsStopped()) << key;
         // The soft key leaves the curve whole (ON also breaks the evaluations it is held over,
         // so its samples are undefined and the fine pass skips between them).
-        if (key == k_plotStopKey) EXPECT_EQ(e.Count(), 1024u);
+        if (key == k_plotStopKey) {
+            EXPECT_EQ(e.Count(), 1024u);
+        }
         // Released and pressed again, it stops the plot.
         HalSetKeyUp(key);
         EXPECT_FALSE(GraphPollInterrupt(p.m_interrupt));

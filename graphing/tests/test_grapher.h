@@ -167,7 +167,7 @@ inline void EnterPlot(const TViewRecord*) {
                                    : new TestGrapher;
     g->ResetEquations(p.kind == 2 ? 20 : 10);
     const int count = static_cast<int>(p.equations.size());
-    p.slots = std::make_unique<TEquationSlot[]>(static_cast<std::size_t>(count));
+    p.slots = std::make_unique<TEquationSlot[]>(p.equations.size());
     for (int i = 0; i < count; ++i) p.slots[i].SetText(p.equations[i].c_str());
     const int digits = p.kind == 2 ? count / 2 : count;
     for (int i = 0; i < digits; ++i) {
@@ -208,7 +208,7 @@ inline void EnterNum(const TViewRecord*) {
     if (Cmenu* menu = ToolkitLinks().menu) menu->SetMenu(GraphNumViewBar(), false);
     v->ResetColumns(10);
     const int count = static_cast<int>(p.equations.size());
-    p.slots = std::make_unique<TEquationSlot[]>(static_cast<std::size_t>(count));
+    p.slots = std::make_unique<TEquationSlot[]>(p.equations.size());
     for (int i = 0; i < count; ++i) {
         p.slots[i].SetText(p.equations[i].c_str());
         v->Equations().AddFromSlot(p.slots[i], u'F', GraphEquationDigit(i));
