@@ -4,31 +4,14 @@
 
 #include "cas/entry/cas_entry.h"
 
-#include <filesystem>
-#include <string>
-
 #include "cas/tests/cas_fixture.h"
 #include "language/obj.h"
 
 namespace {
 
-class CasOnDemand : public ::testing::Test {
+class CasOnDemand : public cas_test::TCasFixture {
 protected:
-    void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "cas-XXXXXX").string();
-        m_root = mkdtemp(pattern.data());
-        HalSetUserDataRoot(m_root);
-        m_system = new CSystem(nullptr, nullptr, nullptr);
-        SysInstall(m_system);
-        CasInstallOnDemand((m_root + "/no-such-module.so").c_str());
-        SysStartUp();
-    }
-    void TearDown() override {
-        delete m_system;
-        HalSetUserDataRoot("");
-        std::error_code ignored;
-        std::filesystem::remove_all(m_root, ignored);
-    }
+    void InstallBridge() override { CasInstallOnDemand((m_root + "/no-such-module.so").c_str()); }
     // The error code of an entry's answer, or -1 when it is no error.
     int ErrorOf(const char16_t* entry) {
         TQVObj* value = SysHomeEnter(entry);
@@ -36,9 +19,6 @@ protected:
         ObjRelease(value);
         return code;
     }
-
-    std::string m_root;
-    CSystem* m_system = nullptr;
 };
 
 TEST_F(CasOnDemand, WithoutTheModuleEveryCasRowAnswersUndefinedNativeCall) {

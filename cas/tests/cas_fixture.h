@@ -41,9 +41,11 @@ protected:
         HalSetUserDataRoot(m_root);
         m_system = new CSystem(nullptr, nullptr, nullptr);
         SysInstall(m_system);
-        CasInstall();
+        InstallBridge();
         SysStartUp();
     }
+    // How the bridge comes in: at once here; a fixture may install it on demand instead.
+    virtual void InstallBridge() { CasInstall(); }
     void TearDown() override {
         delete m_system;
         HalSetUserDataRoot("");
