@@ -12,22 +12,12 @@
 #include "toolkit/desktop.h"
 #include "toolkit/event_queue.h"
 #include "toolkit/menu.h"
-#include "toolkit/timer_list.h"
 #include "toolkit/toolkit_links.h"
 
 namespace {
 
 // The data streamer's sampling loop turns the pump's wheel itself while its plot has the
 // focus: the same timers, link polling, waits and queue runs, and the same global mutex.
-std::int32_t StreamFireTimers() {
-    if (!g_timerList) return -1;
-    std::int32_t wait = g_timerList->NextDue();
-    while (g_timerList->NextDueWord() < 0) {
-        g_timerList->Fire(-g_timerList->NextDueWord());
-        wait = g_timerList->NextDue();
-    }
-    return wait;
-}
 int StreamBytesAvailable(int units) {
     THostLinkHooks link = HostLinkHooks();
     return link.bytesAvailable ? link.bytesAvailable(units) : 0;
@@ -62,7 +52,7 @@ void StreamRepaintSoftKeys() {
 void HostInstallStreamerHooks() {
     StreamSetGlobalMutex(HostGlobalMutex);
     TStreamLoopHooks hooks;
-    hooks.fireTimers = StreamFireTimers;
+    hooks.fireTimers = HostFireDueTimers;
     hooks.bytesAvailable = StreamBytesAvailable;
     hooks.processPacket = StreamProcessPacket;
     hooks.waitReleased = StreamWait;

@@ -64,17 +64,6 @@ int WaitReleased(int64_t timeoutMs, bool idle) {
     return woken;
 }
 
-// Fires every due timer; the time until the next one, or -1 when none is active.
-int32_t FireDueTimers() {
-    if (!g_timerList) return -1;
-    int32_t wait = g_timerList->NextDue();
-    while (g_timerList->NextDueWord() < 0) {
-        g_timerList->Fire(-g_timerList->NextDueWord());
-        wait = g_timerList->NextDue();
-    }
-    return wait;
-}
-
 // Set when input was handled since the last repaint (calculator thread only).
 bool s_dispatched = false;
 
@@ -114,6 +103,16 @@ std::recursive_mutex& HostGlobalMutex() {
 
 std::atomic<uint8_t>& HostCasInterruptFlag() { return s_casInterrupt; }
 
+int32_t HostFireDueTimers() {
+    if (!g_timerList) return -1;
+    int32_t wait = g_timerList->NextDue();
+    while (g_timerList->NextDueWord() < 0) {
+        g_timerList->Fire(-g_timerList->NextDueWord());
+        wait = g_timerList->NextDue();
+    }
+    return wait;
+}
+
 void HostBeginDispatch() {
     s_dispatched = true;
     if (g_desktop) {
@@ -146,7 +145,7 @@ void HostRunEventPump(volatile uint8_t* stop) {
         if (stop && *stop) return;
         SysRunDeferredAction();
         RepaintPass();
-        const int32_t wait = FireDueTimers();
+        const int32_t wait = HostFireDueTimers();
         if (g_desktop) {
             // The frame the window shows while the calculator waits: not busy, and with what
             // the timers drew (the cursor's blink).
@@ -161,9 +160,7 @@ void HostRunEventPump(volatile uint8_t* stop) {
         const int pollUnits = Clock::now() < linkDeadline ? k_linkBusyPollUnits : 0;
         int woken = k_wakeLink;
         if (!link.bytesAvailable || link.bytesAvailable(pollUnits) <= 0) {
-            woken = WaitReleased(wait, true);
-            s_casInterrupt.store(0);
-            SysCasClearInterrupt();
+            woken = HostWaitReleased(wait);
         }
 
         switch (woken) {

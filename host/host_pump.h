@@ -15,6 +15,8 @@ std::recursive_mutex& HostGlobalMutex();
 // The CAS interrupt flag: set by the window thread when ON goes down, cleared each time
 // the pump wakes, polled by long computations.
 std::atomic<uint8_t>& HostCasInterruptFlag();
+// Fires every due timer; the time until the next one, or -1 when none is active.
+int32_t HostFireDueTimers();
 
 // The link's side of the pump. Until the link registers, the poll finds no bytes.
 struct THostLinkHooks {
