@@ -12,12 +12,6 @@
 
 namespace {
 
-TAppInstance* Owner(const TCmdRecord* r) {
-    if ((r->m_flags & k_cmdPooled) && r->m_kind.m_pointer)
-        return static_cast<TAppInstance*>(const_cast<void*>(r->m_kind.m_pointer));
-    return SysCurrentApp();
-}
-
 ABCNumView* TableView() {
     Grapher* g = GraphCurrent();
     return g && g->tableBinding ? g->tableBinding->view : nullptr;
@@ -69,11 +63,11 @@ void GraphAddCheckedEquations(TEquationSet& set, TAppInstance* app, const TGraph
 }
 
 TQVObj* GraphGetNumIndep(const TCmdRecord* record, TQVObj**, int) {
-    return GraphOwnValuesVar(GraphAppNumSettings(Owner(record)), nullptr);
+    return GraphOwnValuesVar(GraphAppNumSettings(GraphRecordOwner(record)), nullptr);
 }
 
 TQVObj* GraphSetNumIndep(const TCmdRecord* record, TQVObj* value, TQVObj**, int) {
-    TAppInstance* app = Owner(record);
+    TAppInstance* app = GraphRecordOwner(record);
     TNumSettings* settings = GraphAppNumSettings(app);
     TQVObj* error = GraphOwnValuesVar(settings, value);
     if (error) return error;
