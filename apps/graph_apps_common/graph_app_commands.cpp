@@ -47,12 +47,6 @@ int EquationIndex(TQVObj* arg) {
     return n == 0 ? 9 : n - 1;
 }
 
-TAppInstance* Owner(const TCmdRecord* r) {
-    if ((r->m_flags & k_cmdPooled) && r->m_kind.m_pointer)
-        return static_cast<TAppInstance*>(const_cast<void*>(r->m_kind.m_pointer));
-    return SysCurrentApp();
-}
-
 TQVObj* RealResult(const TDecimal& d) { return ObjNewRealNormalized(d); }
 
 // ROOT and EXTREMUM: the guess is pre-evaluated, the expression taken as written.
@@ -175,7 +169,7 @@ TDecimal GraphSignedArea(TEquationSet& set, const TObjRef& compiled, const TDeci
 TQVObj* GraphCmdCheck(const TCmdRecord* record, TQVObj** args, int) {
     const int index = EquationIndex(args[0]);
     if (index < 0) return Error(k_errOutOfBounds);
-    TAppInstance* app = Owner(record);
+    TAppInstance* app = GraphRecordOwner(record);
     if (!app || !SysAppGetData(app)) return Error(k_errOutOfBounds);
     const int parts = record->m_parameter.m_value == 2 ? 2 : 1;
     TGraphAppSide& side = GraphAppSide(app);
@@ -190,7 +184,7 @@ TQVObj* GraphCmdCheck(const TCmdRecord* record, TQVObj** args, int) {
 TQVObj* GraphCmdUncheck(const TCmdRecord* record, TQVObj** args, int) {
     const int index = EquationIndex(args[0]);
     if (index < 0) return Error(k_errOutOfBounds);
-    TAppInstance* app = Owner(record);
+    TAppInstance* app = GraphRecordOwner(record);
     if (!app || !SysAppGetData(app)) return Error(k_errOutOfBounds);
     GraphAppSetCheckedMask(app, GraphAppCheckedMask(app) & ~(1u << index));
     return ObjStaticOne();

@@ -8,6 +8,7 @@
 
 #include "decimal/dec_text.h"
 #include "graphing/graph_app_data.h"
+#include "language/cmd_table.h"
 #include "system/sys_apps.h"
 
 namespace {
@@ -143,6 +144,12 @@ TNumSettings* GraphAppNumSettings(TAppInstance* app) {
     std::uint8_t* data = app ? SysAppGetData(app) : nullptr;
     if (!layout || !data || app->m_dataSize != layout->blockSize) return nullptr;
     return SettingsIn(*layout, data);
+}
+
+TAppInstance* GraphRecordOwner(const TCmdRecord* r) {
+    if (r && (r->m_flags & k_cmdPooled) && r->m_kind.m_pointer)
+        return static_cast<TAppInstance*>(const_cast<void*>(r->m_kind.m_pointer));
+    return SysCurrentApp();
 }
 
 std::uint32_t GraphAppCheckedMask(TAppInstance* app) {

@@ -12,12 +12,6 @@
 
 namespace {
 
-TAppInstance* Owner(const TCmdRecord* r) {
-    if ((r->m_flags & k_cmdPooled) && r->m_kind.m_pointer)
-        return static_cast<TAppInstance*>(const_cast<void*>(r->m_kind.m_pointer));
-    return SysCurrentApp();
-}
-
 ABCNumView* TableView() {
     Grapher* g = GraphCurrent();
     return g && g->tableBinding ? g->tableBinding->view : nullptr;
@@ -47,24 +41,33 @@ void GraphOpenNumericView(const TGraphNumericSpec& spec) {
     CNumView* view =
         GraphCreateNumView(settings, spec.columnLetter, spec.titleId, ABCNumView::k_zoomKeys);
     if (!view) return;
-    const std::uint32_t mask = GraphAppCheckedMask(app);
-    TEquationSlot* slots = GraphAppSide(app).slots;
-    view->ResetColumns(spec.partsPerEquation * GraphCountBits(static_cast<std::uint16_t>(mask)));
-    if (spec.partsPerEquation == 2)
-        view->Equations().AddCheckedPairs(
-            mask, slots, spec.letters[0] | static_cast<std::uint32_t>(spec.letters[1]) << 16);
-    else
-        view->Equations().AddChecked(mask, slots, spec.letters[0]);
+    view->ResetColumns(GraphCheckedPartCount(app, spec));
+    GraphAddCheckedEquations(view->Equations(), app, spec);
     Cmenu::SetBar(GraphNumViewBar());
     view->Repaint(true);
 }
 
+int GraphCheckedPartCount(TAppInstance* app, const TGraphNumericSpec& spec) {
+    return spec.partsPerEquation *
+           GraphCountBits(static_cast<std::uint16_t>(GraphAppCheckedMask(app)));
+}
+
+void GraphAddCheckedEquations(TEquationSet& set, TAppInstance* app, const TGraphNumericSpec& spec) {
+    const std::uint32_t mask = GraphAppCheckedMask(app);
+    TEquationSlot* slots = GraphAppSide(app).slots;
+    if (spec.partsPerEquation == 2)
+        set.AddCheckedPairs(mask, slots,
+                            spec.letters[0] | static_cast<std::uint32_t>(spec.letters[1]) << 16);
+    else
+        set.AddChecked(mask, slots, spec.letters[0]);
+}
+
 TQVObj* GraphGetNumIndep(const TCmdRecord* record, TQVObj**, int) {
-    return GraphOwnValuesVar(GraphAppNumSettings(Owner(record)), nullptr);
+    return GraphOwnValuesVar(GraphAppNumSettings(GraphRecordOwner(record)), nullptr);
 }
 
 TQVObj* GraphSetNumIndep(const TCmdRecord* record, TQVObj* value, TQVObj**, int) {
-    TAppInstance* app = Owner(record);
+    TAppInstance* app = GraphRecordOwner(record);
     TNumSettings* settings = GraphAppNumSettings(app);
     TQVObj* error = GraphOwnValuesVar(settings, value);
     if (error) return error;

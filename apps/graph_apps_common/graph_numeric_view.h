@@ -5,7 +5,9 @@
 
 #include <cstdint>
 
+struct TAppInstance;
 struct TCmdRecord;
+class TEquationSet;
 struct TQVObj;
 struct TSoftKey;
 
@@ -16,6 +18,10 @@ struct TGraphNumericSpec {
     char16_t letters[2] = {u'F', 0};  // the names' letters per part
 };
 void GraphOpenNumericView(const TGraphNumericSpec& spec);
+// The instance's checked equations as `spec` splits them: how many parts they make, and adding
+// them to `set` (reset by the caller to room for that many).
+int GraphCheckedPartCount(TAppInstance* app, const TGraphNumericSpec& spec);
+void GraphAddCheckedEquations(TEquationSet& set, TAppInstance* app, const TGraphNumericSpec& spec);
 
 // NumIndep: the own values of the numeric view as a list, stored from a list of reals.
 TQVObj* GraphGetNumIndep(const TCmdRecord* record, TQVObj** args, int count);

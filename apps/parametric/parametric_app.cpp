@@ -23,12 +23,13 @@ constexpr std::uint32_t k_msgTrange = 1084;
 
 const TGraphAppLayout k_layout = GraphCurveLayout(k_appIndex, 456, 20, 2, k_range, k_numSettings);
 
+const TGraphNumericSpec k_numeric{u"T", 1043, 2, {u'X', u'Y'}};
+
 Grapher* MakeGrapher(TAppInstance* app) {
     auto* g = new ParametricGrapher;
     GraphLoadCurveRange(*g, app, k_range);
-    const std::uint32_t mask = GraphAppCheckedMask(app);
-    g->ResetEquations(2 * GraphCountBits(static_cast<std::uint16_t>(mask)));
-    g->equations.AddCheckedPairs(mask, GraphAppSide(app).slots, u'X' | std::uint32_t{u'Y'} << 16);
+    g->ResetEquations(GraphCheckedPartCount(app, k_numeric));
+    GraphAddCheckedEquations(g->equations, app, k_numeric);
     return g;
 }
 
@@ -107,7 +108,7 @@ void ParametricInstall() {
         std::copy(helps, helps + 6, f.helps);
         f.viewCount = 12;
         f.numTypeOffset = k_numType;
-        f.numeric = TGraphNumericSpec{u"T", 1043, 2, {u'X', u'Y'}};
+        f.numeric = k_numeric;
         f.makeGrapher = MakeGrapher;
         return f;
     }();

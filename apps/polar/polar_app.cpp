@@ -21,12 +21,13 @@ constexpr std::uint32_t k_msgThetaRange = 1083;
 
 const TGraphAppLayout k_layout = GraphCurveLayout(k_appIndex, 376, 10, 1, k_range, k_numSettings);
 
+const TGraphNumericSpec k_numeric{u"\u03B8", 1044, 1, {u'R', 0}};
+
 Grapher* MakeGrapher(TAppInstance* app) {
     auto* g = new PolarGrapher;
     GraphLoadCurveRange(*g, app, k_range);
-    const std::uint32_t mask = GraphAppCheckedMask(app);
-    g->ResetEquations(GraphCountBits(static_cast<std::uint16_t>(mask)));
-    g->equations.AddChecked(mask, GraphAppSide(app).slots, u'R');
+    g->ResetEquations(GraphCheckedPartCount(app, k_numeric));
+    GraphAddCheckedEquations(g->equations, app, k_numeric);
     return g;
 }
 
@@ -86,7 +87,7 @@ void PolarInstall() {
         // Autoscale and Decimal only: no Integer or Trig view.
         f.viewCount = 10;
         f.numTypeOffset = k_numType;
-        f.numeric = TGraphNumericSpec{u"\u03B8", 1044, 1, {u'R', 0}};
+        f.numeric = k_numeric;
         f.makeGrapher = MakeGrapher;
         return f;
     }();

@@ -81,15 +81,8 @@ void SequenceGrapher::Fill() {
     TSeqModel* model = SeqModelOf(m_app);
     const std::uint8_t* block = SeqBlock(m_app, false);
     const std::uint32_t mask = block ? SeqBlockChecked(block) : 0;
-    int checked = 0;
-    for (int i = 0; i < 10; ++i) checked += (mask >> i) & 1;
-    ResetEquations(checked);
-    m_count = 0;
-    for (int i = 0; i < 10 && model; ++i) {
-        if (!((mask >> i) & 1)) continue;
-        TEquationSlot& slot = model->Slot(i, k_seqPartGeneral);
-        if (equations.AddFromSlot(slot, u'U', GraphEquationDigit(i))) m_seq[m_count++] = i;
-    }
+    ResetEquations(GraphCountBits(static_cast<std::uint16_t>(mask & 0x3FF)));
+    m_count = SeqAddChecked(equations, model, mask, m_seq);
     if (block) {
         t_min = SeqBlockDecimal(block, k_seqNminAt);
         t_max = SeqBlockDecimal(block, k_seqNmaxAt);

@@ -6,6 +6,7 @@
 
 #include "apps/sequence/seq_analysis.h"
 #include "apps/sequence/seq_block.h"
+#include "graphing/equation_set.h"
 #include "system/sys_apps.h"
 
 namespace {
@@ -76,4 +77,14 @@ std::uint8_t SeqState(TAppInstance* app, int seq) {
     // Through the model: a block just read from a file is analysed before its states count.
     const std::uint8_t* block = SeqModelOf(app) ? SeqBlock(app, false) : nullptr;
     return block && seq >= 0 && seq < k_seqCount ? block[k_seqStatesAt + seq] : k_seqStateDefault;
+}
+
+int SeqAddChecked(TEquationSet& set, TSeqModel* model, std::uint32_t mask, int seqOf[10]) {
+    int count = 0;
+    for (int i = 0; i < 10 && model; ++i) {
+        if (!((mask >> i) & 1)) continue;
+        if (set.AddFromSlot(model->Slot(i, k_seqPartGeneral), u'U', GraphEquationDigit(i)))
+            seqOf[count++] = i;
+    }
+    return count;
 }

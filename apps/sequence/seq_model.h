@@ -10,6 +10,7 @@
 #include "graphing/equation_slot.h"
 
 struct TAppInstance;
+class TEquationSet;
 
 inline constexpr int k_seqAppIndex = 7;
 inline constexpr int k_seqSlotCount = 30;
@@ -43,3 +44,7 @@ void SeqDefinitionsChanged(TAppInstance* app, TSeqModel& model);
 
 // The state byte of a sequence, from a block analysed since it was loaded.
 std::uint8_t SeqState(TAppInstance* app, int seq);
+
+// The general terms of the sequences checked in `mask` added to `set` (reset by the caller to
+// room for GraphCountBits(mask)), each column's sequence written to `seqOf`: how many were added.
+int SeqAddChecked(TEquationSet& set, TSeqModel* model, std::uint32_t mask, int seqOf[10]);

@@ -48,16 +48,8 @@ void SeqEnterNumeric(const TViewRecord*) {
     CNumView* view = GraphCreateNumView(settings, u"N", k_titleIndependentN, flags);
     if (!view) return;
     const std::uint32_t mask = SeqBlockChecked(block);
-    int checked = 0;
-    for (int i = 0; i < 10; ++i) checked += (mask >> i) & 1;
-    view->ResetColumns(checked);
-    int column = 0;
-    for (int i = 0; i < 10; ++i) {
-        if (!((mask >> i) & 1)) continue;
-        if (view->Equations().AddFromSlot(model->Slot(i, k_seqPartGeneral), u'U',
-                                          GraphEquationDigit(i)))
-            s_columnSequence[column++] = i;
-    }
+    view->ResetColumns(GraphCountBits(static_cast<std::uint16_t>(mask & 0x3FF)));
+    SeqAddChecked(view->Equations(), model, mask, s_columnSequence);
     view->cellComputer = Cell;
     DecFromInt32(1, view->lowerLimit);
     DecParse("9.99999999999E499", view->upperLimit, nullptr, true, '.', 0);

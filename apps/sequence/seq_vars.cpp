@@ -7,6 +7,7 @@
 
 #include "apps/app_mode_vars.h"
 #include "apps/graph_apps_common/graph_app_commands.h"
+#include "apps/graph_apps_common/graph_app_store.h"
 #include "apps/graph_apps_common/graph_app_vars.h"
 #include "apps/sequence/seq_analysis.h"
 #include "apps/sequence/seq_block.h"
@@ -36,7 +37,7 @@ int SeqOf(const TCmdRecord* record) { return int(record->m_parameter.m_value); }
 // ---- U1..U0 ----
 
 TQVObj* GetU(const TCmdRecord* record, TQVObj** args, int count) {
-    TAppInstance* app = SeqOwner(record);
+    TAppInstance* app = GraphRecordOwner(record);
     TSeqModel* model = SeqModelOf(app);
     if (!model) return Error(k_errInvalidInput);
     const int seq = SeqOf(record);
@@ -107,7 +108,7 @@ TQVObj* TakePart(TQVObj* item, int part, TObjRef& out, bool& clear) {
 }
 
 TQVObj* SetU(const TCmdRecord* record, TQVObj* value, TQVObj** args, int count) {
-    TAppInstance* app = SeqOwner(record);
+    TAppInstance* app = GraphRecordOwner(record);
     TSeqModel* model = SeqModelOf(app);
     if (!model || !value) return Error(k_errInvalidInput);
     const int seq = SeqOf(record);
@@ -159,7 +160,7 @@ int SequenceArgument(TQVObj** args, int count) {
 TQVObj* Check(const TCmdRecord* record, TQVObj** args, int count) {
     const int seq = SequenceArgument(args, count);
     if (seq < 0) return Error(k_errOutOfBounds);
-    TAppInstance* app = SeqOwner(record);
+    TAppInstance* app = GraphRecordOwner(record);
     if (!SeqModelOf(app)) return Error(k_errInvalidInput);
     if (!(SeqState(app, seq) & k_seqUsable)) return Error(k_errNoSymbolicDefinition);
     std::uint8_t* block = SeqBlock(app, true);
@@ -220,12 +221,6 @@ const TCmdRecord k_commands[2] = {
 };
 
 }  // namespace
-
-TAppInstance* SeqOwner(const TCmdRecord* record) {
-    if (record && (record->m_flags & k_cmdPooled) && record->m_kind.m_pointer)
-        return static_cast<TAppInstance*>(const_cast<void*>(record->m_kind.m_pointer));
-    return SysCurrentApp();
-}
 
 const TAppVarGroup* SeqVarGroups(int& count) {
     static const TAppVarGroup groups[4] = {

@@ -10,6 +10,3 @@ const TAppVarGroup* SeqCommandGroups(int& count);
 // The checks of the stores into the Plot and Numeric variables (ticks positive, zoom factors
 // above 1, the table's start and step positive integers, its zoom an integer above 1).
 void SeqRegisterVarChecks();
-
-// The owner a pooled record carries, else the current app.
-TAppInstance* SeqOwner(const TCmdRecord* record);

@@ -16,12 +16,6 @@ namespace {
 
 TQVObj* Error(int code) { return ObjErrorObject(code); }
 
-TAppInstance* Owner(const TCmdRecord* r) {
-    if (r && (r->m_flags & k_cmdPooled) && r->m_kind.m_pointer)
-        return static_cast<TAppInstance*>(const_cast<void*>(r->m_kind.m_pointer));
-    return SysCurrentApp();
-}
-
 // 1..9 name E1..E9 and 0 names E0: the index 0..9, -1 otherwise.
 int EquationIndex(TQVObj** args, int count) {
     std::int32_t n = 0;
@@ -84,7 +78,7 @@ void SolveDeactivate(TAppInstance* app) {
 TQVObj* SolveCmdCheck(const TCmdRecord* record, TQVObj** args, int count) {
     const int n = EquationIndex(args, count);
     if (n < 0) return Error(k_errOutOfBounds);
-    TAppInstance* app = Owner(record);
+    TAppInstance* app = GraphRecordOwner(record);
     if (!SolveBlock(app, false)) return Error(k_errInvalidInput);
     if (!SolveActivate(app, n)) return Error(k_errNoSymbolicDefinition);
     return ObjStaticOne();
@@ -93,7 +87,7 @@ TQVObj* SolveCmdCheck(const TCmdRecord* record, TQVObj** args, int count) {
 TQVObj* SolveCmdUncheck(const TCmdRecord* record, TQVObj** args, int count) {
     const int n = EquationIndex(args, count);
     if (n < 0) return Error(k_errOutOfBounds);
-    TAppInstance* app = Owner(record);
+    TAppInstance* app = GraphRecordOwner(record);
     if (!SolveBlock(app, false)) return Error(k_errInvalidInput);
     if (SolveActive(app) == n) SolveDeactivate(app);
     return ObjStaticOne();
