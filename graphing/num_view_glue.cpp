@@ -17,6 +17,7 @@
 #include "platform/le_bytes.h"
 #include "platform/sys_texts.h"
 #include "system/key_handler.h"
+#include "system/sys_app_vars.h"
 #include "system/sys_apps.h"
 #include "system/sys_views.h"
 #include "system/view_state_chunks.h"
@@ -430,9 +431,7 @@ namespace {
 
 TNumSettings* SettingsOfRecord(const TCmdRecord* r, bool write) {
     if (!r) return nullptr;
-    TAppInstance* app = SysCurrentApp();
-    if ((r->m_flags & k_cmdPooled) && r->m_kind.m_pointer)
-        app = static_cast<TAppInstance*>(const_cast<void*>(r->m_kind.m_pointer));
+    TAppInstance* app = SysAppRecordOwner(r);
     if (!app) return nullptr;
     const uint64_t offset = 4 * uint64_t(uint32_t(r->m_parameter.m_value));
     uint8_t* data = write ? SysAppGetDataForWrite(app) : SysAppGetData(app);

@@ -8,11 +8,11 @@
 
 #include "decimal/dec_intparts.h"
 #include "language/cmd_table.h"
+#include "language/eval_substitute.h"
+#include "language/eval_teller.h"
 #include "language/obj.h"
 #include "language/obj_access.h"
 #include "language/obj_new.h"
-#include "language/eval_substitute.h"
-#include "language/eval_teller.h"
 #include "language/parse.h"
 #include "system/sys_apps.h"
 
@@ -28,13 +28,6 @@ std::vector<CheckEntry> s_checks;
 std::uint32_t Param(const TCmdRecord* r) { return std::uint32_t(r->m_parameter.m_value); }
 std::uint32_t Slot(const TCmdRecord* r) { return Param(r) & 0xFF; }
 std::uint32_t Byte1(const TCmdRecord* r) { return (Param(r) >> 8) & 0xFF; }
-
-// The owner a pooled copy carries; a table row reached directly acts on the current app.
-TAppInstance* Owner(const TCmdRecord* r) {
-    if ((r->m_flags & k_cmdPooled) && r->m_kind.m_pointer)
-        return static_cast<TAppInstance*>(const_cast<void*>(r->m_kind.m_pointer));
-    return SysCurrentApp();
-}
 
 // `bytes` at byte `offset` of the data block; null when the block is missing or too short,
 // so that a short block read from a file is never read past.
@@ -52,7 +45,7 @@ bool RealValue(const TQVObj* value, TDecimal& out) {
 }
 
 TQVObj* StoreReal(const TCmdRecord* r, TQVObj* value, const TDecimal& d) {
-    std::uint8_t* p = At(Owner(r), 4 * Slot(r), sizeof(TDecimal), true);
+    std::uint8_t* p = At(SysAppRecordOwner(r), 4 * Slot(r), sizeof(TDecimal), true);
     if (!p) return Error(k_errInvalidInput);
     std::memcpy(p, &d, sizeof d);
     return value;
@@ -61,16 +54,22 @@ TQVObj* StoreReal(const TCmdRecord* r, TQVObj* value, const TDecimal& d) {
 std::int32_t* ModeWord(TAppInstance* app, std::uint32_t which) {
     TAppModeWords& m = app->m_header.m_modes;
     switch (which) {
-        case 0: return &m.m_angle;
-        case 1: return &m.m_format;
-        case 2: return &m.m_digits;
-        case 3: return &m.m_complex;
-        default: return nullptr;
+        case 0:
+            return &m.m_angle;
+        case 1:
+            return &m.m_format;
+        case 2:
+            return &m.m_digits;
+        case 3:
+            return &m.m_complex;
+        default:
+            return nullptr;
     }
 }
 
 TQVObj** ExprSlot(const TCmdRecord* r, bool write) {
-    return reinterpret_cast<TQVObj**>(At(Owner(r), SysAppExprOffset(Param(r)), sizeof(TQVObj*), write));
+    return reinterpret_cast<TQVObj**>(
+        At(SysAppRecordOwner(r), SysAppExprOffset(Param(r)), sizeof(TQVObj*), write));
 }
 
 }  // namespace
@@ -91,7 +90,7 @@ std::uint32_t SysAppExprOffset(std::uint32_t p) {
 }
 
 TQVObj* SysAppVarGetReal(const TCmdRecord* r, TQVObj**, int) {
-    const std::uint8_t* p = At(Owner(r), 4 * Slot(r), sizeof(TDecimal), false);
+    const std::uint8_t* p = At(SysAppRecordOwner(r), 4 * Slot(r), sizeof(TDecimal), false);
     if (!p) return Error(k_errInvalidInput);
     TDecimal d;
     std::memcpy(&d, p, sizeof d);
@@ -107,7 +106,7 @@ TQVObj* SysAppVarSetReal(const TCmdRecord* r, TQVObj* value, TQVObj**, int) {
 TQVObj* SysAppVarSetChecked(const TCmdRecord* r, TQVObj* value, TQVObj**, int) {
     TDecimal d;
     if (!RealValue(value, d)) return Error(k_errBadArgumentType);
-    TAppInstance* app = Owner(r);
+    TAppInstance* app = SysAppRecordOwner(r);
     int index = app ? app->m_header.m_appIndex : -1;
     for (const CheckEntry& e : s_checks) {
         if (e.appIndex == index && r->m_name && e.name == r->m_name && !e.check(app, d))
@@ -127,7 +126,7 @@ TQVObj* SysAppVarSetBool(const TCmdRecord* r, TQVObj* value, TQVObj**, int) {
 }
 
 TQVObj* SysAppVarGetFlag(const TCmdRecord* r, TQVObj**, int) {
-    TAppInstance* app = Owner(r);
+    TAppInstance* app = SysAppRecordOwner(r);
     const std::uint8_t* p = At(app, 4 * Slot(r), 4, false);
     if (!p) return Error(k_errInvalidInput);
     std::uint32_t word, reference = 0;
@@ -141,7 +140,7 @@ TQVObj* SysAppVarGetFlag(const TCmdRecord* r, TQVObj**, int) {
 TQVObj* SysAppVarSetFlag(const TCmdRecord* r, TQVObj* value, TQVObj**, int) {
     TDecimal d;
     if (!RealValue(value, d)) return Error(k_errInvalidInput);
-    TAppInstance* app = Owner(r);
+    TAppInstance* app = SysAppRecordOwner(r);
     std::uint8_t* p = At(app, 4 * Slot(r), 4, true);
     if (!p) return Error(k_errInvalidInput);
     std::uint32_t word, reference = 0;
@@ -161,7 +160,7 @@ TQVObj* SysAppVarSetInt(const TCmdRecord* r, TQVObj* value, TQVObj**, int) {
     std::int64_t n = DecToInt64(d);
     if (Byte1(r) != 0 && n > std::int64_t(Byte1(r))) return Error(k_errInvalidInput);
     if (n < INT32_MIN || n > INT32_MAX) return Error(k_errInvalidInput);
-    std::uint8_t* p = At(Owner(r), 4 * Slot(r), 4, true);
+    std::uint8_t* p = At(SysAppRecordOwner(r), 4 * Slot(r), 4, true);
     if (!p) return Error(k_errInvalidInput);
     std::int32_t stored = std::int32_t(n);
     std::memcpy(p, &stored, 4);
@@ -170,7 +169,7 @@ TQVObj* SysAppVarSetInt(const TCmdRecord* r, TQVObj* value, TQVObj**, int) {
 
 // The slot keeps its reference; the caller borrows the object, as with every variable.
 TQVObj* SysAppVarGetObject(const TCmdRecord* r, TQVObj**, int) {
-    const std::uint8_t* p = At(Owner(r), 4 * Slot(r), sizeof(TQVObj*), false);
+    const std::uint8_t* p = At(SysAppRecordOwner(r), 4 * Slot(r), sizeof(TQVObj*), false);
     TQVObj* obj = nullptr;
     if (p) std::memcpy(&obj, p, sizeof obj);
     return obj ? obj : Error(k_errInvalidInput);
@@ -199,7 +198,8 @@ TQVObj* SysAppVarGetExpr(const TCmdRecord* r, TQVObj** args, int count) {
     TQVObj** slot = ExprSlot(r, false);
     if (!slot || !*slot) return Error(k_errNoSymbolicDefinition);
     if (count > 1) return Error(k_errInvalidInput);
-    TQVObj* variable = ParseText(SysAppIndependentVarName(Owner(r)), nullptr, false, nullptr, nullptr);
+    TQVObj* variable =
+        ParseText(SysAppIndependentVarName(SysAppRecordOwner(r)), nullptr, false, nullptr, nullptr);
     if (ObjIsError(variable)) return variable;
     ObjAddRef(variable);
     TQVObj* bound = EvalSubstitute(*slot, variable, args[0]);
@@ -220,7 +220,7 @@ TQVObj* SysAppVarSetExpr(const TCmdRecord* r, TQVObj* value, TQVObj**, int) {
         if (!text || !*text) {
             ObjRelease(*slot);
             *slot = nullptr;
-            std::uint8_t* word = At(Owner(r), 4 * Slot(r), 4, true);
+            std::uint8_t* word = At(SysAppRecordOwner(r), 4 * Slot(r), 4, true);
             std::uint32_t bits;
             std::memcpy(&bits, word, 4);
             bits &= ~(1u << ((Param(r) >> 24) & 15));
@@ -237,7 +237,7 @@ TQVObj* SysAppVarSetExpr(const TCmdRecord* r, TQVObj* value, TQVObj**, int) {
 }
 
 TQVObj* SysAppVarGetMode(const TCmdRecord* r, TQVObj**, int) {
-    TAppInstance* app = Owner(r);
+    TAppInstance* app = SysAppRecordOwner(r);
     std::int32_t* word = app ? ModeWord(app, Param(r)) : nullptr;
     if (!word) return Error(k_errInvalidInput);
     return ObjNewRealFromInt(*word);
@@ -245,7 +245,7 @@ TQVObj* SysAppVarGetMode(const TCmdRecord* r, TQVObj**, int) {
 
 TQVObj* SysAppVarSetMode(const TCmdRecord* r, TQVObj* value, TQVObj**, int) {
     static constexpr std::int32_t k_limits[4] = {2, 4, 11, 2};
-    TAppInstance* app = Owner(r);
+    TAppInstance* app = SysAppRecordOwner(r);
     std::int32_t* word = app ? ModeWord(app, Param(r)) : nullptr;
     TDecimal d;
     if (!word || !RealValue(value, d) || !DecIsInteger(d)) return Error(k_errInvalidInput);
@@ -256,4 +256,10 @@ TQVObj* SysAppVarSetMode(const TCmdRecord* r, TQVObj* value, TQVObj**, int) {
     app->m_flags |= k_appDataChanged | k_appShownChanged;
     SysSyncCasSettings();
     return value;
+}
+
+TAppInstance* SysAppRecordOwner(const TCmdRecord* r) {
+    if (r && (r->m_flags & k_cmdPooled) && r->m_kind.m_pointer)
+        return static_cast<TAppInstance*>(const_cast<void*>(r->m_kind.m_pointer));
+    return SysCurrentApp();
 }

@@ -35,5 +35,9 @@ TQVObj* SysAppVarSetMode(const TCmdRecord* record, TQVObj* value, TQVObj** args,
 using TAppVarCheck = bool (*)(TAppInstance* app, const TDecimal& value);
 void SysRegisterAppVarCheck(int appIndex, const char16_t* name, TAppVarCheck check);
 
+// The instance an app-variable or app-command record acts on: the owner a pooled copy
+// carries; a table row reached directly (or none) acts on the current app.
+TAppInstance* SysAppRecordOwner(const TCmdRecord* record);
+
 // The byte offset of the expression reference that p names, in the data block.
 std::uint32_t SysAppExprOffset(std::uint32_t p);

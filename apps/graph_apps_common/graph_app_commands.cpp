@@ -169,7 +169,7 @@ TDecimal GraphSignedArea(TEquationSet& set, const TObjRef& compiled, const TDeci
 TQVObj* GraphCmdCheck(const TCmdRecord* record, TQVObj** args, int) {
     const int index = EquationIndex(args[0]);
     if (index < 0) return Error(k_errOutOfBounds);
-    TAppInstance* app = GraphRecordOwner(record);
+    TAppInstance* app = SysAppRecordOwner(record);
     if (!app || !SysAppGetData(app)) return Error(k_errOutOfBounds);
     const int parts = record->m_parameter.m_value == 2 ? 2 : 1;
     TGraphAppSide& side = GraphAppSide(app);
@@ -184,7 +184,7 @@ TQVObj* GraphCmdCheck(const TCmdRecord* record, TQVObj** args, int) {
 TQVObj* GraphCmdUncheck(const TCmdRecord* record, TQVObj** args, int) {
     const int index = EquationIndex(args[0]);
     if (index < 0) return Error(k_errOutOfBounds);
-    TAppInstance* app = GraphRecordOwner(record);
+    TAppInstance* app = SysAppRecordOwner(record);
     if (!app || !SysAppGetData(app)) return Error(k_errOutOfBounds);
     GraphAppSetCheckedMask(app, GraphAppCheckedMask(app) & ~(1u << index));
     return ObjStaticOne();

@@ -146,12 +146,6 @@ TNumSettings* GraphAppNumSettings(TAppInstance* app) {
     return SettingsIn(*layout, data);
 }
 
-TAppInstance* GraphRecordOwner(const TCmdRecord* r) {
-    if (r && (r->m_flags & k_cmdPooled) && r->m_kind.m_pointer)
-        return static_cast<TAppInstance*>(const_cast<void*>(r->m_kind.m_pointer));
-    return SysCurrentApp();
-}
-
 std::uint32_t GraphAppCheckedMask(TAppInstance* app) {
     const std::uint8_t* data = SysAppGetData(app);
     if (!data || app->m_dataSize < k_graphHeadSize) return 0;

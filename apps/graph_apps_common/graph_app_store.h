@@ -39,9 +39,6 @@ struct TGraphAppSide {
 // Makes the layout known by its app index (for the release routine).
 void GraphAppRegisterLayout(const TGraphAppLayout* layout);
 // The side state of an instance whose data block is loaded (created empty on first use).
-// The instance a record acts on: the owner a pooled copy carries, else (a table row reached
-// directly, or no record) the current app.
-TAppInstance* GraphRecordOwner(const TCmdRecord* record);
 
 TGraphAppSide& GraphAppSide(TAppInstance* app);
 // Forgets the side state and frees the own values (the descriptor's release routine).

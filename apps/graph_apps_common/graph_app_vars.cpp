@@ -22,7 +22,7 @@ std::uint32_t Param(const TCmdRecord* r) { return std::uint32_t(r->m_parameter.m
 
 // The slot a record names, with the instance's block loaded; null without an instance.
 TEquationSlot* SlotOf(const TCmdRecord* r, TAppInstance** owner = nullptr) {
-    TAppInstance* app = GraphRecordOwner(r);
+    TAppInstance* app = SysAppRecordOwner(r);
     if (!app || !SysAppGetData(app)) return nullptr;
     if (owner) *owner = app;
     const std::uint32_t slot = Param(r) & 0xFF;
@@ -39,13 +39,13 @@ std::uint32_t OptionWord(TAppInstance* app) {
 
 // The one-bit switches of the option word: the bit is the parameter.
 TQVObj* GetSwitch(const TCmdRecord* r, TQVObj**, int) {
-    return GraphOptionFlag(OptionWord(GraphRecordOwner(r)), Param(r)) ? ObjStaticOne()
-                                                                      : ObjStaticZero();
+    return GraphOptionFlag(OptionWord(SysAppRecordOwner(r)), Param(r)) ? ObjStaticOne()
+                                                                       : ObjStaticZero();
 }
 TQVObj* SetSwitch(const TCmdRecord* r, TQVObj* value, TQVObj**, int) {
     TDecimal d{};
     if (!ObjIsReal(value) || !ObjGetReal(value, &d)) return ObjErrorObject(k_errBadArgumentType);
-    TAppInstance* app = GraphRecordOwner(r);
+    TAppInstance* app = SysAppRecordOwner(r);
     std::uint8_t* data = app ? SysAppGetDataForWrite(app) : nullptr;
     if (!data) return ObjErrorObject(k_errInvalidInput);
     const std::uint32_t w = GraphWithOptionFlag(OptionWord(app), Param(r), !DecIsZero(d));
@@ -62,7 +62,7 @@ TQVObj* SetBits(const TCmdRecord* r, TQVObj* value, TQVObj**, int) {
 
 // A 32-bit word of the block (slot = the parameter's low byte) as an integer real.
 TQVObj* GetWord(const TCmdRecord* r, TQVObj**, int) {
-    TAppInstance* app = GraphRecordOwner(r);
+    TAppInstance* app = SysAppRecordOwner(r);
     const std::uint8_t* data = app ? SysAppGetData(app) : nullptr;
     const std::uint32_t offset = 4 * (Param(r) & 0xFF);
     if (!data || offset + 4 > app->m_dataSize) return ObjErrorObject(k_errInvalidInput);

@@ -7,6 +7,7 @@
 #include "language/cmd_table.h"
 #include "language/obj_new.h"
 #include "platform/sys_texts.h"
+#include "system/sys_app_vars.h"
 #include "system/sys_apps.h"
 #include "toolkit/menu.h"
 
@@ -63,11 +64,11 @@ void GraphAddCheckedEquations(TEquationSet& set, TAppInstance* app, const TGraph
 }
 
 TQVObj* GraphGetNumIndep(const TCmdRecord* record, TQVObj**, int) {
-    return GraphOwnValuesVar(GraphAppNumSettings(GraphRecordOwner(record)), nullptr);
+    return GraphOwnValuesVar(GraphAppNumSettings(SysAppRecordOwner(record)), nullptr);
 }
 
 TQVObj* GraphSetNumIndep(const TCmdRecord* record, TQVObj* value, TQVObj**, int) {
-    TAppInstance* app = GraphRecordOwner(record);
+    TAppInstance* app = SysAppRecordOwner(record);
     TNumSettings* settings = GraphAppNumSettings(app);
     TQVObj* error = GraphOwnValuesVar(settings, value);
     if (error) return error;

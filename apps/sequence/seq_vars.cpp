@@ -37,7 +37,7 @@ int SeqOf(const TCmdRecord* record) { return int(record->m_parameter.m_value); }
 // ---- U1..U0 ----
 
 TQVObj* GetU(const TCmdRecord* record, TQVObj** args, int count) {
-    TAppInstance* app = GraphRecordOwner(record);
+    TAppInstance* app = SysAppRecordOwner(record);
     TSeqModel* model = SeqModelOf(app);
     if (!model) return Error(k_errInvalidInput);
     const int seq = SeqOf(record);
@@ -108,7 +108,7 @@ TQVObj* TakePart(TQVObj* item, int part, TObjRef& out, bool& clear) {
 }
 
 TQVObj* SetU(const TCmdRecord* record, TQVObj* value, TQVObj** args, int count) {
-    TAppInstance* app = GraphRecordOwner(record);
+    TAppInstance* app = SysAppRecordOwner(record);
     TSeqModel* model = SeqModelOf(app);
     if (!model || !value) return Error(k_errInvalidInput);
     const int seq = SeqOf(record);
@@ -160,7 +160,7 @@ int SequenceArgument(TQVObj** args, int count) {
 TQVObj* Check(const TCmdRecord* record, TQVObj** args, int count) {
     const int seq = SequenceArgument(args, count);
     if (seq < 0) return Error(k_errOutOfBounds);
-    TAppInstance* app = GraphRecordOwner(record);
+    TAppInstance* app = SysAppRecordOwner(record);
     if (!SeqModelOf(app)) return Error(k_errInvalidInput);
     if (!(SeqState(app, seq) & k_seqUsable)) return Error(k_errNoSymbolicDefinition);
     std::uint8_t* block = SeqBlock(app, true);

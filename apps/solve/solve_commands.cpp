@@ -78,7 +78,7 @@ void SolveDeactivate(TAppInstance* app) {
 TQVObj* SolveCmdCheck(const TCmdRecord* record, TQVObj** args, int count) {
     const int n = EquationIndex(args, count);
     if (n < 0) return Error(k_errOutOfBounds);
-    TAppInstance* app = GraphRecordOwner(record);
+    TAppInstance* app = SysAppRecordOwner(record);
     if (!SolveBlock(app, false)) return Error(k_errInvalidInput);
     if (!SolveActivate(app, n)) return Error(k_errNoSymbolicDefinition);
     return ObjStaticOne();
@@ -87,7 +87,7 @@ TQVObj* SolveCmdCheck(const TCmdRecord* record, TQVObj** args, int count) {
 TQVObj* SolveCmdUncheck(const TCmdRecord* record, TQVObj** args, int count) {
     const int n = EquationIndex(args, count);
     if (n < 0) return Error(k_errOutOfBounds);
-    TAppInstance* app = GraphRecordOwner(record);
+    TAppInstance* app = SysAppRecordOwner(record);
     if (!SolveBlock(app, false)) return Error(k_errInvalidInput);
     if (SolveActive(app) == n) SolveDeactivate(app);
     return ObjStaticOne();
