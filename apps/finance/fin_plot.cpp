@@ -5,6 +5,7 @@
 #include <string>
 
 #include "apps/finance/fin_data.h"
+#include "system/key_layers.h"
 #include "system/sys_apps.h"
 #include "system/sys_settings.h"
 #include "system/sys_settings_format.h"
@@ -26,12 +27,10 @@ constexpr std::uint32_t k_titleId = 555, k_textPrincipal = 553, k_textInterest =
 constexpr int k_barTop = 17;
 constexpr int k_helpId = 47;
 enum : int {
-    k_keyRight = 10,
-    k_keyLeft = 14,
-    k_keyShiftRight = 61,
-    k_keyShiftLeft = 65,
-    k_keyAlphaRight = 112,
-    k_keyAlphaLeft = 116,
+    k_keyShiftRight = k_keyRight + k_keyShiftLayer,
+    k_keyShiftLeft = k_keyLeft + k_keyShiftLayer,
+    k_keyAlphaRight = k_keyRight + k_keyAlphaLayer,
+    k_keyAlphaLeft = k_keyLeft + k_keyAlphaLayer,
 };
 
 TAppModeWords* Modes() {

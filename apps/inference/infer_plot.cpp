@@ -5,6 +5,7 @@
 
 #include "apps/inference/infer_compute.h"
 #include "apps/inference/infer_data.h"
+#include "apps/inference/infer_forms.h"
 #include "apps/inference/infer_plot_frame.h"
 #include "apps/inference/infer_vars.h"
 #include "decimal/dec_core.h"
@@ -106,20 +107,6 @@ void RepaintMenu() {
     if (Cmenu* menu = ToolkitLinks().menu) menu->Repaint(true);
 }
 
-// Computes when the results are not valid; true when they are valid afterwards.
-bool EnsureResults() {
-    std::uint8_t* block = Block(true);
-    if (!block) return false;
-    if (InferValid(block)) return true;
-    const TDecStatus st = InferCompute(block);
-    if (st != 0 && st != 1) {
-        ShowError(st);
-        return false;
-    }
-    InferSetValid(block, true);
-    return true;
-}
-
 }  // namespace
 
 // ---- Captions ----
@@ -151,7 +138,7 @@ CInferPlot::CInferPlot(const TRectSpec& placement)
         g_desktop->CancelBlink();
         g_desktop->SetFocus(this);
     }
-    if (EnsureResults()) {
+    if (InferEnsureResults()) {
         TInferPlotFrame frame;
         if (InferPlotFrame(Block(false), false, Width(), Height(), GfxGetFont(k_font).lineHeight,
                            frame) != k_inferFrameOk)

@@ -33,13 +33,12 @@ constexpr TSlowTiming k_slow[6] = {
 TStreamLink::TStreamLink(TStreamExperiment& experiment) : m_experiment(experiment) {
     m_reported.fill(255);
     m_active.fill(255);
-    m_enabled.fill(1);
     m_lastSync.fill(255);
     m_configured.fill(255);
 }
 
 bool TStreamLink::ChannelHasSensor(int i) const {
-    return i >= 0 && i < k_streamChannels && m_enabled[i] && m_configured[i] < 255;
+    return i >= 0 && i < k_streamChannels && m_configured[i] < 255;
 }
 
 int TStreamLink::SensorChannelCount() const {
@@ -100,7 +99,7 @@ int TStreamLink::BuildConfiguration() {
     int n = 0, speed = 0;
     for (int i = 0; i < k_streamChannels; ++i) {
         std::uint8_t* entry = p + 5 + 2 * i;
-        if (m_enabled[i] && m_configured[i] < 255) {
+        if (m_configured[i] < 255) {
             int s = int(m_configured[i]);
             entry[0] = std::uint8_t(StreamConfigNibble(s) * 16 + (m_template[5 + 2 * i] & 0x0F));
             entry[1] = m_template[6 + 2 * i];
@@ -208,8 +207,7 @@ void TStreamLink::StopSampling(bool send) {
 bool TStreamLink::SyncChannels() {
     bool changed = false;
     for (int i = 0; i < k_streamChannels; ++i) {
-        std::uint8_t a =
-            m_enabled[i] ? std::uint8_t(std::min<std::uint32_t>(m_configured[i], 255)) : 255;
+        std::uint8_t a = std::uint8_t(std::min<std::uint32_t>(m_configured[i], 255));
         if (a != m_active[i]) changed = true;
         m_active[i] = a;
         if (a != 255) m_lastSensorChannel = i;
@@ -222,7 +220,6 @@ TSensorChange TStreamLink::UpdateSensors(const std::uint8_t* report) {
     TSensorChange change = TSensorChange::None;
     bool addedEarlier = false;
     for (int i = 0; i < k_streamChannels; ++i) {
-        if (!m_enabled[i]) continue;
         int id = (report[5 + 2 * i] & 0x0F) * 256 + report[6 + 2 * i];
         int s = StreamSensorFromId(id);
         if (s == m_reported[i]) continue;

@@ -47,11 +47,8 @@ public:
     bool ChannelHasSensor(int i) const;
     int SensorChannelCount() const;  // at least 1
     bool AnySensor() const;
-    int ActiveSensor(int i) const { return m_active[i]; }
     int ConfiguredSensor(int i) const { return int(m_configured[i]); }
     int ReportedSensor(int i) const { return m_reported[i]; }
-    bool Enabled(int i) const { return m_enabled[i] != 0; }
-    void SetEnabled(int i, bool on) { m_enabled[i] = on ? 1 : 0; }
     int State() const { return m_state; }
     int Pending() const { return m_pending; }
     int Tries() const { return m_tries; }
@@ -60,8 +57,6 @@ public:
     std::int64_t CommandTick() const { return m_commandTick; }
     std::int64_t ActivityTick() const { return m_activityTick; }
     void StampTicks(std::int64_t now) { m_commandTick = m_activityTick = now; }
-    bool HasRecords() const { return m_hasRecords; }
-    void SetHasRecords() { m_hasRecords = true; }
 
     TStreamFilter filters[k_streamChannels];
     bool triggerFound = false;
@@ -80,7 +75,6 @@ private:
     bool m_hasRecords = false;
     std::array<std::uint8_t, 4> m_reported;
     std::array<std::uint8_t, 4> m_active;
-    std::array<std::uint8_t, 4> m_enabled;
     std::array<std::uint32_t, 4> m_lastSync;
     std::array<std::uint32_t, 4> m_configured;
     std::array<std::uint8_t, k_streamReportBytes> m_report{};

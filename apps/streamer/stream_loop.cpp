@@ -16,7 +16,6 @@ constexpr std::uint64_t k_linkBusyMs = 1000 / 16;
 }  // namespace
 
 void StreamSetLoopHooks(const TStreamLoopHooks& hooks) { s_hooks = hooks; }
-const TStreamLoopHooks& StreamLoopHooks() { return s_hooks; }
 void StreamSetLoopInstalled(bool installed) { s_installed = installed; }
 bool StreamLoopInstalled() { return s_installed; }
 

@@ -25,7 +25,6 @@ struct TStreamLoopHooks {
 inline constexpr std::int64_t k_streamLoopWaitMs = 62;
 
 void StreamSetLoopHooks(const TStreamLoopHooks& hooks);
-const TStreamLoopHooks& StreamLoopHooks();
 
 // Whether the loop is the system's deferred action (the plot has the focus).
 void StreamSetLoopInstalled(bool installed);
