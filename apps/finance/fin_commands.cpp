@@ -12,17 +12,12 @@
 #include "language/obj_access.h"
 #include "language/obj_new.h"
 #include "language/to_text.h"
+#include "system/sys_app_vars.h"
 #include "system/sys_apps.h"
 
 namespace {
 
 TQVObj* Error(int code) { return ObjErrorObject(code); }
-
-TAppInstance* Owner(const TCmdRecord* record) {
-    if (record && (record->m_flags & k_cmdPooled) && record->m_kind.m_pointer)
-        return static_cast<TAppInstance*>(const_cast<void*>(record->m_kind.m_pointer));
-    return SysCurrentApp();
-}
 
 TQVObj* Result(TDecStatus st, const TDecimal& value) {
     if (st != 0 && st != 1) return Error(st);
@@ -83,7 +78,7 @@ TQVObj* FinDoFinance(const TCmdRecord* record, TQVObj** args, int count) {
     if (count != 1) return Error(k_errInvalidInput);
     const int which = QuantityOf(ArgumentName(args[0]));
     if (which < 0) return Error(k_errInvalidInput);
-    std::uint8_t* block = FinBlock(Owner(record), true);
+    std::uint8_t* block = FinBlock(SysAppRecordOwner(record), true);
     if (!block) return Error(k_errInvalidInput);
     TDecimal result;
     TDecStatus st = FinSolveBlock(block, which, result);

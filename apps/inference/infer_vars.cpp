@@ -12,6 +12,7 @@
 #include "language/obj_access.h"
 #include "language/obj_new.h"
 #include "system/sys_app_records.h"
+#include "system/sys_app_vars.h"
 #include "system/sys_apps.h"
 
 namespace {
@@ -59,7 +60,7 @@ bool Acceptable(int rule, const TDecimal& d) {
 int Most(int p) { return p == k_pMethod ? 1 : p == k_pType ? 5 : 2; }
 
 TQVObj* GetValue(const TCmdRecord* r, TQVObj**, int) {
-    const std::uint8_t* block = InferBlock(InferOwner(r), false);
+    const std::uint8_t* block = InferBlock(SysAppRecordOwner(r), false);
     if (!block) return Error(k_errInvalidInput);
     const int p = Param(r);
     switch (p) {
@@ -79,7 +80,7 @@ TQVObj* GetValue(const TCmdRecord* r, TQVObj**, int) {
 TQVObj* SetValue(const TCmdRecord* r, TQVObj* value, TQVObj**, int) {
     TDecimal d;
     if (!ObjIsReal(value) || !ObjGetReal(value, &d)) return Error(k_errInvalidInput);
-    TAppInstance* app = InferOwner(r);
+    TAppInstance* app = SysAppRecordOwner(r);
     if (!InferBlock(app, false)) return Error(k_errInvalidInput);
     const int p = Param(r);
     if (p >= k_pMethod) {
@@ -140,12 +141,6 @@ constexpr TCmdRecord k_commands[1] = {
 
 }  // namespace
 
-TAppInstance* InferOwner(const TCmdRecord* record) {
-    if (record && (record->m_flags & k_cmdPooled) && record->m_kind.m_pointer)
-        return static_cast<TAppInstance*>(const_cast<void*>(record->m_kind.m_pointer));
-    return SysCurrentApp();
-}
-
 std::uint8_t* InferBlock(TAppInstance* app, bool write) {
     if (!app || app->m_header.m_appIndex != k_inferAppIndex) return nullptr;
     std::uint8_t* block = write ? SysAppGetDataForWrite(app) : SysAppGetData(app);
@@ -170,7 +165,7 @@ const TAppVarGroup* InferCommandGroup() {
 }
 
 TQVObj* InferDoInference(const TCmdRecord* record, TQVObj**, int) {
-    std::uint8_t* block = InferBlock(InferOwner(record), true);
+    std::uint8_t* block = InferBlock(SysAppRecordOwner(record), true);
     if (!block) return Error(k_errInvalidInput);
     const TDecStatus st = InferCompute(block);
     if (st != 0 && st != 1) return Error(st);

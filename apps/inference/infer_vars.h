@@ -12,8 +12,6 @@ struct TAppVarGroup;
 
 inline constexpr int k_inferAppIndex = 4;
 
-// The owner of a pooled copy of the record, else the current app.
-TAppInstance* InferOwner(const TCmdRecord* record);
 // The instance's data block when it is the Inference app's (null otherwise); `write` marks
 // the app changed.
 std::uint8_t* InferBlock(TAppInstance* app, bool write);

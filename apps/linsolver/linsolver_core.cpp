@@ -10,6 +10,7 @@
 #include "language/obj.h"
 #include "language/obj_access.h"
 #include "language/obj_new.h"
+#include "system/sys_app_vars.h"
 #include "system/sys_apps.h"
 
 namespace {
@@ -56,7 +57,7 @@ struct TStored {
     std::uint8_t* block = nullptr;
     TQVObj* matrix = nullptr;  // one reference held
     explicit TStored(const TCmdRecord* record) {
-        block = LinSolverBlock(LinSolverOwner(record), true);
+        block = LinSolverBlock(SysAppRecordOwner(record), true);
         matrix = block ? LinBlockMatrix(block) : nullptr;
         ObjAddRef(matrix);
     }
@@ -96,12 +97,6 @@ int LinSolveCore(const TQVObj* system, TDecimal* out) {
     }
     ObjRelease(reduced);
     return outcome;
-}
-
-TAppInstance* LinSolverOwner(const TCmdRecord* record) {
-    if (record && (record->m_flags & k_cmdPooled) && record->m_kind.m_pointer)
-        return static_cast<TAppInstance*>(const_cast<void*>(record->m_kind.m_pointer));
-    return SysCurrentApp();
 }
 
 std::uint8_t* LinSolverBlock(TAppInstance* app, bool write) {

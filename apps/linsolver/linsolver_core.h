@@ -23,8 +23,6 @@ int LinSolveCore(const TQVObj* system, TDecimal* out);
 
 // The app's data block of the instance; null when it is not the Linear Solver's.
 std::uint8_t* LinSolverBlock(TAppInstance* app, bool write);
-// The instance a record acts on: the owner of a pooled copy, else the current app.
-TAppInstance* LinSolverOwner(const TCmdRecord* record);
 
 TQVObj* LinSolveCommand(const TCmdRecord* record, TQVObj** args, int count);
 TQVObj* LinGetSystem(const TCmdRecord* record, TQVObj** args, int count);

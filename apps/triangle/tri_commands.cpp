@@ -9,6 +9,7 @@
 #include "language/obj.h"
 #include "language/obj_access.h"
 #include "language/obj_new.h"
+#include "system/sys_app_vars.h"
 #include "system/sys_apps.h"
 #include "system/sys_settings.h"
 
@@ -33,12 +34,6 @@ TQVObj* RealList(const TDecimal* values, int n) {
 
 }  // namespace
 
-TAppInstance* TriOwner(const TCmdRecord* record) {
-    if (record && (record->m_flags & k_cmdPooled) && record->m_kind.m_pointer)
-        return static_cast<TAppInstance*>(const_cast<void*>(record->m_kind.m_pointer));
-    return SysCurrentApp();
-}
-
 std::uint8_t* TriBlock(TAppInstance* app, bool write) {
     if (!app || app->m_header.m_appIndex != k_appIndex) return nullptr;
     std::uint8_t* block = write ? SysAppGetDataForWrite(app) : SysAppGetData(app);
@@ -56,7 +51,7 @@ TQVObj* TriCaseCommand(const TCmdRecord* record, TQVObj** args, int count) {
         if (!ObjGetReal(args[k], &v[k]) || num::IsNaN(v[k]) || num::IsNeg(v[k]))
             return Error(k_errInvalidInput);
     }
-    const int unit = TriUnitOf(TriOwner(record));
+    const int unit = TriUnitOf(SysAppRecordOwner(record));
     const TDecimal H = TriHalfTurn(unit);
     const int which = int(record ? record->m_parameter.m_value : 0);
     // The angle arguments of each case (bit k: argument k).
@@ -99,7 +94,7 @@ TQVObj* TriCaseCommand(const TCmdRecord* record, TQVObj** args, int count) {
 }
 
 TQVObj* TriDoSolve(const TCmdRecord* record, TQVObj**, int) {
-    TAppInstance* app = TriOwner(record);
+    TAppInstance* app = SysAppRecordOwner(record);
     std::uint8_t* block = TriBlock(app, true);
     if (!block) return Error(k_errInvalidInput);
     TDecimal cells[k_triCells];

@@ -8,8 +8,6 @@ struct TCmdRecord;
 struct TQVObj;
 struct TAppInstance;
 
-// The owner of a pooled copy of the record, else the current app.
-TAppInstance* TriOwner(const TCmdRecord* record);
 // The instance's data block when it is the Triangle Solver's (null otherwise).
 std::uint8_t* TriBlock(TAppInstance* app, bool write);
 // The solver's angle unit (0 radians, 1 degrees) of the instance's angle mode.
