@@ -152,28 +152,33 @@ TQVObj* AssignElement(TEvalStack& stack, TQVObj* target, TQVObj* expression) {
     return result;
 }
 
+// The target call of `target := value` when the shortcuts are on and the call is such a
+// store, or null.
+TQVObj* AssignTarget(TQVObj* call) {
+    if (!s_shortcuts || !ObjIsCall(call) || (call->m_flags & k_objFlagStoreCall) ||
+        ObjCallArgCount(call) != 2)
+        return nullptr;
+    const TCmdRecord* record = ObjCallRecord(call);
+    if (!record || record->m_evaluate != StmtAssign) return nullptr;
+    TQVObj* target = ObjCallArgs(call)[0];
+    return ObjIsCall(target) ? target : nullptr;
+}
+
 }  // namespace
 
 TQVObj** EvalFastAssignTarget(TEvalStack& stack, TQVObj* call) {
-    if (!s_shortcuts || !ObjIsCall(call) || (call->m_flags & k_objFlagStoreCall) ||
-        ObjCallArgCount(call) != 2 || !ObjCallRecord(call) ||
-        ObjCallRecord(call)->m_evaluate != StmtAssign)
-        return nullptr;
-    TQVObj* target = ObjCallArgs(call)[0];
-    if (!ObjIsCall(target) || ObjCallArgCount(target) > 2 || ObjCallRecord(target) ||
+    TQVObj* target = AssignTarget(call);
+    if (!target || ObjCallArgCount(target) > 2 || ObjCallRecord(target) ||
         (target->m_flags & k_objFlagStoreCall))
         return nullptr;
     return EvalFindLocalSlot(&stack, ObjCallAux(target));
 }
 
 TQVObj* EvalFastAssign(TEvalStack& stack, TQVObj* call) {
-    if (!s_shortcuts || (call->m_flags & k_objFlagStoreCall) || ObjCallArgCount(call) != 2)
-        return nullptr;
-    const TCmdRecord* record = ObjCallRecord(call);
-    if (!record || record->m_evaluate != StmtAssign) return nullptr;
+    TQVObj* target = AssignTarget(call);
+    if (!target) return nullptr;
     TQVObj* const* args = ObjCallArgs(call);
-    if (!ObjIsCall(args[0])) return nullptr;
-    if (ObjCallArgCount(args[0]) > 0) return AssignElement(stack, args[0], args[1]);
+    if (ObjCallArgCount(target) > 0) return AssignElement(stack, target, args[1]);
     TQVObj** slot = LocalSlot(stack, args[0]);
     if (!slot) return nullptr;
     TQVObj* value = args[1];

@@ -71,13 +71,7 @@ const TCmdRecord* FindLocal(TEvalStack* stack, const TQVObj* identifier, TEvalPr
 }  // namespace
 
 TQVObj** EvalFindLocalSlot(TEvalStack* stack, const TQVObj* identifier) {
-    // Only unprefixed identifiers are ever remembered.
-    if (stack) {
-        for (const TEvalLocalHit& hit : stack->m_localHits) {
-            if (hit.m_identifier == identifier && hit.m_epoch == stack->m_localsEpoch)
-                return hit.m_slot;
-        }
-    }
+    // FindLocalSlot looks in the remembered lookups first.
     if (!stack || !ObjIsIdentifier(identifier) || ObjIdentPrefixLength(identifier) > 0)
         return nullptr;
     TEvalProgram* context = nullptr;

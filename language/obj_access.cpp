@@ -27,9 +27,6 @@ bool ObjGetReal(const TQVObj* obj, TDecimal* out) {
     }
     TDecimal value{};
     switch (obj->m_type) {
-        case k_objReal:
-            CopyDecimal(value, *ObjReal(obj));
-            break;
         case k_objInteger:
             DecFromInt64(ObjIntegerValue(obj), value);
             break;
