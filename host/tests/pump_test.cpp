@@ -279,8 +279,12 @@ void RunDirectDrawingCase(THeadlessScreen& screen, const TDirectDrawingCase& c) 
     PressFromWindow(30);
     HostRunEventPump(&stop);
     EXPECT_EQ(PublishedLevel(5, 5), c.windowLevel);
-    if (c.cursorLevel >= 0) EXPECT_EQ(PublishedLevel(2, 3), c.cursorLevel);
-    if (c.freeze) EXPECT_EQ(PublishedLevel(8, 8), 3);
+    if (c.cursorLevel >= 0) {
+        EXPECT_EQ(PublishedLevel(2, 3), c.cursorLevel);
+    }
+    if (c.freeze) {
+        EXPECT_EQ(PublishedLevel(8, 8), 3);
+    }
     screen.Desktop().HideCursor();
     screen.Desktop().SetFocus(nullptr);
 }

@@ -106,7 +106,9 @@ TEST_F(SeqTerms, OrderAndUsabilityOfDefinitions) {
         const bool analysed = (s & k_seqAnalysed) != 0;
         EXPECT_EQ(SeqOrder(s), c.order) << Ascii(c.general);
         EXPECT_EQ((s & k_seqUsable) != 0, c.usable) << Ascii(c.general);
-        if (!c.usable && c.order == 2 && !analysed) EXPECT_EQ(s, k_seqStateDefault);
+        if (!c.usable && c.order == 2 && !analysed) {
+            EXPECT_EQ(s, k_seqStateDefault);
+        }
     }
 }
 

@@ -452,7 +452,9 @@ TEST_F(MainWindow, EachSkinSizesTheWindowLargerAndSmaller) {
         {"Test", {400, 300}}, {"Big", {700, 520}}, {"Test", {400, 300}}, {"Big", {700, 520}}};
     for (const auto& step : steps) {
         SCOPED_TRACE(step.skin);
-        if (m_window->Skin().Name() != step.skin) ASSERT_TRUE(m_window->ApplySkin(step.skin));
+        if (m_window->Skin().Name() != step.skin) {
+            ASSERT_TRUE(m_window->ApplySkin(step.skin));
+        }
         QCoreApplication::processEvents();
         EXPECT_EQ(m_window->centralWidget()->size(), step.client);
         EXPECT_EQ(m_window->size(), QSize(step.client.width(), step.client.height() + menu));
