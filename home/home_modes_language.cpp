@@ -5,6 +5,7 @@
 
 #include "home/home_modes.h"
 #include "system/dialog.h"
+#include "system/key_layers.h"
 #include "system/sys_settings.h"
 #include "system/sys_system.h"
 #include "system/sys_views.h"
@@ -17,7 +18,6 @@ namespace {
 
 constexpr std::uint32_t k_languageTexts[k_homeLanguageRows] = {1348, 34, 1349, 35, 1351, 1350, 36};
 constexpr int k_homeModesLanguageField = 4;
-constexpr int k_keyUp = 9, k_keyDown = 15;
 
 TChooseItem ItemOf(std::uint32_t id) {
     TChooseItem item;

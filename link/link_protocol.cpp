@@ -17,6 +17,7 @@
 #include "platform/sys_text_ids.h"
 #include "platform/sys_texts_downloaded.h"
 #include "system/key_handler.h"
+#include "system/key_layers.h"
 #include "system/sys_apps.h"
 #include "system/sys_settings.h"
 #include "system/sys_system.h"
@@ -27,7 +28,6 @@
 namespace {
 
 constexpr std::uint32_t k_replyTimeoutMs = 1000;
-constexpr int k_keyStartApp = 220;
 constexpr int k_textDumpUnits = 1024;
 constexpr std::uint32_t k_maxFixedDigits = 11;
 
@@ -99,9 +99,9 @@ void ResetCurrentApp() {
 // second refusal drops the request instead of waiting for ever.
 void StartApp(int index) {
     if (CSystem* sys = SysObject()) sys->m_scratchWord = std::uint32_t(index);
-    if (!PostKey(k_keyStartApp) && g_eventQueue) {
+    if (!PostKey(k_keyStartLinkApp) && g_eventQueue) {
         g_eventQueue->Run(SysOnKey);
-        PostKey(k_keyStartApp);
+        PostKey(k_keyStartLinkApp);
     }
     HalSetKeyDown(index);
     HalSetKeyUp(index);

@@ -6,6 +6,7 @@
 #include "menus/char_palette.h"
 #include "menus/pinyin_table.h"
 #include "platform/sys_texts.h"
+#include "system/key_layers.h"
 #include "toolkit/event_queue.h"
 #include "toolkit/label_string.h"
 #include "toolkit/menu.h"
@@ -13,8 +14,7 @@
 
 namespace {
 
-constexpr int k_keyUp = 9, k_keyRight = 10, k_keyLeft = 14, k_keyDown = 15;
-constexpr int k_keyDel = 20, k_keyClear = 71, k_keyOn = 46, k_keyEnter = 50, k_keyCopy = 79;
+constexpr int k_keyClear = k_keyDelete + k_keyShiftLayer, k_keyCopy = 28 + k_keyShiftLayer;
 
 // The letter on a key (its physical key 16-44 without DEL, ALPHA and SHIFT, plain or in
 // either alpha plane), lower case; 0 for any other key.
@@ -54,7 +54,7 @@ bool CCharChooser::OnKey(const TEvent& event) {
     }
     bool moves = code == k_keyUp || code == k_keyDown || code == k_keyLeft || code == k_keyRight;
     if (m_syllableMode) {
-        if (moves || code == k_keyDel || code == k_keyClear) {
+        if (moves || code == k_keyDelete || code == k_keyClear) {
             KeySyllable(code);
             return true;
         }
@@ -130,7 +130,7 @@ void CCharChooser::KeySyllable(int code) {
         case k_keyLeft:
             if (m_candSel > 0) --m_candSel;
             break;
-        case k_keyDel:
+        case k_keyDelete:
             m_letters.pop_back();
             if (m_letters.empty()) {
                 LeaveSyllableMode();

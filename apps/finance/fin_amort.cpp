@@ -16,7 +16,7 @@ TDecStatus FinAmortRow(const std::uint8_t* block, const TDecimal& x, int places,
         NumTvmAmortize(first, last, FinGet(block, k_finN), FinGet(block, k_finIYR), pv,
                        FinGet(block, k_finPMT), FinGet(block, k_finPYR), FinGet(block, k_finCYR),
                        FinTiming(block), row.principal, row.interest, places);
-    if (st != 0 && st != 1) {
+    if (!DecStatusOk(st)) {
         row = TFinAmortRow{num::k_nan, num::k_nan, num::k_nan};
         return st;
     }
@@ -48,7 +48,7 @@ TDecimal CFinAmortRows::Cell(std::uint8_t* block, const TDecimal& x, int column,
         m_next = (m_next + 1) % k_capacity;
         if (m_count < k_capacity) ++m_count;
     }
-    if (found->status != 0 && found->status != 1) return num::k_nan;
+    if (!DecStatusOk(found->status)) return num::k_nan;
     switch (column) {
         case 0:
             return found->row.principal;

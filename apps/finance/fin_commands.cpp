@@ -20,7 +20,7 @@ namespace {
 TQVObj* Error(int code) { return ObjErrorObject(code); }
 
 TQVObj* Result(TDecStatus st, const TDecimal& value) {
-    if (st != 0 && st != 1) return Error(st);
+    if (!DecStatusOk(st)) return Error(st);
     return ObjNewReal(value, 0);
 }
 

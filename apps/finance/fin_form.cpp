@@ -178,7 +178,7 @@ bool SolveAction(const TSoftKey*, int) {
     }
     TDecimal result;
     TDecStatus st = FinSolveBlock(block, which, result);
-    if (st != 0 && st != 1) {
+    if (!DecStatusOk(st)) {
         ShowMessage(SysErrorTextId(st));
         return true;
     }

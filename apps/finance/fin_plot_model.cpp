@@ -92,7 +92,7 @@ std::uint32_t FinBuildPlot(const std::uint8_t* block, int width, int plotHeight,
     if (growth) {
         TDecimal fv;
         TDecStatus st = NumTvmSolveFV(n, iyr, pv, pmt, fv, pyr, cyr, timing);
-        if (st != 0 && st != 1) return Fail(m, SysErrorTextId(st), false);
+        if (!DecStatusOk(st)) return Fail(m, SysErrorTextId(st), false);
         // PV and PMT both zero: nothing grows, and there is no scale to draw with.
         if (DecIsZero(fv)) return Fail(m, k_textBadInput, false);
         scale = num::Div(height, num::Abs(fv));
@@ -103,7 +103,7 @@ std::uint32_t FinBuildPlot(const std::uint8_t* block, int width, int plotHeight,
     TWalk walk{&m.bars, growth};
     TDecStatus st = NumTvmAmortizeTable(num::k_one, group, n, iyr, pv, pmt, pyr, cyr, timing,
                                         places, AddBar, &walk);
-    if (st != 0 && st != 1) return Fail(m, SysErrorTextId(st), false);
+    if (!DecStatusOk(st)) return Fail(m, SysErrorTextId(st), false);
     for (TFinBar& bar : m.bars) {
         if (growth) {
             bar.top = plotHeight - Rows(scale, bar.value, plotHeight, true);

@@ -142,7 +142,7 @@ TDecimal GraphSignedArea(TEquationSet& set, const TObjRef& compiled, const TDeci
     const TDecStatus status =
         NumIntegrate(EvaluateIntegrand, &call, tolerance, a, b, numeric, &estimate);
     GraphSetPlaceholder(*set.Placeholder(), NaN());
-    if (status != 0 && status != 1) return NaN();
+    if (!DecStatusOk(status)) return NaN();
     const bool settled = estimate.m_kind != k_decKindNegative;
 
     TObjRef antiderivative = set.AntiderivativeOf(compiled);

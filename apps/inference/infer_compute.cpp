@@ -195,7 +195,7 @@ TDecStatus InferCompute(std::uint8_t* block) {
     const TInferResultDesc& desc = InferCurrentDesc(block);
     TDecimal result[k_inferCells] = {};
     const TDecStatus st = desc.compute(block, result);
-    if (st != 0 && st != 1) return st;
+    if (!DecStatusOk(st)) return st;
     // Tests fill one output per item; intervals one fewer (item 0, C, is an input).
     const int outputs = interval ? desc.count - 1 : desc.count;
     DecNormalizeArray(st, result, static_cast<std::size_t>(outputs));

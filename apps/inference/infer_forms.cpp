@@ -446,7 +446,7 @@ bool InferEnsureResults() {
     if (!block) return false;
     if (InferValid(block)) return true;
     const TDecStatus st = InferCompute(block);
-    if (st != 0 && st != 1) {
+    if (!DecStatusOk(st)) {
         SysShowMessage(k_errorTextBase + st, nullptr, nullptr, false);
         return false;
     }
@@ -466,7 +466,7 @@ void InferCalc() {
     // The table opens either way (showing the cells as they stand); a refusal's message goes
     // over it so that the user sees it first.
     InferOpenResults();
-    if (st != 0 && st != 1) SysShowMessage(k_errorTextBase + st, nullptr, nullptr, false);
+    if (!DecStatusOk(st)) SysShowMessage(k_errorTextBase + st, nullptr, nullptr, false);
 }
 
 void InferSaveSymbolicState(const TViewRecord* view, std::vector<std::uint8_t>& out) {

@@ -339,7 +339,7 @@ std::uint32_t InferAdjustLevel(Cwindow* window, std::uintptr_t, std::uintptr_t k
     level.m_flags = 0;
     InferSetCell(block, cell, level);
     const TDecStatus st = InferCompute(block);
-    if (st != 0 && st != 1) {
+    if (!DecStatusOk(st)) {
         InferSetValid(block, false);
         ShowError(st);
         return 0;

@@ -141,7 +141,7 @@ TDecimal InferDensity(const TInferPlotFrame& f, const TDecimal& x) {
     TDecimal out = num::k_zero;
     TDecStatus st =
         f.studentT ? NumStudentPdf(f.df, x, out) : NumNormalPdf(x, f.centre, f.scale, out);
-    if (st != 0 && st != 1) return num::k_zero;
+    if (!DecStatusOk(st)) return num::k_zero;
     return out;
 }
 

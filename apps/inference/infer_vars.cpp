@@ -168,6 +168,6 @@ TQVObj* InferDoInference(const TCmdRecord* record, TQVObj**, int) {
     std::uint8_t* block = InferBlock(SysAppRecordOwner(record), true);
     if (!block) return Error(k_errInvalidInput);
     const TDecStatus st = InferCompute(block);
-    if (st != 0 && st != 1) return Error(st);
+    if (!DecStatusOk(st)) return Error(st);
     return ObjNewRealFromInt(1);
 }

@@ -12,6 +12,7 @@
 #include "system/clipboard.h"
 #include "system/home_store.h"
 #include "system/key_handler.h"
+#include "system/key_layers.h"
 #include "system/sys_settings_format.h"
 #include "toolkit/choose.h"
 #include "toolkit/command_line.h"
@@ -37,9 +38,15 @@ enum : std::uint32_t {
     k_textSizeLimit = 1332,
 };
 
-enum : int { k_keyUp = 9, k_keyRight = 10, k_keyLeft = 14, k_keyDown = 15, k_keyDelete = 20 };
-enum : int { k_keyTop = 60, k_keyLast = 61, k_keyFirst = 65, k_keyBottom = 66 };
-enum : int { k_keyClear = 71, k_keyCopy = 79 };
+// Shifted arrows jump to the ends; shifted delete clears; shifted 28 copies.
+enum : int {
+    k_keyTop = k_keyUp + k_keyShiftLayer,
+    k_keyLast = k_keyRight + k_keyShiftLayer,
+    k_keyFirst = k_keyLeft + k_keyShiftLayer,
+    k_keyBottom = k_keyDown + k_keyShiftLayer,
+    k_keyClear = k_keyDelete + k_keyShiftLayer,
+    k_keyCopy = 28 + k_keyShiftLayer,
+};
 
 constexpr std::size_t k_stateBytes = 40;
 

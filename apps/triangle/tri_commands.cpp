@@ -89,7 +89,7 @@ TQVObj* TriCaseCommand(const TCmdRecord* record, TQVObj** args, int count) {
         default:
             return Error(k_errInvalidInput);
     }
-    if (st != 0 && st != 1) return Error(st);
+    if (!DecStatusOk(st)) return Error(st);
     return RealList(result, 3);
 }
 

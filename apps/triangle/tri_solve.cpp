@@ -345,7 +345,7 @@ int TriSolve(TDecimal cells[6], bool rect, int unit, TTriangleResult& result) {
     TDecimal sol[2][6];
     int count = 1;
     TDecStatus st = RunRow(row, cells, unit, sol, count);
-    if (st != 0 && st != 1) return k_triNoSolution;
+    if (!DecStatusOk(st)) return k_triNoSolution;
     const int inputs = InputMask(row);
     bool first = Consistent(cells, sol[0], inputs, unit);
     bool second = count == 2 && Consistent(cells, sol[1], inputs, unit);
