@@ -134,6 +134,15 @@ int CChoose::LargestCount() {
     return most;
 }
 
+int CChoose::NumberedTitleWidth() {
+    int textW = 0, tallest = 0;
+    GfxMeasureText(LabelText(m_source, this, 0, 0, 0), &textW, &tallest, 1, 0x1FE, 127);
+    // The caption cuts its text at 110/128 of its width; the room right of the label must
+    // hold the whole title, the caption box's margins and the frame's 8 pixels.
+    int room = (textW + 4) * 128 / 110 + 1;
+    return NumberLabelPlace().first + k_numberLabelWidth + 1 - 3 + room + 8;
+}
+
 void CChoose::Place(bool fullScreen) {
     int pw = m_parent ? m_parent->Width() : k_screenWidth;
     int ph = m_parent ? m_parent->Height() : k_screenHeight;
@@ -147,6 +156,15 @@ void CChoose::Place(bool fullScreen) {
         int rows = std::min(LargestCount(), RowsThatFit(ph, lh));
         int h = std::max(rows * (lh + 1) + m_footerHeight - noTitle + 26, 0);
         int x = pw / 6, w = pw * 2 / 3;
+        if (m_mode == 1 && m_numbers && HasLabel(m_source)) {
+            // A one-column box grows (centred, up to its parent's width less a margin) until
+            // its title fits beside the number label.
+            int need = NumberedTitleWidth();
+            if (need > w) {
+                w = std::min(need, pw - 8);
+                x = (pw - w) / 2;
+            }
+        }
         if (m_mode == 2) {
             x = pw / 20;
             w = pw * 9 / 10;

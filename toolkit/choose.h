@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 
 #include "platform/view_state_stream.h"
 #include "toolkit/font.h"
@@ -165,7 +166,11 @@ private:
     // Paint parts.
     void PaintFrame(int lineHeight);
     void PaintColumn(int column, int top, int bottom, int lineHeight);
+    void PaintTitle(int x, int y, int width);
     void PaintNumberLabel();
+    std::pair<int, int> NumberLabelPlace() const;
+    int NumberedTitleWidth();
+    static constexpr int k_numberLabelWidth = 45;
 
     uint8_t m_mode = 1;
     int m_rowsFit = 0;

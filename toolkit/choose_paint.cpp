@@ -101,13 +101,33 @@ void CChoose::PaintFrame(int) {
         DrawVLine(2 * w / 3, sepTop, sepBottom, 7);
     }
     if (m_footer) DrawHLine(full ? 0 : 2, full ? w - 1 : w - 5, h - m_footerHeight - 5, 7);
-    const char16_t* title = titled ? LabelText(m_source, this, 0, 0, 0) : nullptr;
-    if (full && titled) {
-        GfxDrawCaptionBox(this, 0, 0, w, title, m_icon);
-    } else if (titled) {
-        GfxDrawCaptionBox(this, 3, 3, w - 8, title, m_icon);
-    }
+    if (titled) PaintTitle(full ? 0 : 3, full ? 0 : 3, full ? w : w - 8);
     m_flags |= k_frameDrawn;
+}
+
+void CChoose::PaintTitle(int x, int y, int width) {
+    const char16_t* title = LabelText(m_source, this, 0, 0, 0);
+    if (m_numbers) {
+        // The number label sits over the caption's left end. A title too wide to clear it
+        // when centred is centred in the room right of the label instead, so that the label
+        // never hides the title's first letters.
+        int labelEnd = NumberLabelPlace().first + k_numberLabelWidth;
+        int clear = labelEnd + 1 - x;
+        int textW = 0, tallest = 0;
+        GfxMeasureText(title, &textW, &tallest, 1, width * 110 / 128, 127);
+        int textX = x + (width - textW - 4) / 2 + 2;
+        if (textX <= labelEnd && width > clear) {
+            FillGrey4(x, y, clear, 16);
+            x += clear;
+            width -= clear;
+        }
+    }
+    GfxDrawCaptionBox(this, x, y, width, title, m_icon);
+}
+
+std::pair<int, int> CChoose::NumberLabelPlace() const {
+    bool full = m_flags & k_fullScreen;
+    return {full ? 4 : 8, full ? 2 : 5};
 }
 
 void CChoose::PaintColumn(int column, int top, int bottom, int lh) {
@@ -173,8 +193,7 @@ void CChoose::PaintNumberLabel() {
             AppendNumber(out, m_col[k_right].selected);
         }
     }
-    bool full = m_flags & k_fullScreen;
-    int x = full ? 4 : 8, y = full ? 2 : 5;
-    DrawRect(x, y, 45, GfxGetFont(1).lineHeight, 2, 2);
-    DrawText(TDrawText{label, x + 2, y, TextFormat(1, 43, 3), nullptr});
+    auto [x, y] = NumberLabelPlace();
+    DrawRect(x, y, k_numberLabelWidth, GfxGetFont(1).lineHeight, 2, 2);
+    DrawText(TDrawText{label, x + 2, y, TextFormat(1, k_numberLabelWidth - 2, 3), nullptr});
 }

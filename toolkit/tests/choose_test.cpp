@@ -396,4 +396,15 @@ TEST_F(Choose, GoldenFullScreenList) {
     delete box;
 }
 
+// A title wider than the room beside the number label moves right of the label rather than
+// running under it.
+TEST_F(Choose, GoldenLongTitleClearsTheNumberLabel) {
+    ListSource l = Numbered(3, u"Choose app to export");
+    CChoose* box = PopUp(&l.source);
+    s.Press(15);
+    int diff = 0;
+    EXPECT_TRUE(s.MatchesGolden(k_goldenDir, "choose_long_title", &diff)) << diff;
+    delete box;
+}
+
 }  // namespace
