@@ -81,8 +81,10 @@ TEST(StatHistogram, BinsMatchLeftClosedBinningFixture) {
         auto range = Words(row[2]);
         std::string got;
         for (const TStatBin& b :
-             StatHistogramBins(values, freqs, D(range[0]), D(range[1]), D(range[2])))
-            got += (got.empty() ? "" : " ") + Text(b.upper) + ":" + Text(b.height);
+             StatHistogramBins(values, freqs, D(range[0]), D(range[1]), D(range[2]))) {
+            if (!got.empty()) got += ' ';
+            got += Text(b.upper) + ":" + Text(b.height);
+        }
         std::string want;
         for (const auto& w : Words(row[3])) want += (want.empty() ? "" : " ") + w;
         EXPECT_EQ(got, want) << row[0] << " | " << row[2];
