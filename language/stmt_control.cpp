@@ -70,7 +70,7 @@ bool IsDownTo(const EvalTeller& t) { return (t.Frame()->m_node->m_flags & k_stmt
 const TCmdRecord* LoopVariable(TEvalStack* stack, TQVObj* v) {
     if (!ObjIsCall(v) || ObjCallArgCount(v) != 0) return nullptr;
     const TCmdRecord* record = ObjCallRecord(v);
-    if (!record && !EvalResolveName(stack, ObjCallAux(v), &record, true)) return nullptr;
+    if (!record && !EvalResolveCallName(stack, v, &record, true)) return nullptr;
     if (!record->m_store || !record->m_evaluate) {
         CmdReleaseRecord(record);
         return nullptr;
@@ -128,8 +128,7 @@ bool StepInPlace(const TForData& data, bool down, TDecimal* sum, TQVObj** error)
     TQVObj* current = *data.m_slot;
     if (!ObjIsReal(current) || !ObjIsHeap(current) || !ObjIsExclusive(current)) return false;
     TDecimal* value = ObjReal(current);
-    TDecimal x = *value;
-    if (!NextCounter(x, data, down, *sum, error)) return true;
+    if (!NextCounter(*value, data, down, *sum, error)) return true;
     DecCopyValue(*value, *sum);
     value->m_flags = k_objFlagHeap;
     return true;
@@ -174,26 +173,50 @@ TQVObj* StepCounter(EvalTellerT<TForData>& t, TQVObj** args, bool* beyond) {
 TQVObj* RunBody(EvalTellerT<TForData>& t, TQVObj** args) {
     TQVObj* body = args[4];
     TEvalStack* stack = t.Stack();
+    // Slot 1 keeps the last body value, which is usually the value of the variable stored
+    // into. While the steps run here slot 1 lets it go and `last` names that variable
+    // instead (the variable keeps the value alive), so that a real or matrix the variable
+    // alone holds changes in place without a count taken and dropped each step; slot 1 takes
+    // it back before the loop leaves. Not for the counter itself, which the step changes.
+    TQVObj** last = nullptr;
+    auto settle = [&]() {
+        if (last) t.SetSlot(1, *last);
+        last = nullptr;
+    };
     for (;;) {
         TQVObj* statement = ObjIsProgram(body) ? EvalFastSingleStatement(*stack, body) : body;
         TQVObj** target = statement ? EvalFastAssignTarget(*stack, statement) : nullptr;
-        if (!target) return t.Run(body);
-        // The last body value is usually the value of the variable stored into: slot 1 lets
-        // it go while the store runs (the variable keeps it alive), so that a matrix the
-        // variable alone holds changes in place; a store that goes to the evaluator after
-        // all gets it back unchanged, as nothing has run.
-        bool lent = args[1] == *target;
-        if (lent) t.SetSlot(1, ObjStaticZero());
-        TQVObj* value = EvalFastAssign(*stack, statement);
-        if (!value) {
-            if (lent) t.SetSlot(1, *target);
+        if (!target) {
+            settle();
             return t.Run(body);
         }
-        if (ObjIsError(value)) return value;
-        t.SetSlot(1, value);  // slot 1 keeps the last body value
+        if (target != last) {
+            settle();
+            if (args[1] == *target && target != t.Data().m_slot) {
+                t.SetSlot(1, ObjStaticZero());
+                last = target;
+            }
+        }
+        // A store that goes to the evaluator after all gets slot 1 back unchanged, as
+        // nothing has run.
+        TQVObj* value = EvalFastAssign(*stack, statement);
+        if (!value || ObjIsError(value)) {
+            settle();
+            return value ? value : t.Run(body);
+        }
+        if (value != *target || target == t.Data().m_slot) {
+            settle();
+            t.SetSlot(1, value);
+        } else if (!last) {
+            t.SetSlot(1, ObjStaticZero());
+            last = target;
+        }
         bool beyond = false;
-        if (TQVObj* error = StepCounter(t, args, &beyond)) return error;
-        if (beyond) return args[1];
+        TQVObj* error = StepCounter(t, args, &beyond);
+        if (error || beyond) {
+            settle();
+            return error ? error : args[1];
+        }
     }
 }
 

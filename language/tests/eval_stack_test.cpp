@@ -247,7 +247,6 @@ TEST_F(EvalTest, LocalsAreFoundUpToTheFirstProgramBoundary) {
     TNoProgram context;
     ASSERT_TRUE(stack.Push(inner.get(), 0, nullptr));
     stack.m_current->m_context = &context;
-    stack.LocalsChanged();
     EXPECT_FALSE(EvalResolveName(&stack, name.get(), &record, false));
     stack.Destroy();
 }
