@@ -190,11 +190,6 @@ TQVObj* EvalFastCall(TEvalStack& stack, TQVObj* call) {
     return OperatorValue(stack, call);
 }
 
-TQVObj* EvalFastOperator(TEvalStack& stack, TQVObj* call) {
-    if (!s_shortcuts || !ObjIsCall(call) || !ObjCallRecord(call)) return nullptr;
-    return OperatorValue(stack, call);
-}
-
 TQVObj** EvalFastAssignTarget(TEvalStack& stack, TQVObj* call) {
     if (!IsAssign(call) || ObjCallArgCount(call) != 2) return nullptr;
     TQVObj* target = ObjCallArgs(call)[0];

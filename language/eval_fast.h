@@ -14,13 +14,11 @@ bool EvalShortcutsOn();
 // Operators nested at most this deep are computed in one shortcut.
 inline constexpr int k_evalFastDepth = 4;
 
-// The evaluator's one shortcut test of a call that has a record: a store (EvalFastAssign) or
-// an operator (EvalFastOperator) by the record's routine, tested once; null when neither
-// qualifies.
+// The evaluator's one shortcut test of a call that has a record, by the record's routine:
+// a store (EvalFastAssign), or the value (or error) of a call of an arithmetic, comparison
+// or logic operator whose operands are reals, locals holding reals or such calls; null when
+// neither qualifies.
 TQVObj* EvalFastCall(TEvalStack& stack, TQVObj* call);
-// The value (or error) of a call of an arithmetic, comparison or logic operator whose
-// operands are reals, locals holding reals or such calls; null when it does not qualify.
-TQVObj* EvalFastOperator(TEvalStack& stack, TQVObj* call);
 // `name := value` into a local, or `name(i[, j]) := value` into an element of the list or
 // matrix a local holds, the value and indices reals or qualifying operator calls: what the
 // store gives (or the error met), null when it does not qualify. A real that the local alone
