@@ -31,20 +31,9 @@ bool IsPureOperator(const TQVObj* call, const TCmdRecord* record) {
     return n >= 1 && n <= 2 && (record->m_evaluated & ((1u << n) - 1)) == ((1u << n) - 1);
 }
 
-// A call by name without arguments: perhaps a local.
-bool IsNameRead(const TQVObj* call) {
-    return ObjCallArgCount(call) == 0 && !ObjCallRecord(call) &&
-           !(call->m_flags & k_objFlagStoreCall);
-}
-
 // The locals a qualifying call reads, in the order its operands are met, found once by
 // Qualifies and read again by Value.
-constexpr int k_fastLocals = 8;
-struct TFastPlan {
-    TQVObj** m_slots[k_fastLocals];
-    int m_count = 0;
-    int m_next = 0;
-};
+using TFastPlan = TEvalFastPlan;
 
 bool Qualifies(TEvalStack& stack, const TQVObj* node, int depth, TFastPlan& plan) {
     if (ObjIsReal(node)) return true;
@@ -52,7 +41,7 @@ bool Qualifies(TEvalStack& stack, const TQVObj* node, int depth, TFastPlan& plan
     const TCmdRecord* record = ObjCallRecord(node);
     if (!record) {
         TQVObj** slot = ObjCallArgCount(node) == 0 ? EvalFindLocalSlot(&stack, node) : nullptr;
-        if (!slot || !ObjIsReal(*slot) || plan.m_count == k_fastLocals) return false;
+        if (!slot || !ObjIsReal(*slot) || plan.m_count == k_evalFastLocals) return false;
         plan.m_slots[plan.m_count++] = slot;
         return true;
     }
@@ -98,27 +87,20 @@ TQVObj* Value(TEvalStack& stack, TQVObj* node, TFastPlan& plan, TQVObj* place = 
 }
 
 // The value of a qualifying operator call (its record given), or null.
-TQVObj* OperatorValue(TEvalStack& stack, TQVObj* call, TQVObj* place = nullptr) {
+TQVObj* OperatorValue(TEvalStack& stack, TQVObj* call) {
     TFastPlan plan;
     if (!Qualifies(stack, call, 0, plan)) return nullptr;
-    return Value(stack, call, plan, place);
+    return Value(stack, call, plan);
 }
 
 // `name(i[, j]) := value` into an element of a local's list or matrix, the indices and the
 // value qualifying: the store routine's answer, as the store call would give it.
-TQVObj* AssignElement(TEvalStack& stack, TQVObj* target, TQVObj* expression) {
+TQVObj* StoreElement(TEvalStack& stack, const TEvalFastStore& store, TFastPlan& plan) {
+    TQVObj* target = ObjCallArgs(store.m_call)[0];
     int n = ObjCallArgCount(target);
-    if (n > 2 || ObjCallRecord(target) || (target->m_flags & k_objFlagStoreCall)) return nullptr;
-    TQVObj** slot = EvalFindLocalSlot(&stack, target);
-    if (!slot) return nullptr;
-    // The value is evaluated before the indices, as the store call evaluates them.
-    TFastPlan plan;
     TQVObj* const* indices = ObjCallArgs(target);
-    if (!Qualifies(stack, expression, 0, plan)) return nullptr;
-    for (int i = 0; i < n; ++i) {
-        if (!Qualifies(stack, indices[i], 0, plan)) return nullptr;
-    }
-    TQVObj* value = Value(stack, expression, plan);
+    // The value is evaluated before the indices, as the store call evaluates them.
+    TQVObj* value = Value(stack, ObjCallArgs(store.m_call)[1], plan);
     if (ObjIsError(value)) return value;
     // The index slots, then the stack and the result slot, as a frame lays them out.
     TQVObj* args[4];
@@ -134,7 +116,7 @@ TQVObj* AssignElement(TEvalStack& stack, TQVObj* target, TQVObj* expression) {
     if (!result) {
         args[n] = reinterpret_cast<TQVObj*>(&stack);
         args[n + 1] = ObjStaticZero();
-        result = CmdStoreIntoObject(n, args, value, slot);
+        result = CmdStoreIntoObject(n, args, value, store.m_target);
     }
     // Computed operands nobody kept are freed (a store copies numbers into its cells).
     for (int i = 0; i < made; ++i) {
@@ -144,25 +126,15 @@ TQVObj* AssignElement(TEvalStack& stack, TQVObj* target, TQVObj* expression) {
     return result;
 }
 
-// `target := value` (the call's record is the store operator's): the store's answer, or
-// null when it does not qualify.
-TQVObj* Assign(TEvalStack& stack, TQVObj* call) {
-    if (ObjCallArgCount(call) != 2) return nullptr;
-    TQVObj* const* args = ObjCallArgs(call);
-    TQVObj* target = args[0];
-    if (!ObjIsCall(target)) return nullptr;
-    if (ObjCallArgCount(target) > 0) return AssignElement(stack, target, args[1]);
-    if (!IsNameRead(target)) return nullptr;
-    TQVObj** slot = EvalFindLocalSlot(&stack, target);
-    if (!slot) return nullptr;
-    TQVObj* value = args[1];
+// `name := value`: a real only this local holds takes the value of an arithmetic operator
+// in place (no new real, and the slot keeps its reference).
+TQVObj* StoreLocal(TEvalStack& stack, const TEvalFastStore& store, TFastPlan& plan) {
+    TQVObj** slot = store.m_target;
+    TQVObj* value = ObjCallArgs(store.m_call)[1];
     if (!ObjIsReal(value)) {
-        if (!ObjIsCall(value) || !ObjCallRecord(value)) return nullptr;
-        // A real only this local holds takes the new value in place: no new real, and the
-        // slot keeps its reference.
         TQVObj* place = ObjIsReal(*slot) && ObjIsExclusive(*slot) ? *slot : nullptr;
-        value = OperatorValue(stack, value, place);
-        if (!value || ObjIsError(value) || value == *slot) return value;
+        value = Value(stack, value, plan, place);
+        if (ObjIsError(value) || value == *slot) return value;
     }
     ObjAddRef(value);
     ObjRelease(*slot);
@@ -185,22 +157,42 @@ bool EvalShortcutsOn() { return s_shortcuts; }
 TQVObj* EvalFastCall(TEvalStack& stack, TQVObj* call) {
     if (!s_shortcuts || (call->m_flags & k_objFlagStoreCall)) return nullptr;
     const TCmdRecord* record = ObjCallRecord(call);
-    if (record->m_evaluate == StmtAssign) return Assign(stack, call);
+    if (record->m_evaluate == StmtAssign) {
+        TEvalFastStore store;
+        if (!EvalFastStorePrepare(stack, call, &store)) return nullptr;
+        return EvalFastStoreRun(stack, store);
+    }
     if (!IsPureOperator(call, record)) return nullptr;
     return OperatorValue(stack, call);
 }
 
-TQVObj** EvalFastAssignTarget(TEvalStack& stack, TQVObj* call) {
-    if (!IsAssign(call) || ObjCallArgCount(call) != 2) return nullptr;
+bool EvalFastStorePrepare(TEvalStack& stack, TQVObj* call, TEvalFastStore* store) {
+    if (!IsAssign(call) || ObjCallArgCount(call) != 2) return false;
     TQVObj* target = ObjCallArgs(call)[0];
-    if (!ObjIsCall(target) || ObjCallArgCount(target) > 2 || ObjCallRecord(target) ||
-        (target->m_flags & k_objFlagStoreCall))
-        return nullptr;
-    return EvalFindLocalSlot(&stack, target);
+    TQVObj* value = ObjCallArgs(call)[1];
+    int n = ObjIsCall(target) ? ObjCallArgCount(target) : 3;
+    if (n > 2 || ObjCallRecord(target) || (target->m_flags & k_objFlagStoreCall)) return false;
+    store->m_call = call;
+    store->m_target = EvalFindLocalSlot(&stack, target);
+    store->m_plan = TFastPlan{};
+    if (!store->m_target) return false;
+    // A plain store takes a real as it is; anything else must be a qualifying operator.
+    if (n == 0 && ObjIsReal(value)) return true;
+    if (n == 0 && (!ObjIsCall(value) || !ObjCallRecord(value))) return false;
+    if (!Qualifies(stack, value, 0, store->m_plan)) return false;
+    for (int i = 0; i < n; ++i) {
+        if (!Qualifies(stack, ObjCallArgs(target)[i], 0, store->m_plan)) return false;
+    }
+    return true;
 }
 
-TQVObj* EvalFastAssign(TEvalStack& stack, TQVObj* call) {
-    return IsAssign(call) ? Assign(stack, call) : nullptr;
+TQVObj* EvalFastStoreRun(TEvalStack& stack, const TEvalFastStore& store) {
+    TFastPlan plan = store.m_plan;
+    for (int i = 0; i < plan.m_count; ++i) {
+        if (!ObjIsReal(*plan.m_slots[i])) return nullptr;
+    }
+    if (ObjCallArgCount(ObjCallArgs(store.m_call)[0]) > 0) return StoreElement(stack, store, plan);
+    return StoreLocal(stack, store, plan);
 }
 
 TQVObj* EvalFastSingleStatement(const TEvalStack& stack, TQVObj* program) {

@@ -42,7 +42,7 @@ TQVObj** FindLocalSlot(TEvalStack* stack, const TQVObj* identifier, TLocalHint h
                        TEvalProgram** context, const char16_t** entryName) {
     const char16_t* name = ObjIdentName(identifier);
     int n = ObjIdentNameLength(identifier);
-    uint64_t bit = EvalNameBit(name, n);
+    uint64_t bit = 0;  // the name's bit, once a block must be searched
     for (TEvalFrame* frame = stack->m_current; frame; frame = frame->m_prev) {
         if (frame->m_kind != k_frameProgram) continue;
         for (TEvalLocalBlock* block = frame->m_locals; block; block = block->m_prev) {
@@ -51,6 +51,7 @@ TQVObj** FindLocalSlot(TEvalStack* stack, const TQVObj* identifier, TLocalHint h
                 *entryName = block->m_entries[hint.m_index];
                 return &block->m_values[hint.m_index];
             }
+            if (!bit) bit = EvalNameBit(name, n);
             if (!(block->m_nameBits & bit)) continue;
             for (int i = 0; i < block->m_count; ++i) {
                 if (SameName(name, n, block->m_entries[i])) {

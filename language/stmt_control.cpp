@@ -168,54 +168,47 @@ TQVObj* StepCounter(EvalTellerT<TForData>& t, TQVObj** args, bool* beyond) {
 }
 
 // Runs the body for the current counter: a body that is one store of an operator's value
-// into a local runs here, step after step, without going back to the evaluator; any other
-// body (or a step whose operands are no longer reals) is handed to the evaluator.
+// into a local runs here, step after step, without going back to the evaluator: prepared
+// once (no block of locals comes or goes while it runs), then run each step; any other body
+// (or a step whose operands are no longer reals) is handed to the evaluator.
 TQVObj* RunBody(EvalTellerT<TForData>& t, TQVObj** args) {
     TQVObj* body = args[4];
     TEvalStack* stack = t.Stack();
-    // Slot 1 keeps the last body value, which is usually the value of the variable stored
-    // into. While the steps run here slot 1 lets it go and `last` names that variable
-    // instead (the variable keeps the value alive), so that a real or matrix the variable
-    // alone holds changes in place without a count taken and dropped each step; slot 1 takes
-    // it back before the loop leaves. Not for the counter itself, which the step changes.
-    TQVObj** last = nullptr;
-    auto settle = [&]() {
-        if (last) t.SetSlot(1, *last);
-        last = nullptr;
+    TQVObj* statement = ObjIsProgram(body) ? EvalFastSingleStatement(*stack, body) : body;
+    TEvalFastStore store;
+    if (!statement || !EvalFastStorePrepare(*stack, statement, &store)) return t.Run(body);
+    TQVObj** target = store.m_target;
+    // Slot 1 keeps the last body value, usually the value of the variable stored into.
+    // While the steps run here and it is, slot 1 lets it go and the variable alone holds it
+    // (`lent`), so that a real or matrix the variable alone holds changes in place without a
+    // count taken and dropped each step; slot 1 takes it back before the loop leaves. Not
+    // when the variable is the counter, which the step changes.
+    bool mayLend = target != t.Data().m_slot;
+    bool lent = false;
+    auto lend = [&]() {
+        if (!lent) t.SetSlot(1, ObjStaticZero());
+        lent = true;
     };
+    if (mayLend && args[1] == *target) lend();
     for (;;) {
-        TQVObj* statement = ObjIsProgram(body) ? EvalFastSingleStatement(*stack, body) : body;
-        TQVObj** target = statement ? EvalFastAssignTarget(*stack, statement) : nullptr;
-        if (!target) {
-            settle();
+        TQVObj* value = EvalFastStoreRun(*stack, store);
+        if (!value) {
+            // Nothing ran: the evaluator takes this step, slot 1 as it was.
+            if (lent) t.SetSlot(1, *target);
             return t.Run(body);
         }
-        if (target != last) {
-            settle();
-            if (args[1] == *target && target != t.Data().m_slot) {
-                t.SetSlot(1, ObjStaticZero());
-                last = target;
-            }
-        }
-        // A store that goes to the evaluator after all gets slot 1 back unchanged, as
-        // nothing has run.
-        TQVObj* value = EvalFastAssign(*stack, statement);
-        if (!value || ObjIsError(value)) {
-            settle();
-            return value ? value : t.Run(body);
-        }
-        if (value != *target || target == t.Data().m_slot) {
-            settle();
+        if (ObjIsError(value)) return value;
+        if (mayLend && value == *target) {
+            lend();
+        } else {
+            lent = false;
             t.SetSlot(1, value);
-        } else if (!last) {
-            t.SetSlot(1, ObjStaticZero());
-            last = target;
         }
         bool beyond = false;
-        TQVObj* error = StepCounter(t, args, &beyond);
-        if (error || beyond) {
-            settle();
-            return error ? error : args[1];
+        if (TQVObj* error = StepCounter(t, args, &beyond)) return error;
+        if (beyond) {
+            if (lent) t.SetSlot(1, *target);
+            return args[1];
         }
     }
 }
