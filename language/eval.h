@@ -57,6 +57,7 @@ struct TEvalLocalBlock {
     TQVObj** m_values;
     const char16_t** m_entries;  // the start of each name in m_names
     uint64_t m_nameBits;         // EvalNameBit of every name: a name whose bit is clear is absent
+    bool m_repeats;              // a name occurs twice (only a stored form read back can do it)
 };
 
 // One of 64 bits for a name: a block whose mask lacks a name's bit cannot hold the name.

@@ -37,7 +37,7 @@ TLocalHint HintOf(const TQVObj* call) {
 // frame with a context ends the walk. Also reports the first program context met. A block
 // whose name bits lack the name's bit is passed without comparing names; the block the hint
 // names answers at once when the hinted name is the name sought, which is what the search
-// would find there, as the blocks before it were searched.
+// would find there, as the blocks before it were searched and its names are distinct.
 TQVObj** FindLocalSlot(TEvalStack* stack, const TQVObj* identifier, TLocalHint hint,
                        TEvalProgram** context, const char16_t** entryName) {
     const char16_t* name = ObjIdentName(identifier);
@@ -46,7 +46,7 @@ TQVObj** FindLocalSlot(TEvalStack* stack, const TQVObj* identifier, TLocalHint h
     for (TEvalFrame* frame = stack->m_current; frame; frame = frame->m_prev) {
         if (frame->m_kind != k_frameProgram) continue;
         for (TEvalLocalBlock* block = frame->m_locals; block; block = block->m_prev) {
-            if (hint.m_blocks-- == 0 && hint.m_index < block->m_count &&
+            if (hint.m_blocks-- == 0 && hint.m_index < block->m_count && !block->m_repeats &&
                 SameName(name, n, block->m_entries[hint.m_index])) {
                 *entryName = block->m_entries[hint.m_index];
                 return &block->m_values[hint.m_index];

@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <new>
+#include <string_view>
 
 #include "decimal/wstr.h"
 #include "language/eval.h"
@@ -180,7 +181,7 @@ bool EvalAddLocalBlock(TEvalStack& stack, int count, const char16_t* names, TQVO
                                (chars ? chars : 1) * sizeof(char16_t));
     if (!memory) return false;
     auto* block =
-        new (memory) TEvalLocalBlock{frame->m_locals, count, nullptr, nullptr, nullptr, 0};
+        new (memory) TEvalLocalBlock{frame->m_locals, count, nullptr, nullptr, nullptr, 0, false};
     block->m_values = reinterpret_cast<TQVObj**>(block + 1);
     block->m_entries = reinterpret_cast<const char16_t**>(static_cast<void*>(block->m_values + n));
     block->m_names = reinterpret_cast<char16_t*>(block->m_entries + n);
@@ -190,7 +191,11 @@ bool EvalAddLocalBlock(TEvalStack& stack, int count, const char16_t* names, TQVO
     for (int i = 0; i < count; ++i) {
         int length = int(WStrLen(entry));
         block->m_entries[i] = entry;
-        block->m_nameBits |= EvalNameBit(entry, length);
+        uint64_t bit = EvalNameBit(entry, length);
+        for (int j = 0; j < i && (block->m_nameBits & bit); ++j)
+            block->m_repeats = block->m_repeats || std::u16string_view(block->m_entries[j]) ==
+                                                       std::u16string_view(entry);
+        block->m_nameBits |= bit;
         entry += length + 1;
         block->m_values[i] = values ? values[i] : ObjStaticZero();
         ObjAddRef(block->m_values[i]);
