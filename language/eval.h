@@ -48,13 +48,34 @@ struct TEvalCarrier {
 };
 
 // A block of local variables of a program frame: names as consecutive zero-terminated texts
-// and one held value per name.
+// and one held value per name, with where each name starts and a mask of their name bits.
+// One allocation holds the block, its values, the name starts and the names.
 struct TEvalLocalBlock {
     TEvalLocalBlock* m_prev;  // the earlier block of the same frame
     int m_count;
     char16_t* m_names;
     TQVObj** m_values;
+    const char16_t** m_entries;  // the start of each name in m_names
+    uint64_t m_nameBits;         // EvalNameBit of every name: a name whose bit is clear is absent
+    bool m_repeats;              // a name occurs twice (only a stored form read back can do it)
 };
+
+// One of 64 bits for a name: a block whose mask lacks a name's bit cannot hold the name.
+inline uint64_t EvalNameBit(const char16_t* name, int n) {
+    uint32_t h = uint32_t(n);
+    for (int i = 0; i < n; ++i) h = h * 31u + name[i];
+    return uint64_t(1) << (h & 63u);
+}
+
+// The binding the parser gives a call by name that names a local or parameter of its own text
+// (the call's spare word, never stored): how many local blocks lie between the call and the
+// declaring one, and the name's place in that block. The evaluator confirms it against the
+// running frames before it takes the slot, so a call evaluated anywhere else (an expression
+// handed on as a value) still finds what a search by name would.
+inline uint32_t EvalLocalBinding(int blocksBetween, int index) {
+    return uint32_t(blocksBetween + 1) | (uint32_t(index) << 8);
+}
+inline constexpr int k_evalMaxBoundBlocks = 254;
 
 struct TEvalChunk;
 class TEvalProgram;
@@ -79,22 +100,11 @@ struct TEvalFrame {
     int32_t m_words;             // words after the header in use (slots and reservations)
     const TCmdRecord* m_record;  // call frames: the record (a heap copy when pooled)
     TEvalProgram* m_context;     // program frames: the program that owns the code, or null
-                                 // (whoever sets it calls the stack's LocalsChanged)
     TEvalLocalBlock* m_locals;   // program frames: the latest local block
 
     uintptr_t* Words() { return reinterpret_cast<uintptr_t*>(this + 1); }
     TQVObj** Slots() { return reinterpret_cast<TQVObj**>(this + 1); }
 };
-
-// One remembered local lookup: the identifier node (held), the slot it named and the name
-// entry.
-struct TEvalLocalHit {
-    const TQVObj* m_identifier = nullptr;
-    TQVObj** m_slot = nullptr;
-    const char16_t* m_entry = nullptr;
-    uint32_t m_epoch = 0;
-};
-inline constexpr int k_evalLocalHits = 8;
 
 struct TEvalStack {
     TEvalChunk* m_chunk = nullptr;  // the chunk of the current frame (later ones are spare)
@@ -110,14 +120,6 @@ struct TEvalStack {
     int m_debugNameCount = 0;
     char16_t* m_debugNames = nullptr;
     uint8_t m_debugStop = 0;
-    // Local lookups found by a walk stay valid until a local block is added or freed or a
-    // program context is set: only those change what a walk outward would find (a program
-    // frame without locals or context is passed over). Any of them moves the epoch on.
-    uint32_t m_localsEpoch = 1;
-    TEvalLocalHit m_localHits[k_evalLocalHits];
-    int m_nextLocalHit = 0;
-
-    void LocalsChanged() { ++m_localsEpoch; }
     void Init();
     void Clear();
     void Destroy();
@@ -195,9 +197,14 @@ int EvalCollectNames(TQVObj* obj, char16_t** names);
 // The record of local variables: reads and writes the value slot it points at.
 TQVObj* EvalLocalRead(const TCmdRecord* record, TQVObj** args, int count);
 TQVObj* EvalLocalStore(const TCmdRecord* record, TQVObj* value, TQVObj** args, int count);
-// The value slot of the local variable an unprefixed identifier names in the running frames
-// (up to the first program boundary), or null: the fast road of reading and storing locals.
-TQVObj** EvalFindLocalSlot(TEvalStack* stack, const TQVObj* identifier);
+// The value slot of the local variable a call by name (an unprefixed identifier, no record)
+// names in the running frames (up to the first program boundary), or null: the road of
+// reading and storing locals. The parser's binding of the call, when it has one, finds the
+// slot without comparing names on the way.
+TQVObj** EvalFindLocalSlot(TEvalStack* stack, const TQVObj* call);
+// EvalResolveName for the name of a call by name, with the call's binding.
+bool EvalResolveCallName(TEvalStack* stack, const TQVObj* call, const TCmdRecord** record,
+                         bool variablesOnly);
 // The record of a program's variable: reads like a local, and a store tells the program.
 TQVObj* EvalProgramVarStore(const TCmdRecord* record, TQVObj* value, TQVObj** args, int count);
 // A program's own user function or variable of that name as a pooled record, or null; `own`

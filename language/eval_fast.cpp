@@ -9,6 +9,7 @@
 #include "language/cmd_variables.h"
 #include "language/obj_access.h"
 #include "language/obj_new.h"
+#include "language/ops_routines.h"
 #include "language/stmt_routines.h"
 
 namespace {
@@ -23,42 +24,28 @@ bool IsPureOperatorRow(int row) {
     return row >= 0 && row < 32 && ((k_pureOperatorRows >> row) & 1u) != 0;
 }
 
-const TCmdRecord* PureOperator(const TQVObj* call) {
-    if (!ObjIsCall(call) || (call->m_flags & k_objFlagStoreCall)) return nullptr;
-    const TCmdRecord* record = ObjCallRecord(call);
-    if (!record || !IsPureOperatorRow(CmdRowIndex(record))) return nullptr;
+// A call of a pure operator row (the call has a record and is no store call).
+bool IsPureOperator(const TQVObj* call, const TCmdRecord* record) {
+    if (!IsPureOperatorRow(CmdRowIndex(record))) return false;
     int n = ObjCallArgCount(call);
-    if (n < 1 || n > 2 || (record->m_evaluated & ((1u << n) - 1)) != ((1u << n) - 1))
-        return nullptr;
-    return record;
-}
-
-// The value slot of the local a call without arguments names, or null.
-TQVObj** LocalSlot(TEvalStack& stack, const TQVObj* call) {
-    if (!ObjIsCall(call) || ObjCallArgCount(call) != 0 || ObjCallRecord(call) ||
-        (call->m_flags & k_objFlagStoreCall))
-        return nullptr;
-    return EvalFindLocalSlot(&stack, ObjCallAux(call));
+    return n >= 1 && n <= 2 && (record->m_evaluated & ((1u << n) - 1)) == ((1u << n) - 1);
 }
 
 // The locals a qualifying call reads, in the order its operands are met, found once by
 // Qualifies and read again by Value.
-constexpr int k_fastLocals = 8;
-struct TFastPlan {
-    TQVObj** m_slots[k_fastLocals];
-    int m_count = 0;
-    int m_next = 0;
-};
+using TFastPlan = TEvalFastPlan;
 
 bool Qualifies(TEvalStack& stack, const TQVObj* node, int depth, TFastPlan& plan) {
     if (ObjIsReal(node)) return true;
-    if (!ObjIsCall(node)) return false;
-    if (TQVObj** slot = LocalSlot(stack, node)) {
-        if (!ObjIsReal(*slot) || plan.m_count == k_fastLocals) return false;
+    if (!ObjIsCall(node) || (node->m_flags & k_objFlagStoreCall)) return false;
+    const TCmdRecord* record = ObjCallRecord(node);
+    if (!record) {
+        TQVObj** slot = ObjCallArgCount(node) == 0 ? EvalFindLocalSlot(&stack, node) : nullptr;
+        if (!slot || !ObjIsReal(*slot) || plan.m_count == k_evalFastLocals) return false;
         plan.m_slots[plan.m_count++] = slot;
         return true;
     }
-    if (depth >= k_evalFastDepth || !PureOperator(node)) return false;
+    if (depth >= k_evalFastDepth || !IsPureOperator(node, record)) return false;
     int n = ObjCallArgCount(node);
     for (int i = 0; i < n; ++i) {
         if (!Qualifies(stack, ObjCallArgs(node)[i], depth + 1, plan)) return false;
@@ -67,14 +54,16 @@ bool Qualifies(TEvalStack& stack, const TQVObj* node, int depth, TFastPlan& plan
 }
 
 // The value of a qualifying node: a real or local's own object, or a computed one that
-// nobody holds yet.
-TQVObj* Value(TEvalStack& stack, TQVObj* node, TFastPlan& plan) {
+// nobody holds yet. `place`, when given, is a real that only one local holds: an arithmetic
+// operator over two reals writes its value there instead of into a new real, and the answer
+// is then place itself.
+TQVObj* Value(TEvalStack& stack, TQVObj* node, TFastPlan& plan, TQVObj* place = nullptr) {
     if (ObjIsReal(node)) return node;
     const TCmdRecord* record = ObjCallRecord(node);
     if (!record) return *plan.m_slots[plan.m_next++];
     int n = ObjCallArgCount(node);
     // The argument slots, then the stack and the result slot, as a frame lays them out.
-    TQVObj* slots[4] = {nullptr, nullptr, nullptr, nullptr};
+    TQVObj* slots[4];
     bool computed[2] = {false, false};
     for (int i = 0; i < n; ++i) {
         TQVObj* arg = ObjCallArgs(node)[i];
@@ -88,52 +77,33 @@ TQVObj* Value(TEvalStack& stack, TQVObj* node, TFastPlan& plan) {
     }
     slots[n] = reinterpret_cast<TQVObj*>(&stack);
     slots[n + 1] = ObjStaticZero();
-    TQVObj* result = record->m_evaluate(record, slots, n);
+    TQVObj* result =
+        place && n == 2 ? OpsRealArithInto(record->m_evaluate, slots[0], slots[1], place) : nullptr;
+    if (!result) result = record->m_evaluate(record, slots, n);
     for (int i = 0; i < n; ++i) {
         if (computed[i] && slots[i] != result) ObjFreeIfUnused(slots[i]);
     }
     return result;
 }
 
-// The value of a qualifying operator call, or null.
+// The value of a qualifying operator call (its record given), or null.
 TQVObj* OperatorValue(TEvalStack& stack, TQVObj* call) {
-    // A call with a record is no local: Qualifies checks it as an operator.
     TFastPlan plan;
-    if (!ObjIsCall(call) || !ObjCallRecord(call) || !Qualifies(stack, call, 0, plan))
-        return nullptr;
+    if (!Qualifies(stack, call, 0, plan)) return nullptr;
     return Value(stack, call, plan);
 }
 
-}  // namespace
-
-void EvalSetShortcuts(bool on) { s_shortcuts = on; }
-bool EvalShortcutsOn() { return s_shortcuts; }
-
-TQVObj* EvalFastOperator(TEvalStack& stack, TQVObj* call) {
-    return s_shortcuts ? OperatorValue(stack, call) : nullptr;
-}
-
-namespace {
-
 // `name(i[, j]) := value` into an element of a local's list or matrix, the indices and the
 // value qualifying: the store routine's answer, as the store call would give it.
-TQVObj* AssignElement(TEvalStack& stack, TQVObj* target, TQVObj* expression) {
+TQVObj* StoreElement(TEvalStack& stack, const TEvalFastStore& store, TFastPlan& plan) {
+    TQVObj* target = ObjCallArgs(store.m_call)[0];
     int n = ObjCallArgCount(target);
-    if (n > 2 || ObjCallRecord(target) || (target->m_flags & k_objFlagStoreCall)) return nullptr;
-    TQVObj** slot = EvalFindLocalSlot(&stack, ObjCallAux(target));
-    if (!slot) return nullptr;
-    // The value is evaluated before the indices, as the store call evaluates them.
-    TFastPlan plan;
     TQVObj* const* indices = ObjCallArgs(target);
-    if (!Qualifies(stack, expression, 0, plan)) return nullptr;
-    for (int i = 0; i < n; ++i) {
-        if (!Qualifies(stack, indices[i], 0, plan)) return nullptr;
-    }
-    TQVObj* value = Value(stack, expression, plan);
+    // The value is evaluated before the indices, as the store call evaluates them.
+    TQVObj* value = Value(stack, ObjCallArgs(store.m_call)[1], plan);
     if (ObjIsError(value)) return value;
-    TQVObj* args[4] = {nullptr, nullptr, reinterpret_cast<TQVObj*>(&stack), ObjStaticZero()};
-    args[n] = reinterpret_cast<TQVObj*>(&stack);
-    args[n + 1] = ObjStaticZero();
+    // The index slots, then the stack and the result slot, as a frame lays them out.
+    TQVObj* args[4];
     TQVObj* result = nullptr;
     int made = 0;
     for (; made < n; ++made) {
@@ -143,7 +113,11 @@ TQVObj* AssignElement(TEvalStack& stack, TQVObj* target, TQVObj* expression) {
             break;
         }
     }
-    if (!result) result = CmdStoreIntoObject(n, args, value, slot);
+    if (!result) {
+        args[n] = reinterpret_cast<TQVObj*>(&stack);
+        args[n + 1] = ObjStaticZero();
+        result = CmdStoreIntoObject(n, args, value, store.m_target);
+    }
     // Computed operands nobody kept are freed (a store copies numbers into its cells).
     for (int i = 0; i < made; ++i) {
         if (args[i] != result) ObjFreeIfUnused(args[i]);
@@ -152,44 +126,73 @@ TQVObj* AssignElement(TEvalStack& stack, TQVObj* target, TQVObj* expression) {
     return result;
 }
 
-// The target call of `target := value` when the shortcuts are on and the call is such a
-// store, or null.
-TQVObj* AssignTarget(TQVObj* call) {
-    if (!s_shortcuts || !ObjIsCall(call) || (call->m_flags & k_objFlagStoreCall) ||
-        ObjCallArgCount(call) != 2)
-        return nullptr;
-    const TCmdRecord* record = ObjCallRecord(call);
-    if (!record || record->m_evaluate != StmtAssign) return nullptr;
-    TQVObj* target = ObjCallArgs(call)[0];
-    return ObjIsCall(target) ? target : nullptr;
-}
-
-}  // namespace
-
-TQVObj** EvalFastAssignTarget(TEvalStack& stack, TQVObj* call) {
-    TQVObj* target = AssignTarget(call);
-    if (!target || ObjCallArgCount(target) > 2 || ObjCallRecord(target) ||
-        (target->m_flags & k_objFlagStoreCall))
-        return nullptr;
-    return EvalFindLocalSlot(&stack, ObjCallAux(target));
-}
-
-TQVObj* EvalFastAssign(TEvalStack& stack, TQVObj* call) {
-    TQVObj* target = AssignTarget(call);
-    if (!target) return nullptr;
-    TQVObj* const* args = ObjCallArgs(call);
-    if (ObjCallArgCount(target) > 0) return AssignElement(stack, target, args[1]);
-    TQVObj** slot = LocalSlot(stack, args[0]);
-    if (!slot) return nullptr;
-    TQVObj* value = args[1];
+// `name := value`: a real only this local holds takes the value of an arithmetic operator
+// in place (no new real, and the slot keeps its reference).
+TQVObj* StoreLocal(TEvalStack& stack, const TEvalFastStore& store, TFastPlan& plan) {
+    TQVObj** slot = store.m_target;
+    TQVObj* value = ObjCallArgs(store.m_call)[1];
     if (!ObjIsReal(value)) {
-        value = OperatorValue(stack, value);
-        if (!value || ObjIsError(value)) return value;
+        TQVObj* place = ObjIsReal(*slot) && ObjIsExclusive(*slot) ? *slot : nullptr;
+        value = Value(stack, value, plan, place);
+        if (ObjIsError(value) || value == *slot) return value;
     }
     ObjAddRef(value);
     ObjRelease(*slot);
     *slot = value;
     return value;
+}
+
+// The store operator's call `target := value` when the shortcuts are on, or null.
+bool IsAssign(const TQVObj* call) {
+    if (!s_shortcuts || !ObjIsCall(call) || (call->m_flags & k_objFlagStoreCall)) return false;
+    const TCmdRecord* record = ObjCallRecord(call);
+    return record && record->m_evaluate == StmtAssign;
+}
+
+}  // namespace
+
+void EvalSetShortcuts(bool on) { s_shortcuts = on; }
+bool EvalShortcutsOn() { return s_shortcuts; }
+
+TQVObj* EvalFastCall(TEvalStack& stack, TQVObj* call) {
+    if (!s_shortcuts || (call->m_flags & k_objFlagStoreCall)) return nullptr;
+    const TCmdRecord* record = ObjCallRecord(call);
+    if (record->m_evaluate == StmtAssign) {
+        TEvalFastStore store;
+        if (!EvalFastStorePrepare(stack, call, &store)) return nullptr;
+        return EvalFastStoreRun(stack, store);
+    }
+    if (!IsPureOperator(call, record)) return nullptr;
+    return OperatorValue(stack, call);
+}
+
+bool EvalFastStorePrepare(TEvalStack& stack, TQVObj* call, TEvalFastStore* store) {
+    if (!IsAssign(call) || ObjCallArgCount(call) != 2) return false;
+    TQVObj* target = ObjCallArgs(call)[0];
+    TQVObj* value = ObjCallArgs(call)[1];
+    int n = ObjIsCall(target) ? ObjCallArgCount(target) : 3;
+    if (n > 2 || ObjCallRecord(target) || (target->m_flags & k_objFlagStoreCall)) return false;
+    store->m_call = call;
+    store->m_target = EvalFindLocalSlot(&stack, target);
+    store->m_plan = TFastPlan{};
+    if (!store->m_target) return false;
+    // A plain store takes a real as it is; anything else must be a qualifying operator.
+    if (n == 0 && ObjIsReal(value)) return true;
+    if (n == 0 && (!ObjIsCall(value) || !ObjCallRecord(value))) return false;
+    if (!Qualifies(stack, value, 0, store->m_plan)) return false;
+    for (int i = 0; i < n; ++i) {
+        if (!Qualifies(stack, ObjCallArgs(target)[i], 0, store->m_plan)) return false;
+    }
+    return true;
+}
+
+TQVObj* EvalFastStoreRun(TEvalStack& stack, const TEvalFastStore& store) {
+    TFastPlan plan = store.m_plan;
+    for (int i = 0; i < plan.m_count; ++i) {
+        if (!ObjIsReal(*plan.m_slots[i])) return nullptr;
+    }
+    if (ObjCallArgCount(ObjCallArgs(store.m_call)[0]) > 0) return StoreElement(stack, store, plan);
+    return StoreLocal(stack, store, plan);
 }
 
 TQVObj* EvalFastSingleStatement(const TEvalStack& stack, TQVObj* program) {

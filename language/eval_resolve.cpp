@@ -6,6 +6,7 @@
 #include "decimal/wstr.h"
 #include "language/cmd_variables.h"
 #include "language/eval.h"
+#include "language/eval_fast.h"
 #include "language/eval_host.h"
 #include "language/eval_program.h"
 #include "language/obj_new.h"
@@ -19,38 +20,44 @@ bool SameName(const char16_t* a, int n, const char16_t* b) {
     return b[n] == 0;
 }
 
+// Where the parser's binding says the name is: blocks still to pass (none: -1) and the
+// name's place in the block it reaches.
+struct TLocalHint {
+    int m_blocks = -1;
+    int m_index = 0;
+};
+
+TLocalHint HintOf(const TQVObj* call) {
+    uint32_t binding = ObjCallBinding(call);
+    if (binding == 0 || !EvalShortcutsOn()) return TLocalHint{};
+    return TLocalHint{int(binding & 0xFF) - 1, int((binding >> 8) & 0xFF)};
+}
+
 // Step 2: the local blocks of the program frames from the current one outward; a program
-// frame with a context ends the walk. Also reports the first program context met.
-TQVObj** FindLocalSlot(TEvalStack* stack, const TQVObj* identifier, TEvalProgram** context,
-                       const char16_t** entryName) {
-    // A loop body names the same few locals on every pass: remember where each node's name
-    // was found (a few entries, searched in turn, the oldest replaced). An entry holds its
-    // node, so the address cannot come back as another name while it is remembered.
-    for (const TEvalLocalHit& hit : stack->m_localHits) {
-        if (hit.m_identifier == identifier && hit.m_epoch == stack->m_localsEpoch) {
-            *entryName = hit.m_entry;
-            return hit.m_slot;
-        }
-    }
+// frame with a context ends the walk. Also reports the first program context met. A block
+// whose name bits lack the name's bit is passed without comparing names; the block the hint
+// names answers at once when the hinted name is the name sought, which is what the search
+// would find there, as the blocks before it were searched and its names are distinct.
+TQVObj** FindLocalSlot(TEvalStack* stack, const TQVObj* identifier, TLocalHint hint,
+                       TEvalProgram** context, const char16_t** entryName) {
     const char16_t* name = ObjIdentName(identifier);
     int n = ObjIdentNameLength(identifier);
+    uint64_t bit = 0;  // the name's bit, once a block must be searched
     for (TEvalFrame* frame = stack->m_current; frame; frame = frame->m_prev) {
         if (frame->m_kind != k_frameProgram) continue;
         for (TEvalLocalBlock* block = frame->m_locals; block; block = block->m_prev) {
-            const char16_t* entry = block->m_names;
+            if (hint.m_blocks-- == 0 && hint.m_index < block->m_count && !block->m_repeats &&
+                SameName(name, n, block->m_entries[hint.m_index])) {
+                *entryName = block->m_entries[hint.m_index];
+                return &block->m_values[hint.m_index];
+            }
+            if (!bit) bit = EvalNameBit(name, n);
+            if (!(block->m_nameBits & bit)) continue;
             for (int i = 0; i < block->m_count; ++i) {
-                if (SameName(name, n, entry)) {
-                    *entryName = entry;
-                    TEvalLocalHit& hit = stack->m_localHits[stack->m_nextLocalHit];
-                    ObjAddRef(const_cast<TQVObj*>(identifier));
-                    ObjRelease(const_cast<TQVObj*>(hit.m_identifier));
-                    hit =
-                        TEvalLocalHit{identifier, &block->m_values[i], entry, stack->m_localsEpoch};
-                    stack->m_nextLocalHit = (stack->m_nextLocalHit + 1) % k_evalLocalHits;
+                if (SameName(name, n, block->m_entries[i])) {
+                    *entryName = block->m_entries[i];
                     return &block->m_values[i];
                 }
-                while (*entry) ++entry;
-                ++entry;
             }
         }
         if (frame->m_context) {
@@ -61,22 +68,50 @@ TQVObj** FindLocalSlot(TEvalStack* stack, const TQVObj* identifier, TEvalProgram
     return nullptr;
 }
 
-const TCmdRecord* FindLocal(TEvalStack* stack, const TQVObj* identifier, TEvalProgram** context) {
+const TCmdRecord* FindLocal(TEvalStack* stack, const TQVObj* identifier, TLocalHint hint,
+                            TEvalProgram** context) {
     const char16_t* entry = nullptr;
-    TQVObj** slot = FindLocalSlot(stack, identifier, context, &entry);
+    TQVObj** slot = FindLocalSlot(stack, identifier, hint, context, &entry);
     if (!slot) return nullptr;
     return ObjNewCmdRecord(entry, EvalLocalRead, EvalLocalStore, 0, 16, slot, nullptr);
 }
 
+bool ResolveName(TEvalStack* stack, const TQVObj* identifier, TLocalHint hint,
+                 const TCmdRecord** record, bool variablesOnly) {
+    *record = nullptr;
+    if (!ObjIsIdentifier(identifier)) return false;
+    const TEvalHost& host = EvalHost();
+    if (ObjIdentPrefixLength(identifier) > 0) {
+        *record = host.m_resolveName(identifier, variablesOnly, nullptr);
+        if (*record) return true;
+    }
+    TEvalProgram* context = nullptr;
+    if (stack) {
+        *record = FindLocal(stack, identifier, hint, &context);
+        if (*record) return true;
+        if (context) {
+            *record = EvalProgramName(context, identifier, variablesOnly, true);
+            if (*record) return true;
+        }
+    }
+    *record = host.m_resolveName(identifier, variablesOnly, context);
+    return *record != nullptr;
+}
+
 }  // namespace
 
-TQVObj** EvalFindLocalSlot(TEvalStack* stack, const TQVObj* identifier) {
-    // FindLocalSlot looks in the remembered lookups first.
+TQVObj** EvalFindLocalSlot(TEvalStack* stack, const TQVObj* call) {
+    const TQVObj* identifier = ObjCallAux(call);
     if (!stack || !ObjIsIdentifier(identifier) || ObjIdentPrefixLength(identifier) > 0)
         return nullptr;
     TEvalProgram* context = nullptr;
     const char16_t* entry = nullptr;
-    return FindLocalSlot(stack, identifier, &context, &entry);
+    return FindLocalSlot(stack, identifier, HintOf(call), &context, &entry);
+}
+
+bool EvalResolveCallName(TEvalStack* stack, const TQVObj* call, const TCmdRecord** record,
+                         bool variablesOnly) {
+    return ResolveName(stack, ObjCallAux(call), HintOf(call), record, variablesOnly);
 }
 
 const TCmdRecord* EvalProgramName(TEvalProgram* program, const TQVObj* identifier,
@@ -96,24 +131,7 @@ const TCmdRecord* EvalProgramName(TEvalProgram* program, const TQVObj* identifie
 
 bool EvalResolveName(TEvalStack* stack, const TQVObj* identifier, const TCmdRecord** record,
                      bool variablesOnly) {
-    *record = nullptr;
-    if (!ObjIsIdentifier(identifier)) return false;
-    const TEvalHost& host = EvalHost();
-    if (ObjIdentPrefixLength(identifier) > 0) {
-        *record = host.m_resolveName(identifier, variablesOnly, nullptr);
-        if (*record) return true;
-    }
-    TEvalProgram* context = nullptr;
-    if (stack) {
-        *record = FindLocal(stack, identifier, &context);
-        if (*record) return true;
-        if (context) {
-            *record = EvalProgramName(context, identifier, variablesOnly, true);
-            if (*record) return true;
-        }
-    }
-    *record = host.m_resolveName(identifier, variablesOnly, context);
-    return *record != nullptr;
+    return ResolveName(stack, identifier, TLocalHint{}, record, variablesOnly);
 }
 
 // With index arguments an element of the list or matrix the variable holds.
@@ -155,7 +173,7 @@ bool EvalIsVariable(TEvalStack* stack, const TQVObj* obj) {
     if (!ObjIsCall(obj)) return false;
     const TCmdRecord* record = ObjCallRecord(obj);
     if (record) return record->m_evaluate && record->m_store;
-    if (!EvalResolveName(stack, ObjCallAux(obj), &record, false)) return false;
+    if (!EvalResolveCallName(stack, obj, &record, false)) return false;
     bool variable = record->m_evaluate && record->m_store;
     CmdReleaseRecord(record);
     return variable;

@@ -97,11 +97,6 @@ private:
     // Only a node that someone holds may skip its frame: the frame's pop is what frees a
     // node made for this one evaluation (a routine's carried call).
     static bool Held(const TQVObj* node) { return !ObjIsHeap(node) || ObjRefCount(node) > 0; }
-    TQVObj* FastCall(TQVObj* call) {
-        if (!Held(call)) return nullptr;
-        if (TQVObj* value = EvalFastAssign(m_stack, call)) return value;
-        return EvalFastOperator(m_stack, call);
-    }
     TStep Fail(int code) {
         m_p.Set(ObjErrorObject(code), false);
         return TStep::Hand;
@@ -143,23 +138,26 @@ TStep TRunner::Dispatch() {
                 return TStep::Hand;
             }
             int n = ObjCallArgCount(p);
-            // A local variable read by name is its value: no frame, no record.
-            if (n == 0 && !ObjCallRecord(p) && !(p->m_flags & k_objFlagStoreCall)) {
-                if (TQVObj** slot = EvalFindLocalSlot(&m_stack, ObjCallAux(p))) {
-                    m_p.Set(*slot, false);
+            const TCmdRecord* record = ObjCallRecord(p);
+            if (!record) {
+                // A local variable read by name is its value: no frame, no record.
+                if (n == 0 && !(p->m_flags & k_objFlagStoreCall)) {
+                    if (TQVObj** slot = EvalFindLocalSlot(&m_stack, p)) {
+                        m_p.Set(*slot, false);
+                        return TStep::Hand;
+                    }
+                }
+            } else if (Held(p)) {
+                if (TQVObj* value = EvalFastCall(m_stack, p)) {
+                    m_p.Set(value, false);
                     return TStep::Hand;
                 }
             }
-            if (TQVObj* value = FastCall(p)) {
-                m_p.Set(value, false);
-                return TStep::Hand;
-            }
             if (!m_stack.Push(p, n, ObjCallArgs(p))) return Fail(k_errInsufficientMemory);
             TEvalFrame* frame = m_stack.m_current;
-            const TCmdRecord* record = ObjCallRecord(p);
             if (record) {
                 frame->m_record = CmdRecordForFrame(record);
-            } else if (!EvalResolveName(&m_stack, ObjCallAux(p), &frame->m_record, false)) {
+            } else if (!EvalResolveCallName(&m_stack, p, &frame->m_record, false)) {
                 m_stack.Pop();
                 return Fail(k_errUnmatchedName);
             }
@@ -395,7 +393,6 @@ void EvalRunProgramBody(TEvalProgram* context, TQVObj* program) {
     stack.Init();
     if (stack.Push(program, 0, nullptr)) {
         stack.m_current->m_context = context;
-        stack.LocalsChanged();
         TQVObj* result = TRunner(stack).Run(nullptr, TStep::Work);
         ObjFreeIfUnused(result);
     }

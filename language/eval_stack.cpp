@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <new>
+#include <string_view>
 
 #include "decimal/wstr.h"
 #include "language/eval.h"
@@ -49,9 +50,7 @@ void FreeLocalBlocks(TEvalFrame* frame) {
     while (block) {
         for (int i = 0; i < block->m_count; ++i) ObjRelease(block->m_values[i]);
         TEvalLocalBlock* prev = block->m_prev;
-        delete[] block->m_names;
-        delete[] block->m_values;
-        delete block;
+        std::free(block);
         block = prev;
     }
     frame->m_locals = nullptr;
@@ -72,10 +71,6 @@ void TEvalStack::Clear() {
     m_result = ObjStaticZero();
     m_stepFlag = 0;
     m_breakpoint = nullptr;
-    for (TEvalLocalHit& hit : m_localHits) {
-        ObjRelease(const_cast<TQVObj*>(hit.m_identifier));
-        hit = TEvalLocalHit{};
-    }
     m_flags &= ~uint32_t(0x6);
     delete[] m_debugNames;
     m_debugNames = nullptr;
@@ -145,7 +140,6 @@ void TEvalStack::Pop() {
     TEvalFrame* frame = m_current;
     if (!frame) return;
     if (ObjIsType(frame->m_node, k_objListMap)) UndoListMap(frame);
-    if (frame->m_locals || frame->m_context) LocalsChanged();
     TQVObj** slots = frame->Slots();
     for (int i = frame->m_slotCount - 1; i >= 0; --i) ObjRelease(slots[i]);
     ObjRelease(slots[frame->m_slotCount + 1]);
@@ -180,23 +174,33 @@ bool EvalAddLocalBlock(TEvalStack& stack, int count, const char16_t* names, TQVO
     if (!frame) return false;
     size_t chars = 0;
     for (int i = 0; i < count; ++i) chars += WStrLen(names + chars) + 1;
-    auto* block = new (std::nothrow) TEvalLocalBlock{frame->m_locals, count, nullptr, nullptr};
-    if (!block) return false;
-    block->m_names = new (std::nothrow) char16_t[chars ? chars : 1];
-    block->m_values = new (std::nothrow) TQVObj*[count ? count : 1];
-    if (!block->m_names || !block->m_values) {
-        delete[] block->m_names;
-        delete[] block->m_values;
-        delete block;
-        return false;
-    }
+    // The block, its values, the name starts and the names in one allocation: pointers
+    // first, so that each part keeps its alignment.
+    size_t n = size_t(count);
+    void* memory = std::malloc(sizeof(TEvalLocalBlock) + n * (sizeof(TQVObj*) + sizeof(char16_t*)) +
+                               (chars ? chars : 1) * sizeof(char16_t));
+    if (!memory) return false;
+    auto* block =
+        new (memory) TEvalLocalBlock{frame->m_locals, count, nullptr, nullptr, nullptr, 0, false};
+    block->m_values = reinterpret_cast<TQVObj**>(block + 1);
+    block->m_entries = reinterpret_cast<const char16_t**>(static_cast<void*>(block->m_values + n));
+    block->m_names = reinterpret_cast<char16_t*>(block->m_entries + n);
+    block->m_names[0] = 0;
     for (size_t i = 0; i < chars; ++i) block->m_names[i] = names[i];
+    const char16_t* entry = block->m_names;
     for (int i = 0; i < count; ++i) {
+        int length = int(WStrLen(entry));
+        block->m_entries[i] = entry;
+        uint64_t bit = EvalNameBit(entry, length);
+        for (int j = 0; j < i && (block->m_nameBits & bit); ++j)
+            block->m_repeats = block->m_repeats || std::u16string_view(block->m_entries[j]) ==
+                                                       std::u16string_view(entry);
+        block->m_nameBits |= bit;
+        entry += length + 1;
         block->m_values[i] = values ? values[i] : ObjStaticZero();
         ObjAddRef(block->m_values[i]);
     }
     frame->m_locals = block;
-    stack.LocalsChanged();
     frame->m_localCount = uint16_t((frame->m_localCount & k_frameStepNext) |
                                    ((frame->m_localCount + 1) & ~k_frameStepNext));
     return true;

@@ -63,7 +63,7 @@ private:
             (node->m_flags & k_objFlagStoreCall))
             return nullptr;
         if (m_keep && ObjEqual(node, m_keep) == 1) return nullptr;
-        return EvalFindLocalSlot(m_stack, ObjCallAux(node));
+        return EvalFindLocalSlot(m_stack, node);
     }
 
     TEvalStack* m_stack;

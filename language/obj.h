@@ -25,20 +25,20 @@ enum TQVObjType : uint8_t {
     k_objUnit = 9,
     k_objProgram = 10,
     k_objUserFunction = 11,
-    k_objListMap = 12,   // list-mapping record, never leaves the evaluator
+    k_objListMap = 12,      // list-mapping record, never leaves the evaluator
     k_objEvalCarrier = 13,  // evaluation carrier, never leaves the evaluator
     k_objTypeCount = 14,
 };
 
 // Flags byte bits. Several bits mean different things on different kinds.
-inline constexpr uint8_t k_objFlagHeap = 0x01;          // counted and freed (ObjAlloc)
-inline constexpr uint8_t k_objFlagDms = 0x02;           // reals, complex, matrices
-inline constexpr uint8_t k_objFlagStoreWord = 0x02;     // calls: one extra word after the args
-inline constexpr uint8_t k_objFlagPolar = 0x04;         // complex numbers
+inline constexpr uint8_t k_objFlagHeap = 0x01;       // counted and freed (ObjAlloc)
+inline constexpr uint8_t k_objFlagDms = 0x02;        // reals, complex, matrices
+inline constexpr uint8_t k_objFlagStoreWord = 0x02;  // calls: one extra word after the args
+inline constexpr uint8_t k_objFlagPolar = 0x04;      // complex numbers
 // The sign between modulus and angle of a polar complex number, read and written.
 inline constexpr char16_t k_objPolarSign = u'\u2221';
-inline constexpr uint8_t k_objFlagStoreCall = 0x04;     // calls: evaluated through the store routine
-inline constexpr uint8_t k_objFlagExtraText = 0x04;     // user functions
+inline constexpr uint8_t k_objFlagStoreCall = 0x04;  // calls: evaluated through the store routine
+inline constexpr uint8_t k_objFlagExtraText = 0x04;  // user functions
 inline constexpr uint8_t k_objFlagComplexCells = 0x10;  // matrices
 
 // Limits of the object model.
@@ -74,8 +74,9 @@ inline constexpr int32_t k_matMatrix = 2;
 //   error 5        4  the code in byte 3
 //   list 6, program 10   8+8n  +4 u16 n, +6 reserved, +8 n item pointers
 //   identifier 7  10+2(p+n)  byte 3 p, byte 4 n, +6 prefix and zero, name and zero
-//   call 8     24+8n  byte 3 n, +8 auxiliary object, +16 record, +24 n argument pointers,
-//                     then one more pointer (the value to store) when flag 0x02 is set
+//   call 8     24+8n  byte 3 n, +4 u32 the evaluator's binding of a call by name (in memory
+//                     only, never stored), +8 auxiliary object, +16 record, +24 n argument
+//                     pointers, then one more pointer (the value to store) when flag 0x02 is set
 //   unit 9     20+2n+3k  byte 3 name length n, +8 value, +16 u8 3k, +18 name and zero, triples
 //   user function 11  16+strings  byte 3 parameter count, +8 body, +16 zero-terminated
 //                     name, parameters and (flag 0x04) the extra text
@@ -222,6 +223,9 @@ inline TQVObj** ObjCallArgs(TQVObj* c) {
 inline TQVObj* const* ObjCallArgs(const TQVObj* c) {
     return reinterpret_cast<TQVObj* const*>(c->Bytes() + objlayout::k_callArgsOffset);
 }
+// The spare word of a call: 0 unless the parser bound a call by name to a local.
+inline uint32_t ObjCallBinding(const TQVObj* c) { return ObjLoad<uint32_t>(c, 4); }
+inline void ObjSetCallBinding(TQVObj* c, uint32_t binding) { ObjStore<uint32_t>(c, 4, binding); }
 inline bool ObjCallHasStoreWord(const TQVObj* c) { return (c->m_flags & k_objFlagStoreWord) != 0; }
 // The value slot of a store call (flag 0x02): right after the arguments.
 inline TQVObj** ObjCallStoreSlot(TQVObj* c) { return ObjCallArgs(c) + ObjCallArgCount(c); }

@@ -1,11 +1,12 @@
 // Constructors of numbers, texts, containers, calls, units and user functions.
 
+#include "language/obj_new.h"
+
 #include "decimal/dec_core.h"
 #include "decimal/dec_intparts.h"
 #include "decimal/wstr.h"
 #include "language/cmd_table.h"
 #include "language/num_matrix.h"
-#include "language/obj_new.h"
 
 namespace {
 
@@ -33,11 +34,15 @@ char16_t* PutText(char16_t* out, const char16_t* text, size_t n) {
 TQVObj* ObjNewReal(const TDecimal& dec, uint8_t flags) {
     TQVObj* o = ObjAlloc(sizeof(TDecimal));
     if (!o) return NoMemory();
+    ObjWriteReal(o, dec, flags);
+    return o;
+}
+
+void ObjWriteReal(TQVObj* o, const TDecimal& dec, uint8_t flags) {
     TDecimal* d = ObjReal(o);
     DecCopyValue(*d, dec);
     d->m_type = k_objReal;
     d->m_flags = static_cast<uint8_t>(dec.m_flags | flags | k_objFlagHeap);
-    return o;
 }
 
 TQVObj* ObjNewRealNormalized(const TDecimal& dec) {
@@ -66,8 +71,8 @@ TQVObj* ObjNewInt64(int64_t value) {
     TQVObj* o = ObjAlloc(8);
     if (!o) return NoMemory();
     // The value sits in bytes 3-7: the header word plus value x 2^24 drops all but 40 bits.
-    uint64_t word = (static_cast<uint64_t>(value) << 24) | (uint64_t(k_objFlagHeap) << 8) |
-                    k_objInteger;
+    uint64_t word =
+        (static_cast<uint64_t>(value) << 24) | (uint64_t(k_objFlagHeap) << 8) | k_objInteger;
     ObjStore<uint64_t>(o, 0, word);
     return o;
 }
@@ -241,8 +246,7 @@ void ObjSetStoreValue(TQVObj* call, TQVObj* value) {
     ObjRelease(old);
 }
 
-TQVObj* ObjNewUnit(const char16_t* name, int n, const uint8_t* factors, int bytes,
-                   TQVObj* value) {
+TQVObj* ObjNewUnit(const char16_t* name, int n, const uint8_t* factors, int bytes, TQVObj* value) {
     if (ObjIsUnit(value)) {
         ObjFreeIfUnused(value);
         return ObjErrorObject(k_errInvalidInput);
@@ -285,7 +289,8 @@ TQVObj* ObjNewUserFunction(TQVObj* const* ids, int n, const char16_t* extra, TQV
         if (!result) {
             result = NoMemory();
         } else {
-            char16_t* out = reinterpret_cast<char16_t*>(result->Bytes() + objlayout::k_ufnStringsOffset);
+            char16_t* out =
+                reinterpret_cast<char16_t*>(result->Bytes() + objlayout::k_ufnStringsOffset);
             for (int i = 0; i <= n; ++i) {
                 out = PutText(out, ObjIdentName(ids[i]), ObjIdentNameLength(ids[i]));
             }

@@ -27,6 +27,8 @@ TQVObj* ObjIntObject(int64_t n);
 // ---- Numbers ----------------------------------------------------------------------------
 
 TQVObj* ObjNewReal(const TDecimal& dec, uint8_t flags);
+// Writes the value into a heap real (its count kept) exactly as ObjNewReal fills a new one.
+void ObjWriteReal(TQVObj* o, const TDecimal& dec, uint8_t flags);
 TQVObj* ObjNewRealNormalized(const TDecimal& dec);
 // The real when status is 0 or 1, else the error object of that status.
 TQVObj* ObjFromDecResult(TDecStatus status, const TDecimal& dec);
@@ -79,8 +81,7 @@ void ObjSetStoreValue(TQVObj* call, TQVObj* value);
 // A unit: `value` times the factor triples {prefix, unit index, power}; triples with power 0
 // are dropped; no factor left gives the value itself; a unit value gives error 24 (the value
 // is released). n is the length of the optional name.
-TQVObj* ObjNewUnit(const char16_t* name, int n, const uint8_t* factors, int bytes,
-                   TQVObj* value);
+TQVObj* ObjNewUnit(const char16_t* name, int n, const uint8_t* factors, int bytes, TQVObj* value);
 // A user function from n + 1 plain identifiers (its name, then n parameters), an optional
 // extra text and a body. Error 22 when an identifier has a prefix; the identifiers are
 // released and the body held.

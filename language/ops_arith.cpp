@@ -14,25 +14,25 @@ namespace {
 
 enum class TArith { Add, Sub, Mul, Div };
 
-TQVObj* RealArith(TArith op, const TQVObj* a, const TQVObj* b) {
-    TDecimal x{}, y{}, out{};
+TDecStatus RealArithValue(TArith op, const TQVObj* a, const TQVObj* b, TDecimal& out) {
+    TDecimal x{}, y{};
     ObjGetReal(a, &x);
     ObjGetReal(b, &y);
-    TDecStatus status;
     switch (op) {
         case TArith::Add:
-            status = DecAddSubRaw(x, y, out, false);
-            break;
+            return DecAddSubRaw(x, y, out, false);
         case TArith::Sub:
-            status = DecAddSubRaw(x, y, out, true);
-            break;
+            return DecAddSubRaw(x, y, out, true);
         case TArith::Mul:
-            status = DecMulRaw(x, y, out);
-            break;
+            return DecMulRaw(x, y, out);
         default:
-            status = DecDivRaw(x, y, out);
-            break;
+            return DecDivRaw(x, y, out);
     }
+}
+
+TQVObj* RealArith(TArith op, const TQVObj* a, const TQVObj* b) {
+    TDecimal out{};
+    TDecStatus status = RealArithValue(op, a, b, out);
     return OpsReal(status, out, OpsFirstFlags(a));
 }
 
@@ -63,8 +63,10 @@ TQVObj* ComplexArith(TArith op, const TQVObj* a, const TQVObj* b) {
             // Each part rounds with its own sticky digit: the raw pair would share one status
             // between them and misround a part that sits on a tie.
             const bool sub = op == TArith::Sub;
-            const TDecStatus re = sub ? DecSub(x.m_re, y.m_re, out.m_re) : DecAdd(x.m_re, y.m_re, out.m_re);
-            const TDecStatus im = sub ? DecSub(x.m_im, y.m_im, out.m_im) : DecAdd(x.m_im, y.m_im, out.m_im);
+            const TDecStatus re =
+                sub ? DecSub(x.m_re, y.m_re, out.m_re) : DecAdd(x.m_re, y.m_re, out.m_re);
+            const TDecStatus im =
+                sub ? DecSub(x.m_im, y.m_im, out.m_im) : DecAdd(x.m_im, y.m_im, out.m_im);
             status = DecStatusOk(re) ? im : re;
             break;
         }
@@ -213,6 +215,24 @@ TQVObj* CmdOpTimes(const TCmdRecord*, TQVObj** args, int count) {
 }
 TQVObj* CmdOpDivide(const TCmdRecord*, TQVObj** args, int count) {
     return Binary(TArith::Div, args, count);
+}
+
+TQVObj* OpsRealArithInto(TCmdEvaluate routine, const TQVObj* a, const TQVObj* b, TQVObj* place) {
+    if (!ObjIsReal(a) || !ObjIsReal(b)) return nullptr;
+    TArith op;
+    if (routine == CmdPlus)
+        op = TArith::Add;
+    else if (routine == CmdOpMinus)
+        op = TArith::Sub;
+    else if (routine == CmdOpTimes)
+        op = TArith::Mul;
+    else if (routine == CmdOpDivide)
+        op = TArith::Div;
+    else
+        return nullptr;
+    TDecimal out{};
+    TDecStatus status = RealArithValue(op, a, b, out);
+    return OpsRealInto(status, out, OpsFirstFlags(a), place);
 }
 
 TQVObj* CmdAdd(TQVObj* a, TQVObj* b) { return Arith(TArith::Add, a, b); }

@@ -74,6 +74,11 @@ QV_OPS_ROUTINE(CmdConstant);
 // The routines of `+` and `*` on two objects, without an evaluator frame.
 TQVObj* CmdAdd(TQVObj* a, TQVObj* b);
 TQVObj* CmdMultiply(TQVObj* a, TQVObj* b);
+// `a op b` for two reals by the routine of `+`, `-`, `*` or `/`, its value written into
+// `place` (a real that only its holder holds) exactly as the routine would fill a new real:
+// place, the error the routine would give, or null when the routine is none of the four or
+// an operand is no real.
+TQVObj* OpsRealArithInto(TCmdEvaluate routine, const TQVObj* a, const TQVObj* b, TQVObj* place);
 
 // General equality: 1 equal, 0 not equal, or a negative error code.
 int ObjEqual(const TQVObj* a, const TQVObj* b);

@@ -4,12 +4,26 @@
 
 #include "decimal/dec_core.h"
 
-TQVObj* OpsReal(TDecStatus status, const TDecimal& value, uint8_t flags) {
-    if (!DecStatusOk(status)) return ObjErrorObject(status);
+namespace {
+
+TDecimal Rounded(TDecStatus status, const TDecimal& value) {
     TDecimal rounded = value;
     DecNormalize(status, rounded);
     rounded.m_flags = 0;
-    return ObjNewReal(rounded, flags);
+    return rounded;
+}
+
+}  // namespace
+
+TQVObj* OpsReal(TDecStatus status, const TDecimal& value, uint8_t flags) {
+    if (!DecStatusOk(status)) return ObjErrorObject(status);
+    return ObjNewReal(Rounded(status, value), flags);
+}
+
+TQVObj* OpsRealInto(TDecStatus status, const TDecimal& value, uint8_t flags, TQVObj* place) {
+    if (!DecStatusOk(status)) return ObjErrorObject(status);
+    ObjWriteReal(place, Rounded(status, value), flags);
+    return place;
 }
 
 TQVObj* OpsComplex(TDecStatus status, const TDecComplex& value) {

@@ -19,6 +19,8 @@ inline bool OpsComplexResults() { return EvalHost().m_complexResults(); }
 
 // A real result of a status (0 and 1 are success), with the given flag bits.
 TQVObj* OpsReal(TDecStatus status, const TDecimal& value, uint8_t flags = 0);
+// The same value written into `place`, a real that only its holder holds: place, or the error.
+TQVObj* OpsRealInto(TDecStatus status, const TDecimal& value, uint8_t flags, TQVObj* place);
 // A complex result of a status; each part is rounded.
 TQVObj* OpsComplex(TDecStatus status, const TDecComplex& value);
 // A matrix result of a numerics status.

@@ -202,7 +202,10 @@ bool TParser::ParseArguments(const TCmdRecord* record, int minimum, int maximum)
         record ? ObjNewCall(record, args, count) : ObjNewNamedCall(args[-1], args, count);
     if (ObjIsError(call)) return Push(call);
     for (int i = 0; i < count; ++i) Pop();
-    if (!record) ObjFreeIfUnused(Pop());  // the call holds the identifier now
+    if (!record) {
+        ObjFreeIfUnused(Pop());  // the call holds the identifier now
+        BindLocal(call);
+    }
     return Push(call);
 }
 
@@ -215,8 +218,8 @@ bool TParser::IsKnownName(const char16_t* name, int n) {
     for (const TParseDefinition& d : m_definitions) {
         if (d.m_name == text) return true;
     }
-    for (const std::u16string& s : m_scope) {
-        if (s == text) return true;
+    for (const TParseLocal& s : m_scope) {
+        if (s.m_name == text) return true;
     }
     TQVObj* id = ObjNewIdentifier(name, n);
     if (ObjIsError(id)) return false;
@@ -258,8 +261,8 @@ bool TParser::ParseNameOrCall() {
     for (const TParseDefinition& d : m_definitions) {
         if (d.m_name == text) return ParseArguments(nullptr, d.m_min, d.m_max);
     }
-    for (const std::u16string& s : m_scope) {
-        if (s == text) return ParseArguments(nullptr, 0, 2);
+    for (const TParseLocal& s : m_scope) {
+        if (s.m_name == text) return ParseArguments(nullptr, 0, 2);
     }
     if (const TCmdRecord* row = CmdFindNamedEntry(id)) {
         ObjFreeIfUnused(Pop());  // a row is called directly, without its name

@@ -42,6 +42,14 @@ inline const TCmdRecord* ParseRow(int row) { return &k_cmdTable[row]; }
 // The binding precedence of an operator row (smaller binds tighter).
 inline int ParsePrecedence(const TCmdRecord* record) { return int(record->m_parameter.m_value); }
 
+// A parameter or local visible at the cursor: its block (the parameters of the function, or
+// one LOCAL statement), numbered from the outermost in scope, and its place in the block.
+struct TParseLocal {
+    std::u16string m_name;
+    int m_block;
+    int m_index;
+};
+
 // A name the program file defines: a function, a forward declaration or an exported variable.
 struct TParseDefinition {
     std::u16string m_name;
@@ -130,6 +138,11 @@ public:
     bool ParseProgramFile();
     bool ParseDefinition();
     bool ParseFunction(const std::u16string& name, bool exported, const char16_t* title);
+    // Opens a block of locals (a LOCAL statement's names, or a function's parameters).
+    void OpenLocalBlock(const std::vector<std::u16string>& names);
+    // Binds a call by name to the local of this text that its name names in the scope, so
+    // that the evaluator finds the local's slot without a search by name.
+    void BindLocal(TQVObj* call) const;
 
     // ---- Object stack ----
     bool Push(TQVObj* obj);  // error objects fail with their code
@@ -154,6 +167,6 @@ public:
     int m_error = 0;
     int m_depth = 0;
     std::vector<TQVObj*> m_objects;
-    std::vector<std::u16string> m_scope;  // parameters and locals visible at the cursor
+    std::vector<TParseLocal> m_scope;  // parameters and locals visible at the cursor
     std::vector<TParseDefinition> m_definitions;
 };

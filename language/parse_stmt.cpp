@@ -188,13 +188,32 @@ bool TParser::ParseDeclarations(int row, uint8_t callFlags) {
     }
     if (!BuildCall(ParseRow(row), int(2 * names.size()))) return false;
     Top()->m_flags |= callFlags;
-    for (const std::u16string& s : names) {
-        if (row == parserow::k_local)
-            m_scope.push_back(s);
-        else
-            m_definitions.push_back({s, 0, 2, false, false});
+    if (row == parserow::k_local) {
+        OpenLocalBlock(names);
+    } else {
+        for (const std::u16string& s : names) m_definitions.push_back({s, 0, 2, false, false});
     }
     return true;
+}
+
+void TParser::OpenLocalBlock(const std::vector<std::u16string>& names) {
+    // A block with no names adds none at run time either.
+    int block = m_scope.empty() ? 0 : m_scope.back().m_block + 1;
+    for (size_t i = 0; i < names.size(); ++i) m_scope.push_back({names[i], block, int(i)});
+}
+
+void TParser::BindLocal(TQVObj* call) const {
+    const TQVObj* id = ObjCallAux(call);
+    if (m_scope.empty() || ObjIdentPrefixLength(id) > 0) return;
+    std::u16string_view name(ObjIdentName(id), ObjIdentNameLength(id));
+    for (size_t i = m_scope.size(); i-- > 0;) {
+        const TParseLocal& local = m_scope[i];
+        if (local.m_name != name) continue;
+        int between = m_scope.back().m_block - local.m_block;
+        if (between <= k_evalMaxBoundBlocks && local.m_index <= 0xFF)
+            ObjSetCallBinding(call, EvalLocalBinding(between, local.m_index));
+        return;
+    }
 }
 
 // program file -> { [comment] definition }
@@ -283,7 +302,7 @@ bool TParser::ParseFunction(const std::u16string& name, bool exported, const cha
     std::erase_if(m_definitions, [&](const TParseDefinition& d) { return d.m_name == name; });
     m_definitions.push_back({name, arity, arity, true, false});
     size_t scope = m_scope.size();
-    m_scope.insert(m_scope.end(), params.begin(), params.end());
+    OpenLocalBlock(params);
     bool ok = ParseStatementList(false) && ExpectKeyword(*this, u"END");
     m_scope.resize(scope);
     if (!ok) return false;

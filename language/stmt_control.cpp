@@ -70,7 +70,7 @@ bool IsDownTo(const EvalTeller& t) { return (t.Frame()->m_node->m_flags & k_stmt
 const TCmdRecord* LoopVariable(TEvalStack* stack, TQVObj* v) {
     if (!ObjIsCall(v) || ObjCallArgCount(v) != 0) return nullptr;
     const TCmdRecord* record = ObjCallRecord(v);
-    if (!record && !EvalResolveName(stack, ObjCallAux(v), &record, true)) return nullptr;
+    if (!record && !EvalResolveCallName(stack, v, &record, true)) return nullptr;
     if (!record->m_store || !record->m_evaluate) {
         CmdReleaseRecord(record);
         return nullptr;
@@ -128,8 +128,7 @@ bool StepInPlace(const TForData& data, bool down, TDecimal* sum, TQVObj** error)
     TQVObj* current = *data.m_slot;
     if (!ObjIsReal(current) || !ObjIsHeap(current) || !ObjIsExclusive(current)) return false;
     TDecimal* value = ObjReal(current);
-    TDecimal x = *value;
-    if (!NextCounter(x, data, down, *sum, error)) return true;
+    if (!NextCounter(*value, data, down, *sum, error)) return true;
     DecCopyValue(*value, *sum);
     value->m_flags = k_objFlagHeap;
     return true;
@@ -169,31 +168,48 @@ TQVObj* StepCounter(EvalTellerT<TForData>& t, TQVObj** args, bool* beyond) {
 }
 
 // Runs the body for the current counter: a body that is one store of an operator's value
-// into a local runs here, step after step, without going back to the evaluator; any other
-// body (or a step whose operands are no longer reals) is handed to the evaluator.
+// into a local runs here, step after step, without going back to the evaluator: prepared
+// once (no block of locals comes or goes while it runs), then run each step; any other body
+// (or a step whose operands are no longer reals) is handed to the evaluator.
 TQVObj* RunBody(EvalTellerT<TForData>& t, TQVObj** args) {
     TQVObj* body = args[4];
     TEvalStack* stack = t.Stack();
+    TQVObj* statement = ObjIsProgram(body) ? EvalFastSingleStatement(*stack, body) : body;
+    TEvalFastStore store;
+    if (!statement || !EvalFastStorePrepare(*stack, statement, &store)) return t.Run(body);
+    TQVObj** target = store.m_target;
+    // Slot 1 keeps the last body value, usually the value of the variable stored into.
+    // While the steps run here and it is, slot 1 lets it go and the variable alone holds it
+    // (`lent`), so that a real or matrix the variable alone holds changes in place without a
+    // count taken and dropped each step; slot 1 takes it back before the loop leaves. Not
+    // when the variable is the counter, which the step changes.
+    bool mayLend = target != t.Data().m_slot;
+    bool lent = false;
+    auto lend = [&]() {
+        if (!lent) t.SetSlot(1, ObjStaticZero());
+        lent = true;
+    };
+    if (mayLend && args[1] == *target) lend();
     for (;;) {
-        TQVObj* statement = ObjIsProgram(body) ? EvalFastSingleStatement(*stack, body) : body;
-        TQVObj** target = statement ? EvalFastAssignTarget(*stack, statement) : nullptr;
-        if (!target) return t.Run(body);
-        // The last body value is usually the value of the variable stored into: slot 1 lets
-        // it go while the store runs (the variable keeps it alive), so that a matrix the
-        // variable alone holds changes in place; a store that goes to the evaluator after
-        // all gets it back unchanged, as nothing has run.
-        bool lent = args[1] == *target;
-        if (lent) t.SetSlot(1, ObjStaticZero());
-        TQVObj* value = EvalFastAssign(*stack, statement);
+        TQVObj* value = EvalFastStoreRun(*stack, store);
         if (!value) {
+            // Nothing ran: the evaluator takes this step, slot 1 as it was.
             if (lent) t.SetSlot(1, *target);
             return t.Run(body);
         }
         if (ObjIsError(value)) return value;
-        t.SetSlot(1, value);  // slot 1 keeps the last body value
+        if (mayLend && value == *target) {
+            lend();
+        } else {
+            lent = false;
+            t.SetSlot(1, value);
+        }
         bool beyond = false;
         if (TQVObj* error = StepCounter(t, args, &beyond)) return error;
-        if (beyond) return args[1];
+        if (beyond) {
+            if (lent) t.SetSlot(1, *target);
+            return args[1];
+        }
     }
 }
 

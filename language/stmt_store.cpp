@@ -44,7 +44,7 @@ TQVObj* Store(TQVObj** args, int count, int targetIndex, int valueIndex) {
     if (!ObjIsCall(target)) return ObjErrorObject(k_errBadArgumentType);
     TEvalStack* stack = t.Stack();
     if (ObjCallArgCount(target) == 0 && !ObjCallRecord(target)) {
-        if (TQVObj** slot = EvalFindLocalSlot(stack, ObjCallAux(target))) {
+        if (TQVObj** slot = EvalFindLocalSlot(stack, target)) {
             ObjAddRef(value);
             ObjRelease(*slot);
             *slot = value;
@@ -52,7 +52,7 @@ TQVObj* Store(TQVObj** args, int count, int targetIndex, int valueIndex) {
         }
     }
     const TCmdRecord* record = ObjCallRecord(target);
-    if (!record && !EvalResolveName(stack, ObjCallAux(target), &record, true))
+    if (!record && !EvalResolveCallName(stack, target, &record, true))
         return ObjErrorObject(k_errBadArgumentType);
     if (!record->m_store) {
         CmdReleaseRecord(record);
@@ -69,6 +69,7 @@ TQVObj* Store(TQVObj** args, int count, int targetIndex, int valueIndex) {
     TQVObj* call = named ? ObjNewNamedCall(ObjCallAux(target), ObjCallArgs(target), ~n)
                          : ObjNewCall(record, ObjCallArgs(target), ~n);
     if (ObjIsError(call)) return call;
+    ObjSetCallBinding(call, ObjCallBinding(target));
     call->m_flags |= k_objFlagStoreCall;
     ObjSetStoreValue(call, value);
     t.SetSlot(targetIndex, call);
@@ -153,7 +154,6 @@ TQVObj* StmtCallUserFunction(const TCmdRecord* record, TQVObj** args, int count)
     frame->m_state = 0;
     frame->m_localCount = 0;
     frame->m_context = program;
-    stack->LocalsChanged();
     bool ok = count == 0 || EvalAddLocalBlock(*stack, count, ObjSkipStrings(function, 0), args);
     for (int i = 0; i < count; ++i) {
         ObjRelease(args[i]);

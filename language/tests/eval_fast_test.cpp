@@ -13,9 +13,11 @@
 #include <string>
 #include <vector>
 
+#include "language/cmd_routines.h"
 #include "language/eval.h"
 #include "language/eval_file_program.h"
 #include "language/obj_access.h"
+#include "language/ops_routines.h"
 #include "language/tests/cmd_home_support.h"
 
 namespace {
@@ -131,6 +133,19 @@ TEST_F(Shortcuts, LoopsGiveWhatTheGeneralRoadGives) {
         {"LOCAL m:=[[1,2]], i; FOR i FROM 1 TO 3 DO m(1,i):=.5*i; END; m", "[[.5,1,1.5]]"},
         {"LOCAL l:={1,2}; l(2):=7", "{1,7}"},
         {"LOCAL m:=[[1,2]], i; FOR i FROM 1 TO 2 DO m(1,i):=1/(i-2); END; m", "Error 4"},
+        // A real another holder still sees is never changed in place.
+        {"LOCAL a:=1, b, i; FOR i FROM 1 TO 3 DO b:=a; a:=a+1; END; {a, b}", "{4,3}"},
+        {"LOCAL s:=0, l:={}, i; FOR i FROM 1 TO 3 DO s:=s+i; l(i):=s; END; l", "{1,3,6}"},
+        {"LOCAL s:=1, i; FOR i FROM 1 TO 3 DO s:=s/(i-2); END; s", "Error 4"},
+        // Names bound when parsed against the search by name: shadowing blocks, and an
+        // expression handed on as a value and evaluated under other blocks.
+        {"LOCAL a:=1; IF 1 THEN LOCAL a:=2; a:=a+10; END; a", "1"},
+        {"LOCAL a:=1; IF 1 THEN LOCAL b:=2; a:=a+b; END; a", "3"},
+        {"LOCAL a:=1, e; e:=QUOTE(a+1); IF 1 THEN LOCAL a:=5; e:=EVAL(e); END; e", "6"},
+        {"LOCAL a:=1, e; IF 1 THEN LOCAL b:=2; e:=QUOTE(a); END; IF 1 THEN LOCAL a:=9; "
+         "e:=EVAL(e); END; e",
+         "9"},
+        {"LOCAL a:=2; {a, expr(\"LOCAL a:=5; a\"), a}", "{2,5,2}"},
     };
     for (const TCmdCase& c : cases) {
         EXPECT_EQ(Run(c.m_in, true), Run(c.m_in, false)) << c.m_in;
@@ -147,7 +162,12 @@ TEST_F(Shortcuts, FunctionsAndRecursionGiveWhatTheGeneralRoadGives) {
         u"BUMP() BEGIN A:=A+1; END;\n"
         u"SHADOW() BEGIN LOCAL A:=10, i; FOR i FROM 1 TO 3 DO A:=A+BUMP(); END; A; END;\n"
         u"EARLY(n) BEGIN LOCAL i, s:=0; FOR i FROM 1 TO n DO s:=s+i; IF s>10 THEN RETURN s; "
-        u"END; END; -1; END;\n");
+        u"END; END; -1; END;\n"
+        u"QA() BEGIN LOCAL a:=3; RETURN QUOTE(a*2); END;\n"
+        u"CALLER() BEGIN LOCAL a:=10; RETURN EVAL(QA()); END;\n"
+        u"OTHER() BEGIN LOCAL z:=7; RETURN EVAL(QA()); END;\n"
+        u"PX(x) BEGIN LOCAL x:=x+1; x; END;\n"
+        u"TWICE(n) BEGIN LOCAL s:=0, i; FOR i FROM 1 TO n DO s:=s+SUMR(i); END; s; END;\n");
     struct TCase {
         const char16_t* m_name;
         std::vector<int> m_args;
@@ -160,11 +180,59 @@ TEST_F(Shortcuts, FunctionsAndRecursionGiveWhatTheGeneralRoadGives) {
         {u"SHADOW", {}, "16 A=3"},
         {u"EARLY", {10}, "15"},
         {u"EARLY", {3}, "\u22121"},
+        // The quoted a*2 of QA evaluated in a caller: the caller's own local a, or none.
+        {u"CALLER", {}, "20"},
+        {u"OTHER", {}, "Error 51"},
+        {u"PX", {4}, "5"},
+        // Functions with locals of the same names calling one another, recursion inside.
+        {u"TWICE", {3}, "15"},
     };
     for (const TCase& c : cases) {
         std::string name = U8(c.m_name);
         EXPECT_EQ(Call(program, c.m_name, c.m_args, true), c.m_out) << name;
         EXPECT_EQ(Call(program, c.m_name, c.m_args, false), c.m_out) << name;
+    }
+}
+
+// The in-place store of an accumulator writes what the operator's routine puts into a new
+// real: the same value and flags (the first operand's display bits), or the same error with
+// the place left as it was.
+TEST_F(Shortcuts, InPlaceArithmeticWritesWhatTheRoutineMakes) {
+    const char* operands[][2] = {
+        {"1.5", "2"},    {"9.99999999999E499", "10"},      {"1E-499", "1E-7"}, {"5", "0"},
+        {"-2", "3E-12"}, {"123456789012", "987654321098"}, {"-.5", "-.5"},
+    };
+    const TCmdEvaluate routines[] = {CmdPlus, CmdOpMinus, CmdOpTimes, CmdOpDivide};
+    for (const auto& pair : operands) {
+        Held firstText(ParseText(U16(pair[0]).c_str(), nullptr, false, nullptr, nullptr));
+        Held secondText(ParseText(U16(pair[1]).c_str(), nullptr, false, nullptr, nullptr));
+        Held first(EvalObject(firstText.get()));
+        Held b(EvalObject(secondText.get()));
+        ASSERT_TRUE(ObjIsReal(first.get()) && ObjIsReal(b.get())) << pair[0] << " " << pair[1];
+        for (uint8_t flags : {uint8_t(0), k_objFlagDms}) {
+            Held a(ObjNewReal(*ObjReal(first.get()), flags));
+            for (TCmdEvaluate routine : routines) {
+                TQVObj* args[4] = {a.get(), b.get(), nullptr, ObjStaticZero()};
+                Held general(routine(nullptr, args, 2));
+                Held place(ObjNewRealFromInt(7));
+                TQVObj* into = OpsRealArithInto(routine, a.get(), b.get(), place.get());
+                std::string what = std::string(pair[0]) + " " + pair[1];
+                if (ObjIsError(general.get())) {
+                    ASSERT_TRUE(ObjIsError(into)) << what;
+                    EXPECT_EQ(ObjErrorCode(into), ObjErrorCode(general.get())) << what;
+                    Held seven(ObjNewRealFromInt(7));
+                    EXPECT_EQ(ObjEqual(place.get(), seven.get()), 1) << what;
+                    continue;
+                }
+                ASSERT_EQ(into, place.get()) << what;
+                const TDecimal& x = *ObjReal(place.get());
+                const TDecimal& y = *ObjReal(general.get());
+                EXPECT_EQ(x.m_flags, y.m_flags) << what;
+                EXPECT_EQ(x.m_kind, y.m_kind) << what;
+                EXPECT_EQ(x.m_exp, y.m_exp) << what;
+                EXPECT_EQ(x.m_mant, y.m_mant) << what;
+            }
+        }
     }
 }
 

@@ -247,8 +247,38 @@ TEST_F(EvalTest, LocalsAreFoundUpToTheFirstProgramBoundary) {
     TNoProgram context;
     ASSERT_TRUE(stack.Push(inner.get(), 0, nullptr));
     stack.m_current->m_context = &context;
-    stack.LocalsChanged();
     EXPECT_FALSE(EvalResolveName(&stack, name.get(), &record, false));
+    stack.Destroy();
+}
+
+// A binding is only a hint: it finds what the search by name finds, also when the blocks are
+// not the ones its text declared (a block of repeated names, as only a stored form can give,
+// a hinted block that is passed, a place beyond the block).
+TEST_F(EvalTest, ABoundCallFindsWhatTheSearchByNameFinds) {
+    Held program(ObjNewProgramFrom(nullptr, 0));
+    Held five(ObjNewRealFromInt(5));
+    Held six(ObjNewRealFromInt(6));
+    Held name(ObjNewIdentifier(u"x", 1));
+    Held call(ObjNewNamedCall(name.get(), nullptr, 0));
+    TEvalStack stack;
+    stack.Init();
+    ASSERT_TRUE(stack.Push(program.get(), 0, nullptr));
+    TQVObj* repeated[2] = {five.get(), six.get()};
+    ASSERT_TRUE(EvalAddLocalBlock(stack, 2, u"x\0x", repeated));
+    TQVObj* other = six.get();
+    ASSERT_TRUE(EvalAddLocalBlock(stack, 1, u"y", &other));
+    struct TCase {
+        int m_between;
+        int m_index;
+    };
+    // The x block is one block out; the hints name its second x, the y block, or too far.
+    const TCase cases[] = {{1, 1}, {0, 0}, {1, 5}, {7, 0}};
+    for (const TCase& c : cases) {
+        ObjSetCallBinding(call.get(), EvalLocalBinding(c.m_between, c.m_index));
+        TQVObj** slot = EvalFindLocalSlot(&stack, call.get());
+        ASSERT_NE(slot, nullptr);
+        EXPECT_EQ(*slot, five.get()) << c.m_between << "." << c.m_index;
+    }
     stack.Destroy();
 }
 
