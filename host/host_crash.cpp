@@ -4,6 +4,7 @@
 #include "host/host_crash.h"
 
 #include <signal.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -54,7 +55,8 @@ std::filesystem::path AsideFolder(const std::filesystem::path& folder) {
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "crash-%Y%m%d-%H%M%S", &utc);
     std::filesystem::path path = folder / stamp;
-    for (int n = 2; std::filesystem::exists(path); ++n) path = folder / (stamp + ("-" + std::to_string(n)));
+    for (int n = 2; std::filesystem::exists(path); ++n)
+        path = folder / (stamp + ("-" + std::to_string(n)));
     return path;
 }
 
@@ -64,11 +66,25 @@ void HostCrashStackForThisThread() {
     // A stack the thread has already (a runtime's own) is kept: its owner frees it.
     stack_t current{};
     if (sigaltstack(nullptr, &current) == 0 && !(current.ss_flags & SS_DISABLE)) return;
-    // Lives as long as the thread; a handler on it only calls execve.
-    thread_local std::vector<char> s_stack(std::max<size_t>(SIGSTKSZ, 64 * 1024));
+    // Lives as long as the thread; a handler on it only calls execve. Mapped and never
+    // written here, so that its pages cost memory only if a fault comes.
+    struct TAltStack {
+        size_t size = std::max<size_t>(SIGSTKSZ, 64 * 1024);
+        void* base =
+            mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        ~TAltStack() {
+            if (base == MAP_FAILED) return;
+            stack_t off{};
+            off.ss_flags = SS_DISABLE;
+            sigaltstack(&off, nullptr);
+            munmap(base, size);
+        }
+    };
+    thread_local TAltStack s_stack;
+    if (s_stack.base == MAP_FAILED) return;
     stack_t stack{};
-    stack.ss_size = s_stack.size();
-    stack.ss_sp = s_stack.data();
+    stack.ss_size = s_stack.size;
+    stack.ss_sp = s_stack.base;
     sigaltstack(&stack, nullptr);
 }
 
@@ -90,7 +106,7 @@ void HostInstallCrashHandlers(const std::string& program, const std::vector<std:
     s_envRunning = Pointers(s_envStrings, runningMarker);
 
     HostCrashStackForThisThread();
-    struct sigaction action{};
+    struct sigaction action {};
     action.sa_handler = OnFault;
     // The restarted process inherits the signal mask: the fault's signal must not stay
     // blocked in it.

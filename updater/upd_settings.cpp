@@ -48,6 +48,10 @@ std::optional<uint32_t> Read(const char* name) {
 
 bool Write(const char* name, uint32_t value) {
     auto settings = Open();
+    // The window sets the interval at every start: the same value again leaves the file as
+    // it is rather than rewriting it.
+    const QVariant stored = settings->value(Key(name));
+    if (stored.isValid() && stored.toString() == QString::number(value)) return true;
     settings->setValue(Key(name), value);
     settings->sync();
     return settings->status() == QSettings::NoError;

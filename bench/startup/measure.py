@@ -3,11 +3,15 @@
 
 Both programs write "first-frame" on standard error at their first paint that shows their
 content (for the calculator: the first paint of its screen, with QV_REPORT_FIRST_FRAME set).
-Runs alternate between the two; the script reports, per program, the time from starting the process to that line and
-the resident memory at that moment: minimum and median over the runs, and the ratios.
+Runs alternate between the programs; the script reports, per program, the time from starting
+the process to that line and the resident memory at that moment: minimum and median over the
+runs, and the ratios.
 
   measure.py --calculator build/release/host/qvtavrin \\
              --minimal build/release/bench/bench_minimal_window [--runs 10]
+
+--calculator may be given more than once (two builds compared in one series, each against the
+same minimal program's runs); the rows are then named calculator1, calculator2, ...
 
 It needs an X display: DISPLAY as given, or it starts Xvfb on :97 itself.
 """
@@ -49,7 +53,7 @@ def one_run(program, env):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
-    parser.add_argument("--calculator", required=True)
+    parser.add_argument("--calculator", required=True, action="append")
     parser.add_argument("--minimal", required=True)
     parser.add_argument("--runs", type=int, default=10)
     args = parser.parse_args()
@@ -63,7 +67,11 @@ def main():
         env["DISPLAY"] = ":97"
     env["QT_QPA_PLATFORM"] = "xcb"
     env["QV_REPORT_FIRST_FRAME"] = "1"
-    results = {"calculator": [], "minimal": []}
+    calculators = args.calculator
+    names = ["calculator"] if len(calculators) == 1 else [
+        f"calculator{i + 1}" for i in range(len(calculators))]
+    programs = [("minimal", args.minimal)] + list(zip(names, calculators))
+    results = {name: [] for name, _ in programs}
     # One settings and data folder for all runs: the dropped first round is the calculator's
     # first start ever (it writes its files); the measured ones start as a user's do.
     home = tempfile.mkdtemp(prefix="qv-startup-")
@@ -71,7 +79,7 @@ def main():
                    XDG_DATA_HOME=f"{home}/data", XDG_RUNTIME_DIR=home)
     try:
         for _ in range(args.runs + 1):
-            for name, program in (("minimal", args.minimal), ("calculator", args.calculator)):
+            for name, program in programs:
                 results[name].append(one_run(program, run_env))
     finally:
         shutil.rmtree(home, ignore_errors=True)
@@ -87,8 +95,11 @@ def main():
         summary[name] = (min(ms), statistics.median(ms), min(kib), statistics.median(kib))
         print(f"{name:<12}{summary[name][0]:>10.1f}{summary[name][1]:>12.1f}"
               f"{summary[name][2]:>10}{summary[name][3]:>12.0f}")
-    c, m = summary["calculator"], summary["minimal"]
-    print(f"ratio time (median) {c[1] / m[1]:.2f}, memory (median) {c[3] / m[3]:.2f}")
+    m = summary["minimal"]
+    for name in names:
+        c = summary[name]
+        label = "" if len(names) == 1 else f"{name}: "
+        print(f"{label}ratio time (median) {c[1] / m[1]:.2f}, memory (median) {c[3] / m[3]:.2f}")
     return 0
 
 

@@ -27,6 +27,7 @@
 #include "host/window/key_filter.h"
 #include "host/window/shell_language.h"
 #include "host/window/skin_picture.h"
+#include "host/window/startup_preload.h"
 #include "host/window/update_check.h"
 #include "host/window/virtual_lcd.h"
 #include "host/window/window_settings.h"
@@ -186,14 +187,13 @@ void CVornel_cDlg::SaveSettings() {
 
 bool CVornel_cDlg::LoadSettings() {
     auto settings = HostWindowSettings();
-    if (settings->childKeys().isEmpty()) return false;
+    if (!HostHasWindowSettings(*settings)) return false;
     int left = settings->value("left", "0").toString().toInt();
     int top = settings->value("top", "0").toString().toInt();
     m_titleHidden = settings->value("Titlebar", "0").toString().toInt() != 0;
-    const QString skin = settings->value("Skin", "").toString().left(259);
     const bool hidden = m_titleHidden;
     m_titleHidden = false;  // ApplySkin lays out with the title bar shown
-    ApplySkin(skin.toStdString());
+    ApplySkin(HostSavedSkinName(*settings));
     const QSize client = m_client->size();
     if (left < -client.width()) left = 0;
     if (top < -client.height()) top = 0;
@@ -213,7 +213,7 @@ bool CVornel_cDlg::ApplySkin(const std::string& name) {
     if (wasHidden) ToggleTitleBar();
     // Read into a new skin: a skin that fails to load leaves the one shown in use.
     TSkin next;
-    if (!next.Load(name)) {
+    if (!HostTakePreloadedSkin(name, next) && !next.Load(name)) {
         if (next.Error() != 0)
             ShowMessage(QString("Error while loading skin (%1)").arg(next.Error()));
         return false;

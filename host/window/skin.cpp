@@ -9,14 +9,29 @@
 #include <fstream>
 #include <sstream>
 
+#include "host/window/skin_bmp.h"
+
 namespace {
 
-// The picture, by Qt's built-in reader of its kind when its first bytes say BMP or PNG: the
-// general reader asks every image-format plugin about the file, which opens each of them
-// and the libraries behind them. Other kinds go the general way.
-QImage ReadPicture(const QString& path) {
+// The picture: an uncompressed 24-bit bitmap by the direct reader; other bitmaps and PNG by
+// Qt's built-in reader of their kind, and other kinds the general way (which asks every
+// image-format plugin about the file, opening each of them and the libraries behind them),
+// unless only the direct reader may be used.
+QImage ReadPicture(const QString& path, TSkinPictureReaders readers) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return QImage();
+    if (SkinIsPlainBmp(file.peek(k_skinBmpHeaderBytes))) {
+        // Mapped rather than read: the file's pages are used where they lie, without a copy.
+        const qint64 size = file.size();
+        uchar* mapped = size > 0 ? file.map(0, size) : nullptr;
+        QImage picture = mapped ? SkinDecodePlainBmp(reinterpret_cast<const char*>(mapped), size)
+                                : SkinDecodePlainBmp(file.readAll());
+        if (mapped) file.unmap(mapped);
+        if (!picture.isNull() || readers == TSkinPictureReaders::Direct) return picture;
+        file.seek(0);
+    } else if (readers == TSkinPictureReaders::Direct) {
+        return QImage();
+    }
     const QByteArray head = file.peek(8);
     const char* format = head.startsWith("BM")                  ? "bmp"
                          : head.startsWith("\x89PNG\r\n\x1a\n") ? "png"
@@ -78,8 +93,9 @@ int HexValue(char c) {
 // Walks one skin text into a skin; each routine returns 0 or the error code.
 class TSkinParser {
 public:
-    TSkinParser(TSkin& skin, const std::string& text, const std::string& folder)
-        : m_skin(skin), m_text(text), m_folder(folder) {}
+    TSkinParser(TSkin& skin, const std::string& text, const std::string& folder,
+                TSkinPictureReaders readers)
+        : m_skin(skin), m_text(text), m_folder(folder), m_readers(readers) {}
 
     int Run() {
         const size_t n = m_text.size();
@@ -252,7 +268,8 @@ private:
         std::string file = m_text.substr(start, m_pos - start);
         m_skin.m_picturePath = m_folder + file;
         QImage picture;
-        if (!file.empty()) picture = ReadPicture(QString::fromStdString(m_skin.m_picturePath));
+        if (!file.empty())
+            picture = ReadPicture(QString::fromStdString(m_skin.m_picturePath), m_readers);
         if (picture.isNull()) return k_skinPicture;
         m_skin.m_picture = picture;
         return 0;
@@ -371,6 +388,7 @@ private:
     TSkin& m_skin;
     const std::string& m_text;
     const std::string& m_folder;
+    TSkinPictureReaders m_readers;
     size_t m_pos = 0;
 };
 
@@ -378,11 +396,12 @@ void TSkin::Init() { Reset(); }
 
 void TSkin::Reset() { *this = TSkin(); }
 
-bool TSkin::Parse(const std::string& name, const std::string& text, const std::string& folder) {
+bool TSkin::Parse(const std::string& name, const std::string& text, const std::string& folder,
+                  TSkinPictureReaders readers) {
     Reset();
     m_name = name;
     m_twoPiece = false;
-    int error = TSkinParser(*this, text, folder).Run();
+    int error = TSkinParser(*this, text, folder, readers).Run();
     if (error != k_skinOk) {
         Reset();
         m_error = error;
@@ -393,7 +412,7 @@ bool TSkin::Parse(const std::string& name, const std::string& text, const std::s
     return true;
 }
 
-bool TSkin::Load(const std::string& name) {
+bool TSkin::Load(const std::string& name, TSkinPictureReaders readers) {
     namespace fs = std::filesystem;
     const std::string folder = SkinProgramFolder();
     std::string chosen = name;
@@ -421,5 +440,5 @@ bool TSkin::Load(const std::string& name) {
     std::ostringstream text;
     text << in.rdbuf();
     if (in.bad()) return false;
-    return Parse(chosen, text.str(), folder);
+    return Parse(chosen, text.str(), folder, readers);
 }

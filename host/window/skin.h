@@ -93,6 +93,10 @@ enum : int {
     k_skinMaximized = 35,
 };
 
+// Which readers may decode the picture: every one, or only the direct reader of plain
+// bitmaps (for a load on a thread that may run before the application object exists).
+enum class TSkinPictureReaders { Any, Direct };
+
 // Annunciator pictures: one per bit of the desktop's 32-bit annunciator word.
 inline constexpr int k_skinIndicators = 32;
 
@@ -105,10 +109,11 @@ public:
     // Reads "<program folder><name>.skin" (the first skin found when that file does not
     // exist) and its picture. False on failure, with the error code set; a parse error
     // leaves the skin empty, a missing or unreadable file leaves the previous skin.
-    bool Load(const std::string& name);
+    bool Load(const std::string& name, TSkinPictureReaders readers = TSkinPictureReaders::Any);
     // Parses a skin's text as Load does once the file is read (the picture is looked for in
     // `folder`). Tests use it directly.
-    bool Parse(const std::string& name, const std::string& text, const std::string& folder);
+    bool Parse(const std::string& name, const std::string& text, const std::string& folder,
+               TSkinPictureReaders readers = TSkinPictureReaders::Any);
     void Reset();
 
     // The key under a point of the picture control (the maximized layout's offsets applied).

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include "host/window/band_draw.h"
 #include "host/window/main_window.h"
 
 CSkinPicture::CSkinPicture(QWidget* parent, CVornel_cDlg* owner) : QWidget(parent), m_owner(owner) {
@@ -25,7 +26,7 @@ void CSkinPicture::SetInverted(const TSkinRegion& region) {
 void CSkinPicture::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), Qt::black);
-    if (!m_image.isNull()) p.drawImage(0, 0, m_image);
+    if (!m_image.isNull()) HostDrawImageInBands(p, m_image.rect(), m_image, m_image.rect());
     if (!m_inverted.valid) return;
     // The key's rounded rectangle (corner ellipses 6 wide, 12 high), inverted.
     QPainterPath path;

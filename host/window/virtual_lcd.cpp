@@ -2,16 +2,16 @@
 
 #include "host/window/virtual_lcd.h"
 
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
-
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 #include "host/host_refresh.h"
+#include "host/window/band_draw.h"
 #include "host/window/frame_image.h"
 #include "toolkit/desktop.h"
 
@@ -23,7 +23,8 @@ TLcdLayout HostLcdLayout(int w, int h, int strip) {
     const float m = l.scale;
     l.top = (h - int(float(strip + k_screenHeight) * m)) / 2;
     const int stripRows = int(float(strip) * m);
-    l.image = QRect(0, l.top + stripRows, int(float(k_screenWidth) * m), int(float(k_screenHeight) * m));
+    l.image =
+        QRect(0, l.top + stripRows, int(float(k_screenWidth) * m), int(float(k_screenHeight) * m));
     l.strip = QRect(0, l.top, int(float(k_screenWidth) * m), stripRows);
     return l;
 }
@@ -50,7 +51,9 @@ CVirtualLCD::~CVirtualLCD() = default;
 // window shows the screen as soon as there is one.
 constexpr int k_firstFramePollMs = 5;
 
-void CVirtualLCD::StartRefresh() { m_timer.start(m_haveFrame ? k_refreshPeriodMs : k_firstFramePollMs); }
+void CVirtualLCD::StartRefresh() {
+    m_timer.start(m_haveFrame ? k_refreshPeriodMs : k_firstFramePollMs);
+}
 void CVirtualLCD::StopRefresh() { m_timer.stop(); }
 
 void CVirtualLCD::ResetForSkin() {
@@ -84,7 +87,7 @@ void CVirtualLCD::paintEvent(QPaintEvent*) {
     ++m_paints;
     const int strip = m_skin ? m_skin->StripHeight() : 0;
     const TLcdLayout l = HostLcdLayout(width(), height(), strip);
-    p.drawImage(l.image, m_image);  // no smoothing: the pixels stay sharp
+    HostDrawImageInBands(p, l.image, m_image, m_image.rect());  // no smoothing: sharp pixels
     const uint32_t back = m_skin ? m_skin->ScreenBack() : 0xFFFFFF;
     p.fillRect(l.strip, QColor(HostSkinColour(back)));
     if (!m_skin || m_skin->Picture().isNull()) return;

@@ -7,6 +7,13 @@ std::unique_ptr<QSettings> HostWindowSettings() {
                                        "QV Tavrin");
 }
 
+bool HostHasWindowSettings(const QSettings& settings) { return !settings.childKeys().isEmpty(); }
+
+std::string HostSavedSkinName(const QSettings& settings) {
+    if (!HostHasWindowSettings(settings)) return std::string();
+    return settings.value("Skin", "").toString().left(259).toStdString();
+}
+
 int HostSavedLanguageId() { return HostWindowSettings()->value("LanguageId", 0).toInt(); }
 
 void HostSaveLanguageId(int id) {

@@ -1,6 +1,8 @@
 // The automatic check's settings and dates: defaults, limits, product groups, and whole days
 // that stay whole across daylight-saving changes.
 
+#include <sys/stat.h>
+
 #include <fstream>
 #include <sstream>
 
@@ -61,6 +63,24 @@ TEST_F(UpdateTest, FrequencyIsLimitedTo120DaysWithoutCuttingTo16Bits) {
         EXPECT_TRUE(QVSetUpdateFrequency(0x51, c.written));
         EXPECT_EQ(QVGetUpdateFrequency(0x51), c.read) << c.written;
     }
+}
+
+// The window sets its interval at every start: the same value again must not rewrite the
+// file (a rewrite replaces it), while a new value does.
+TEST_F(UpdateTest, SettingTheStoredFrequencyAgainLeavesTheFileAlone) {
+    const std::string file = m_root + "/settings.ini";
+    auto inode = [&] {
+        struct stat s {};
+        return stat(file.c_str(), &s) == 0 ? s.st_ino : ino_t(0);
+    };
+    ASSERT_TRUE(QVSetUpdateFrequency(0x51, 14));
+    const ino_t first = inode();
+    ASSERT_NE(first, ino_t(0));
+    EXPECT_TRUE(QVSetUpdateFrequency(0x51, 14));
+    EXPECT_EQ(inode(), first);
+    EXPECT_TRUE(QVSetUpdateFrequency(0x51, 15));
+    EXPECT_NE(inode(), first);
+    EXPECT_EQ(QVGetUpdateFrequency(0x51), 15u);
 }
 
 TEST_F(UpdateTest, ProductIdsSelectTheirOwnGroupsAndAreSixteenBits) {

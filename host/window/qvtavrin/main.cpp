@@ -9,6 +9,7 @@
 
 #include "host/host_crash.h"
 #include "host/window/app.h"
+#include "host/window/startup_preload.h"
 
 int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
@@ -17,11 +18,14 @@ int main(int argc, char** argv) {
             return 0;
         }
     }
-    // A fault restarts the program from its own file, without arguments.
+    HostStartPreload();
+    CVornel_cApp app(argc, argv);
+    // A fault restarts the program from its own file, without arguments; only from here on,
+    // so that a program that cannot open its display ends with Qt's message rather than
+    // restarting itself for ever.
     char path[4096];
     ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
     std::string program = n > 0 ? std::string(path, size_t(n)) : std::string(argv[0]);
     HostInstallCrashHandlers(program, {program});
-    CVornel_cApp app(argc, argv);
     return app.InitInstance();
 }
