@@ -29,7 +29,7 @@ private:
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     CMinimalWindow window;
-    window.resize(360, 720);  // about the calculator window's size
+    window.resize(360, 720);  // smaller than the calculator's 600 x 959: see results.md
     window.show();
     return app.exec();
 }
