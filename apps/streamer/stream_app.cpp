@@ -48,9 +48,6 @@ TAppState s_app;
 
 TStreamExperiment* E() { return g_streamExperiment; }
 
-TStreamAppData AppData() { return StreamCurrentData(); }
-void SaveAppData(const TStreamAppData& d) { StreamSaveCurrentData(d); }
-
 bool HasData() { return E() && E()->StoredCount(E()->CurrentRecord()) > 0; }
 bool StoppedWithData() { return E() && !E()->running && HasData(); }
 bool TriggerMode() { return E() && E()->cursorMode == k_modeTrigger; }
@@ -233,7 +230,8 @@ void OpenStatsAfterExport() {
 void StoreEvent(const TDecimal& entry) {
     TStreamExperiment* e = E();
     if (!e) return;
-    std::uint32_t answer = StreamAddEvent(*e, StreamTargetName().c_str(), AppData().columns, entry);
+    std::uint32_t answer =
+        StreamAddEvent(*e, StreamTargetName().c_str(), StreamCurrentData().columns, entry);
     // The plot is drawn again first: the confirmation flashes over it, not over a form just
     // closed.
     Repaint();
@@ -249,7 +247,7 @@ void AddEvent(bool fromMark) {
         SysBeep();
         return;
     }
-    TStreamAppData d = AppData();
+    TStreamAppData d = StreamCurrentData();
     if (fromMark) {
         StoreEvent(
             StreamSeconds(e->SampleTime(std::uint64_t(std::max<std::int64_t>(0, e->cursor)))));
@@ -372,9 +370,9 @@ bool Press(const TSoftKey* key, int) {
         case k_barSlope:
             if (slot < 3) {
                 e->triggerSlope = slot;
-                TStreamAppData d = AppData();
+                TStreamAppData d = StreamCurrentData();
                 d.flags113 = std::uint8_t((d.flags113 & ~0x06) | (slot << 1));
-                SaveAppData(d);
+                StreamSaveCurrentData(d);
             } else if (slot == 5) {
                 ReplaceBar(k_barGraph);
             }
@@ -518,7 +516,7 @@ void EnsureExperiment() {
 }
 
 void ApplyAppData(TStreamExperiment& e) {
-    TStreamAppData d = AppData();
+    TStreamAppData d = StreamCurrentData();
     e.fullRange = d.FullRange();
     e.decimationMode = d.DecimationMode();
     e.displayFilter = d.DisplayFilter();
@@ -579,10 +577,10 @@ void LeaveView() {
     if (e) {
         // Without sensors the window is only the placeholder of 100 ms: the saved one stays.
         if (e->appliedNum != 0 && e->channelCount > 0) {
-            TStreamAppData d = AppData();
+            TStreamAppData d = StreamCurrentData();
             d.windowStart = StreamSeconds(e->WindowStartMs());
             d.windowEnd = StreamSeconds(e->WindowEndMs());
-            SaveAppData(d);
+            StreamSaveCurrentData(d);
         }
         e->repaint = nullptr;
     }
