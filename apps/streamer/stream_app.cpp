@@ -16,7 +16,6 @@
 #include "apps/streamer/stream_plot.h"
 #include "apps/streamer/stream_sim.h"
 #include "apps/streamer/stream_transport.h"
-#include "decimal/dec_core.h"
 #include "decimal/dec_intparts.h"
 #include "home/home_modes.h"
 #include "link/link_session.h"
