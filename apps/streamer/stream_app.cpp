@@ -638,7 +638,7 @@ void LeaveApp(TAppInstance*) {
 bool LoadChunk(int index, THalBytes& bytes, std::uint32_t count, TAppInstance*) {
     if (index == 0) {
         // A file without the name's chunk has the standard target.
-        StreamTargetName() = u"Statistics 2Var";
+        StreamTargetName() = k_streamStandardTarget;
         return count == k_streamDataBytes;
     }
     if (index == 1) {
@@ -646,7 +646,7 @@ bool LoadChunk(int index, THalBytes& bytes, std::uint32_t count, TAppInstance*) 
         const char16_t* text = reinterpret_cast<const char16_t*>(bytes.get());
         for (std::uint32_t i = 0; i + 1 < count / 2 + 1 && i < count / 2 && text[i]; ++i)
             name.push_back(text[i]);
-        StreamTargetName() = StreamIsStatApp(name.c_str(), nullptr) ? name : u"Statistics 2Var";
+        StreamTargetName() = StreamIsStatApp(name.c_str(), nullptr) ? name : k_streamStandardTarget;
         return true;
     }
     return false;
