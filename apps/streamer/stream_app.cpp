@@ -406,37 +406,40 @@ int BarOf(const TSoftKey* key) { return int((key - &s_keys[0][0]) / 6); }
 
 bool ExportBarShown() { return !s_app.bars.empty() && s_app.bars.back() == k_barExport; }
 
+// The keys drawn here: an empty face under the bar's top line, the pictures in the labels' ink.
+constexpr int k_keyInk = 0, k_keyFace = 7;
+void PaintKeyFace(Cmenu* menu, int x, int y, int w, int h) {
+    menu->DrawHLine(x, x + w, y, k_keyInk);
+    menu->DrawRect(x, y + 1, w, h - 1, k_keyFace, k_keyFace);
+}
+
 // The trigger-slope keys as pictures in the label's ink: a level line (off), a step up
 // (rising) or a step down (falling); the chosen slope carries a mark at the right.
 bool PaintSlopeKey(const TSoftKey* key, Cmenu* menu, int x, int y, int w, int h) {
-    constexpr int k_ink = 0, k_face = 7;
     int slot = SlotOf(key);
-    menu->DrawHLine(x, x + w, y, k_ink);
-    menu->DrawRect(x, y + 1, w, h - 1, k_face, k_face);
+    PaintKeyFace(menu, x, y, w, h);
     int left = x + 7, middle = x + 18, right = x + 29, low = y + 12, high = y + 4;
     if (slot == 0) {
-        menu->DrawHLine(left, right, y + 8, k_ink);
+        menu->DrawHLine(left, right, y + 8, k_keyInk);
     } else {
         int before = slot == 1 ? low : high, after = slot == 1 ? high : low;
-        menu->DrawHLine(left, middle, before, k_ink);
-        menu->DrawVLine(middle, high, low, k_ink);
-        menu->DrawHLine(middle, right, after, k_ink);
+        menu->DrawHLine(left, middle, before, k_keyInk);
+        menu->DrawVLine(middle, high, low, k_keyInk);
+        menu->DrawHLine(middle, right, after, k_keyInk);
     }
     TStreamExperiment* e = E();
-    if (e && e->triggerSlope == slot) menu->DrawRect(x + 33, y + 7, 3, 3, k_ink, k_ink);
+    if (e && e->triggerSlope == slot) menu->DrawRect(x + 33, y + 7, 3, 3, k_keyInk, k_keyInk);
     return true;
 }
 
 // The key back to the bar before, "◄": a triangle pointing left, drawn here as the
 // label font has no such glyph.
 bool PaintBackKey(const TSoftKey*, Cmenu* menu, int x, int y, int w, int h) {
-    constexpr int k_ink = 0, k_face = 7;
-    menu->DrawHLine(x, x + w, y, k_ink);
-    menu->DrawRect(x, y + 1, w, h - 1, k_face, k_face);
+    PaintKeyFace(menu, x, y, w, h);
     int right = x + w / 2 + 2, top = y + 5;
     for (int row = 0; row < 7; ++row) {
         int length = 5 - std::abs(row - 3);
-        menu->DrawHLine(right - length + 1, right, top + row, k_ink);
+        menu->DrawHLine(right - length + 1, right, top + row, k_keyInk);
     }
     return true;
 }
