@@ -8,7 +8,6 @@
 
 #include "decimal/dec_text.h"
 #include "graphing/graph_app_data.h"
-#include "language/cmd_table.h"
 #include "system/sys_apps.h"
 
 namespace {

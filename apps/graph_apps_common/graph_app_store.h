@@ -13,7 +13,6 @@
 #include "platform/hal_chunked_file.h"
 
 struct TAppInstance;
-struct TCmdRecord;
 
 inline constexpr int k_graphMaxSlots = 20;
 
@@ -39,7 +38,6 @@ struct TGraphAppSide {
 // Makes the layout known by its app index (for the release routine).
 void GraphAppRegisterLayout(const TGraphAppLayout* layout);
 // The side state of an instance whose data block is loaded (created empty on first use).
-
 TGraphAppSide& GraphAppSide(TAppInstance* app);
 // Forgets the side state and frees the own values (the descriptor's release routine).
 void GraphAppReleaseSide(TAppInstance* app);

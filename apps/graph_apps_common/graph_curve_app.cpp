@@ -16,7 +16,6 @@
 #include "graphing/num_view.h"
 #include "graphing/plot_soft_keys.h"
 #include "system/sys_app_records.h"
-#include "toolkit/menu.h"
 
 namespace {
 
@@ -39,8 +38,6 @@ struct TBuilt {
 };
 std::map<int, std::unique_ptr<TBuilt>> s_built;
 
-const TGraphPlotBars& Bars() { return GraphStandardPlotBars(); }
-
 void EnterSymbolic(const TViewRecord* v) {
     if (const TGraphCurveAppFacts* f = Facts(v))
         GraphOpenSymbolicView(&s_built[f->appIndex]->symbolic);
@@ -50,7 +47,7 @@ void EnterPlot(const TViewRecord* v) {
     const TGraphCurveAppFacts* f = Facts(v);
     TAppInstance* app = SysCurrentApp();
     if (!f || !app || !SysAppGetData(app)) return;
-    GraphStartPlotView(f->makeGrapher(app), v->m_viewNumber, Bars());
+    GraphStartPlotView(f->makeGrapher(app), v->m_viewNumber, GraphStandardPlotBars());
 }
 
 void EnterNumeric(const TViewRecord* v) {

@@ -3,8 +3,6 @@
 // commands.
 #include "apps/sequence/seq_install.h"
 
-#include <cstring>
-
 #include "apps/graph_apps_common/graph_app_store.h"
 #include "apps/graph_apps_common/graph_plot_view.h"
 #include "apps/sequence/seq_block.h"

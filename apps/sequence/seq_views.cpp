@@ -11,16 +11,10 @@
 #include "decimal/dec_intparts.h"
 #include "graphing/graph_views.h"
 #include "graphing/num_view.h"
-#include "graphing/plot_soft_keys.h"
-#include "graphing/zoom_menu.h"
 #include "home/home_modes.h"
-#include "system/sys_app_records.h"
 #include "system/sys_apps.h"
-#include "toolkit/menu.h"
 
 namespace {
-
-const TGraphPlotBars& Bars() { return GraphStandardPlotBars(); }
 
 // Plot (view 1), Plot Detail (6) and Plot Table (7) share one entry.
 void EnterPlot(const TViewRecord* view) {
@@ -28,7 +22,7 @@ void EnterPlot(const TViewRecord* view) {
     if (!SeqModelOf(app)) return;
     auto* g = new SequenceGrapher(app);
     g->Fill();
-    GraphStartPlotView(g, view->m_viewNumber, Bars());
+    GraphStartPlotView(g, view->m_viewNumber, GraphStandardPlotBars());
 }
 
 // "PLOT→" in Num Setup: the table starts at the Plot view's first index, one row per index.

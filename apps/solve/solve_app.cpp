@@ -25,14 +25,12 @@
 
 namespace {
 
-const TGraphPlotBars& Bars() { return GraphStandardPlotBars(); }
-
 void EnterPlot(const TViewRecord* view) {
     TAppInstance* app = SysCurrentApp();
     if (!SolveBlock(app, false)) return;
     auto* g = new SolveGrapher(app);
     g->LoadActive();
-    GraphStartPlotView(g, view->m_viewNumber, Bars());
+    GraphStartPlotView(g, view->m_viewNumber, GraphStandardPlotBars());
 }
 
 void EnterPlotSetup(const TViewRecord*) { GraphOpenPlotSetup(TGraphPlotSetupSpec{0, 0, 12}); }

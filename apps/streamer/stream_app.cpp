@@ -16,7 +16,6 @@
 #include "apps/streamer/stream_plot.h"
 #include "apps/streamer/stream_sim.h"
 #include "apps/streamer/stream_transport.h"
-#include "decimal/dec_core.h"
 #include "decimal/dec_intparts.h"
 #include "home/home_modes.h"
 #include "link/link_session.h"
@@ -47,9 +46,6 @@ struct TAppState {
 TAppState s_app;
 
 TStreamExperiment* E() { return g_streamExperiment; }
-
-TStreamAppData AppData() { return StreamCurrentData(); }
-void SaveAppData(const TStreamAppData& d) { StreamSaveCurrentData(d); }
 
 bool HasData() { return E() && E()->StoredCount(E()->CurrentRecord()) > 0; }
 bool StoppedWithData() { return E() && !E()->running && HasData(); }
@@ -233,7 +229,8 @@ void OpenStatsAfterExport() {
 void StoreEvent(const TDecimal& entry) {
     TStreamExperiment* e = E();
     if (!e) return;
-    std::uint32_t answer = StreamAddEvent(*e, StreamTargetName().c_str(), AppData().columns, entry);
+    std::uint32_t answer =
+        StreamAddEvent(*e, StreamTargetName().c_str(), StreamCurrentData().columns, entry);
     // The plot is drawn again first: the confirmation flashes over it, not over a form just
     // closed.
     Repaint();
@@ -249,7 +246,7 @@ void AddEvent(bool fromMark) {
         SysBeep();
         return;
     }
-    TStreamAppData d = AppData();
+    TStreamAppData d = StreamCurrentData();
     if (fromMark) {
         StoreEvent(
             StreamSeconds(e->SampleTime(std::uint64_t(std::max<std::int64_t>(0, e->cursor)))));
@@ -372,9 +369,9 @@ bool Press(const TSoftKey* key, int) {
         case k_barSlope:
             if (slot < 3) {
                 e->triggerSlope = slot;
-                TStreamAppData d = AppData();
+                TStreamAppData d = StreamCurrentData();
                 d.flags113 = std::uint8_t((d.flags113 & ~0x06) | (slot << 1));
-                SaveAppData(d);
+                StreamSaveCurrentData(d);
             } else if (slot == 5) {
                 ReplaceBar(k_barGraph);
             }
@@ -409,37 +406,40 @@ int BarOf(const TSoftKey* key) { return int((key - &s_keys[0][0]) / 6); }
 
 bool ExportBarShown() { return !s_app.bars.empty() && s_app.bars.back() == k_barExport; }
 
+// The keys drawn here: an empty face under the bar's top line, the pictures in the labels' ink.
+constexpr int k_keyInk = 0, k_keyFace = 7;
+void PaintKeyFace(Cmenu* menu, int x, int y, int w, int h) {
+    menu->DrawHLine(x, x + w, y, k_keyInk);
+    menu->DrawRect(x, y + 1, w, h - 1, k_keyFace, k_keyFace);
+}
+
 // The trigger-slope keys as pictures in the label's ink: a level line (off), a step up
 // (rising) or a step down (falling); the chosen slope carries a mark at the right.
 bool PaintSlopeKey(const TSoftKey* key, Cmenu* menu, int x, int y, int w, int h) {
-    constexpr int k_ink = 0, k_face = 7;
     int slot = SlotOf(key);
-    menu->DrawHLine(x, x + w, y, k_ink);
-    menu->DrawRect(x, y + 1, w, h - 1, k_face, k_face);
+    PaintKeyFace(menu, x, y, w, h);
     int left = x + 7, middle = x + 18, right = x + 29, low = y + 12, high = y + 4;
     if (slot == 0) {
-        menu->DrawHLine(left, right, y + 8, k_ink);
+        menu->DrawHLine(left, right, y + 8, k_keyInk);
     } else {
         int before = slot == 1 ? low : high, after = slot == 1 ? high : low;
-        menu->DrawHLine(left, middle, before, k_ink);
-        menu->DrawVLine(middle, high, low, k_ink);
-        menu->DrawHLine(middle, right, after, k_ink);
+        menu->DrawHLine(left, middle, before, k_keyInk);
+        menu->DrawVLine(middle, high, low, k_keyInk);
+        menu->DrawHLine(middle, right, after, k_keyInk);
     }
     TStreamExperiment* e = E();
-    if (e && e->triggerSlope == slot) menu->DrawRect(x + 33, y + 7, 3, 3, k_ink, k_ink);
+    if (e && e->triggerSlope == slot) menu->DrawRect(x + 33, y + 7, 3, 3, k_keyInk, k_keyInk);
     return true;
 }
 
 // The key back to the bar before, "◄": a triangle pointing left, drawn here as the
 // label font has no such glyph.
 bool PaintBackKey(const TSoftKey*, Cmenu* menu, int x, int y, int w, int h) {
-    constexpr int k_ink = 0, k_face = 7;
-    menu->DrawHLine(x, x + w, y, k_ink);
-    menu->DrawRect(x, y + 1, w, h - 1, k_face, k_face);
+    PaintKeyFace(menu, x, y, w, h);
     int right = x + w / 2 + 2, top = y + 5;
     for (int row = 0; row < 7; ++row) {
         int length = 5 - std::abs(row - 3);
-        menu->DrawHLine(right - length + 1, right, top + row, k_ink);
+        menu->DrawHLine(right - length + 1, right, top + row, k_keyInk);
     }
     return true;
 }
@@ -518,7 +518,7 @@ void EnsureExperiment() {
 }
 
 void ApplyAppData(TStreamExperiment& e) {
-    TStreamAppData d = AppData();
+    TStreamAppData d = StreamCurrentData();
     e.fullRange = d.FullRange();
     e.decimationMode = d.DecimationMode();
     e.displayFilter = d.DisplayFilter();
@@ -579,10 +579,10 @@ void LeaveView() {
     if (e) {
         // Without sensors the window is only the placeholder of 100 ms: the saved one stays.
         if (e->appliedNum != 0 && e->channelCount > 0) {
-            TStreamAppData d = AppData();
+            TStreamAppData d = StreamCurrentData();
             d.windowStart = StreamSeconds(e->WindowStartMs());
             d.windowEnd = StreamSeconds(e->WindowEndMs());
-            SaveAppData(d);
+            StreamSaveCurrentData(d);
         }
         e->repaint = nullptr;
     }
@@ -641,7 +641,7 @@ void LeaveApp(TAppInstance*) {
 bool LoadChunk(int index, THalBytes& bytes, std::uint32_t count, TAppInstance*) {
     if (index == 0) {
         // A file without the name's chunk has the standard target.
-        StreamTargetName() = u"Statistics 2Var";
+        StreamTargetName() = k_streamStandardTarget;
         return count == k_streamDataBytes;
     }
     if (index == 1) {
@@ -649,7 +649,7 @@ bool LoadChunk(int index, THalBytes& bytes, std::uint32_t count, TAppInstance*) 
         const char16_t* text = reinterpret_cast<const char16_t*>(bytes.get());
         for (std::uint32_t i = 0; i + 1 < count / 2 + 1 && i < count / 2 && text[i]; ++i)
             name.push_back(text[i]);
-        StreamTargetName() = StreamIsStatApp(name.c_str(), nullptr) ? name : u"Statistics 2Var";
+        StreamTargetName() = StreamIsStatApp(name.c_str(), nullptr) ? name : k_streamStandardTarget;
         return true;
     }
     return false;

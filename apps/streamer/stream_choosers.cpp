@@ -2,6 +2,7 @@
 
 #include "apps/streamer/stream_choosers.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -43,11 +44,14 @@ bool OneVarTarget() {
     return oneVar;
 }
 
-int AppItem() {
+// The app's place in the list (-1: not in it).
+int IndexOfApp(const std::u16string& name) {
     for (std::size_t i = 0; i < s_state.apps.size(); ++i)
-        if (s_state.apps[i] == s_state.target) return int(i);
-    return 0;
+        if (s_state.apps[i] == name) return int(i);
+    return -1;
 }
+
+int AppItem() { return std::max(IndexOfApp(s_state.target), 0); }
 
 const char16_t* ColumnText(int column) {
     static char16_t text[3];
@@ -145,8 +149,8 @@ void SetItem(CEQList* list, int row, int, int item) {
 
 void ResetItem(CEQList* list, int row, int column) {
     if (row == 0) {
-        for (std::size_t i = 0; i < s_state.apps.size(); ++i)
-            if (s_state.apps[i] == u"Statistics 2Var") SetItem(list, row, column, int(i));
+        const int standard = IndexOfApp(k_streamStandardTarget);
+        if (standard >= 0) SetItem(list, row, column, standard);
     } else {
         SetItem(list, row, column, MethodRow(row) ? 0 : EntryOfRow(row));
     }
@@ -300,8 +304,6 @@ CEQList* StreamOpenChooser(TStreamChooser kind, void (*openStats)()) {
     AppSource().count = int(s_state.apps.size());
     s_state.target = StreamTargetName();
     // A target that is no longer in the app list falls back to the standard one.
-    bool found = false;
-    for (const std::u16string& name : s_state.apps) found = found || name == s_state.target;
-    if (!found) s_state.target = u"Statistics 2Var";
+    if (IndexOfApp(s_state.target) < 0) s_state.target = k_streamStandardTarget;
     return CEQList::Create(&Source(kind), true);
 }

@@ -73,7 +73,7 @@ const std::uint8_t* StreamDataDefaults() {
 }
 
 std::u16string& StreamTargetName() {
-    static std::u16string name = u"Statistics 2Var";
+    static std::u16string name = k_streamStandardTarget;
     return name;
 }
 

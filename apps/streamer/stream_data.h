@@ -33,7 +33,9 @@ const std::uint8_t* StreamDataDefaults();
 bool StreamValidLength(const TDecimal& seconds);
 bool StreamValidSamples(const TDecimal& count);
 
-// The target Statistics app (chunk 1), "Statistics 2Var" by default.
+// The Statistics app that exports and events go to unless another is chosen.
+inline constexpr const char16_t* k_streamStandardTarget = u"Statistics 2Var";
+// The target Statistics app (chunk 1), the standard one by default.
 std::u16string& StreamTargetName();
 
 // The current app's block (the defaults when it has none of this size), and its write-back

@@ -6,8 +6,6 @@
 
 #include "apps/streamer/stream_data.h"
 #include "apps/streamer/stream_experiment.h"
-#include "decimal/dec_core.h"
-#include "decimal/dec_intparts.h"
 #include "language/cmd_table.h"
 #include "language/eval.h"
 #include "language/obj.h"
