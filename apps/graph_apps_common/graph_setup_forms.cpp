@@ -50,8 +50,6 @@ enum : std::uint32_t {
 
 bool Positive(const TDecimal& d) { return DecIsPositive(d); }
 bool AboveOne(const TDecimal& d) { return DecGreaterThanOne(d); }
-bool PositiveInteger(const TDecimal& d) { return DecIsPositive(d) && DecIsInteger(d); }
-bool IntegerAboveOne(const TDecimal& d) { return DecIsInteger(d) && DecGreaterThanOne(d); }
 
 TFormEdit Edit(int x, int y, int width, std::uint32_t label, std::uint32_t prompt) {
     TFormEdit e;
@@ -177,9 +175,10 @@ void BuildPlotSetup(const TGraphPlotSetupSpec& spec) {
         p.choice.label.textId = k_textSeqPlot;
         p.page.choiceCount = 1;
         p.page.choices = &p.choice;
-        add(Edit(74, 34, 81, k_textNrng, k_promptNmin), spec.rangeOffset, PositiveInteger,
+        add(Edit(74, 34, 81, k_textNrng, k_promptNmin), spec.rangeOffset, DecIsPositiveInteger,
             k_msgNmin);
-        add(Edit(159, 34, 81, 0, k_promptNmax), spec.rangeOffset + 16, PositiveInteger, k_msgNmax);
+        add(Edit(159, 34, 81, 0, k_promptNmax), spec.rangeOffset + 16, DecIsPositiveInteger,
+            k_msgNmax);
     }
     add(Edit(left, 50, width, k_textXrng, 556), 0, nullptr, 0);
     add(Edit(right, 50, width, 0, 557), 16, nullptr, 0);
@@ -252,11 +251,12 @@ const TFormTemplate* NumSetupTemplate(const TGraphNumSetupSpec& spec) {
     edits[1] = Edit(89, 34, 151, k_textNumStep, k_promptNumStep);
     edits[2] = Edit(89, 66, 151, k_textNumZoom, k_promptNumZoom);
     if (spec.wholeNumbers) {
-        s_numBindings[0] = TFormBinding{spec.settingsOffset, PositiveInteger, k_msgWholeNumStart};
+        s_numBindings[0] =
+            TFormBinding{spec.settingsOffset, DecIsPositiveInteger, k_msgWholeNumStart};
         s_numBindings[1] =
-            TFormBinding{spec.settingsOffset + 16, PositiveInteger, k_msgWholeNumStep};
+            TFormBinding{spec.settingsOffset + 16, DecIsPositiveInteger, k_msgWholeNumStep};
         s_numBindings[2] =
-            TFormBinding{spec.settingsOffset + 32, IntegerAboveOne, k_msgWholeNumZoom};
+            TFormBinding{spec.settingsOffset + 32, DecIsIntegerAboveOne, k_msgWholeNumZoom};
     } else {
         s_numBindings[0] = TFormBinding{spec.settingsOffset, nullptr, 0};
         s_numBindings[1] = TFormBinding{spec.settingsOffset + 16, Positive, k_msgNumStep};

@@ -207,12 +207,8 @@ const std::vector<TCmdRecord>& NumericRecords() {
     return v;
 }
 
-bool PositiveInteger(TAppInstance*, const TDecimal& d) {
-    return DecIsPositive(d) && DecIsInteger(d);
-}
-bool IntegerAboveOne(TAppInstance*, const TDecimal& d) {
-    return DecIsInteger(d) && DecGreaterThanOne(d);
-}
+bool PositiveInteger(TAppInstance*, const TDecimal& d) { return DecIsPositiveInteger(d); }
+bool IntegerAboveOne(TAppInstance*, const TDecimal& d) { return DecIsIntegerAboveOne(d); }
 
 const TCmdRecord k_commands[2] = {
     SysAppCmdRecord(u"CHECK", Check, nullptr, 1, 1, k_argEvaluated),
