@@ -47,12 +47,8 @@ void HostCalculatorThread(const THostStartup& startup) {
     SysRestoreSavedView();
     if (g_eventQueue) g_eventQueue->Run(SysOnKey);
     if (g_timerList) {
-        g_timerList->NextDue();
         if (g_desktop) g_desktop->SetAnnunciatorBits(k_annBusy);
-        while (g_timerList->NextDueWord() < 0) {
-            g_timerList->Fire(-g_timerList->NextDueWord());
-            g_timerList->NextDue();
-        }
+        HostFireDueTimers();
     }
     s_pumpStarted.store(true);
     HostSetCrashPhaseRunning();
@@ -62,8 +58,9 @@ void HostCalculatorThread(const THostStartup& startup) {
 bool HostStartCalculatorThread(const THostStartup& startup) {
     pthread_attr_t attr;
     if (pthread_attr_init(&attr) != 0) return false;
-    bool ok = pthread_attr_setstacksize(&attr, k_calculatorStackBytes) == 0 &&
-              pthread_create(&s_thread, &attr, ThreadBody, const_cast<THostStartup*>(&startup)) == 0;
+    bool ok =
+        pthread_attr_setstacksize(&attr, k_calculatorStackBytes) == 0 &&
+        pthread_create(&s_thread, &attr, ThreadBody, const_cast<THostStartup*>(&startup)) == 0;
     pthread_attr_destroy(&attr);
     s_threadStarted = ok;
     return ok;
