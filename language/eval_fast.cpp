@@ -31,11 +31,7 @@ bool IsPureOperator(const TQVObj* call, const TCmdRecord* record) {
     return n >= 1 && n <= 2 && (record->m_evaluated & ((1u << n) - 1)) == ((1u << n) - 1);
 }
 
-// The locals a qualifying call reads, in the order its operands are met, found once by
-// Qualifies and read again by Value.
-using TFastPlan = TEvalFastPlan;
-
-bool Qualifies(TEvalStack& stack, const TQVObj* node, int depth, TFastPlan& plan) {
+bool Qualifies(TEvalStack& stack, const TQVObj* node, int depth, TEvalFastPlan& plan) {
     if (ObjIsReal(node)) return true;
     if (!ObjIsCall(node) || (node->m_flags & k_objFlagStoreCall)) return false;
     const TCmdRecord* record = ObjCallRecord(node);
@@ -57,7 +53,7 @@ bool Qualifies(TEvalStack& stack, const TQVObj* node, int depth, TFastPlan& plan
 // nobody holds yet. `place`, when given, is a real that only one local holds: an arithmetic
 // operator over two reals writes its value there instead of into a new real, and the answer
 // is then place itself.
-TQVObj* Value(TEvalStack& stack, TQVObj* node, TFastPlan& plan, TQVObj* place = nullptr) {
+TQVObj* Value(TEvalStack& stack, TQVObj* node, TEvalFastPlan& plan, TQVObj* place = nullptr) {
     if (ObjIsReal(node)) return node;
     const TCmdRecord* record = ObjCallRecord(node);
     if (!record) return *plan.m_slots[plan.m_next++];
@@ -88,14 +84,14 @@ TQVObj* Value(TEvalStack& stack, TQVObj* node, TFastPlan& plan, TQVObj* place = 
 
 // The value of a qualifying operator call (its record given), or null.
 TQVObj* OperatorValue(TEvalStack& stack, TQVObj* call) {
-    TFastPlan plan;
+    TEvalFastPlan plan;
     if (!Qualifies(stack, call, 0, plan)) return nullptr;
     return Value(stack, call, plan);
 }
 
 // `name(i[, j]) := value` into an element of a local's list or matrix, the indices and the
 // value qualifying: the store routine's answer, as the store call would give it.
-TQVObj* StoreElement(TEvalStack& stack, const TEvalFastStore& store, TFastPlan& plan) {
+TQVObj* StoreElement(TEvalStack& stack, const TEvalFastStore& store, TEvalFastPlan& plan) {
     TQVObj* target = ObjCallArgs(store.m_call)[0];
     int n = ObjCallArgCount(target);
     TQVObj* const* indices = ObjCallArgs(target);
@@ -128,7 +124,7 @@ TQVObj* StoreElement(TEvalStack& stack, const TEvalFastStore& store, TFastPlan& 
 
 // `name := value`: a real only this local holds takes the value of an arithmetic operator
 // in place (no new real, and the slot keeps its reference).
-TQVObj* StoreLocal(TEvalStack& stack, const TEvalFastStore& store, TFastPlan& plan) {
+TQVObj* StoreLocal(TEvalStack& stack, const TEvalFastStore& store, TEvalFastPlan& plan) {
     TQVObj** slot = store.m_target;
     TQVObj* value = ObjCallArgs(store.m_call)[1];
     if (!ObjIsReal(value)) {
@@ -142,7 +138,7 @@ TQVObj* StoreLocal(TEvalStack& stack, const TEvalFastStore& store, TFastPlan& pl
     return value;
 }
 
-// The store operator's call `target := value` when the shortcuts are on, or null.
+// Whether the call is the store operator's `target := value` and the shortcuts are on.
 bool IsAssign(const TQVObj* call) {
     if (!s_shortcuts || !ObjIsCall(call) || (call->m_flags & k_objFlagStoreCall)) return false;
     const TCmdRecord* record = ObjCallRecord(call);
@@ -174,7 +170,7 @@ bool EvalFastStorePrepare(TEvalStack& stack, TQVObj* call, TEvalFastStore* store
     if (n > 2 || ObjCallRecord(target) || (target->m_flags & k_objFlagStoreCall)) return false;
     store->m_call = call;
     store->m_target = EvalFindLocalSlot(&stack, target);
-    store->m_plan = TFastPlan{};
+    store->m_plan = TEvalFastPlan{};
     if (!store->m_target) return false;
     // A plain store takes a real as it is; anything else must be a qualifying operator.
     if (n == 0 && ObjIsReal(value)) return true;
@@ -187,7 +183,7 @@ bool EvalFastStorePrepare(TEvalStack& stack, TQVObj* call, TEvalFastStore* store
 }
 
 TQVObj* EvalFastStoreRun(TEvalStack& stack, const TEvalFastStore& store) {
-    TFastPlan plan = store.m_plan;
+    TEvalFastPlan plan = store.m_plan;
     for (int i = 0; i < plan.m_count; ++i) {
         if (!ObjIsReal(*plan.m_slots[i])) return nullptr;
     }

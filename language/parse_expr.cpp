@@ -209,37 +209,51 @@ bool TParser::ParseArguments(const TCmdRecord* record, int minimum, int maximum)
     return Push(call);
 }
 
-// name or call -> name [ arguments ]; the arity from the resolver, the program file's
-// definitions, the scope, the command table, the apps and programs, else a product of
-// one-letter variables (ABC is A*B*C).
-bool TParser::IsKnownName(const char16_t* name, int n) {
-    if (m_resolver && m_resolver(name, n, m_context) >= 0) return true;
-    std::u16string text(name, size_t(n));
+bool TParser::FindName(const char16_t* name, int n, TQVObj* id, TParseNameArity* arity) {
+    int resolved = m_resolver ? m_resolver(name, n, m_context) : -1;
+    if (resolved >= 0) {
+        *arity = {nullptr, resolved & 0xFF, resolved >> 8};
+        return true;
+    }
+    std::u16string_view text(name, size_t(n));
     for (const TParseDefinition& d : m_definitions) {
-        if (d.m_name == text) return true;
+        if (d.m_name == text) {
+            *arity = {nullptr, d.m_min, d.m_max};
+            return true;
+        }
     }
     for (const TParseLocal& s : m_scope) {
-        if (s.m_name == text) return true;
+        if (s.m_name == text) {
+            *arity = {nullptr, 0, 2};
+            return true;
+        }
     }
-    TQVObj* id = ObjNewIdentifier(name, n);
     if (ObjIsError(id)) return false;
-    bool known = CmdFindNamedEntry(id) != nullptr;
-    const TCmdRecord* found = nullptr;
-    if (!known && EvalResolveName(nullptr, id, &found, false)) {
-        CmdReleaseRecord(found);
-        known = true;
+    if (const TCmdRecord* row = CmdFindNamedEntry(id)) {
+        *arity = {row, row->m_minArgs, row->m_maxArgs};
+        return true;
     }
-    ObjFreeIfUnused(id);
-    return known;
+    const TCmdRecord* found = nullptr;
+    if (!EvalResolveName(nullptr, id, &found, false)) return false;
+    *arity = {nullptr, found->m_minArgs, found->m_maxArgs};
+    CmdReleaseRecord(found);
+    return true;
 }
 
 int TParser::PiNameLength() {
     int n = 1;
     while (IsNameChar(m_pos[n])) ++n;
-    if (n == 1 || n > k_parseMaxNameLength || !IsKnownName(m_pos, n)) return 1;
-    return n;
+    if (n == 1 || n > k_parseMaxNameLength) return 1;
+    TQVObj* id = ObjNewIdentifier(m_pos, n);
+    TParseNameArity arity;
+    bool known = FindName(m_pos, n, id, &arity);
+    ObjFreeIfUnused(id);
+    return known ? n : 1;
 }
 
+// name or call -> name [ arguments ]; the arity from the resolver, the program file's
+// definitions, the scope, the command table, the apps and programs, else a product of
+// one-letter variables (ABC is A*B*C).
 bool TParser::ParseNameOrCall() {
     int n = NameLength();
     if (n == 1 && *m_pos == u'\u03C0') n = PiNameLength();
@@ -255,24 +269,10 @@ bool TParser::ParseNameOrCall() {
     if (ObjIsError(id)) return Push(id);
     if (!Push(id)) return false;
     m_pos += n;
-    std::u16string text(name, size_t(n));
-    int arity = m_resolver ? m_resolver(name, n, m_context) : -1;
-    if (arity >= 0) return ParseArguments(nullptr, arity & 0xFF, arity >> 8);
-    for (const TParseDefinition& d : m_definitions) {
-        if (d.m_name == text) return ParseArguments(nullptr, d.m_min, d.m_max);
-    }
-    for (const TParseLocal& s : m_scope) {
-        if (s.m_name == text) return ParseArguments(nullptr, 0, 2);
-    }
-    if (const TCmdRecord* row = CmdFindNamedEntry(id)) {
-        ObjFreeIfUnused(Pop());  // a row is called directly, without its name
-        return ParseArguments(row, row->m_minArgs, row->m_maxArgs);
-    }
-    const TCmdRecord* found = nullptr;
-    if (EvalResolveName(nullptr, id, &found, false)) {
-        int minimum = found->m_minArgs, maximum = found->m_maxArgs;
-        CmdReleaseRecord(found);
-        return ParseArguments(nullptr, minimum, maximum);
+    TParseNameArity arity;
+    if (FindName(name, n, id, &arity)) {
+        if (arity.m_row) ObjFreeIfUnused(Pop());  // a row is called directly, without its name
+        return ParseArguments(arity.m_row, arity.m_min, arity.m_max);
     }
     if (ObjIdentPrefixLength(id) != 0 || n < 2) return Fail(k_errSyntax);
     for (int i = 0; i < n; ++i) {

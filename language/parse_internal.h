@@ -50,6 +50,14 @@ struct TParseLocal {
     int m_index;
 };
 
+// How a known name is called: a command-table row, or by name (row null), with the range
+// of its argument counts.
+struct TParseNameArity {
+    const TCmdRecord* m_row = nullptr;
+    int m_min = 0;
+    int m_max = 0;
+};
+
 // A name the program file defines: a function, a forward declaration or an exported variable.
 struct TParseDefinition {
     std::u16string m_name;
@@ -96,9 +104,11 @@ public:
     // π followed by name characters is one longer name when something knows that name (an
     // app's variable such as π0); otherwise π stands alone. The length to take.
     int PiNameLength();
-    // Whether a name is known by the parse-time steps (resolver, definitions, scope, table)
-    // or by the run-time resolution without an evaluator stack.
-    bool IsKnownName(const char16_t* name, int n);
+    // What knows the name (its identifier id, or an error object when none could be made):
+    // the resolver, the program file's definitions, the scope, the command table (a row,
+    // called without its name) or the run-time resolution without an evaluator stack, first
+    // one first; false when none does (or, past the scope, when id is an error).
+    bool FindName(const char16_t* name, int n, TQVObj* id, TParseNameArity* arity);
     char16_t ListSeparator() const { return m_listSeparator; }
     char16_t DecimalSeparator() const { return m_decimalSeparator; }
 
