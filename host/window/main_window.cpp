@@ -30,6 +30,7 @@
 #include "host/window/startup_preload.h"
 #include "host/window/update_check.h"
 #include "host/window/virtual_lcd.h"
+#include "host/window/window_memory.h"
 #include "host/window/window_settings.h"
 #include "link/link_pipe.h"
 #include "link/link_protocol.h"
@@ -113,12 +114,8 @@ bool CVornel_cDlg::OnInitDialog() {
     HostInitLanguage([this] { RetranslateMenus(); });
     m_shellLanguage = HostShellLanguage().current;
     m_minimized = false;
-    if (m_options.checkForUpdates) HostStartUpdateChecks(m_shellLanguage);
-    HostInstallKeyFilter(this);
-    HostInstallExitSignals(this, [this] { OnExit(); });
-    BuildSkinMenu(m_skinsMenu);
-    // The calculator boots on its own thread while this one decodes the skin and loads the
-    // fonts of the menus: neither needs the other, and the first frame comes sooner.
+    // The calculator boots on its own thread while this one lays out the window and loads
+    // the fonts of its menus: neither needs the other, and the first frame comes sooner.
     HalInitKeys();
     if (m_options.startLink) {
         LinkSetBuildId(k_hostBuildId);
@@ -130,16 +127,24 @@ bool CVornel_cDlg::OnInitDialog() {
     const std::optional<std::string> folder = HalMakePath(TDataFileType::Plain, nullptr);
     const THostCrashNote note = HostTakeCrashNote(folder ? *folder : std::string());
     StartCalculator();
-    if (!LoadSettings()) {
-        ApplySkin("");
-        show();
-    }
+    // The window takes its place, size and frame, and is shown: the window manager maps it
+    // while its memory is touched on a helper thread and the rest starts.
+    const bool placed = LoadSettings();
+    if (!placed) ApplySkin("");
     if (m_skin.Name().empty()) {
         // No skin at all: the screen alone, at twice its size.
         m_client->resize(2 * k_screenWidth, 2 * k_screenHeight);
         m_lcd->setGeometry(0, 0, 2 * k_screenWidth, 2 * k_screenHeight);
         resize(2 * k_screenWidth, 2 * k_screenHeight + menuBar()->sizeHint().height());
     }
+    CWindowMemoryWarmer warmer(this);
+    show();
+    if (placed) EnsureMapped();
+    if (m_options.checkForUpdates) HostStartUpdateChecks(m_shellLanguage);
+    HostInstallKeyFilter(this);
+    HostInstallExitSignals(this, [this] { OnExit(); });
+    BuildSkinMenu(m_skinsMenu);
+    warmer.Join();
     if (note.crashed && !note.message.empty()) ShowMessage(QString::fromStdString(note.message));
     return true;
 }
@@ -201,8 +206,6 @@ bool CVornel_cDlg::LoadSettings() {
     // The hidden title bar is set before the window first shows: changing the frame of a
     // shown window unmaps and maps it again, which a window manager may leave unmapped.
     if (hidden) ApplyTitleBar(true);
-    show();
-    EnsureMapped();
     if (QAction* a = Action(k_cmdHideTitlebar)) a->setChecked(m_titleHidden);
     return true;
 }

@@ -71,6 +71,8 @@ public:
     bool OnInitDialog();
 
     void SaveSettings();
+    // Places the window as saved (skin, position, title bar) without showing it; false when
+    // nothing is saved.
     bool LoadSettings();
     bool ApplySkin(const std::string& name);
     void ToggleTitleBar();

@@ -62,14 +62,18 @@ void CVirtualLCD::ResetForSkin() {
 }
 
 void CVirtualLCD::Refresh() {
-    if (m_hold || !m_reader) return;
-    if (!m_reader(*m_frame)) return;
+    if (TakeFrame()) update();
+}
+
+bool CVirtualLCD::TakeFrame() {
+    if (m_hold || !m_reader) return false;
+    if (!m_reader(*m_frame)) return false;
     if (!m_haveFrame) m_timer.setInterval(k_refreshPeriodMs);
     const bool changed = !m_haveFrame || m_skinChanged || m_frame->annunciators != m_annunciators ||
                          (m_frame->sequence != m_sequence &&
                           std::memcmp(m_frame->pixels, m_shown.data(), m_shown.size()) != 0);
     m_sequence = m_frame->sequence;
-    if (!changed) return;  // every repaint publishes, mostly the same pixels
+    if (!changed) return false;  // every repaint publishes, mostly the same pixels
     m_haveFrame = true;
     m_skinChanged = false;
     m_annunciators = m_frame->annunciators;
@@ -77,10 +81,13 @@ void CVirtualLCD::Refresh() {
     const uint32_t fore = m_skin ? m_skin->ScreenFore() : 0;
     const uint32_t back = m_skin ? m_skin->ScreenBack() : 0xFFFFFF;
     m_image = HostFrameToImage(*m_frame, fore, back);
-    update();
+    return true;
 }
 
 void CVirtualLCD::paintEvent(QPaintEvent*) {
+    // A paint before the first tick looks for a frame itself: the window's first picture
+    // then shows the screen, not a black box until the next paint.
+    if (!m_haveFrame) TakeFrame();
     QPainter p(this);
     p.fillRect(rect(), Qt::black);
     if (!m_haveFrame) return;

@@ -66,6 +66,8 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
+    // Reads the published frame into the image; true when what is shown changed.
+    bool TakeFrame();
     void ReportFirstFrame();
 
     TFrameReader m_reader;

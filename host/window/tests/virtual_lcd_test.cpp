@@ -92,6 +92,17 @@ TEST_F(VirtualLcd, PaintsTheFrameUnderTheStripInTheSkinColours) {
     EXPECT_EQ(shown.pixelColor(30, 8), QColor(0, 255, 0));
 }
 
+// The window's first paint can come before the first refresh tick: it shows the frame the
+// calculator has already published rather than a black box until the next paint.
+TEST_F(VirtualLcd, TheFirstPaintShowsAFramePublishedBeforeAnyTick) {
+    m_frame->annunciators = 0;
+    const QImage shown = m_lcd->grab().toImage();
+    EXPECT_TRUE(m_lcd->HasFrame());
+    EXPECT_EQ(m_lcd->PaintCount(), 1u);
+    EXPECT_EQ(shown.pixelColor(10, 43), QColor(255, 0, 0));
+    EXPECT_EQ(shown.pixelColor(300, 100), QColor(0, 255, 0));
+}
+
 TEST_F(VirtualLcd, RepaintsOnlyWhenThePixelsOrAnnunciatorsChange) {
     m_haveDesktop = false;
     m_lcd->Refresh();
