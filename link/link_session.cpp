@@ -36,8 +36,13 @@ TSession& Session() {
 void Watch() {
     TSession& s = Session();
     std::unique_lock<std::mutex> hold(s.lock);
+    // The first look for a USB calculator is made here rather than in LinkStartUp: listing
+    // the machine's devices takes time the window's start-up need not wait for.
+    s.hid = std::make_unique<THidLink>(HidOpenDevice, s.callback);
+    if (s.hid->IsConnected()) s.hid->Start();
+    LinkSetHidLink(s.hid.get());
     while (!s.wake.wait_for(hold, std::chrono::milliseconds(k_watchMs), [&] { return s.stop; })) {
-        if (s.hid && !s.hid->IsConnected()) s.hid->OnDeviceArrival();
+        if (!s.hid->IsConnected()) s.hid->OnDeviceArrival();
     }
 }
 
@@ -48,9 +53,6 @@ void LinkStartUp(TLinkCallback callback) {
     s.callback = callback;
     LinkSetMode(k_linkModeServer);
     LinkOpenPipe(callback);
-    s.hid = std::make_unique<THidLink>(HidOpenDevice, callback);
-    if (s.hid->IsConnected()) s.hid->Start();
-    LinkSetHidLink(s.hid.get());
     s.streamer = std::make_unique<TStreamerDevice>(HidOpenDevice);
     LinkSetStreamer(s.streamer.get());
     s.stop = false;
