@@ -18,11 +18,12 @@ int Language(int language) {
     return language < 1 || language > k_helpLanguageCount ? 1 : language;
 }
 
-const char16_t* Pick(const char16_t* const* texts, int language, bool skipSpaced) {
-    const char16_t* own = texts[Language(language) - 1];
+// Offset 0 is the empty string, so a topic's missing texts need no test of their own.
+const char16_t* Pick(const uint32_t* offsets, int language, bool skipSpaced) {
+    const char16_t* own = k_helpStrings + offsets[Language(language) - 1];
     if (!Empty(own)) return own;
     for (int i = 0; i < k_helpLanguageCount; ++i) {
-        const char16_t* t = texts[i];
+        const char16_t* t = k_helpStrings + offsets[i];
         if (!Empty(t) && !(skipSpaced && t[0] == u' ')) return t;
     }
     return nullptr;
@@ -65,8 +66,9 @@ const char16_t* HelpGetTreeLabel(int topic) {
 const uint16_t* HelpChildren(int topic, int& count) {
     count = 0;
     if (!Valid(topic)) return nullptr;
-    count = k_helpTopics[topic].m_childCount;
-    return k_helpTopics[topic].m_children;
+    const THelpTopic& row = k_helpTopics[topic];
+    count = row.m_childCount;
+    return count ? k_helpChildren + row.m_firstChild : nullptr;
 }
 
 bool HelpSyntaxLine(int topic, char16_t* out, int max) {

@@ -3,147 +3,970 @@
 
 #include "menus/help_topics.h"
 
-namespace {
-
-constexpr uint16_t k_children0[] = {604, 503, 228, 393, 502};
-constexpr uint16_t k_children2[] = {3, 9, 14, 19, 24, 29, 35, 41, 47, 51, 53, 55, 60, 65, 70, 76};
-constexpr uint16_t k_children3[] = {4, 5, 6, 7, 8};
-constexpr uint16_t k_children29[] = {30, 31, 32, 33, 34};
-constexpr uint16_t k_children35[] = {36, 37, 38, 39, 40};
-constexpr uint16_t k_children47[] = {50};
-constexpr uint16_t k_children79[] = {80, 82, 83, 84, 93, 81};
-constexpr uint16_t k_children84[] = {85, 86, 87, 88, 89, 603};
-constexpr uint16_t k_children228[] = {229, 235, 240, 246, 265, 276, 294, 304, 307, 333, 337, 347, 368, 380, 387, 392};
-constexpr uint16_t k_children229[] = {230, 231, 232, 233, 234};
-constexpr uint16_t k_children235[] = {236, 237, 238, 239};
-constexpr uint16_t k_children240[] = {241, 243, 244, 245};
-constexpr uint16_t k_children246[] = {247, 248, 249, 250, 251, 252, 253, 254, 255, 256, 257, 258, 259, 260, 261, 262, 263, 264};
-constexpr uint16_t k_children265[] = {266, 267, 268, 269, 270, 271, 272, 273, 274, 275};
-constexpr uint16_t k_children276[] = {277, 278, 279, 280, 281, 282, 283, 284, 285, 286, 287, 288, 289, 290, 291, 292, 293, 543, 544, 545, 546, 547, 548};
-constexpr uint16_t k_children294[] = {295, 296, 297, 298, 299, 300, 301, 302, 303};
-constexpr uint16_t k_children304[] = {305, 306};
-constexpr uint16_t k_children307[] = {308, 309, 310, 311, 312, 313, 314, 315, 317, 318, 319, 320, 321, 322, 323, 324, 325, 327, 328, 329, 330, 331, 332};
-constexpr uint16_t k_children333[] = {334, 335, 336};
-constexpr uint16_t k_children337[] = {338, 339, 340, 341, 342, 343, 344, 345, 346};
-constexpr uint16_t k_children347[] = {348, 350, 351, 352, 353, 354, 355, 356, 357, 358, 359, 360, 361, 362, 364, 365, 366, 367, 602};
-constexpr uint16_t k_children368[] = {369, 371, 373, 375, 377, 378, 379};
-constexpr uint16_t k_children380[] = {381, 382, 383, 384, 385, 386};
-constexpr uint16_t k_children387[] = {388, 389, 390, 391};
-constexpr uint16_t k_children393[] = {394, 400, 406, 418, 446, 457, 472, 486, 497};
-constexpr uint16_t k_children394[] = {395, 396, 397, 398};
-constexpr uint16_t k_children400[] = {401, 402, 403, 404, 405};
-constexpr uint16_t k_children406[] = {407, 408, 409, 410, 411, 412, 416};
-constexpr uint16_t k_children418[] = {419, 420, 421, 422, 423, 424, 425, 426, 427, 428, 429, 430, 431, 432, 433, 434, 435, 436, 437, 438, 439, 440, 441, 442, 443, 444, 445};
-constexpr uint16_t k_children446[] = {447, 448, 450, 451, 452, 453, 454, 455, 456, 485};
-constexpr uint16_t k_children457[] = {458, 460, 461, 463, 464, 465, 466, 467, 468};
-constexpr uint16_t k_children472[] = {473, 474, 475, 476, 477, 478, 479, 480, 481, 482, 483, 484};
-constexpr uint16_t k_children486[] = {487, 488, 489, 490, 491, 492, 493, 494, 495, 496};
-constexpr uint16_t k_children497[] = {498, 499, 500, 501};
-constexpr uint16_t k_children502[] = {242, 370, 372, 374, 561, 560, 562, 563, 564, 565, 566, 567, 568, 569, 570, 571, 572, 573, 574, 575, 576, 577, 578, 579, 580, 581, 582, 583, 584, 585, 586, 587, 588, 590, 591, 592, 593, 594, 595, 596, 597, 598, 599, 600, 601, 504};
-constexpr uint16_t k_children503[] = {1, 77, 2, 78, 75, 557, 549, 551, 553, 555, 558, 79};
-constexpr uint16_t k_children549[] = {550};
-constexpr uint16_t k_children551[] = {552, 505};
-constexpr uint16_t k_children553[] = {554};
-constexpr uint16_t k_children555[] = {556};
-
-}  // namespace
-
 // clang-format off
+const char16_t k_helpStrings[36300] = {
+    u"\0"
+    u"Help\0"  // 1
+    u"Press TREE to browse every topic, or KEYS and then a key to read what that key does.\n\nThe Help key always opens the topic of the screen, menu entry or command you are looking at.\0"  // 6
+    u"Home screen\0"  // 185
+    u"Home\0"  // 197
+    u"The Home screen evaluates what you type on the command line. Each entry and its result are kept in the history above the line; move up into the history to copy an entry or a result back to the line, or press SHOW to see it whole.\0"  // 202
+    u"App Library\0"  // 432
+    u"Apps\0"  // 444
+    u"The App Library lists the apps. Choose one and press START to run it. You can save a copy of an app under a new name, reset an app to its first state, delete a copy, send an app to another calculator, or change the order of the list.\0"  // 449
+    u"Function app\0"  // 683
+    u"Function\0"  // 696
+    u"Plots and explores functions of X. Define up to ten functions F0-F9 in the Symbolic view, see their graphs in the Plot view and their values in a table in the Numeric view.\0"  // 705
+    u"Function Symbolic view\0"  // 878
+    u"Type a function of X after each F1(X)= to F0(X)= and press ENTER. A checked function is plotted and tabulated; CHK checks or clears the selected one (only a function with a definition can be checked). In programs and on the Home screen, F1 to F0 hold the definitions: F1:=\"X^2-4\" stores one, CHECK(1) checks it.\0"  // 901
+    u"Function Plot view\0"  // 1213
+    u"Shows the checked functions. TRACE moves the cursor along a curve, up and down switch curves; MENU brings back the soft keys. FCN analyses the traced function from the cursor:\nRoot: a value of X where the function is zero, found from the trace. A function that changes sign across a pole, such as 1/X at 0, has no root there, but the search stops at the sign change and reports it as the root: check the graph.\nIntersection: where the traced function meets another plotted one (listed only with two functions or more).\nSlope: the derivative at the trace, following it as the trace moves.\nSigned area: the integral between two X values chosen with the trace, down to the X axis or another function. A function undefined between the two values has no signed area.\nExtremum: a value of X where the function has a minimum or a maximum.\nThe results are kept in Root, Isect, Slope, SignedArea and Extremum. The commands ROOT, ISECT, SLOPE, AREA and EXTREMUM do the same from programs and the Home screen without changing them.\0"  // 1232
+    u"Function Plot Setup\0"  // 2253
+    u"XRNG and YRNG set the window; XTICK and YTICK the spacing of the tick marks (positive). The second page sets axes, labels, grid, cursor and plotting method.\0"  // 2273
+    u"Function Numeric view\0"  // 2430
+    u"A table of the checked functions' values. The first column holds X, from NUMSTART by NUMSTEP, or the values you type when NUMTYPE is BuildYourOwn.\0"  // 2452
+    u"Num Setup\0"  // 2599
+    u"NUMSTART and NUMSTEP set the first value of the table and the difference between rows; NUMTYPE chooses Automatic values or your own; NUMZOOM is the factor the table's zoom uses. PLOT\u2192 takes the start and step from the Plot view.\0"  // 2609
+    u"Solve app\0"  // 2838
+    u"Solve\0"  // 2848
+    u"Solves an equation for any one of its variables, once the others have values. Several equations with as many unknowns can be solved together.\0"  // 2854
+    u"Statistics 1Var app\0"  // 2996
+    u"Statistics 1Var\0"  // 3016
+    u"Summarizes one-variable data: mean, median, quartiles, standard deviation, and plots such as histograms and box plots. Data lives in the columns D0-D9.\0"  // 3032
+    u"Statistics 2Var app\0"  // 3184
+    u"Statistics 2Var\0"  // 3204
+    u"Fits a model to two-variable data: linear, logarithmic, exponential, power and other fits, with a scatter plot and the fitted curve. Data lives in the columns C0-C9.\0"  // 3220
+    u"Inference app\0"  // 3386
+    u"Inference\0"  // 3400
+    u"Confidence intervals and hypothesis tests for means and proportions, from summary values or from statistics data.\0"  // 3410
+    u"Parametric app\0"  // 3524
+    u"Parametric\0"  // 3539
+    u"Plots curves given by a pair of functions X(T) and Y(T) of a parameter T.\0"  // 3550
+    u"Parametric Symbolic view\0"  // 3624
+    u"Type X1(T) and Y1(T), up to X0(T) and Y0(T). A pair is plotted once both its parts are defined and it is checked.\0"  // 3649
+    u"Parametric Plot view\0"  // 3763
+    u"Shows the checked curves for T from Tmin to Tmax in steps of Tstep. TRACE follows a curve as T changes.\0"  // 3784
+    u"Parametric Plot Setup\0"  // 3888
+    u"TRNG sets the range of T (the minimum must be below the maximum) and TSTEP its step; XRNG, YRNG, XTICK and YTICK set the window.\0"  // 3910
+    u"Parametric Numeric view\0"  // 4039
+    u"A table of X(T) and Y(T) for values of T.\0"  // 4063
+    u"Parametric Num Setup\0"  // 4105
+    u"NUMSTART and NUMSTEP give the values of T in the table; NUMTYPE chooses Automatic values or your own.\0"  // 4126
+    u"Polar app\0"  // 4228
+    u"Polar\0"  // 4238
+    u"Plots curves given as R as a function of the angle \u03B8.\0"  // 4244
+    u"Polar Symbolic view\0"  // 4298
+    u"Type R1(\u03B8) to R0(\u03B8): the distance from the origin as a function of the angle \u03B8, in the app's angle measure.\0"  // 4318
+    u"Polar Plot view\0"  // 4426
+    u"Shows the checked curves for \u03B8 from \u03B8min to \u03B8max in steps of \u03B8step; one turn in 48 steps at first. TRACE follows a curve as \u03B8 changes.\0"  // 4442
+    u"Polar Plot Setup\0"  // 4577
+    u"\u03B8RNG sets the range of the angle (the minimum must be below the maximum) and \u03B8STEP its step; XRNG, YRNG, XTICK and YTICK set the window.\0"  // 4594
+    u"Polar Numeric view\0"  // 4731
+    u"A table of R for values of \u03B8.\0"  // 4750
+    u"Polar Num Setup\0"  // 4780
+    u"NUMSTART and NUMSTEP give the values of \u03B8 in the table; NUMTYPE chooses Automatic values or your own.\0"  // 4796
+    u"Sequence app\0"  // 4898
+    u"Sequence\0"  // 4911
+    u"Defines sequences by a formula or by terms that depend on earlier terms, and shows their terms in a table and a plot.\0"  // 4920
+    u"Finance app\0"  // 5038
+    u"Finance\0"  // 5050
+    u"Computes time-value-of-money problems: number of payments, interest rate, present value, payment and future value; the amortization table shows each payment's interest and principal.\0"  // 5058
+    u"Amortization table\0"  // 5241
+    u"Lists, payment by payment, how much goes to principal and to interest and the balance left.\0"  // 5260
+    u"Linear Solver app\0"  // 5352
+    u"Linear Solver\0"  // 5370
+    u"Solves systems of two or three linear equations: type the coefficients and the solution is shown at once.\0"  // 5384
+    u"Triangle Solver app\0"  // 5490
+    u"Triangle Solver\0"  // 5510
+    u"Finds the missing sides and angles of a triangle from three known values.\0"  // 5526
+    u"Linear Explorer app\0"  // 5600
+    u"Linear Explorer\0"  // 5620
+    u"Explores straight lines: change the slope and intercept with the keys and watch the graph and the equation follow.\0"  // 5636
+    u"Quadratic Explorer app\0"  // 5751
+    u"Quadratic Explorer\0"  // 5774
+    u"Explores parabolas: change the coefficients with the keys and watch the graph and the equation follow.\0"  // 5793
+    u"Trig Explorer app\0"  // 5896
+    u"Trig Explorer\0"  // 5914
+    u"Explores sine curves: change amplitude, frequency, phase and offset with the keys and watch the graph and the equation follow.\0"  // 5928
+    u"Data streamer app\0"  // 6055
+    u"Data streamer\0"  // 6073
+    u"Collects measurements from a sensor attached to the calculator and plots them as they arrive; the data can be sent to the statistics apps.\0"  // 6087
+    u"Views menu\0"  // 6226
+    u"The Views key lists the extra views of the current app, and the views its app program defines. Choose one to open it.\0"  // 6237
+    u"App modes\0"  // 6355
+    u"Each app may use its own angle measure, number format and complex setting instead of the Home ones. System follows the Home modes.\0"  // 6365
+    u"Home Modes\0"  // 6496
+    u"The Home Modes form sets the angle measure, number format, number of digits, complex results, decimal mark, language and font size used everywhere outside the apps.\0"  // 6507
+    u"App Note\0"  // 6672
+    u"The App Note is a note kept with the current app. Write down what the app is set up for; the note travels with the app when it is sent.\0"  // 6681
+    u"Vars menu\0"  // 6817
+    u"The Vars key lists variables: the Home variables, the variables of the apps, and those exported by programs. Choosing one types its name; with VALUE on, its value is typed instead.\0"  // 6827
+    u"Complex variables\0"  // 7008
+    u"Syntax: Z0, Z1, Z2, Z3, Z4, Z5, Z6, Z7, Z8, Z9\nZ0 to Z9 hold complex numbers, such as 3+4*i. Store a value with Z1:=3+4*i.\0"  // 7026
+    u"Graphics variables\0"  // 7149
+    u"Graphics\0"  // 7168
+    u"G0 to G9 are graphics. G0 is the screen; the others are pictures that the drawing commands can draw into and copy from.\0"  // 7177
+    u"List variables\0"  // 7297
+    u"Syntax: L0, L1, L2, L3, L4, L5, L6, L7, L8, L9\nL0 to L9 hold lists, such as {1,2,3}. L1(2) is the second element of L1.\0"  // 7312
+    u"Matrix variables\0"  // 7432
+    u"Syntax: M0, M1, M2, M3, M4, M5, M6, M7, M8, M9\nM0 to M9 hold matrices and vectors, such as [[1,2],[3,4]]. M1(1,2) is the element in row 1, column 2.\0"  // 7449
+    u"Home mode variables\0"  // 7598
+    u"Modes\0"  // 7618
+    u"These variables read and set the Home modes from a program or the command line.\0"  // 7624
+    u"HAngle\0"  // 7704
+    u"Syntax: HAngle\nThe Home angle measure: 0 for degrees, 1 for radians.\0"  // 7711
+    u"HComplex\0"  // 7780
+    u"Syntax: HComplex\nWhether results may be complex: 0 no, 1 yes.\0"  // 7789
+    u"HDigits\0"  // 7851
+    u"Syntax: HDigits\nThe number of digits of the Fixed, Scientific and Engineering formats, 0 to 11.\0"  // 7859
+    u"HFormat\0"  // 7955
+    u"Syntax: HFormat\nThe Home number format: 0 Standard, 1 Fixed, 2 Scientific, 3 Engineering.\0"  // 7963
+    u"Language\0"  // 8053
+    u"Syntax: Language\nThe language of the calculator's texts, a number from 1 to 7.\0"  // 8062
+    u"Real variables\0"  // 8141
+    u"Syntax: A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z, \u03B8\nA to Z and \u03B8 hold real numbers. Store a value with A:=5 or 5\u25B6A.\0"  // 8156
+    u"Math functions\0"  // 8308
+    u"Math\0"  // 8323
+    u"The Math key offers the math functions by category, the units and prefixes, the physical constants, and the whole command catalog. Choosing an entry types it where the cursor is.\0"  // 8328
+    u"Calculus\0"  // 8507
+    u"Functions that differentiate, integrate and evaluate expressions.\0"  // 8516
+    u"\u2202\0"  // 8582
+    u"Syntax: \u2202(expression, variable=value)\nThe derivative of an expression with respect to a variable, at a value.\0"  // 8584
+    u"EVAL\0"  // 8694
+    u"Syntax: EVAL(expression)\nEvaluates an expression that was quoted.\0"  // 8699
+    u"\u222B\0"  // 8765
+    u"Syntax: \u222B(lower, upper, expression, variable)\nThe integral of an expression from the lower to the upper limit, computed numerically.\0"  // 8767
+    u"QUOTE\0"  // 8900
+    u"Syntax: QUOTE(expression)\nKeeps an expression as it is, without evaluating it.\0"  // 8906
+    u"Where\0"  // 8985
+    u"|\0"  // 8991
+    u"Syntax: expression|(variable=value)\nEvaluates the expression with the variable set to the value.\0"  // 8993
+    u"Complex\0"  // 9090
+    u"Functions on complex numbers.\0"  // 9098
+    u"ARG\0"  // 9128
+    u"Syntax: ARG(z)\nThe argument of a complex number, its angle in the current angle measure.\0"  // 9132
+    u"CONJ\0"  // 9221
+    u"Syntax: CONJ(z)\nThe complex conjugate: the sign of the imaginary part reversed.\0"  // 9226
+    u"IM\0"  // 9306
+    u"Syntax: IM(z)\nThe imaginary part of a complex number.\0"  // 9309
+    u"RE\0"  // 9363
+    u"Syntax: RE(z)\nThe real part of a complex number.\0"  // 9366
+    u"Constants\0"  // 9415
+    u"Constant\0"  // 9425
+    u"Mathematical constants.\0"  // 9434
+    u"e\0"  // 9458
+    u"Syntax: e\nThe base of the natural logarithm, 2.71828182846.\0"  // 9460
+    u"i\0"  // 9520
+    u"Syntax: i\nSyntax: \uE003\nThe imaginary unit, whose square is -1.\0"  // 9522
+    u"MAXREAL\0"  // 9582
+    u"Syntax: MAXREAL\nThe largest real number the calculator holds, 9.99999999999E499.\0"  // 9590
+    u"MINREAL\0"  // 9671
+    u"Syntax: MINREAL\nThe smallest positive real number the calculator holds, 1E-499.\0"  // 9679
+    u"\u03C0\0"  // 9759
+    u"Syntax: \u03C0\nThe ratio of a circle's circumference to its diameter, 3.14159265359.\0"  // 9761
+    u"Distributions\0"  // 9841
+    u"Distribution\0"  // 9855
+    u"Probability densities, cumulative distributions and their inverses.\0"  // 9868
+    u"normald\0"  // 9936
+    u"Syntax: normald([mean, sdev,] x)\nThe density of the normal distribution at x; the standard normal distribution when mean and sdev are left out.\0"  // 9944
+    u"normald_cdf\0"  // 10088
+    u"Syntax: normald_cdf([mean, sdev,] x)\nThe probability that a normal variable is at most x.\0"  // 10100
+    u"normald_icdf\0"  // 10190
+    u"Syntax: normald_icdf([mean, sdev,] p)\nThe value below which a normal variable falls with probability p.\0"  // 10203
+    u"binomial\0"  // 10307
+    u"Syntax: binomial(n, p, k)\nThe probability of exactly k successes in n trials of probability p.\0"  // 10316
+    u"binomial_cdf\0"  // 10411
+    u"Syntax: binomial_cdf(n, p, k)\nThe probability of at most k successes in n trials of probability p.\0"  // 10424
+    u"binomial_icdf\0"  // 10523
+    u"Syntax: binomial_icdf(n, p, q)\nThe smallest k whose cumulative binomial probability reaches q.\0"  // 10537
+    u"chisquare\0"  // 10632
+    u"Syntax: chisquare(df, x)\nThe density of the chi-square distribution with df degrees of freedom at x.\0"  // 10642
+    u"chisquare_cdf\0"  // 10743
+    u"Syntax: chisquare_cdf(df, x)\nThe probability that a chi-square variable is at most x.\0"  // 10757
+    u"chisquare_icdf\0"  // 10843
+    u"Syntax: chisquare_icdf(df, p)\nThe value below which a chi-square variable falls with probability p.\0"  // 10858
+    u"fisher\0"  // 10958
+    u"Syntax: fisher(n, d, x)\nThe density of the F distribution with n and d degrees of freedom at x.\0"  // 10965
+    u"fisher_cdf\0"  // 11061
+    u"Syntax: fisher_cdf(n, d, x)\nThe probability that an F variable is at most x.\0"  // 11072
+    u"fisher_icdf\0"  // 11149
+    u"Syntax: fisher_icdf(n, d, p)\nThe value below which an F variable falls with probability p.\0"  // 11161
+    u"poisson\0"  // 11252
+    u"Syntax: poisson(mean, k)\nThe probability of exactly k events when mean events are expected.\0"  // 11260
+    u"poisson_cdf\0"  // 11352
+    u"Syntax: poisson_cdf(mean, k)\nThe probability of at most k events when mean events are expected.\0"  // 11364
+    u"poisson_icdf\0"  // 11460
+    u"Syntax: poisson_icdf(mean, p)\nThe smallest k whose cumulative Poisson probability reaches p.\0"  // 11473
+    u"student\0"  // 11566
+    u"Syntax: student(df, x)\nThe density of Student's t distribution with df degrees of freedom at x.\0"  // 11574
+    u"student_cdf\0"  // 11670
+    u"Syntax: student_cdf(df, x)\nThe probability that a t variable is at most x.\0"  // 11682
+    u"student_icdf\0"  // 11757
+    u"Syntax: student_icdf(df, p)\nThe value below which a t variable falls with probability p.\0"  // 11770
+    u"Hyperbolic\0"  // 11859
+    u"Hyperbolic functions and related exponentials and logarithms.\0"  // 11870
+    u"ACOSH\0"  // 11932
+    u"Syntax: ACOSH(x)\nThe inverse hyperbolic cosine.\0"  // 11938
+    u"ASINH\0"  // 11986
+    u"Syntax: ASINH(x)\nThe inverse hyperbolic sine.\0"  // 11992
+    u"ATANH\0"  // 12038
+    u"Syntax: ATANH(x)\nThe inverse hyperbolic tangent.\0"  // 12044
+    u"COSH\0"  // 12093
+    u"Syntax: COSH(x)\nThe hyperbolic cosine, (e^x+e^-x)/2.\0"  // 12098
+    u"SINH\0"  // 12151
+    u"Syntax: SINH(x)\nThe hyperbolic sine, (e^x-e^-x)/2.\0"  // 12156
+    u"TANH\0"  // 12207
+    u"Syntax: TANH(x)\nThe hyperbolic tangent, SINH(x)/COSH(x).\0"  // 12212
+    u"ALOG\0"  // 12269
+    u"Syntax: ALOG(x)\nTen to the power x.\0"  // 12274
+    u"EXP\0"  // 12310
+    u"Syntax: EXP(x)\ne to the power x. Shift and LN type e^.\0"  // 12314
+    u"LNP1\0"  // 12369
+    u"Syntax: LNP1(x)\nThe natural logarithm of 1+x, accurate for x near 0.\0"  // 12374
+    u"EXPM1\0"  // 12443
+    u"Syntax: EXPM1(x)\ne^x-1, accurate for x near 0.\0"  // 12449
+    u"Integer\0"  // 12496
+    u"Functions on whole numbers: divisors, primes, remainders and bits.\0"  // 12504
+    u"denom\0"  // 12571
+    u"Syntax: denom(a, b)\nThe denominator of the fraction a/b in lowest terms.\0"  // 12577
+    u"euler\0"  // 12650
+    u"Syntax: euler(n)\nEuler's totient: how many integers from 1 to n have no common divisor with n.\0"  // 12656
+    u"ichinrem\0"  // 12751
+    u"Syntax: ichinrem([a1, m1], [a2, m2], ...)\nSolves simultaneous congruences x=a1 mod m1, x=a2 mod m2 by the Chinese remainder theorem.\0"  // 12760
+    u"idivis\0"  // 12893
+    u"Syntax: idivis(n)\nThe divisors of an integer as a list.\0"  // 12900
+    u"iegcd\0"  // 12956
+    u"Syntax: iegcd(a, b)\nIntegers u, v and d with u*a+v*b=d, d the greatest common divisor.\0"  // 12962
+    u"ifactor\0"  // 13049
+    u"Syntax: ifactor(n)\nAn integer written as a product of primes.\0"  // 13057
+    u"ifactors\0"  // 13119
+    u"Syntax: ifactors(n)\nThe prime factors of an integer with their powers, as a list.\0"  // 13128
+    u"igcd\0"  // 13210
+    u"Syntax: igcd(a, b, ...)\nThe greatest common divisor of integers.\0"  // 13215
+    u"iquo\0"  // 13280
+    u"Syntax: iquo(a, b)\nThe whole quotient of a divided by b.\0"  // 13285
+    u"iquorem\0"  // 13342
+    u"Syntax: iquorem(a, b)\nThe whole quotient and the remainder of a divided by b, as a list.\0"  // 13350
+    u"irem\0"  // 13439
+    u"Syntax: irem(a, b)\nThe remainder of a divided by b.\0"  // 13444
+    u"isprime\0"  // 13496
+    u"Syntax: isprime(n)\n1 when n is a prime number, else 0.\0"  // 13504
+    u"ithprime\0"  // 13559
+    u"Syntax: ithprime(n)\nThe n-th prime number.\0"  // 13568
+    u"nextprime\0"  // 13611
+    u"Syntax: nextprime(n)\nThe smallest prime greater than n.\0"  // 13621
+    u"powmod\0"  // 13677
+    u"Syntax: powmod(a, n, m)\na to the power n, modulo m.\0"  // 13684
+    u"prevprime\0"  // 13736
+    u"Syntax: prevprime(n)\nThe largest prime less than n.\0"  // 13746
+    u"numer\0"  // 13798
+    u"Syntax: numer(a, b)\nThe numerator of the fraction a/b in lowest terms.\0"  // 13804
+    u"List functions\0"  // 13875
+    u"List\0"  // 13890
+    u"Functions that build and transform lists.\0"  // 13895
+    u"CONCAT\0"  // 13937
+    u"Syntax: CONCAT(list1, list2, ...)\nJoins lists, or strings, end to end.\0"  // 13944
+    u"\u2206LIST\0"  // 14015
+    u"Syntax: \u2206LIST(list)\nThe differences between neighbouring elements of a list.\0"  // 14021
+    u"MAKELIST\0"  // 14098
+    u"Syntax: MAKELIST(expression, variable, start, end[, step])\nA list of the expression's values as the variable runs from start to end.\0"  // 14107
+    u"\u220FLIST\0"  // 14240
+    u"Syntax: \u220FLIST(list)\nThe product of the elements of a list.\0"  // 14246
+    u"POS\0"  // 14305
+    u"Syntax: POS(list, value)\nThe position of the first element equal to the value, 0 when there is none.\0"  // 14309
+    u"REVERSE\0"  // 14410
+    u"Syntax: REVERSE(list)\nThe list in reverse order.\0"  // 14418
+    u"SIZE\0"  // 14467
+    u"Syntax: SIZE(object)\nThe number of elements of a list, or the dimensions of a matrix.\0"  // 14472
+    u"\u2211LIST\0"  // 14558
+    u"Syntax: \u2211LIST(list)\nThe sum of the elements of a list.\0"  // 14564
+    u"SORT\0"  // 14619
+    u"Syntax: SORT(list)\nThe list sorted in increasing order.\0"  // 14624
+    u"Loop functions\0"  // 14680
+    u"Loop\0"  // 14695
+    u"Functions that repeat a computation: sums and iteration.\0"  // 14700
+    u"ITERATE\0"  // 14757
+    u"Syntax: ITERATE(expression, variable, start, count)\nApplies the expression to its own result count times, starting from start.\0"  // 14765
+    u"\u2211\0"  // 14892
+    u"Syntax: \u2211(variable=start, end, expression)\nThe sum of the expression's values as the variable runs from start to end.\0"  // 14894
+    u"Matrix functions\0"  // 15012
+    u"Matrix\0"  // 15029
+    u"Functions on matrices and vectors.\0"  // 15036
+    u"COLNORM\0"  // 15071
+    u"Syntax: COLNORM(matrix)\nThe largest sum of absolute values of a column.\0"  // 15079
+    u"COND\0"  // 15151
+    u"Syntax: COND(matrix)\nThe condition number of a square matrix in the column norm.\0"  // 15156
+    u"CROSS\0"  // 15237
+    u"Syntax: CROSS(vector1, vector2)\nThe cross product of two vectors.\0"  // 15243
+    u"DET\0"  // 15309
+    u"Syntax: DET(matrix)\nThe determinant of a square matrix.\0"  // 15313
+    u"DOT\0"  // 15369
+    u"Syntax: DOT(vector1, vector2)\nThe dot product of two vectors.\0"  // 15373
+    u"EIGENVAL\0"  // 15435
+    u"Syntax: EIGENVAL(matrix)\nThe eigenvalues of a square matrix.\0"  // 15444
+    u"EIGENVV\0"  // 15505
+    u"Syntax: EIGENVV(matrix)\nThe eigenvectors and eigenvalues of a square matrix.\0"  // 15513
+    u"IDENMAT\0"  // 15590
+    u"Syntax: IDENMAT(n)\nThe n by n identity matrix.\0"  // 15598
+    u"LQ\0"  // 15645
+    u"Syntax: LQ(matrix)\nThe LQ factorization: a lower trapezoidal matrix, an orthogonal matrix and a permutation.\0"  // 15648
+    u"LSQ\0"  // 15757
+    u"Syntax: LSQ(A, B)\nThe least-squares solution X of A*X=B.\0"  // 15761
+    u"LU\0"  // 15818
+    u"Syntax: LU(matrix)\nThe LU factorization with row pivoting.\0"  // 15821
+    u"MAKEMAT\0"  // 15880
+    u"Syntax: MAKEMAT(expression, rows[, columns])\nA matrix whose elements are the expression's values; I and J stand for the row and column.\0"  // 15888
+    u"QR\0"  // 16024
+    u"Syntax: QR(matrix)\nThe QR factorization: an orthogonal matrix, an upper trapezoidal matrix and a permutation.\0"  // 16027
+    u"RANK\0"  // 16137
+    u"Syntax: RANK(matrix)\nThe number of independent rows of a matrix.\0"  // 16142
+    u"ROWNORM\0"  // 16207
+    u"Syntax: ROWNORM(matrix)\nThe largest sum of absolute values of a row.\0"  // 16215
+    u"RREF\0"  // 16284
+    u"Syntax: RREF(matrix)\nThe reduced row echelon form of a matrix.\0"  // 16289
+    u"SCHUR\0"  // 16352
+    u"Syntax: SCHUR(matrix)\nThe Schur decomposition of a square matrix.\0"  // 16358
+    u"SPECNORM\0"  // 16424
+    u"Syntax: SPECNORM(matrix)\nThe spectral norm: the largest singular value.\0"  // 16433
+    u"SPECRAD\0"  // 16505
+    u"Syntax: SPECRAD(matrix)\nThe spectral radius: the largest absolute value of an eigenvalue.\0"  // 16513
+    u"SVD\0"  // 16603
+    u"Syntax: SVD(matrix)\nThe singular value decomposition.\0"  // 16607
+    u"SVL\0"  // 16661
+    u"Syntax: SVL(matrix)\nThe singular values of a matrix.\0"  // 16665
+    u"TRACE\0"  // 16718
+    u"Syntax: TRACE(matrix)\nThe sum of the diagonal elements of a square matrix.\0"  // 16724
+    u"TRN\0"  // 16799
+    u"Syntax: TRN(matrix)\nThe transpose of a matrix; complex elements are conjugated.\0"  // 16803
+    u"Polynomial\0"  // 16883
+    u"Functions on polynomials given by their coefficients.\0"  // 16894
+    u"POLYCOEF\0"  // 16948
+    u"Syntax: POLYCOEF(roots)\nThe coefficients of the polynomial with the given roots.\0"  // 16957
+    u"POLYROOT\0"  // 17038
+    u"Syntax: POLYROOT(coefficients)\nThe roots of the polynomial with the given coefficients, highest power first.\0"  // 17047
+    u"POLYEVAL\0"  // 17156
+    u"Syntax: POLYEVAL(coefficients, x)\nThe value of a polynomial at x.\0"  // 17165
+    u"Probability\0"  // 17231
+    u"Counting, random numbers and upper-tail probabilities.\0"  // 17243
+    u"COMB\0"  // 17298
+    u"Syntax: COMB(n, r)\nThe number of ways to choose r items from n, without order.\0"  // 17303
+    u"Factorial\0"  // 17382
+    u"!\0"  // 17392
+    u"Syntax: n!\nThe product 1*2*...*n; for other real numbers, the gamma function of n+1.\0"  // 17394
+    u"PERM\0"  // 17479
+    u"Syntax: PERM(n, r)\nThe number of ordered arrangements of r items out of n.\0"  // 17484
+    u"RANDOM\0"  // 17559
+    u"Syntax: RANDOM([a, ][b[, n]])\nA random number: from 0 to 1 without arguments, else an integer up to b or between a and b; n numbers as a list.\0"  // 17566
+    u"RANDSEED\0"  // 17709
+    u"Syntax: RANDSEED([seed])\nStarts the random numbers again from a seed, so that they repeat.\0"  // 17718
+    u"UTPC\0"  // 17809
+    u"Syntax: UTPC(df, x)\nThe probability that a chi-square variable exceeds x.\0"  // 17814
+    u"UTPF\0"  // 17888
+    u"Syntax: UTPF(n, d, x)\nThe probability that an F variable exceeds x.\0"  // 17893
+    u"UTPN\0"  // 17961
+    u"Syntax: UTPN([mean, variance,] x)\nThe probability that a normal variable exceeds x.\0"  // 17966
+    u"UTPT\0"  // 18050
+    u"Syntax: UTPT(df, x)\nThe probability that a t variable exceeds x.\0"  // 18055
+    u"Real\0"  // 18120
+    u"Functions on real numbers: rounding, parts, percentages and extremes.\0"  // 18125
+    u"CEILING\0"  // 18195
+    u"Syntax: CEILING(x)\nThe smallest integer not less than x.\0"  // 18203
+    u"FLOOR\0"  // 18260
+    u"Syntax: FLOOR(x)\nThe largest integer not greater than x.\0"  // 18266
+    u"FRAC\0"  // 18323
+    u"Syntax: FRAC(x)\nThe fractional part of x.\0"  // 18328
+    u"FNROOT\0"  // 18370
+    u"Syntax: FNROOT(expression, variable[, guess[, guess2]])\nA value of the variable where the expression is zero, searched near the guess.\0"  // 18377
+    u"HMS\u2192\0"  // 18512
+    u"Syntax: HMS\u2192(value)\nTurns hours, minutes and seconds written as H.MMSS into decimal hours.\0"  // 18517
+    u"\u2192HMS\0"  // 18608
+    u"Syntax: \u2192HMS(value)\nTurns decimal hours into hours, minutes and seconds written as H.MMSS.\0"  // 18613
+    u"INT\0"  // 18704
+    u"Syntax: INT(x)\nThe integer part of x.\0"  // 18708
+    u"MANT\0"  // 18746
+    u"Syntax: MANT(x)\nThe mantissa of x: its digits as a number from 1 to 10.\0"  // 18751
+    u"MAX\0"  // 18823
+    u"Syntax: MAX(a, b, ...)\nThe largest of the arguments, or of a list.\0"  // 18827
+    u"MIN\0"  // 18894
+    u"Syntax: MIN(a, b, ...)\nThe smallest of the arguments, or of a list.\0"  // 18898
+    u"MOD\0"  // 18966
+    u"Syntax: a MOD b\nThe remainder of a divided by b, with the sign of b.\0"  // 18970
+    u"%\0"  // 19039
+    u"Syntax: %(x, y)\nx percent of y.\0"  // 19041
+    u"%CHANGE\0"  // 19073
+    u"Syntax: %CHANGE(x, y)\nThe change from x to y in percent of x.\0"  // 19081
+    u"%TOTAL\0"  // 19143
+    u"Syntax: %TOTAL(x, y)\nWhat percentage of x y is.\0"  // 19150
+    u"ROUND\0"  // 19198
+    u"Syntax: ROUND(x[, places])\nx rounded to a number of decimal places; a negative count rounds to significant digits.\0"  // 19204
+    u"SIGN\0"  // 19319
+    u"Syntax: SIGN(x)\n-1, 0 or 1 by the sign of x; for a complex number, the number divided by its size.\0"  // 19324
+    u"TRUNCATE\0"  // 19423
+    u"Syntax: TRUNCATE(x[, places])\nx cut to a number of decimal places.\0"  // 19432
+    u"XPON\0"  // 19499
+    u"Syntax: XPON(x)\nThe exponent of x in scientific notation.\0"  // 19504
+    u"Tests\0"  // 19562
+    u"Comparisons and logical operators. A test gives 1 when true and 0 when false.\0"  // 19568
+    u"Less than\0"  // 19646
+    u"<\0"  // 19656
+    u"Syntax: a < b\n1 when a is less than b, else 0.\0"  // 19658
+    u"Less or equal\0"  // 19705
+    u"\u2264\0"  // 19719
+    u"Syntax: a \u2264 b\nSyntax: a <= b\n1 when a is less than or equal to b, else 0.\0"  // 19721
+    u"Equal\0"  // 19795
+    u"==\0"  // 19801
+    u"Syntax: a == b\nSyntax: a = b\n1 when a equals b, else 0. In an equation, = separates its two sides.\0"  // 19804
+    u"Not equal\0"  // 19903
+    u"\u2260\0"  // 19913
+    u"Syntax: a \u2260 b\nSyntax: a <> b\n1 when a differs from b, else 0.\0"  // 19915
+    u"Greater than\0"  // 19977
+    u">\0"  // 19990
+    u"Syntax: a > b\n1 when a is greater than b, else 0.\0"  // 19992
+    u"Greater or equal\0"  // 20042
+    u"\u2265\0"  // 20059
+    u"Syntax: a \u2265 b\nSyntax: a >= b\n1 when a is greater than or equal to b, else 0.\0"  // 20061
+    u"AND\0"  // 20138
+    u"Syntax: a AND b\n1 when both a and b are non-zero, else 0.\0"  // 20142
+    u"NOT\0"  // 20200
+    u"Syntax: NOT a\n1 when a is zero, else 0.\0"  // 20204
+    u"OR\0"  // 20244
+    u"Syntax: a OR b\n1 when a or b is non-zero, else 0.\0"  // 20247
+    u"XOR\0"  // 20297
+    u"Syntax: a XOR b\n1 when exactly one of a and b is non-zero, else 0.\0"  // 20301
+    u"Trigonometry\0"  // 20368
+    u"Trigonometric functions beyond SIN, COS and TAN.\0"  // 20381
+    u"ACOT\0"  // 20430
+    u"Syntax: ACOT(x)\nThe inverse cotangent.\0"  // 20435
+    u"ACSC\0"  // 20474
+    u"Syntax: ACSC(x)\nThe inverse cosecant.\0"  // 20479
+    u"ASEC\0"  // 20517
+    u"Syntax: ASEC(x)\nThe inverse secant.\0"  // 20522
+    u"COT\0"  // 20558
+    u"Syntax: COT(x)\nThe cotangent, COS(x)/SIN(x).\0"  // 20562
+    u"CSC\0"  // 20607
+    u"Syntax: CSC(x)\nThe cosecant, 1/SIN(x).\0"  // 20611
+    u"SEC\0"  // 20650
+    u"Syntax: SEC(x)\nThe secant, 1/COS(x).\0"  // 20654
+    u"Units\0"  // 20691
+    u"A unit is attached to a number with \"_\", as in 3_m or 9.81_(m/s^2). Arithmetic keeps track of units, and the unit functions convert and simplify them. A prefix letter in front of a unit scales it: 3_km is 3000 meters.\nSyntax: number_unit\0"  // 20697
+    u"mksa\0"  // 20935
+    u"Syntax: mksa(value_unit)\nRewrites a value with units in the base units meter, kilogram, second and ampere.\0"  // 20940
+    u"convert\0"  // 21047
+    u"Syntax: convert(value_unit, 1_unit)\nConverts a value to the unit of the second argument, which must measure the same kind of quantity.\0"  // 21055
+    u"ufactor\0"  // 21190
+    u"Syntax: ufactor(value_unit, 1_unit)\nWrites a value's unit as the given unit times whatever remains.\0"  // 21198
+    u"usimplify\0"  // 21298
+    u"Syntax: usimplify(value_unit)\nCombines the units of a value into a simpler unit where one fits, such as kg*m/s^2 into N.\0"  // 21308
+    u"Physical constants\0"  // 21429
+    u"Constants\0"  // 21448
+    u"The PHYS tab of the Math menu lists physical constants by field. By default choosing one types its value; press VALUE to type its unit as well.\0"  // 21458
+    u"Program commands\0"  // 21602
+    u"Programs\0"  // 21619
+    u"The Toolbox key offers the commands of the programming language by category, the functions of the apps, the functions exported by your programs, and the command catalog.\0"  // 21628
+    u"Block\0"  // 21798
+    u"Statements that group other statements.\0"  // 21804
+    u"BEGIN\0"  // 21844
+    u"Syntax: BEGIN statements END;\nGroups statements into one block.\0"  // 21850
+    u"END (block)\0"  // 21914
+    u"Syntax: END;\nCloses a block.\0"  // 21926
+    u"KILL\0"  // 21955
+    u"Syntax: KILL;\nStops the running program at once.\0"  // 21960
+    u"RETURN\0"  // 22009
+    u"Syntax: RETURN [value];\nLeaves the current function and hands back a value.\0"  // 22016
+    u"Apps commands\0"  // 22092
+    u"Apps\0"  // 22106
+    u"Commands that start apps and views from a program.\0"  // 22111
+    u"STARTAPP\0"  // 22162
+    u"Syntax: STARTAPP(\"name\")\nStarts the named app.\0"  // 22171
+    u"STARTVIEW\0"  // 22218
+    u"Syntax: STARTVIEW(number[, draw])\nOpens a view of the current app by its number: 0 Symbolic, 1 Plot, 2 Numeric, and so on.\0"  // 22228
+    u"CHECK\0"  // 22351
+    u"Syntax: CHECK(n)\nChecks definition n of the current app's Symbolic view, so that it is plotted and tabulated.\0"  // 22357
+    u"UNCHECK\0"  // 22467
+    u"Syntax: UNCHECK(n)\nClears the check of definition n of the current app.\0"  // 22475
+    u"VIEW\0"  // 22547
+    u"Syntax: VIEW \"title\", function()\nIn a program, adds an entry to the Views menu of its app that runs the function.\0"  // 22552
+    u"Branch\0"  // 22666
+    u"Statements that choose what runs next.\0"  // 22673
+    u"IF\0"  // 22712
+    u"Syntax: IF test THEN statements [ELSE statements] END;\nRuns the statements after THEN when the test is true, and those after ELSE otherwise.\0"  // 22715
+    u"THEN\0"  // 22856
+    u"Syntax: IF test THEN statements END;\nStarts the statements that run when the test of IF is true.\0"  // 22861
+    u"ELSE\0"  // 22958
+    u"Syntax: IF test THEN statements ELSE statements END;\nStarts the statements that run when the test of IF is false.\0"  // 22963
+    u"END (branch)\0"  // 23077
+    u"Syntax: END;\nCloses an IF, CASE, IFERR or loop statement.\0"  // 23090
+    u"CASE\0"  // 23148
+    u"Syntax: CASE IF test THEN statements END; ... [DEFAULT statements] END;\nRuns the statements of the first test that is true.\0"  // 23153
+    u"IFERR\0"  // 23277
+    u"Syntax: IFERR statements THEN statements [ELSE statements] END;\nRuns the first statements; when one of them fails, runs the statements after THEN instead of stopping.\0"  // 23283
+    u"IFTE\0"  // 23450
+    u"Syntax: IFTE(test, true value, false value)\nGives the second argument when the test is true, else the third.\0"  // 23455
+    u"Drawing\0"  // 23564
+    u"Commands that draw on the screen G0 or on the graphics G1-G9. The commands ending in _P take pixel coordinates; the others take the coordinates of the Plot view.\nSyntax: G0, G1, G2, G3, G4, G5, G6, G7, G8, G9\0"  // 23572
+    u"ARC\0"  // 23781
+    u"Syntax: ARC([G,] x, y, r[, a1, a2][, colour])\nDraws a circle or an arc of a circle with centre (x, y) and radius r, in plot coordinates.\0"  // 23785
+    u"ARC_P\0"  // 23922
+    u"Syntax: ARC_P([G,] x, y, r[, a1, a2][, colour])\nDraws a circle or an arc, in pixels.\0"  // 23928
+    u"BLIT\0"  // 24013
+    u"Syntax: BLIT([G,] x1, y1, [x2, y2,] source[, sx1, sy1, sx2, sy2])\nCopies a part of one graphic into another, in plot coordinates.\0"  // 24018
+    u"BLIT_P\0"  // 24148
+    u"Syntax: BLIT_P([G,] x1, y1, [x2, y2,] source[, sx1, sy1, sx2, sy2])\nCopies a part of one graphic into another, in pixels.\0"  // 24155
+    u"DIMGROB\0"  // 24277
+    u"Syntax: DIMGROB(G, width, height[, colour])\nGives a graphic a new size, filled with one colour; sizes in plot units.\0"  // 24285
+    u"DIMGROB_P\0"  // 24402
+    u"Syntax: DIMGROB_P(G, width, height[, colour])\nGives a graphic a new size in pixels, filled with one colour.\0"  // 24412
+    u"FREEZE\0"  // 24520
+    u"Syntax: FREEZE\nKeeps what a program drew on the screen until a key is pressed.\0"  // 24527
+    u"GETPIX\0"  // 24606
+    u"Syntax: GETPIX([G,] x, y)\nThe colour of a point, in plot coordinates.\0"  // 24613
+    u"GETPIX_P\0"  // 24683
+    u"Syntax: GETPIX_P([G,] x, y)\nThe colour of a pixel.\0"  // 24692
+    u"GROBH\0"  // 24743
+    u"Syntax: GROBH(G)\nThe height of a graphic in plot units.\0"  // 24749
+    u"GROBH_P\0"  // 24805
+    u"Syntax: GROBH_P(G)\nThe height of a graphic in pixels.\0"  // 24813
+    u"GROBW\0"  // 24867
+    u"Syntax: GROBW(G)\nThe width of a graphic in plot units.\0"  // 24873
+    u"GROBW_P\0"  // 24928
+    u"Syntax: GROBW_P(G)\nThe width of a graphic in pixels.\0"  // 24936
+    u"INVERT\0"  // 24989
+    u"Syntax: INVERT([G,] [x1, y1, x2, y2])\nInverts the colours of a rectangle, or of the whole graphic, in plot coordinates.\0"  // 24996
+    u"INVERT_P\0"  // 25116
+    u"Syntax: INVERT_P([G,] [x1, y1, x2, y2])\nInverts the colours of a rectangle, in pixels.\0"  // 25125
+    u"LINE\0"  // 25212
+    u"Syntax: LINE([G,] x1, y1, x2, y2[, colour])\nDraws a line between two points in plot coordinates.\0"  // 25217
+    u"LINE_P\0"  // 25314
+    u"Syntax: LINE_P([G,] x1, y1, x2, y2[, colour])\nDraws a line between two pixels.\0"  // 25321
+    u"PIXOFF\0"  // 25400
+    u"Syntax: PIXOFF([G,] x, y)\nClears a point to white, in plot coordinates.\0"  // 25407
+    u"PIXOFF_P\0"  // 25479
+    u"Syntax: PIXOFF_P([G,] x, y)\nClears a pixel to white.\0"  // 25488
+    u"PIXON\0"  // 25541
+    u"Syntax: PIXON([G,] x, y[, colour])\nSets a point, in plot coordinates.\0"  // 25547
+    u"PIXON_P\0"  // 25617
+    u"Syntax: PIXON_P([G,] x, y[, colour])\nSets a pixel.\0"  // 25625
+    u"RECT\0"  // 25676
+    u"Syntax: RECT([G,] [x1, y1, x2, y2][, edge, fill])\nDraws a filled rectangle, or clears the whole graphic, in plot coordinates.\0"  // 25681
+    u"RECT_P\0"  // 25807
+    u"Syntax: RECT_P([G,] [x1, y1, x2, y2][, edge, fill])\nDraws a filled rectangle in pixels, or clears the whole graphic.\0"  // 25814
+    u"SUBGROB\0"  // 25931
+    u"Syntax: SUBGROB(source, [x1, y1, x2, y2,] G)\nCopies a part of a graphic into G, in plot coordinates.\0"  // 25939
+    u"SUBGROB_P\0"  // 26040
+    u"Syntax: SUBGROB_P(source, [x1, y1, x2, y2,] G)\nCopies a part of a graphic into G, in pixels.\0"  // 26050
+    u"TEXTOUT\0"  // 26143
+    u"Syntax: TEXTOUT(text, [G,] x, y[, font, colour, width, background])\nDraws a text at a point in plot coordinates.\0"  // 26151
+    u"TEXTOUT_P\0"  // 26264
+    u"Syntax: TEXTOUT_P(text, [G,] x, y[, font, colour, width, background])\nDraws a text at a pixel.\0"  // 26274
+    u"Input and output\0"  // 26369
+    u"I/O\0"  // 26386
+    u"Commands that read keys, ask questions and show results.\0"  // 26390
+    u"CHOOSE\0"  // 26447
+    u"Syntax: CHOOSE(var, \"title\", \"item 1\", \"item 2\", ...)\nShows a list of items; the number of the chosen one is stored in var, 0 when cancelled.\0"  // 26454
+    u"EDITLIST\0"  // 26596
+    u"Syntax: EDITLIST(list)\nOpens the list editor on a list.\0"  // 26605
+    u"GETKEY\0"  // 26661
+    u"Syntax: GETKEY\nThe code of the key pressed since the last call, -1 when none.\0"  // 26668
+    u"INPUT\0"  // 26746
+    u"Syntax: INPUT(var[, \"title\", \"label\", \"help\", default])\nAsks for a value in a form and stores it in var.\0"  // 26752
+    u"ISKEYDOWN\0"  // 26857
+    u"Syntax: ISKEYDOWN(key code)\n1 while the key is held down, else 0.\0"  // 26867
+    u"MSGBOX\0"  // 26933
+    u"Syntax: MSGBOX(value[, ok cancel])\nShows a value in a message box and waits for OK.\0"  // 26940
+    u"WAIT\0"  // 27024
+    u"Syntax: WAIT([seconds])\nPauses for a number of seconds, or until a key is pressed.\0"  // 27029
+    u"PRINT\0"  // 27112
+    u"Syntax: PRINT([value])\nWrites a value on the terminal; PRINT() clears it.\0"  // 27118
+    u"debug\0"  // 27192
+    u"Syntax: debug(function)\nRuns a program function step by step in the debugger.\0"  // 27198
+    u"Loops\0"  // 27276
+    u"Loop\0"  // 27282
+    u"Statements that repeat other statements.\0"  // 27287
+    u"FOR\0"  // 27328
+    u"Syntax: FOR var FROM start TO end [STEP step] DO statements END;\nRuns the statements once for each value of var from start to end.\0"  // 27332
+    u"TO\0"  // 27463
+    u"Syntax: FOR var FROM start TO end DO statements END;\nGives the last value of a FOR loop.\0"  // 27466
+    u"STEP\0"  // 27555
+    u"Syntax: FOR var FROM start TO end STEP step DO statements END;\nGives the amount added to the variable of a FOR loop on each pass.\0"  // 27560
+    u"DO\0"  // 27690
+    u"Syntax: WHILE test DO statements END;\nStarts the statements of a loop.\0"  // 27693
+    u"UNTIL\0"  // 27764
+    u"Syntax: REPEAT statements UNTIL test;\nEnds a REPEAT loop: the loop stops once the test is true.\0"  // 27770
+    u"WHILE\0"  // 27866
+    u"Syntax: WHILE test DO statements END;\nRuns the statements as long as the test is true.\0"  // 27872
+    u"REPEAT\0"  // 27959
+    u"Syntax: REPEAT statements UNTIL test;\nRuns the statements, then again until the test is true.\0"  // 27966
+    u"BREAK\0"  // 28060
+    u"Syntax: BREAK [levels];\nLeaves the loop that is running.\0"  // 28066
+    u"CONTINUE\0"  // 28123
+    u"Syntax: CONTINUE;\nGoes on at the next pass of the loop that is running.\0"  // 28132
+    u"Matrix editing\0"  // 28204
+    u"Matrix\0"  // 28219
+    u"Commands that change the rows, columns and elements of matrices.\0"  // 28226
+    u"ADDCOL\0"  // 28291
+    u"Syntax: ADDCOL(name, vector, column)\nInserts a vector as a new column of a matrix.\0"  // 28298
+    u"ADDROW\0"  // 28381
+    u"Syntax: ADDROW(name, vector, row)\nInserts a vector as a new row of a matrix.\0"  // 28388
+    u"DELCOL\0"  // 28465
+    u"Syntax: DELCOL(name, column)\nRemoves a column of a matrix.\0"  // 28472
+    u"DELROW\0"  // 28531
+    u"Syntax: DELROW(name, row)\nRemoves a row of a matrix.\0"  // 28538
+    u"RANDMAT\0"  // 28591
+    u"Syntax: RANDMAT(name, rows[, columns])\nFills a matrix of the given size with random integers from -99 to 99.\0"  // 28599
+    u"REDIM\0"  // 28708
+    u"Syntax: REDIM(matrix, size)\nGives a matrix or vector a new size, keeping the elements that still fit.\0"  // 28714
+    u"SCALE\0"  // 28816
+    u"Syntax: SCALE(name, factor, row)\nMultiplies a row of a matrix by a number.\0"  // 28822
+    u"SCALEADD\0"  // 28897
+    u"Syntax: SCALEADD(name, factor, row1, row2)\nAdds a multiple of row1 to row2.\0"  // 28906
+    u"SWAPCOL\0"  // 28982
+    u"Syntax: SWAPCOL(name, column1, column2)\nExchanges two columns of a matrix.\0"  // 28990
+    u"SWAPROW\0"  // 29065
+    u"Syntax: SWAPROW(name, row1, row2)\nExchanges two rows of a matrix.\0"  // 29073
+    u"REPLACE\0"  // 29139
+    u"Syntax: REPLACE(object, start, replacement)\nWrites a part of a matrix, list or string over another, from the given start.\0"  // 29147
+    u"SUB\0"  // 29269
+    u"Syntax: SUB(object, start, end)\nTakes the part of a matrix, list or string from start to end.\0"  // 29273
+    u"EDITMAT\0"  // 29367
+    u"Syntax: EDITMAT(matrix)\nOpens the matrix editor on a matrix.\0"  // 29375
+    u"Strings\0"  // 29436
+    u"Commands on text strings.\0"  // 29444
+    u"asc\0"  // 29470
+    u"Syntax: asc(\"text\")\nThe character codes of a string as a list.\0"  // 29474
+    u"char\0"  // 29537
+    u"Syntax: char(code or list)\nThe string of the characters with the given codes.\0"  // 29542
+    u"dim\0"  // 29620
+    u"Syntax: dim(\"text\")\nThe number of characters in a string.\0"  // 29624
+    u"expr\0"  // 29682
+    u"Syntax: expr(\"text\")\nEvaluates the text of a string as a command line.\0"  // 29687
+    u"string\0"  // 29758
+    u"Syntax: string(value)\nThe value written as a string.\0"  // 29765
+    u"inString\0"  // 29818
+    u"Syntax: inString(\"text\", \"part\")\nThe position of the first occurrence of part in text, 0 when it does not occur.\0"  // 29827
+    u"left\0"  // 29940
+    u"Syntax: left(\"text\", n)\nThe first n characters of a string.\0"  // 29945
+    u"right\0"  // 30005
+    u"Syntax: right(\"text\", n)\nThe last n characters of a string.\0"  // 30011
+    u"mid\0"  // 30071
+    u"Syntax: mid(\"text\", start[, length])\nThe part of a string from the start position on, or that many characters of it.\0"  // 30075
+    u"rotate\0"  // 30192
+    u"Syntax: rotate(\"text\"[, n])\nMoves the first n characters of a string to its end; a negative n moves characters from the end to the front.\0"  // 30199
+    u"Variables\0"  // 30337
+    u"Variable\0"  // 30347
+    u"Statements that create and store variables.\0"  // 30356
+    u"EXPORT\0"  // 30400
+    u"Syntax: EXPORT name[, name ...];\nMakes a function or variable of a program known everywhere.\0"  // 30407
+    u"LOCAL\0"  // 30500
+    u"Syntax: LOCAL name[:=value][, ...];\nCreates variables that exist only while the function runs.\0"  // 30506
+    u"Store\0"  // 30601
+    u"\u25B6\0"  // 30607
+    u"Syntax: value \u25BA name\nStores a value in a variable.\0"  // 30609
+    u"Assign\0"  // 30660
+    u":=\0"  // 30667
+    u"Syntax: name := value\nStores a value in a variable.\0"  // 30670
+    u"Keys and operators\0"  // 30722
+    u"Keys\0"  // 30741
+    u"What each key does. Press KEYS in the help viewer, then a key, to jump to its topic.\0"  // 30746
+    u"Screens and catalogs\0"  // 30831
+    u"The screens of the calculator outside the apps.\0"  // 30852
+    u"Power of ten operator\0"  // 30900
+    u"\u2081\u2080^ operator\0"  // 30922
+    u"Syntax: a\u2081\u2080^b\na times ten to the power b.\0"  // 30935
+    u"Matrix editor\0"  // 30977
+    u"The matrix editor shows one element per cell. Type a value and press ENTER; the GO key sets whether the cursor then moves right or down.\0"  // 30991
+    u"bitand\0"  // 31128
+    u"Syntax: bitand(a, b, ...)\nThe bitwise AND of integers.\0"  // 31135
+    u"bitnot\0"  // 31190
+    u"Syntax: bitnot(a)\nThe integer with every bit of a inverted.\0"  // 31197
+    u"bitor\0"  // 31257
+    u"Syntax: bitor(a, b, ...)\nThe bitwise OR of integers.\0"  // 31263
+    u"bitsl\0"  // 31316
+    u"Syntax: bitsl(a[, n])\nThe bits of a moved left by n places (1 when n is left out).\0"  // 31322
+    u"bitsr\0"  // 31405
+    u"Syntax: bitsr(a[, n])\nThe bits of a moved right by n places (1 when n is left out).\0"  // 31411
+    u"bitxor\0"  // 31495
+    u"Syntax: bitxor(a, b, ...)\nThe bitwise exclusive OR of integers.\0"  // 31502
+    u"List Catalog\0"  // 31566
+    u"Lists\0"  // 31579
+    u"The List Catalog shows the lists L0-L9 and any lists you have named. Choose a list to edit it; DEL deletes a list, and NEW creates one.\0"  // 31585
+    u"List editor\0"  // 31721
+    u"The list editor shows the elements of a list in one column. Type a value and press ENTER to store it; INS inserts an element, DEL removes one.\0"  // 31733
+    u"Matrices\0"  // 31876
+    u"Matrices and vectors are kept in M0-M9 and in matrices you name. The Matrix key opens their catalog.\0"  // 31885
+    u"Matrix Catalog\0"  // 31986
+    u"The Matrix Catalog shows the matrices M0-M9 and any others you have named. Choose a matrix to edit it, or create a new real or complex matrix.\0"  // 32001
+    u"Program Catalog\0"  // 32144
+    u"Programs\0"  // 32160
+    u"The Program Catalog lists your programs. Choose one to edit it, RUN to run it, or create, rename, copy, sort, send and delete programs.\0"  // 32169
+    u"Program editor\0"  // 32305
+    u"The program editor shows the text of a program. The soft keys insert statement templates; CHECK looks for syntax errors and moves the cursor to the first one.\0"  // 32320
+    u"Note Catalog\0"  // 32479
+    u"Notes\0"  // 32492
+    u"The Note Catalog lists your notes. Choose one to edit it, or create, send and delete notes.\0"  // 32498
+    u"Note editor\0"  // 32590
+    u"The note editor writes formatted text: bold, italic, underline, sizes, colours of grey, bullets and alignment are on the FORMAT key.\0"  // 32602
+    u"Memory Manager\0"  // 32735
+    u"The Memory Manager shows how much memory each kind of object uses: apps, lists, matrices, programs, notes and variables. Select a kind to open its catalog, delete all its objects, or send them to another calculator.\0"  // 32750
+    u"Characters\0"  // 32966
+    u"The character palette shows every character the calculator can draw. Move to a character and press OK to type it. ECHO adds the selected character to a string that OK types all at once. OTHER jumps to another group of characters, and PAGE moves through the pages.\n\nTyping letters looks up a syllable: the characters read that way are offered, and ECHO or OK picks one.\0"  // 32977
+    u"Fraction key\0"  // 33346
+    u"a b/c\0"  // 33359
+    u"Shows the last result as a fraction, then as a mixed number, then as a decimal.\0"  // 33365
+    u"Cursor keys\0"  // 33445
+    u"The arrow keys move the cursor or the selection. With Shift they go to the start or end.\0"  // 33457
+    u"Variable key\0"  // 33546
+    u"X,T,\u03B8,n\0"  // 33559
+    u"Types the independent variable of the current app: X, T, \u03B8 or N.\0"  // 33567
+    u"Delete key\0"  // 33632
+    u"DEL\0"  // 33643
+    u"Deletes the character before the cursor, or the selected item. Shift DEL clears everything.\0"  // 33647
+    u"SIN\0"  // 33739
+    u"Syntax: SIN(x)\nThe sine of an angle in the current angle measure.\0"  // 33743
+    u"COS\0"  // 33809
+    u"Syntax: COS(x)\nThe cosine of an angle in the current angle measure.\0"  // 33813
+    u"TAN\0"  // 33881
+    u"Syntax: TAN(x)\nThe tangent of an angle in the current angle measure.\0"  // 33885
+    u"LN\0"  // 33954
+    u"Syntax: LN(x)\nThe natural logarithm of x.\0"  // 33957
+    u"LOG\0"  // 33999
+    u"Syntax: LOG(x)\nThe common (base 10) logarithm of x.\0"  // 34003
+    u"Square\0"  // 34055
+    u"\u00B2\0"  // 34062
+    u"Syntax: x\u00B2\nx times x.\0"  // 34064
+    u"Power\0"  // 34086
+    u"^\0"  // 34092
+    u"Syntax: x^y\nx raised to the power y.\0"  // 34094
+    u"Parentheses\0"  // 34131
+    u"(\0"  // 34143
+    u"Syntax: (expression)\nGroups part of an expression so that it is computed first.\0"  // 34145
+    u"Closing parenthesis\0"  // 34225
+    u")\0"  // 34245
+    u"Closes a group opened with (.\0"  // 34247
+    u"Divide\0"  // 34277
+    u"/\0"  // 34284
+    u"Syntax: a/b\na divided by b.\0"  // 34286
+    u"Comma key\0"  // 34314
+    u",\0"  // 34324
+    u"Separates the arguments of a function and the elements of lists and matrices.\0"  // 34326
+    u"Digit keys\0"  // 34404
+    u"Digits\0"  // 34415
+    u"Type the digits 0 to 9.\0"  // 34422
+    u"Multiply\0"  // 34446
+    u"*\0"  // 34455
+    u"Syntax: a*b\na times b.\0"  // 34457
+    u"Alpha key\0"  // 34480
+    u"ALPHA\0"  // 34490
+    u"The next key types the letter printed beside it. Pressed twice, the letters stay on; with Shift they are lower case.\0"  // 34496
+    u"Subtract\0"  // 34613
+    u"-\0"  // 34622
+    u"Syntax: a-b\na minus b.\0"  // 34624
+    u"Add\0"  // 34647
+    u"+\0"  // 34651
+    u"Syntax: a+b\na plus b.\0"  // 34653
+    u"Decimal point\0"  // 34675
+    u".\0"  // 34689
+    u"Types the decimal mark set in the Home modes.\0"  // 34691
+    u"Negation\0"  // 34737
+    u"\u2212\0"  // 34746
+    u"Syntax: \u2212a\nSyntax: NEG(a)\nSyntax: a \u2212 b\nThe negative of a value. Between two values it subtracts.\0"  // 34748
+    u"ENTER\0"  // 34846
+    u"Evaluates the command line, or accepts what is selected.\0"  // 34852
+    u"Degrees, minutes, seconds\0"  // 34909
+    u"DMS\0"  // 34935
+    u"Shows a result in degrees, minutes and seconds.\0"  // 34939
+    u"Exponent key\0"  // 34987
+    u"EEX\0"  // 35000
+    u"Types E for a power of ten, as in 6.02E23.\0"  // 35004
+    u"Clear key\0"  // 35047
+    u"CLEAR\0"  // 35057
+    u"Clears the command line, the history or the list being shown, after asking.\0"  // 35063
+    u"ASIN\0"  // 35139
+    u"Syntax: ASIN(x)\nThe inverse sine, in the current angle measure.\0"  // 35144
+    u"ACOS\0"  // 35208
+    u"Syntax: ACOS(x)\nThe inverse cosine, in the current angle measure.\0"  // 35213
+    u"ATAN\0"  // 35279
+    u"Syntax: ATAN(x)\nThe inverse tangent, in the current angle measure.\0"  // 35284
+    u"Power of ten\0"  // 35351
+    u"\u2081\u2080^\0"  // 35364
+    u"Types ten to a power.\0"  // 35368
+    u"Square root\0"  // 35390
+    u"\u221A\0"  // 35402
+    u"Syntax: \u221Ax\nThe square root of x.\0"  // 35404
+    u"NTHROOT\0"  // 35437
+    u"Syntax: n NTHROOT x\nThe n-th root of x.\0"  // 35445
+    u"Copy key\0"  // 35485
+    u"COPY\0"  // 35494
+    u"Copies the selected text or item to the clipboard.\0"  // 35499
+    u"Clipboard key\0"  // 35550
+    u"PASTE\0"  // 35564
+    u"Lists the clipboard; choose an entry to type it.\0"  // 35570
+    u"Inverse\0"  // 35619
+    u"x\u207B\u00B9\0"  // 35627
+    u"Syntax: x\uE004\nOne divided by x, or the inverse of a square matrix.\0"  // 35631
+    u"Open brace\0"  // 35695
+    u"{\0"  // 35706
+    u"Starts a list, as in {1,2,3}.\0"  // 35708
+    u"Close brace\0"  // 35738
+    u"}\0"  // 35750
+    u"Ends a list.\0"  // 35752
+    u"Open bracket\0"  // 35765
+    u"[\0"  // 35778
+    u"Starts a vector or matrix, as in [[1,2],[3,4]].\0"  // 35780
+    u"Close bracket\0"  // 35828
+    u"]\0"  // 35842
+    u"Ends a vector or a matrix row.\0"  // 35844
+    u"Angle sign\0"  // 35875
+    u"\u2221\0"  // 35886
+    u"Types the angle sign of a complex number in polar form, as in 2\u222130.\0"  // 35888
+    u"Equals sign\0"  // 35956
+    u"=\0"  // 35968
+    u"Types = for equations and tests.\0"  // 35970
+    u"ABS\0"  // 36003
+    u"Syntax: ABS(x)\nThe absolute value of a real number, the size of a complex number, or the norm of a matrix.\0"  // 36007
+    u"Ans\0"  // 36114
+    u"Syntax: Ans\nAns is the last result computed on the Home screen. Typing an operator on an empty line puts Ans in front of it.\0"  // 36118
+    u"No help available\0"  // 36243
+    u"There is no help topic for this item.\0"  // 36261
+};
+
+const uint16_t k_helpChildren[371] = {
+    604, 503, 228, 393, 502,  // 0
+    3, 9, 14, 19, 24, 29, 35, 41, 47, 51, 53, 55, 60, 65, 70, 76,  // 2
+    4, 5, 6, 7, 8,  // 3
+    30, 31, 32, 33, 34,  // 29
+    36, 37, 38, 39, 40,  // 35
+    50,  // 47
+    80, 82, 83, 84, 93, 81,  // 79
+    85, 86, 87, 88, 89, 603,  // 84
+    229, 235, 240, 246, 265, 276, 294, 304, 307, 333, 337, 347, 368, 380, 387, 392,  // 228
+    230, 231, 232, 233, 234,  // 229
+    236, 237, 238, 239,  // 235
+    241, 243, 244, 245,  // 240
+    247, 248, 249, 250, 251, 252, 253, 254, 255, 256, 257, 258, 259, 260, 261, 262, 263, 264,  // 246
+    266, 267, 268, 269, 270, 271, 272, 273, 274, 275,  // 265
+    277, 278, 279, 280, 281, 282, 283, 284, 285, 286, 287, 288, 289, 290, 291, 292, 293, 543, 544, 545, 546, 547, 548,  // 276
+    295, 296, 297, 298, 299, 300, 301, 302, 303,  // 294
+    305, 306,  // 304
+    308, 309, 310, 311, 312, 313, 314, 315, 317, 318, 319, 320, 321, 322, 323, 324, 325, 327, 328, 329, 330, 331, 332,  // 307
+    334, 335, 336,  // 333
+    338, 339, 340, 341, 342, 343, 344, 345, 346,  // 337
+    348, 350, 351, 352, 353, 354, 355, 356, 357, 358, 359, 360, 361, 362, 364, 365, 366, 367, 602,  // 347
+    369, 371, 373, 375, 377, 378, 379,  // 368
+    381, 382, 383, 384, 385, 386,  // 380
+    388, 389, 390, 391,  // 387
+    394, 400, 406, 418, 446, 457, 472, 486, 497,  // 393
+    395, 396, 397, 398,  // 394
+    401, 402, 403, 404, 405,  // 400
+    407, 408, 409, 410, 411, 412, 416,  // 406
+    419, 420, 421, 422, 423, 424, 425, 426, 427, 428, 429, 430, 431, 432, 433, 434, 435, 436, 437, 438, 439, 440, 441, 442, 443, 444, 445,  // 418
+    447, 448, 450, 451, 452, 453, 454, 455, 456, 485,  // 446
+    458, 460, 461, 463, 464, 465, 466, 467, 468,  // 457
+    473, 474, 475, 476, 477, 478, 479, 480, 481, 482, 483, 484,  // 472
+    487, 488, 489, 490, 491, 492, 493, 494, 495, 496,  // 486
+    498, 499, 500, 501,  // 497
+    242, 370, 372, 374, 561, 560, 562, 563, 564, 565, 566, 567, 568, 569, 570, 571, 572, 573, 574, 575, 576, 577, 578, 579, 580, 581, 582, 583, 584, 585, 586, 587, 588, 590, 591, 592, 593, 594, 595, 596, 597, 598, 599, 600, 601, 504,  // 502
+    1, 77, 2, 78, 75, 557, 549, 551, 553, 555, 558, 79,  // 503
+    550,  // 549
+    552, 505,  // 551
+    554,  // 553
+    556,  // 555
+};
+
 const THelpTopic k_helpTopics[605] = {
-    {{u"Help"}, {nullptr}, {u"Press TREE to browse every topic, or KEYS and then a key to read what that key does.\n\nThe Help key always opens the topic of the screen, menu entry or command you are looking at."}, k_children0, 5},  // 0
-    {{u"Home screen"}, {u"Home"}, {u"The Home screen evaluates what you type on the command line. Each entry and its result are kept in the history above the line; move up into the history to copy an entry or a result back to the line, or press SHOW to see it whole."}, nullptr, 0},  // 1
-    {{u"App Library"}, {u"Apps"}, {u"The App Library lists the apps. Choose one and press START to run it. You can save a copy of an app under a new name, reset an app to its first state, delete a copy, send an app to another calculator, or change the order of the list."}, k_children2, 16},  // 2
-    {{u"Function app"}, {u"Function"}, {u"Plots and explores functions of X. Define up to ten functions F0-F9 in the Symbolic view, see their graphs in the Plot view and their values in a table in the Numeric view."}, k_children3, 5},  // 3
-    {{u"Function Symbolic view"}, {nullptr}, {u"Type a function of X after each F1(X)= to F0(X)= and press ENTER. A checked function is plotted and tabulated; CHK checks or clears the selected one (only a function with a definition can be checked). In programs and on the Home screen, F1 to F0 hold the definitions: F1:=\"X^2-4\" stores one, CHECK(1) checks it."}, nullptr, 0},  // 4
-    {{u"Function Plot view"}, {nullptr}, {u"Shows the checked functions. TRACE moves the cursor along a curve, up and down switch curves; MENU brings back the soft keys. FCN analyses the traced function from the cursor:\nRoot: a value of X where the function is zero, found from the trace. A function that changes sign across a pole, such as 1/X at 0, has no root there, but the search stops at the sign change and reports it as the root: check the graph.\nIntersection: where the traced function meets another plotted one (listed only with two functions or more).\nSlope: the derivative at the trace, following it as the trace moves.\nSigned area: the integral between two X values chosen with the trace, down to the X axis or another function. A function undefined between the two values has no signed area.\nExtremum: a value of X where the function has a minimum or a maximum.\nThe results are kept in Root, Isect, Slope, SignedArea and Extremum. The commands ROOT, ISECT, SLOPE, AREA and EXTREMUM do the same from programs and the Home screen without changing them."}, nullptr, 0},  // 5
-    {{u"Function Plot Setup"}, {nullptr}, {u"XRNG and YRNG set the window; XTICK and YTICK the spacing of the tick marks (positive). The second page sets axes, labels, grid, cursor and plotting method."}, nullptr, 0},  // 6
-    {{u"Function Numeric view"}, {nullptr}, {u"A table of the checked functions' values. The first column holds X, from NUMSTART by NUMSTEP, or the values you type when NUMTYPE is BuildYourOwn."}, nullptr, 0},  // 7
-    {{u"Num Setup"}, {nullptr}, {u"NUMSTART and NUMSTEP set the first value of the table and the difference between rows; NUMTYPE chooses Automatic values or your own; NUMZOOM is the factor the table's zoom uses. PLOT\u2192 takes the start and step from the Plot view."}, nullptr, 0},  // 8
-    {{u"Solve app"}, {u"Solve"}, {u"Solves an equation for any one of its variables, once the others have values. Several equations with as many unknowns can be solved together."}, nullptr, 0},  // 9
+    {{1}, {0}, {6}, 0, 5},  // 0
+    {{185}, {197}, {202}, 0, 0},  // 1
+    {{432}, {444}, {449}, 5, 16},  // 2
+    {{683}, {696}, {705}, 21, 5},  // 3
+    {{878}, {0}, {901}, 0, 0},  // 4
+    {{1213}, {0}, {1232}, 0, 0},  // 5
+    {{2253}, {0}, {2273}, 0, 0},  // 6
+    {{2430}, {0}, {2452}, 0, 0},  // 7
+    {{2599}, {0}, {2609}, 0, 0},  // 8
+    {{2838}, {2848}, {2854}, 0, 0},  // 9
     {},  // 10
     {},  // 11
     {},  // 12
     {},  // 13
-    {{u"Statistics 1Var app"}, {u"Statistics 1Var"}, {u"Summarizes one-variable data: mean, median, quartiles, standard deviation, and plots such as histograms and box plots. Data lives in the columns D0-D9."}, nullptr, 0},  // 14
+    {{2996}, {3016}, {3032}, 0, 0},  // 14
     {},  // 15
     {},  // 16
     {},  // 17
     {},  // 18
-    {{u"Statistics 2Var app"}, {u"Statistics 2Var"}, {u"Fits a model to two-variable data: linear, logarithmic, exponential, power and other fits, with a scatter plot and the fitted curve. Data lives in the columns C0-C9."}, nullptr, 0},  // 19
+    {{3184}, {3204}, {3220}, 0, 0},  // 19
     {},  // 20
     {},  // 21
     {},  // 22
     {},  // 23
-    {{u"Inference app"}, {u"Inference"}, {u"Confidence intervals and hypothesis tests for means and proportions, from summary values or from statistics data."}, nullptr, 0},  // 24
+    {{3386}, {3400}, {3410}, 0, 0},  // 24
     {},  // 25
     {},  // 26
     {},  // 27
     {},  // 28
-    {{u"Parametric app"}, {u"Parametric"}, {u"Plots curves given by a pair of functions X(T) and Y(T) of a parameter T."}, k_children29, 5},  // 29
-    {{u"Parametric Symbolic view"}, {nullptr}, {u"Type X1(T) and Y1(T), up to X0(T) and Y0(T). A pair is plotted once both its parts are defined and it is checked."}, nullptr, 0},  // 30
-    {{u"Parametric Plot view"}, {nullptr}, {u"Shows the checked curves for T from Tmin to Tmax in steps of Tstep. TRACE follows a curve as T changes."}, nullptr, 0},  // 31
-    {{u"Parametric Plot Setup"}, {nullptr}, {u"TRNG sets the range of T (the minimum must be below the maximum) and TSTEP its step; XRNG, YRNG, XTICK and YTICK set the window."}, nullptr, 0},  // 32
-    {{u"Parametric Numeric view"}, {nullptr}, {u"A table of X(T) and Y(T) for values of T."}, nullptr, 0},  // 33
-    {{u"Parametric Num Setup"}, {nullptr}, {u"NUMSTART and NUMSTEP give the values of T in the table; NUMTYPE chooses Automatic values or your own."}, nullptr, 0},  // 34
-    {{u"Polar app"}, {u"Polar"}, {u"Plots curves given as R as a function of the angle \u03B8."}, k_children35, 5},  // 35
-    {{u"Polar Symbolic view"}, {nullptr}, {u"Type R1(\u03B8) to R0(\u03B8): the distance from the origin as a function of the angle \u03B8, in the app's angle measure."}, nullptr, 0},  // 36
-    {{u"Polar Plot view"}, {nullptr}, {u"Shows the checked curves for \u03B8 from \u03B8min to \u03B8max in steps of \u03B8step; one turn in 48 steps at first. TRACE follows a curve as \u03B8 changes."}, nullptr, 0},  // 37
-    {{u"Polar Plot Setup"}, {nullptr}, {u"\u03B8RNG sets the range of the angle (the minimum must be below the maximum) and \u03B8STEP its step; XRNG, YRNG, XTICK and YTICK set the window."}, nullptr, 0},  // 38
-    {{u"Polar Numeric view"}, {nullptr}, {u"A table of R for values of \u03B8."}, nullptr, 0},  // 39
-    {{u"Polar Num Setup"}, {nullptr}, {u"NUMSTART and NUMSTEP give the values of \u03B8 in the table; NUMTYPE chooses Automatic values or your own."}, nullptr, 0},  // 40
-    {{u"Sequence app"}, {u"Sequence"}, {u"Defines sequences by a formula or by terms that depend on earlier terms, and shows their terms in a table and a plot."}, nullptr, 0},  // 41
+    {{3524}, {3539}, {3550}, 26, 5},  // 29
+    {{3624}, {0}, {3649}, 0, 0},  // 30
+    {{3763}, {0}, {3784}, 0, 0},  // 31
+    {{3888}, {0}, {3910}, 0, 0},  // 32
+    {{4039}, {0}, {4063}, 0, 0},  // 33
+    {{4105}, {0}, {4126}, 0, 0},  // 34
+    {{4228}, {4238}, {4244}, 31, 5},  // 35
+    {{4298}, {0}, {4318}, 0, 0},  // 36
+    {{4426}, {0}, {4442}, 0, 0},  // 37
+    {{4577}, {0}, {4594}, 0, 0},  // 38
+    {{4731}, {0}, {4750}, 0, 0},  // 39
+    {{4780}, {0}, {4796}, 0, 0},  // 40
+    {{4898}, {4911}, {4920}, 0, 0},  // 41
     {},  // 42
     {},  // 43
     {},  // 44
     {},  // 45
     {},  // 46
-    {{u"Finance app"}, {u"Finance"}, {u"Computes time-value-of-money problems: number of payments, interest rate, present value, payment and future value; the amortization table shows each payment's interest and principal."}, k_children47, 1},  // 47
+    {{5038}, {5050}, {5058}, 36, 1},  // 47
     {},  // 48
     {},  // 49
-    {{u"Amortization table"}, {nullptr}, {u"Lists, payment by payment, how much goes to principal and to interest and the balance left."}, nullptr, 0},  // 50
-    {{u"Linear Solver app"}, {u"Linear Solver"}, {u"Solves systems of two or three linear equations: type the coefficients and the solution is shown at once."}, nullptr, 0},  // 51
+    {{5241}, {0}, {5260}, 0, 0},  // 50
+    {{5352}, {5370}, {5384}, 0, 0},  // 51
     {},  // 52
-    {{u"Triangle Solver app"}, {u"Triangle Solver"}, {u"Finds the missing sides and angles of a triangle from three known values."}, nullptr, 0},  // 53
+    {{5490}, {5510}, {5526}, 0, 0},  // 53
     {},  // 54
-    {{u"Linear Explorer app"}, {u"Linear Explorer"}, {u"Explores straight lines: change the slope and intercept with the keys and watch the graph and the equation follow."}, nullptr, 0},  // 55
+    {{5600}, {5620}, {5636}, 0, 0},  // 55
     {},  // 56
     {},  // 57
     {},  // 58
     {},  // 59
-    {{u"Quadratic Explorer app"}, {u"Quadratic Explorer"}, {u"Explores parabolas: change the coefficients with the keys and watch the graph and the equation follow."}, nullptr, 0},  // 60
+    {{5751}, {5774}, {5793}, 0, 0},  // 60
     {},  // 61
     {},  // 62
     {},  // 63
     {},  // 64
-    {{u"Trig Explorer app"}, {u"Trig Explorer"}, {u"Explores sine curves: change amplitude, frequency, phase and offset with the keys and watch the graph and the equation follow."}, nullptr, 0},  // 65
+    {{5896}, {5914}, {5928}, 0, 0},  // 65
     {},  // 66
     {},  // 67
     {},  // 68
     {},  // 69
-    {{u"Data streamer app"}, {u"Data streamer"}, {u"Collects measurements from a sensor attached to the calculator and plots them as they arrive; the data can be sent to the statistics apps."}, nullptr, 0},  // 70
+    {{6055}, {6073}, {6087}, 0, 0},  // 70
     {},  // 71
     {},  // 72
     {},  // 73
     {},  // 74
-    {{u"Views menu"}, {nullptr}, {u"The Views key lists the extra views of the current app, and the views its app program defines. Choose one to open it."}, nullptr, 0},  // 75
-    {{u"App modes"}, {nullptr}, {u"Each app may use its own angle measure, number format and complex setting instead of the Home ones. System follows the Home modes."}, nullptr, 0},  // 76
-    {{u"Home Modes"}, {nullptr}, {u"The Home Modes form sets the angle measure, number format, number of digits, complex results, decimal mark, language and font size used everywhere outside the apps."}, nullptr, 0},  // 77
-    {{u"App Note"}, {nullptr}, {u"The App Note is a note kept with the current app. Write down what the app is set up for; the note travels with the app when it is sent."}, nullptr, 0},  // 78
-    {{u"Vars menu"}, {nullptr}, {u"The Vars key lists variables: the Home variables, the variables of the apps, and those exported by programs. Choosing one types its name; with VALUE on, its value is typed instead."}, k_children79, 6},  // 79
-    {{u"Complex variables"}, {nullptr}, {u"Syntax: Z0, Z1, Z2, Z3, Z4, Z5, Z6, Z7, Z8, Z9\nZ0 to Z9 hold complex numbers, such as 3+4*i. Store a value with Z1:=3+4*i."}, nullptr, 0},  // 80
-    {{u"Graphics variables"}, {u"Graphics"}, {u"G0 to G9 are graphics. G0 is the screen; the others are pictures that the drawing commands can draw into and copy from."}, nullptr, 0},  // 81
-    {{u"List variables"}, {nullptr}, {u"Syntax: L0, L1, L2, L3, L4, L5, L6, L7, L8, L9\nL0 to L9 hold lists, such as {1,2,3}. L1(2) is the second element of L1."}, nullptr, 0},  // 82
-    {{u"Matrix variables"}, {nullptr}, {u"Syntax: M0, M1, M2, M3, M4, M5, M6, M7, M8, M9\nM0 to M9 hold matrices and vectors, such as [[1,2],[3,4]]. M1(1,2) is the element in row 1, column 2."}, nullptr, 0},  // 83
-    {{u"Home mode variables"}, {u"Modes"}, {u"These variables read and set the Home modes from a program or the command line."}, k_children84, 6},  // 84
-    {{u"HAngle"}, {nullptr}, {u"Syntax: HAngle\nThe Home angle measure: 0 for degrees, 1 for radians."}, nullptr, 0},  // 85
-    {{u"HComplex"}, {nullptr}, {u"Syntax: HComplex\nWhether results may be complex: 0 no, 1 yes."}, nullptr, 0},  // 86
-    {{u"HDigits"}, {nullptr}, {u"Syntax: HDigits\nThe number of digits of the Fixed, Scientific and Engineering formats, 0 to 11."}, nullptr, 0},  // 87
-    {{u"HFormat"}, {nullptr}, {u"Syntax: HFormat\nThe Home number format: 0 Standard, 1 Fixed, 2 Scientific, 3 Engineering."}, nullptr, 0},  // 88
-    {{u"Language"}, {nullptr}, {u"Syntax: Language\nThe language of the calculator's texts, a number from 1 to 7."}, nullptr, 0},  // 89
+    {{6226}, {0}, {6237}, 0, 0},  // 75
+    {{6355}, {0}, {6365}, 0, 0},  // 76
+    {{6496}, {0}, {6507}, 0, 0},  // 77
+    {{6672}, {0}, {6681}, 0, 0},  // 78
+    {{6817}, {0}, {6827}, 37, 6},  // 79
+    {{7008}, {0}, {7026}, 0, 0},  // 80
+    {{7149}, {7168}, {7177}, 0, 0},  // 81
+    {{7297}, {0}, {7312}, 0, 0},  // 82
+    {{7432}, {0}, {7449}, 0, 0},  // 83
+    {{7598}, {7618}, {7624}, 43, 6},  // 84
+    {{7704}, {0}, {7711}, 0, 0},  // 85
+    {{7780}, {0}, {7789}, 0, 0},  // 86
+    {{7851}, {0}, {7859}, 0, 0},  // 87
+    {{7955}, {0}, {7963}, 0, 0},  // 88
+    {{8053}, {0}, {8062}, 0, 0},  // 89
     {},  // 90
     {},  // 91
     {},  // 92
-    {{u"Real variables"}, {nullptr}, {u"Syntax: A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z, \u03B8\nA to Z and \u03B8 hold real numbers. Store a value with A:=5 or 5\u25B6A."}, nullptr, 0},  // 93
+    {{8141}, {0}, {8156}, 0, 0},  // 93
     {},  // 94
     {},  // 95
     {},  // 96
@@ -278,284 +1101,284 @@ const THelpTopic k_helpTopics[605] = {
     {},  // 225
     {},  // 226
     {},  // 227
-    {{u"Math functions"}, {u"Math"}, {u"The Math key offers the math functions by category, the units and prefixes, the physical constants, and the whole command catalog. Choosing an entry types it where the cursor is."}, k_children228, 16},  // 228
-    {{u"Calculus"}, {nullptr}, {u"Functions that differentiate, integrate and evaluate expressions."}, k_children229, 5},  // 229
-    {{u"\u2202"}, {nullptr}, {u"Syntax: \u2202(expression, variable=value)\nThe derivative of an expression with respect to a variable, at a value."}, nullptr, 0},  // 230
-    {{u"EVAL"}, {nullptr}, {u"Syntax: EVAL(expression)\nEvaluates an expression that was quoted."}, nullptr, 0},  // 231
-    {{u"\u222B"}, {nullptr}, {u"Syntax: \u222B(lower, upper, expression, variable)\nThe integral of an expression from the lower to the upper limit, computed numerically."}, nullptr, 0},  // 232
-    {{u"QUOTE"}, {nullptr}, {u"Syntax: QUOTE(expression)\nKeeps an expression as it is, without evaluating it."}, nullptr, 0},  // 233
-    {{u"Where"}, {u"|"}, {u"Syntax: expression|(variable=value)\nEvaluates the expression with the variable set to the value."}, nullptr, 0},  // 234
-    {{u"Complex"}, {nullptr}, {u"Functions on complex numbers."}, k_children235, 4},  // 235
-    {{u"ARG"}, {nullptr}, {u"Syntax: ARG(z)\nThe argument of a complex number, its angle in the current angle measure."}, nullptr, 0},  // 236
-    {{u"CONJ"}, {nullptr}, {u"Syntax: CONJ(z)\nThe complex conjugate: the sign of the imaginary part reversed."}, nullptr, 0},  // 237
-    {{u"IM"}, {nullptr}, {u"Syntax: IM(z)\nThe imaginary part of a complex number."}, nullptr, 0},  // 238
-    {{u"RE"}, {nullptr}, {u"Syntax: RE(z)\nThe real part of a complex number."}, nullptr, 0},  // 239
-    {{u"Constants"}, {u"Constant"}, {u"Mathematical constants."}, k_children240, 4},  // 240
-    {{u"e"}, {nullptr}, {u"Syntax: e\nThe base of the natural logarithm, 2.71828182846."}, nullptr, 0},  // 241
-    {{u"i"}, {nullptr}, {u"Syntax: i\nSyntax: \uE003\nThe imaginary unit, whose square is -1."}, nullptr, 0},  // 242
-    {{u"MAXREAL"}, {nullptr}, {u"Syntax: MAXREAL\nThe largest real number the calculator holds, 9.99999999999E499."}, nullptr, 0},  // 243
-    {{u"MINREAL"}, {nullptr}, {u"Syntax: MINREAL\nThe smallest positive real number the calculator holds, 1E-499."}, nullptr, 0},  // 244
-    {{u"\u03C0"}, {nullptr}, {u"Syntax: \u03C0\nThe ratio of a circle's circumference to its diameter, 3.14159265359."}, nullptr, 0},  // 245
-    {{u"Distributions"}, {u"Distribution"}, {u"Probability densities, cumulative distributions and their inverses."}, k_children246, 18},  // 246
-    {{u"normald"}, {nullptr}, {u"Syntax: normald([mean, sdev,] x)\nThe density of the normal distribution at x; the standard normal distribution when mean and sdev are left out."}, nullptr, 0},  // 247
-    {{u"normald_cdf"}, {nullptr}, {u"Syntax: normald_cdf([mean, sdev,] x)\nThe probability that a normal variable is at most x."}, nullptr, 0},  // 248
-    {{u"normald_icdf"}, {nullptr}, {u"Syntax: normald_icdf([mean, sdev,] p)\nThe value below which a normal variable falls with probability p."}, nullptr, 0},  // 249
-    {{u"binomial"}, {nullptr}, {u"Syntax: binomial(n, p, k)\nThe probability of exactly k successes in n trials of probability p."}, nullptr, 0},  // 250
-    {{u"binomial_cdf"}, {nullptr}, {u"Syntax: binomial_cdf(n, p, k)\nThe probability of at most k successes in n trials of probability p."}, nullptr, 0},  // 251
-    {{u"binomial_icdf"}, {nullptr}, {u"Syntax: binomial_icdf(n, p, q)\nThe smallest k whose cumulative binomial probability reaches q."}, nullptr, 0},  // 252
-    {{u"chisquare"}, {nullptr}, {u"Syntax: chisquare(df, x)\nThe density of the chi-square distribution with df degrees of freedom at x."}, nullptr, 0},  // 253
-    {{u"chisquare_cdf"}, {nullptr}, {u"Syntax: chisquare_cdf(df, x)\nThe probability that a chi-square variable is at most x."}, nullptr, 0},  // 254
-    {{u"chisquare_icdf"}, {nullptr}, {u"Syntax: chisquare_icdf(df, p)\nThe value below which a chi-square variable falls with probability p."}, nullptr, 0},  // 255
-    {{u"fisher"}, {nullptr}, {u"Syntax: fisher(n, d, x)\nThe density of the F distribution with n and d degrees of freedom at x."}, nullptr, 0},  // 256
-    {{u"fisher_cdf"}, {nullptr}, {u"Syntax: fisher_cdf(n, d, x)\nThe probability that an F variable is at most x."}, nullptr, 0},  // 257
-    {{u"fisher_icdf"}, {nullptr}, {u"Syntax: fisher_icdf(n, d, p)\nThe value below which an F variable falls with probability p."}, nullptr, 0},  // 258
-    {{u"poisson"}, {nullptr}, {u"Syntax: poisson(mean, k)\nThe probability of exactly k events when mean events are expected."}, nullptr, 0},  // 259
-    {{u"poisson_cdf"}, {nullptr}, {u"Syntax: poisson_cdf(mean, k)\nThe probability of at most k events when mean events are expected."}, nullptr, 0},  // 260
-    {{u"poisson_icdf"}, {nullptr}, {u"Syntax: poisson_icdf(mean, p)\nThe smallest k whose cumulative Poisson probability reaches p."}, nullptr, 0},  // 261
-    {{u"student"}, {nullptr}, {u"Syntax: student(df, x)\nThe density of Student's t distribution with df degrees of freedom at x."}, nullptr, 0},  // 262
-    {{u"student_cdf"}, {nullptr}, {u"Syntax: student_cdf(df, x)\nThe probability that a t variable is at most x."}, nullptr, 0},  // 263
-    {{u"student_icdf"}, {nullptr}, {u"Syntax: student_icdf(df, p)\nThe value below which a t variable falls with probability p."}, nullptr, 0},  // 264
-    {{u"Hyperbolic"}, {nullptr}, {u"Hyperbolic functions and related exponentials and logarithms."}, k_children265, 10},  // 265
-    {{u"ACOSH"}, {nullptr}, {u"Syntax: ACOSH(x)\nThe inverse hyperbolic cosine."}, nullptr, 0},  // 266
-    {{u"ASINH"}, {nullptr}, {u"Syntax: ASINH(x)\nThe inverse hyperbolic sine."}, nullptr, 0},  // 267
-    {{u"ATANH"}, {nullptr}, {u"Syntax: ATANH(x)\nThe inverse hyperbolic tangent."}, nullptr, 0},  // 268
-    {{u"COSH"}, {nullptr}, {u"Syntax: COSH(x)\nThe hyperbolic cosine, (e^x+e^-x)/2."}, nullptr, 0},  // 269
-    {{u"SINH"}, {nullptr}, {u"Syntax: SINH(x)\nThe hyperbolic sine, (e^x-e^-x)/2."}, nullptr, 0},  // 270
-    {{u"TANH"}, {nullptr}, {u"Syntax: TANH(x)\nThe hyperbolic tangent, SINH(x)/COSH(x)."}, nullptr, 0},  // 271
-    {{u"ALOG"}, {nullptr}, {u"Syntax: ALOG(x)\nTen to the power x."}, nullptr, 0},  // 272
-    {{u"EXP"}, {nullptr}, {u"Syntax: EXP(x)\ne to the power x. Shift and LN type e^."}, nullptr, 0},  // 273
-    {{u"LNP1"}, {nullptr}, {u"Syntax: LNP1(x)\nThe natural logarithm of 1+x, accurate for x near 0."}, nullptr, 0},  // 274
-    {{u"EXPM1"}, {nullptr}, {u"Syntax: EXPM1(x)\ne^x-1, accurate for x near 0."}, nullptr, 0},  // 275
-    {{u"Integer"}, {nullptr}, {u"Functions on whole numbers: divisors, primes, remainders and bits."}, k_children276, 23},  // 276
-    {{u"denom"}, {nullptr}, {u"Syntax: denom(a, b)\nThe denominator of the fraction a/b in lowest terms."}, nullptr, 0},  // 277
-    {{u"euler"}, {nullptr}, {u"Syntax: euler(n)\nEuler's totient: how many integers from 1 to n have no common divisor with n."}, nullptr, 0},  // 278
-    {{u"ichinrem"}, {nullptr}, {u"Syntax: ichinrem([a1, m1], [a2, m2], ...)\nSolves simultaneous congruences x=a1 mod m1, x=a2 mod m2 by the Chinese remainder theorem."}, nullptr, 0},  // 279
-    {{u"idivis"}, {nullptr}, {u"Syntax: idivis(n)\nThe divisors of an integer as a list."}, nullptr, 0},  // 280
-    {{u"iegcd"}, {nullptr}, {u"Syntax: iegcd(a, b)\nIntegers u, v and d with u*a+v*b=d, d the greatest common divisor."}, nullptr, 0},  // 281
-    {{u"ifactor"}, {nullptr}, {u"Syntax: ifactor(n)\nAn integer written as a product of primes."}, nullptr, 0},  // 282
-    {{u"ifactors"}, {nullptr}, {u"Syntax: ifactors(n)\nThe prime factors of an integer with their powers, as a list."}, nullptr, 0},  // 283
-    {{u"igcd"}, {nullptr}, {u"Syntax: igcd(a, b, ...)\nThe greatest common divisor of integers."}, nullptr, 0},  // 284
-    {{u"iquo"}, {nullptr}, {u"Syntax: iquo(a, b)\nThe whole quotient of a divided by b."}, nullptr, 0},  // 285
-    {{u"iquorem"}, {nullptr}, {u"Syntax: iquorem(a, b)\nThe whole quotient and the remainder of a divided by b, as a list."}, nullptr, 0},  // 286
-    {{u"irem"}, {nullptr}, {u"Syntax: irem(a, b)\nThe remainder of a divided by b."}, nullptr, 0},  // 287
-    {{u"isprime"}, {nullptr}, {u"Syntax: isprime(n)\n1 when n is a prime number, else 0."}, nullptr, 0},  // 288
-    {{u"ithprime"}, {nullptr}, {u"Syntax: ithprime(n)\nThe n-th prime number."}, nullptr, 0},  // 289
-    {{u"nextprime"}, {nullptr}, {u"Syntax: nextprime(n)\nThe smallest prime greater than n."}, nullptr, 0},  // 290
-    {{u"powmod"}, {nullptr}, {u"Syntax: powmod(a, n, m)\na to the power n, modulo m."}, nullptr, 0},  // 291
-    {{u"prevprime"}, {nullptr}, {u"Syntax: prevprime(n)\nThe largest prime less than n."}, nullptr, 0},  // 292
-    {{u"numer"}, {nullptr}, {u"Syntax: numer(a, b)\nThe numerator of the fraction a/b in lowest terms."}, nullptr, 0},  // 293
-    {{u"List functions"}, {u"List"}, {u"Functions that build and transform lists."}, k_children294, 9},  // 294
-    {{u"CONCAT"}, {nullptr}, {u"Syntax: CONCAT(list1, list2, ...)\nJoins lists, or strings, end to end."}, nullptr, 0},  // 295
-    {{u"\u2206LIST"}, {nullptr}, {u"Syntax: \u2206LIST(list)\nThe differences between neighbouring elements of a list."}, nullptr, 0},  // 296
-    {{u"MAKELIST"}, {nullptr}, {u"Syntax: MAKELIST(expression, variable, start, end[, step])\nA list of the expression's values as the variable runs from start to end."}, nullptr, 0},  // 297
-    {{u"\u220FLIST"}, {nullptr}, {u"Syntax: \u220FLIST(list)\nThe product of the elements of a list."}, nullptr, 0},  // 298
-    {{u"POS"}, {nullptr}, {u"Syntax: POS(list, value)\nThe position of the first element equal to the value, 0 when there is none."}, nullptr, 0},  // 299
-    {{u"REVERSE"}, {nullptr}, {u"Syntax: REVERSE(list)\nThe list in reverse order."}, nullptr, 0},  // 300
-    {{u"SIZE"}, {nullptr}, {u"Syntax: SIZE(object)\nThe number of elements of a list, or the dimensions of a matrix."}, nullptr, 0},  // 301
-    {{u"\u2211LIST"}, {nullptr}, {u"Syntax: \u2211LIST(list)\nThe sum of the elements of a list."}, nullptr, 0},  // 302
-    {{u"SORT"}, {nullptr}, {u"Syntax: SORT(list)\nThe list sorted in increasing order."}, nullptr, 0},  // 303
-    {{u"Loop functions"}, {u"Loop"}, {u"Functions that repeat a computation: sums and iteration."}, k_children304, 2},  // 304
-    {{u"ITERATE"}, {nullptr}, {u"Syntax: ITERATE(expression, variable, start, count)\nApplies the expression to its own result count times, starting from start."}, nullptr, 0},  // 305
-    {{u"\u2211"}, {nullptr}, {u"Syntax: \u2211(variable=start, end, expression)\nThe sum of the expression's values as the variable runs from start to end."}, nullptr, 0},  // 306
-    {{u"Matrix functions"}, {u"Matrix"}, {u"Functions on matrices and vectors."}, k_children307, 23},  // 307
-    {{u"COLNORM"}, {nullptr}, {u"Syntax: COLNORM(matrix)\nThe largest sum of absolute values of a column."}, nullptr, 0},  // 308
-    {{u"COND"}, {nullptr}, {u"Syntax: COND(matrix)\nThe condition number of a square matrix in the column norm."}, nullptr, 0},  // 309
-    {{u"CROSS"}, {nullptr}, {u"Syntax: CROSS(vector1, vector2)\nThe cross product of two vectors."}, nullptr, 0},  // 310
-    {{u"DET"}, {nullptr}, {u"Syntax: DET(matrix)\nThe determinant of a square matrix."}, nullptr, 0},  // 311
-    {{u"DOT"}, {nullptr}, {u"Syntax: DOT(vector1, vector2)\nThe dot product of two vectors."}, nullptr, 0},  // 312
-    {{u"EIGENVAL"}, {nullptr}, {u"Syntax: EIGENVAL(matrix)\nThe eigenvalues of a square matrix."}, nullptr, 0},  // 313
-    {{u"EIGENVV"}, {nullptr}, {u"Syntax: EIGENVV(matrix)\nThe eigenvectors and eigenvalues of a square matrix."}, nullptr, 0},  // 314
-    {{u"IDENMAT"}, {nullptr}, {u"Syntax: IDENMAT(n)\nThe n by n identity matrix."}, nullptr, 0},  // 315
+    {{8308}, {8323}, {8328}, 49, 16},  // 228
+    {{8507}, {0}, {8516}, 65, 5},  // 229
+    {{8582}, {0}, {8584}, 0, 0},  // 230
+    {{8694}, {0}, {8699}, 0, 0},  // 231
+    {{8765}, {0}, {8767}, 0, 0},  // 232
+    {{8900}, {0}, {8906}, 0, 0},  // 233
+    {{8985}, {8991}, {8993}, 0, 0},  // 234
+    {{9090}, {0}, {9098}, 70, 4},  // 235
+    {{9128}, {0}, {9132}, 0, 0},  // 236
+    {{9221}, {0}, {9226}, 0, 0},  // 237
+    {{9306}, {0}, {9309}, 0, 0},  // 238
+    {{9363}, {0}, {9366}, 0, 0},  // 239
+    {{9415}, {9425}, {9434}, 74, 4},  // 240
+    {{9458}, {0}, {9460}, 0, 0},  // 241
+    {{9520}, {0}, {9522}, 0, 0},  // 242
+    {{9582}, {0}, {9590}, 0, 0},  // 243
+    {{9671}, {0}, {9679}, 0, 0},  // 244
+    {{9759}, {0}, {9761}, 0, 0},  // 245
+    {{9841}, {9855}, {9868}, 78, 18},  // 246
+    {{9936}, {0}, {9944}, 0, 0},  // 247
+    {{10088}, {0}, {10100}, 0, 0},  // 248
+    {{10190}, {0}, {10203}, 0, 0},  // 249
+    {{10307}, {0}, {10316}, 0, 0},  // 250
+    {{10411}, {0}, {10424}, 0, 0},  // 251
+    {{10523}, {0}, {10537}, 0, 0},  // 252
+    {{10632}, {0}, {10642}, 0, 0},  // 253
+    {{10743}, {0}, {10757}, 0, 0},  // 254
+    {{10843}, {0}, {10858}, 0, 0},  // 255
+    {{10958}, {0}, {10965}, 0, 0},  // 256
+    {{11061}, {0}, {11072}, 0, 0},  // 257
+    {{11149}, {0}, {11161}, 0, 0},  // 258
+    {{11252}, {0}, {11260}, 0, 0},  // 259
+    {{11352}, {0}, {11364}, 0, 0},  // 260
+    {{11460}, {0}, {11473}, 0, 0},  // 261
+    {{11566}, {0}, {11574}, 0, 0},  // 262
+    {{11670}, {0}, {11682}, 0, 0},  // 263
+    {{11757}, {0}, {11770}, 0, 0},  // 264
+    {{11859}, {0}, {11870}, 96, 10},  // 265
+    {{11932}, {0}, {11938}, 0, 0},  // 266
+    {{11986}, {0}, {11992}, 0, 0},  // 267
+    {{12038}, {0}, {12044}, 0, 0},  // 268
+    {{12093}, {0}, {12098}, 0, 0},  // 269
+    {{12151}, {0}, {12156}, 0, 0},  // 270
+    {{12207}, {0}, {12212}, 0, 0},  // 271
+    {{12269}, {0}, {12274}, 0, 0},  // 272
+    {{12310}, {0}, {12314}, 0, 0},  // 273
+    {{12369}, {0}, {12374}, 0, 0},  // 274
+    {{12443}, {0}, {12449}, 0, 0},  // 275
+    {{12496}, {0}, {12504}, 106, 23},  // 276
+    {{12571}, {0}, {12577}, 0, 0},  // 277
+    {{12650}, {0}, {12656}, 0, 0},  // 278
+    {{12751}, {0}, {12760}, 0, 0},  // 279
+    {{12893}, {0}, {12900}, 0, 0},  // 280
+    {{12956}, {0}, {12962}, 0, 0},  // 281
+    {{13049}, {0}, {13057}, 0, 0},  // 282
+    {{13119}, {0}, {13128}, 0, 0},  // 283
+    {{13210}, {0}, {13215}, 0, 0},  // 284
+    {{13280}, {0}, {13285}, 0, 0},  // 285
+    {{13342}, {0}, {13350}, 0, 0},  // 286
+    {{13439}, {0}, {13444}, 0, 0},  // 287
+    {{13496}, {0}, {13504}, 0, 0},  // 288
+    {{13559}, {0}, {13568}, 0, 0},  // 289
+    {{13611}, {0}, {13621}, 0, 0},  // 290
+    {{13677}, {0}, {13684}, 0, 0},  // 291
+    {{13736}, {0}, {13746}, 0, 0},  // 292
+    {{13798}, {0}, {13804}, 0, 0},  // 293
+    {{13875}, {13890}, {13895}, 129, 9},  // 294
+    {{13937}, {0}, {13944}, 0, 0},  // 295
+    {{14015}, {0}, {14021}, 0, 0},  // 296
+    {{14098}, {0}, {14107}, 0, 0},  // 297
+    {{14240}, {0}, {14246}, 0, 0},  // 298
+    {{14305}, {0}, {14309}, 0, 0},  // 299
+    {{14410}, {0}, {14418}, 0, 0},  // 300
+    {{14467}, {0}, {14472}, 0, 0},  // 301
+    {{14558}, {0}, {14564}, 0, 0},  // 302
+    {{14619}, {0}, {14624}, 0, 0},  // 303
+    {{14680}, {14695}, {14700}, 138, 2},  // 304
+    {{14757}, {0}, {14765}, 0, 0},  // 305
+    {{14892}, {0}, {14894}, 0, 0},  // 306
+    {{15012}, {15029}, {15036}, 140, 23},  // 307
+    {{15071}, {0}, {15079}, 0, 0},  // 308
+    {{15151}, {0}, {15156}, 0, 0},  // 309
+    {{15237}, {0}, {15243}, 0, 0},  // 310
+    {{15309}, {0}, {15313}, 0, 0},  // 311
+    {{15369}, {0}, {15373}, 0, 0},  // 312
+    {{15435}, {0}, {15444}, 0, 0},  // 313
+    {{15505}, {0}, {15513}, 0, 0},  // 314
+    {{15590}, {0}, {15598}, 0, 0},  // 315
     {},  // 316
-    {{u"LQ"}, {nullptr}, {u"Syntax: LQ(matrix)\nThe LQ factorization: a lower trapezoidal matrix, an orthogonal matrix and a permutation."}, nullptr, 0},  // 317
-    {{u"LSQ"}, {nullptr}, {u"Syntax: LSQ(A, B)\nThe least-squares solution X of A*X=B."}, nullptr, 0},  // 318
-    {{u"LU"}, {nullptr}, {u"Syntax: LU(matrix)\nThe LU factorization with row pivoting."}, nullptr, 0},  // 319
-    {{u"MAKEMAT"}, {nullptr}, {u"Syntax: MAKEMAT(expression, rows[, columns])\nA matrix whose elements are the expression's values; I and J stand for the row and column."}, nullptr, 0},  // 320
-    {{u"QR"}, {nullptr}, {u"Syntax: QR(matrix)\nThe QR factorization: an orthogonal matrix, an upper trapezoidal matrix and a permutation."}, nullptr, 0},  // 321
-    {{u"RANK"}, {nullptr}, {u"Syntax: RANK(matrix)\nThe number of independent rows of a matrix."}, nullptr, 0},  // 322
-    {{u"ROWNORM"}, {nullptr}, {u"Syntax: ROWNORM(matrix)\nThe largest sum of absolute values of a row."}, nullptr, 0},  // 323
-    {{u"RREF"}, {nullptr}, {u"Syntax: RREF(matrix)\nThe reduced row echelon form of a matrix."}, nullptr, 0},  // 324
-    {{u"SCHUR"}, {nullptr}, {u"Syntax: SCHUR(matrix)\nThe Schur decomposition of a square matrix."}, nullptr, 0},  // 325
+    {{15645}, {0}, {15648}, 0, 0},  // 317
+    {{15757}, {0}, {15761}, 0, 0},  // 318
+    {{15818}, {0}, {15821}, 0, 0},  // 319
+    {{15880}, {0}, {15888}, 0, 0},  // 320
+    {{16024}, {0}, {16027}, 0, 0},  // 321
+    {{16137}, {0}, {16142}, 0, 0},  // 322
+    {{16207}, {0}, {16215}, 0, 0},  // 323
+    {{16284}, {0}, {16289}, 0, 0},  // 324
+    {{16352}, {0}, {16358}, 0, 0},  // 325
     {},  // 326
-    {{u"SPECNORM"}, {nullptr}, {u"Syntax: SPECNORM(matrix)\nThe spectral norm: the largest singular value."}, nullptr, 0},  // 327
-    {{u"SPECRAD"}, {nullptr}, {u"Syntax: SPECRAD(matrix)\nThe spectral radius: the largest absolute value of an eigenvalue."}, nullptr, 0},  // 328
-    {{u"SVD"}, {nullptr}, {u"Syntax: SVD(matrix)\nThe singular value decomposition."}, nullptr, 0},  // 329
-    {{u"SVL"}, {nullptr}, {u"Syntax: SVL(matrix)\nThe singular values of a matrix."}, nullptr, 0},  // 330
-    {{u"TRACE"}, {nullptr}, {u"Syntax: TRACE(matrix)\nThe sum of the diagonal elements of a square matrix."}, nullptr, 0},  // 331
-    {{u"TRN"}, {nullptr}, {u"Syntax: TRN(matrix)\nThe transpose of a matrix; complex elements are conjugated."}, nullptr, 0},  // 332
-    {{u"Polynomial"}, {nullptr}, {u"Functions on polynomials given by their coefficients."}, k_children333, 3},  // 333
-    {{u"POLYCOEF"}, {nullptr}, {u"Syntax: POLYCOEF(roots)\nThe coefficients of the polynomial with the given roots."}, nullptr, 0},  // 334
-    {{u"POLYROOT"}, {nullptr}, {u"Syntax: POLYROOT(coefficients)\nThe roots of the polynomial with the given coefficients, highest power first."}, nullptr, 0},  // 335
-    {{u"POLYEVAL"}, {nullptr}, {u"Syntax: POLYEVAL(coefficients, x)\nThe value of a polynomial at x."}, nullptr, 0},  // 336
-    {{u"Probability"}, {nullptr}, {u"Counting, random numbers and upper-tail probabilities."}, k_children337, 9},  // 337
-    {{u"COMB"}, {nullptr}, {u"Syntax: COMB(n, r)\nThe number of ways to choose r items from n, without order."}, nullptr, 0},  // 338
-    {{u"Factorial"}, {u"!"}, {u"Syntax: n!\nThe product 1*2*...*n; for other real numbers, the gamma function of n+1."}, nullptr, 0},  // 339
-    {{u"PERM"}, {nullptr}, {u"Syntax: PERM(n, r)\nThe number of ordered arrangements of r items out of n."}, nullptr, 0},  // 340
-    {{u"RANDOM"}, {nullptr}, {u"Syntax: RANDOM([a, ][b[, n]])\nA random number: from 0 to 1 without arguments, else an integer up to b or between a and b; n numbers as a list."}, nullptr, 0},  // 341
-    {{u"RANDSEED"}, {nullptr}, {u"Syntax: RANDSEED([seed])\nStarts the random numbers again from a seed, so that they repeat."}, nullptr, 0},  // 342
-    {{u"UTPC"}, {nullptr}, {u"Syntax: UTPC(df, x)\nThe probability that a chi-square variable exceeds x."}, nullptr, 0},  // 343
-    {{u"UTPF"}, {nullptr}, {u"Syntax: UTPF(n, d, x)\nThe probability that an F variable exceeds x."}, nullptr, 0},  // 344
-    {{u"UTPN"}, {nullptr}, {u"Syntax: UTPN([mean, variance,] x)\nThe probability that a normal variable exceeds x."}, nullptr, 0},  // 345
-    {{u"UTPT"}, {nullptr}, {u"Syntax: UTPT(df, x)\nThe probability that a t variable exceeds x."}, nullptr, 0},  // 346
-    {{u"Real"}, {nullptr}, {u"Functions on real numbers: rounding, parts, percentages and extremes."}, k_children347, 19},  // 347
-    {{u"CEILING"}, {nullptr}, {u"Syntax: CEILING(x)\nThe smallest integer not less than x."}, nullptr, 0},  // 348
+    {{16424}, {0}, {16433}, 0, 0},  // 327
+    {{16505}, {0}, {16513}, 0, 0},  // 328
+    {{16603}, {0}, {16607}, 0, 0},  // 329
+    {{16661}, {0}, {16665}, 0, 0},  // 330
+    {{16718}, {0}, {16724}, 0, 0},  // 331
+    {{16799}, {0}, {16803}, 0, 0},  // 332
+    {{16883}, {0}, {16894}, 163, 3},  // 333
+    {{16948}, {0}, {16957}, 0, 0},  // 334
+    {{17038}, {0}, {17047}, 0, 0},  // 335
+    {{17156}, {0}, {17165}, 0, 0},  // 336
+    {{17231}, {0}, {17243}, 166, 9},  // 337
+    {{17298}, {0}, {17303}, 0, 0},  // 338
+    {{17382}, {17392}, {17394}, 0, 0},  // 339
+    {{17479}, {0}, {17484}, 0, 0},  // 340
+    {{17559}, {0}, {17566}, 0, 0},  // 341
+    {{17709}, {0}, {17718}, 0, 0},  // 342
+    {{17809}, {0}, {17814}, 0, 0},  // 343
+    {{17888}, {0}, {17893}, 0, 0},  // 344
+    {{17961}, {0}, {17966}, 0, 0},  // 345
+    {{18050}, {0}, {18055}, 0, 0},  // 346
+    {{18120}, {0}, {18125}, 175, 19},  // 347
+    {{18195}, {0}, {18203}, 0, 0},  // 348
     {},  // 349
-    {{u"FLOOR"}, {nullptr}, {u"Syntax: FLOOR(x)\nThe largest integer not greater than x."}, nullptr, 0},  // 350
-    {{u"FRAC"}, {nullptr}, {u"Syntax: FRAC(x)\nThe fractional part of x."}, nullptr, 0},  // 351
-    {{u"FNROOT"}, {nullptr}, {u"Syntax: FNROOT(expression, variable[, guess[, guess2]])\nA value of the variable where the expression is zero, searched near the guess."}, nullptr, 0},  // 352
-    {{u"HMS\u2192"}, {nullptr}, {u"Syntax: HMS\u2192(value)\nTurns hours, minutes and seconds written as H.MMSS into decimal hours."}, nullptr, 0},  // 353
-    {{u"\u2192HMS"}, {nullptr}, {u"Syntax: \u2192HMS(value)\nTurns decimal hours into hours, minutes and seconds written as H.MMSS."}, nullptr, 0},  // 354
-    {{u"INT"}, {nullptr}, {u"Syntax: INT(x)\nThe integer part of x."}, nullptr, 0},  // 355
-    {{u"MANT"}, {nullptr}, {u"Syntax: MANT(x)\nThe mantissa of x: its digits as a number from 1 to 10."}, nullptr, 0},  // 356
-    {{u"MAX"}, {nullptr}, {u"Syntax: MAX(a, b, ...)\nThe largest of the arguments, or of a list."}, nullptr, 0},  // 357
-    {{u"MIN"}, {nullptr}, {u"Syntax: MIN(a, b, ...)\nThe smallest of the arguments, or of a list."}, nullptr, 0},  // 358
-    {{u"MOD"}, {nullptr}, {u"Syntax: a MOD b\nThe remainder of a divided by b, with the sign of b."}, nullptr, 0},  // 359
-    {{u"%"}, {nullptr}, {u"Syntax: %(x, y)\nx percent of y."}, nullptr, 0},  // 360
-    {{u"%CHANGE"}, {nullptr}, {u"Syntax: %CHANGE(x, y)\nThe change from x to y in percent of x."}, nullptr, 0},  // 361
-    {{u"%TOTAL"}, {nullptr}, {u"Syntax: %TOTAL(x, y)\nWhat percentage of x y is."}, nullptr, 0},  // 362
+    {{18260}, {0}, {18266}, 0, 0},  // 350
+    {{18323}, {0}, {18328}, 0, 0},  // 351
+    {{18370}, {0}, {18377}, 0, 0},  // 352
+    {{18512}, {0}, {18517}, 0, 0},  // 353
+    {{18608}, {0}, {18613}, 0, 0},  // 354
+    {{18704}, {0}, {18708}, 0, 0},  // 355
+    {{18746}, {0}, {18751}, 0, 0},  // 356
+    {{18823}, {0}, {18827}, 0, 0},  // 357
+    {{18894}, {0}, {18898}, 0, 0},  // 358
+    {{18966}, {0}, {18970}, 0, 0},  // 359
+    {{19039}, {0}, {19041}, 0, 0},  // 360
+    {{19073}, {0}, {19081}, 0, 0},  // 361
+    {{19143}, {0}, {19150}, 0, 0},  // 362
     {},  // 363
-    {{u"ROUND"}, {nullptr}, {u"Syntax: ROUND(x[, places])\nx rounded to a number of decimal places; a negative count rounds to significant digits."}, nullptr, 0},  // 364
-    {{u"SIGN"}, {nullptr}, {u"Syntax: SIGN(x)\n-1, 0 or 1 by the sign of x; for a complex number, the number divided by its size."}, nullptr, 0},  // 365
-    {{u"TRUNCATE"}, {nullptr}, {u"Syntax: TRUNCATE(x[, places])\nx cut to a number of decimal places."}, nullptr, 0},  // 366
-    {{u"XPON"}, {nullptr}, {u"Syntax: XPON(x)\nThe exponent of x in scientific notation."}, nullptr, 0},  // 367
-    {{u"Tests"}, {nullptr}, {u"Comparisons and logical operators. A test gives 1 when true and 0 when false."}, k_children368, 7},  // 368
-    {{u"Less than"}, {u"<"}, {u"Syntax: a < b\n1 when a is less than b, else 0."}, nullptr, 0},  // 369
-    {{u"Less or equal"}, {u"\u2264"}, {u"Syntax: a \u2264 b\nSyntax: a <= b\n1 when a is less than or equal to b, else 0."}, nullptr, 0},  // 370
-    {{u"Equal"}, {u"=="}, {u"Syntax: a == b\nSyntax: a = b\n1 when a equals b, else 0. In an equation, = separates its two sides."}, nullptr, 0},  // 371
-    {{u"Not equal"}, {u"\u2260"}, {u"Syntax: a \u2260 b\nSyntax: a <> b\n1 when a differs from b, else 0."}, nullptr, 0},  // 372
-    {{u"Greater than"}, {u">"}, {u"Syntax: a > b\n1 when a is greater than b, else 0."}, nullptr, 0},  // 373
-    {{u"Greater or equal"}, {u"\u2265"}, {u"Syntax: a \u2265 b\nSyntax: a >= b\n1 when a is greater than or equal to b, else 0."}, nullptr, 0},  // 374
-    {{u"AND"}, {nullptr}, {u"Syntax: a AND b\n1 when both a and b are non-zero, else 0."}, nullptr, 0},  // 375
+    {{19198}, {0}, {19204}, 0, 0},  // 364
+    {{19319}, {0}, {19324}, 0, 0},  // 365
+    {{19423}, {0}, {19432}, 0, 0},  // 366
+    {{19499}, {0}, {19504}, 0, 0},  // 367
+    {{19562}, {0}, {19568}, 194, 7},  // 368
+    {{19646}, {19656}, {19658}, 0, 0},  // 369
+    {{19705}, {19719}, {19721}, 0, 0},  // 370
+    {{19795}, {19801}, {19804}, 0, 0},  // 371
+    {{19903}, {19913}, {19915}, 0, 0},  // 372
+    {{19977}, {19990}, {19992}, 0, 0},  // 373
+    {{20042}, {20059}, {20061}, 0, 0},  // 374
+    {{20138}, {0}, {20142}, 0, 0},  // 375
     {},  // 376
-    {{u"NOT"}, {nullptr}, {u"Syntax: NOT a\n1 when a is zero, else 0."}, nullptr, 0},  // 377
-    {{u"OR"}, {nullptr}, {u"Syntax: a OR b\n1 when a or b is non-zero, else 0."}, nullptr, 0},  // 378
-    {{u"XOR"}, {nullptr}, {u"Syntax: a XOR b\n1 when exactly one of a and b is non-zero, else 0."}, nullptr, 0},  // 379
-    {{u"Trigonometry"}, {nullptr}, {u"Trigonometric functions beyond SIN, COS and TAN."}, k_children380, 6},  // 380
-    {{u"ACOT"}, {nullptr}, {u"Syntax: ACOT(x)\nThe inverse cotangent."}, nullptr, 0},  // 381
-    {{u"ACSC"}, {nullptr}, {u"Syntax: ACSC(x)\nThe inverse cosecant."}, nullptr, 0},  // 382
-    {{u"ASEC"}, {nullptr}, {u"Syntax: ASEC(x)\nThe inverse secant."}, nullptr, 0},  // 383
-    {{u"COT"}, {nullptr}, {u"Syntax: COT(x)\nThe cotangent, COS(x)/SIN(x)."}, nullptr, 0},  // 384
-    {{u"CSC"}, {nullptr}, {u"Syntax: CSC(x)\nThe cosecant, 1/SIN(x)."}, nullptr, 0},  // 385
-    {{u"SEC"}, {nullptr}, {u"Syntax: SEC(x)\nThe secant, 1/COS(x)."}, nullptr, 0},  // 386
-    {{u"Units"}, {nullptr}, {u"A unit is attached to a number with \"_\", as in 3_m or 9.81_(m/s^2). Arithmetic keeps track of units, and the unit functions convert and simplify them. A prefix letter in front of a unit scales it: 3_km is 3000 meters.\nSyntax: number_unit"}, k_children387, 4},  // 387
-    {{u"mksa"}, {nullptr}, {u"Syntax: mksa(value_unit)\nRewrites a value with units in the base units meter, kilogram, second and ampere."}, nullptr, 0},  // 388
-    {{u"convert"}, {nullptr}, {u"Syntax: convert(value_unit, 1_unit)\nConverts a value to the unit of the second argument, which must measure the same kind of quantity."}, nullptr, 0},  // 389
-    {{u"ufactor"}, {nullptr}, {u"Syntax: ufactor(value_unit, 1_unit)\nWrites a value's unit as the given unit times whatever remains."}, nullptr, 0},  // 390
-    {{u"usimplify"}, {nullptr}, {u"Syntax: usimplify(value_unit)\nCombines the units of a value into a simpler unit where one fits, such as kg*m/s^2 into N."}, nullptr, 0},  // 391
-    {{u"Physical constants"}, {u"Constants"}, {u"The PHYS tab of the Math menu lists physical constants by field. By default choosing one types its value; press VALUE to type its unit as well."}, nullptr, 0},  // 392
-    {{u"Program commands"}, {u"Programs"}, {u"The Toolbox key offers the commands of the programming language by category, the functions of the apps, the functions exported by your programs, and the command catalog."}, k_children393, 9},  // 393
-    {{u"Block"}, {nullptr}, {u"Statements that group other statements."}, k_children394, 4},  // 394
-    {{u"BEGIN"}, {nullptr}, {u"Syntax: BEGIN statements END;\nGroups statements into one block."}, nullptr, 0},  // 395
-    {{u"END (block)"}, {nullptr}, {u"Syntax: END;\nCloses a block."}, nullptr, 0},  // 396
-    {{u"KILL"}, {nullptr}, {u"Syntax: KILL;\nStops the running program at once."}, nullptr, 0},  // 397
-    {{u"RETURN"}, {nullptr}, {u"Syntax: RETURN [value];\nLeaves the current function and hands back a value."}, nullptr, 0},  // 398
+    {{20200}, {0}, {20204}, 0, 0},  // 377
+    {{20244}, {0}, {20247}, 0, 0},  // 378
+    {{20297}, {0}, {20301}, 0, 0},  // 379
+    {{20368}, {0}, {20381}, 201, 6},  // 380
+    {{20430}, {0}, {20435}, 0, 0},  // 381
+    {{20474}, {0}, {20479}, 0, 0},  // 382
+    {{20517}, {0}, {20522}, 0, 0},  // 383
+    {{20558}, {0}, {20562}, 0, 0},  // 384
+    {{20607}, {0}, {20611}, 0, 0},  // 385
+    {{20650}, {0}, {20654}, 0, 0},  // 386
+    {{20691}, {0}, {20697}, 207, 4},  // 387
+    {{20935}, {0}, {20940}, 0, 0},  // 388
+    {{21047}, {0}, {21055}, 0, 0},  // 389
+    {{21190}, {0}, {21198}, 0, 0},  // 390
+    {{21298}, {0}, {21308}, 0, 0},  // 391
+    {{21429}, {21448}, {21458}, 0, 0},  // 392
+    {{21602}, {21619}, {21628}, 211, 9},  // 393
+    {{21798}, {0}, {21804}, 220, 4},  // 394
+    {{21844}, {0}, {21850}, 0, 0},  // 395
+    {{21914}, {0}, {21926}, 0, 0},  // 396
+    {{21955}, {0}, {21960}, 0, 0},  // 397
+    {{22009}, {0}, {22016}, 0, 0},  // 398
     {},  // 399
-    {{u"Apps commands"}, {u"Apps"}, {u"Commands that start apps and views from a program."}, k_children400, 5},  // 400
-    {{u"STARTAPP"}, {nullptr}, {u"Syntax: STARTAPP(\"name\")\nStarts the named app."}, nullptr, 0},  // 401
-    {{u"STARTVIEW"}, {nullptr}, {u"Syntax: STARTVIEW(number[, draw])\nOpens a view of the current app by its number: 0 Symbolic, 1 Plot, 2 Numeric, and so on."}, nullptr, 0},  // 402
-    {{u"CHECK"}, {nullptr}, {u"Syntax: CHECK(n)\nChecks definition n of the current app's Symbolic view, so that it is plotted and tabulated."}, nullptr, 0},  // 403
-    {{u"UNCHECK"}, {nullptr}, {u"Syntax: UNCHECK(n)\nClears the check of definition n of the current app."}, nullptr, 0},  // 404
-    {{u"VIEW"}, {nullptr}, {u"Syntax: VIEW \"title\", function()\nIn a program, adds an entry to the Views menu of its app that runs the function."}, nullptr, 0},  // 405
-    {{u"Branch"}, {nullptr}, {u"Statements that choose what runs next."}, k_children406, 7},  // 406
-    {{u"IF"}, {nullptr}, {u"Syntax: IF test THEN statements [ELSE statements] END;\nRuns the statements after THEN when the test is true, and those after ELSE otherwise."}, nullptr, 0},  // 407
-    {{u"THEN"}, {nullptr}, {u"Syntax: IF test THEN statements END;\nStarts the statements that run when the test of IF is true."}, nullptr, 0},  // 408
-    {{u"ELSE"}, {nullptr}, {u"Syntax: IF test THEN statements ELSE statements END;\nStarts the statements that run when the test of IF is false."}, nullptr, 0},  // 409
-    {{u"END (branch)"}, {nullptr}, {u"Syntax: END;\nCloses an IF, CASE, IFERR or loop statement."}, nullptr, 0},  // 410
-    {{u"CASE"}, {nullptr}, {u"Syntax: CASE IF test THEN statements END; ... [DEFAULT statements] END;\nRuns the statements of the first test that is true."}, nullptr, 0},  // 411
-    {{u"IFERR"}, {nullptr}, {u"Syntax: IFERR statements THEN statements [ELSE statements] END;\nRuns the first statements; when one of them fails, runs the statements after THEN instead of stopping."}, nullptr, 0},  // 412
+    {{22092}, {22106}, {22111}, 224, 5},  // 400
+    {{22162}, {0}, {22171}, 0, 0},  // 401
+    {{22218}, {0}, {22228}, 0, 0},  // 402
+    {{22351}, {0}, {22357}, 0, 0},  // 403
+    {{22467}, {0}, {22475}, 0, 0},  // 404
+    {{22547}, {0}, {22552}, 0, 0},  // 405
+    {{22666}, {0}, {22673}, 229, 7},  // 406
+    {{22712}, {0}, {22715}, 0, 0},  // 407
+    {{22856}, {0}, {22861}, 0, 0},  // 408
+    {{22958}, {0}, {22963}, 0, 0},  // 409
+    {{23077}, {0}, {23090}, 0, 0},  // 410
+    {{23148}, {0}, {23153}, 0, 0},  // 411
+    {{23277}, {0}, {23283}, 0, 0},  // 412
     {},  // 413
     {},  // 414
     {},  // 415
-    {{u"IFTE"}, {nullptr}, {u"Syntax: IFTE(test, true value, false value)\nGives the second argument when the test is true, else the third."}, nullptr, 0},  // 416
+    {{23450}, {0}, {23455}, 0, 0},  // 416
     {},  // 417
-    {{u"Drawing"}, {nullptr}, {u"Commands that draw on the screen G0 or on the graphics G1-G9. The commands ending in _P take pixel coordinates; the others take the coordinates of the Plot view.\nSyntax: G0, G1, G2, G3, G4, G5, G6, G7, G8, G9"}, k_children418, 27},  // 418
-    {{u"ARC"}, {nullptr}, {u"Syntax: ARC([G,] x, y, r[, a1, a2][, colour])\nDraws a circle or an arc of a circle with centre (x, y) and radius r, in plot coordinates."}, nullptr, 0},  // 419
-    {{u"ARC_P"}, {nullptr}, {u"Syntax: ARC_P([G,] x, y, r[, a1, a2][, colour])\nDraws a circle or an arc, in pixels."}, nullptr, 0},  // 420
-    {{u"BLIT"}, {nullptr}, {u"Syntax: BLIT([G,] x1, y1, [x2, y2,] source[, sx1, sy1, sx2, sy2])\nCopies a part of one graphic into another, in plot coordinates."}, nullptr, 0},  // 421
-    {{u"BLIT_P"}, {nullptr}, {u"Syntax: BLIT_P([G,] x1, y1, [x2, y2,] source[, sx1, sy1, sx2, sy2])\nCopies a part of one graphic into another, in pixels."}, nullptr, 0},  // 422
-    {{u"DIMGROB"}, {nullptr}, {u"Syntax: DIMGROB(G, width, height[, colour])\nGives a graphic a new size, filled with one colour; sizes in plot units."}, nullptr, 0},  // 423
-    {{u"DIMGROB_P"}, {nullptr}, {u"Syntax: DIMGROB_P(G, width, height[, colour])\nGives a graphic a new size in pixels, filled with one colour."}, nullptr, 0},  // 424
-    {{u"FREEZE"}, {nullptr}, {u"Syntax: FREEZE\nKeeps what a program drew on the screen until a key is pressed."}, nullptr, 0},  // 425
-    {{u"GETPIX"}, {nullptr}, {u"Syntax: GETPIX([G,] x, y)\nThe colour of a point, in plot coordinates."}, nullptr, 0},  // 426
-    {{u"GETPIX_P"}, {nullptr}, {u"Syntax: GETPIX_P([G,] x, y)\nThe colour of a pixel."}, nullptr, 0},  // 427
-    {{u"GROBH"}, {nullptr}, {u"Syntax: GROBH(G)\nThe height of a graphic in plot units."}, nullptr, 0},  // 428
-    {{u"GROBH_P"}, {nullptr}, {u"Syntax: GROBH_P(G)\nThe height of a graphic in pixels."}, nullptr, 0},  // 429
-    {{u"GROBW"}, {nullptr}, {u"Syntax: GROBW(G)\nThe width of a graphic in plot units."}, nullptr, 0},  // 430
-    {{u"GROBW_P"}, {nullptr}, {u"Syntax: GROBW_P(G)\nThe width of a graphic in pixels."}, nullptr, 0},  // 431
-    {{u"INVERT"}, {nullptr}, {u"Syntax: INVERT([G,] [x1, y1, x2, y2])\nInverts the colours of a rectangle, or of the whole graphic, in plot coordinates."}, nullptr, 0},  // 432
-    {{u"INVERT_P"}, {nullptr}, {u"Syntax: INVERT_P([G,] [x1, y1, x2, y2])\nInverts the colours of a rectangle, in pixels."}, nullptr, 0},  // 433
-    {{u"LINE"}, {nullptr}, {u"Syntax: LINE([G,] x1, y1, x2, y2[, colour])\nDraws a line between two points in plot coordinates."}, nullptr, 0},  // 434
-    {{u"LINE_P"}, {nullptr}, {u"Syntax: LINE_P([G,] x1, y1, x2, y2[, colour])\nDraws a line between two pixels."}, nullptr, 0},  // 435
-    {{u"PIXOFF"}, {nullptr}, {u"Syntax: PIXOFF([G,] x, y)\nClears a point to white, in plot coordinates."}, nullptr, 0},  // 436
-    {{u"PIXOFF_P"}, {nullptr}, {u"Syntax: PIXOFF_P([G,] x, y)\nClears a pixel to white."}, nullptr, 0},  // 437
-    {{u"PIXON"}, {nullptr}, {u"Syntax: PIXON([G,] x, y[, colour])\nSets a point, in plot coordinates."}, nullptr, 0},  // 438
-    {{u"PIXON_P"}, {nullptr}, {u"Syntax: PIXON_P([G,] x, y[, colour])\nSets a pixel."}, nullptr, 0},  // 439
-    {{u"RECT"}, {nullptr}, {u"Syntax: RECT([G,] [x1, y1, x2, y2][, edge, fill])\nDraws a filled rectangle, or clears the whole graphic, in plot coordinates."}, nullptr, 0},  // 440
-    {{u"RECT_P"}, {nullptr}, {u"Syntax: RECT_P([G,] [x1, y1, x2, y2][, edge, fill])\nDraws a filled rectangle in pixels, or clears the whole graphic."}, nullptr, 0},  // 441
-    {{u"SUBGROB"}, {nullptr}, {u"Syntax: SUBGROB(source, [x1, y1, x2, y2,] G)\nCopies a part of a graphic into G, in plot coordinates."}, nullptr, 0},  // 442
-    {{u"SUBGROB_P"}, {nullptr}, {u"Syntax: SUBGROB_P(source, [x1, y1, x2, y2,] G)\nCopies a part of a graphic into G, in pixels."}, nullptr, 0},  // 443
-    {{u"TEXTOUT"}, {nullptr}, {u"Syntax: TEXTOUT(text, [G,] x, y[, font, colour, width, background])\nDraws a text at a point in plot coordinates."}, nullptr, 0},  // 444
-    {{u"TEXTOUT_P"}, {nullptr}, {u"Syntax: TEXTOUT_P(text, [G,] x, y[, font, colour, width, background])\nDraws a text at a pixel."}, nullptr, 0},  // 445
-    {{u"Input and output"}, {u"I/O"}, {u"Commands that read keys, ask questions and show results."}, k_children446, 10},  // 446
-    {{u"CHOOSE"}, {nullptr}, {u"Syntax: CHOOSE(var, \"title\", \"item 1\", \"item 2\", ...)\nShows a list of items; the number of the chosen one is stored in var, 0 when cancelled."}, nullptr, 0},  // 447
-    {{u"EDITLIST"}, {nullptr}, {u"Syntax: EDITLIST(list)\nOpens the list editor on a list."}, nullptr, 0},  // 448
+    {{23564}, {0}, {23572}, 236, 27},  // 418
+    {{23781}, {0}, {23785}, 0, 0},  // 419
+    {{23922}, {0}, {23928}, 0, 0},  // 420
+    {{24013}, {0}, {24018}, 0, 0},  // 421
+    {{24148}, {0}, {24155}, 0, 0},  // 422
+    {{24277}, {0}, {24285}, 0, 0},  // 423
+    {{24402}, {0}, {24412}, 0, 0},  // 424
+    {{24520}, {0}, {24527}, 0, 0},  // 425
+    {{24606}, {0}, {24613}, 0, 0},  // 426
+    {{24683}, {0}, {24692}, 0, 0},  // 427
+    {{24743}, {0}, {24749}, 0, 0},  // 428
+    {{24805}, {0}, {24813}, 0, 0},  // 429
+    {{24867}, {0}, {24873}, 0, 0},  // 430
+    {{24928}, {0}, {24936}, 0, 0},  // 431
+    {{24989}, {0}, {24996}, 0, 0},  // 432
+    {{25116}, {0}, {25125}, 0, 0},  // 433
+    {{25212}, {0}, {25217}, 0, 0},  // 434
+    {{25314}, {0}, {25321}, 0, 0},  // 435
+    {{25400}, {0}, {25407}, 0, 0},  // 436
+    {{25479}, {0}, {25488}, 0, 0},  // 437
+    {{25541}, {0}, {25547}, 0, 0},  // 438
+    {{25617}, {0}, {25625}, 0, 0},  // 439
+    {{25676}, {0}, {25681}, 0, 0},  // 440
+    {{25807}, {0}, {25814}, 0, 0},  // 441
+    {{25931}, {0}, {25939}, 0, 0},  // 442
+    {{26040}, {0}, {26050}, 0, 0},  // 443
+    {{26143}, {0}, {26151}, 0, 0},  // 444
+    {{26264}, {0}, {26274}, 0, 0},  // 445
+    {{26369}, {26386}, {26390}, 263, 10},  // 446
+    {{26447}, {0}, {26454}, 0, 0},  // 447
+    {{26596}, {0}, {26605}, 0, 0},  // 448
     {},  // 449
-    {{u"GETKEY"}, {nullptr}, {u"Syntax: GETKEY\nThe code of the key pressed since the last call, -1 when none."}, nullptr, 0},  // 450
-    {{u"INPUT"}, {nullptr}, {u"Syntax: INPUT(var[, \"title\", \"label\", \"help\", default])\nAsks for a value in a form and stores it in var."}, nullptr, 0},  // 451
-    {{u"ISKEYDOWN"}, {nullptr}, {u"Syntax: ISKEYDOWN(key code)\n1 while the key is held down, else 0."}, nullptr, 0},  // 452
-    {{u"MSGBOX"}, {nullptr}, {u"Syntax: MSGBOX(value[, ok cancel])\nShows a value in a message box and waits for OK."}, nullptr, 0},  // 453
-    {{u"WAIT"}, {nullptr}, {u"Syntax: WAIT([seconds])\nPauses for a number of seconds, or until a key is pressed."}, nullptr, 0},  // 454
-    {{u"PRINT"}, {nullptr}, {u"Syntax: PRINT([value])\nWrites a value on the terminal; PRINT() clears it."}, nullptr, 0},  // 455
-    {{u"debug"}, {nullptr}, {u"Syntax: debug(function)\nRuns a program function step by step in the debugger."}, nullptr, 0},  // 456
-    {{u"Loops"}, {u"Loop"}, {u"Statements that repeat other statements."}, k_children457, 9},  // 457
-    {{u"FOR"}, {nullptr}, {u"Syntax: FOR var FROM start TO end [STEP step] DO statements END;\nRuns the statements once for each value of var from start to end."}, nullptr, 0},  // 458
+    {{26661}, {0}, {26668}, 0, 0},  // 450
+    {{26746}, {0}, {26752}, 0, 0},  // 451
+    {{26857}, {0}, {26867}, 0, 0},  // 452
+    {{26933}, {0}, {26940}, 0, 0},  // 453
+    {{27024}, {0}, {27029}, 0, 0},  // 454
+    {{27112}, {0}, {27118}, 0, 0},  // 455
+    {{27192}, {0}, {27198}, 0, 0},  // 456
+    {{27276}, {27282}, {27287}, 273, 9},  // 457
+    {{27328}, {0}, {27332}, 0, 0},  // 458
     {},  // 459
-    {{u"TO"}, {nullptr}, {u"Syntax: FOR var FROM start TO end DO statements END;\nGives the last value of a FOR loop."}, nullptr, 0},  // 460
-    {{u"STEP"}, {nullptr}, {u"Syntax: FOR var FROM start TO end STEP step DO statements END;\nGives the amount added to the variable of a FOR loop on each pass."}, nullptr, 0},  // 461
+    {{27463}, {0}, {27466}, 0, 0},  // 460
+    {{27555}, {0}, {27560}, 0, 0},  // 461
     {},  // 462
-    {{u"DO"}, {nullptr}, {u"Syntax: WHILE test DO statements END;\nStarts the statements of a loop."}, nullptr, 0},  // 463
-    {{u"UNTIL"}, {nullptr}, {u"Syntax: REPEAT statements UNTIL test;\nEnds a REPEAT loop: the loop stops once the test is true."}, nullptr, 0},  // 464
-    {{u"WHILE"}, {nullptr}, {u"Syntax: WHILE test DO statements END;\nRuns the statements as long as the test is true."}, nullptr, 0},  // 465
-    {{u"REPEAT"}, {nullptr}, {u"Syntax: REPEAT statements UNTIL test;\nRuns the statements, then again until the test is true."}, nullptr, 0},  // 466
-    {{u"BREAK"}, {nullptr}, {u"Syntax: BREAK [levels];\nLeaves the loop that is running."}, nullptr, 0},  // 467
-    {{u"CONTINUE"}, {nullptr}, {u"Syntax: CONTINUE;\nGoes on at the next pass of the loop that is running."}, nullptr, 0},  // 468
+    {{27690}, {0}, {27693}, 0, 0},  // 463
+    {{27764}, {0}, {27770}, 0, 0},  // 464
+    {{27866}, {0}, {27872}, 0, 0},  // 465
+    {{27959}, {0}, {27966}, 0, 0},  // 466
+    {{28060}, {0}, {28066}, 0, 0},  // 467
+    {{28123}, {0}, {28132}, 0, 0},  // 468
     {},  // 469
     {},  // 470
     {},  // 471
-    {{u"Matrix editing"}, {u"Matrix"}, {u"Commands that change the rows, columns and elements of matrices."}, k_children472, 12},  // 472
-    {{u"ADDCOL"}, {nullptr}, {u"Syntax: ADDCOL(name, vector, column)\nInserts a vector as a new column of a matrix."}, nullptr, 0},  // 473
-    {{u"ADDROW"}, {nullptr}, {u"Syntax: ADDROW(name, vector, row)\nInserts a vector as a new row of a matrix."}, nullptr, 0},  // 474
-    {{u"DELCOL"}, {nullptr}, {u"Syntax: DELCOL(name, column)\nRemoves a column of a matrix."}, nullptr, 0},  // 475
-    {{u"DELROW"}, {nullptr}, {u"Syntax: DELROW(name, row)\nRemoves a row of a matrix."}, nullptr, 0},  // 476
-    {{u"RANDMAT"}, {nullptr}, {u"Syntax: RANDMAT(name, rows[, columns])\nFills a matrix of the given size with random integers from -99 to 99."}, nullptr, 0},  // 477
-    {{u"REDIM"}, {nullptr}, {u"Syntax: REDIM(matrix, size)\nGives a matrix or vector a new size, keeping the elements that still fit."}, nullptr, 0},  // 478
-    {{u"SCALE"}, {nullptr}, {u"Syntax: SCALE(name, factor, row)\nMultiplies a row of a matrix by a number."}, nullptr, 0},  // 479
-    {{u"SCALEADD"}, {nullptr}, {u"Syntax: SCALEADD(name, factor, row1, row2)\nAdds a multiple of row1 to row2."}, nullptr, 0},  // 480
-    {{u"SWAPCOL"}, {nullptr}, {u"Syntax: SWAPCOL(name, column1, column2)\nExchanges two columns of a matrix."}, nullptr, 0},  // 481
-    {{u"SWAPROW"}, {nullptr}, {u"Syntax: SWAPROW(name, row1, row2)\nExchanges two rows of a matrix."}, nullptr, 0},  // 482
-    {{u"REPLACE"}, {nullptr}, {u"Syntax: REPLACE(object, start, replacement)\nWrites a part of a matrix, list or string over another, from the given start."}, nullptr, 0},  // 483
-    {{u"SUB"}, {nullptr}, {u"Syntax: SUB(object, start, end)\nTakes the part of a matrix, list or string from start to end."}, nullptr, 0},  // 484
-    {{u"EDITMAT"}, {nullptr}, {u"Syntax: EDITMAT(matrix)\nOpens the matrix editor on a matrix."}, nullptr, 0},  // 485
-    {{u"Strings"}, {nullptr}, {u"Commands on text strings."}, k_children486, 10},  // 486
-    {{u"asc"}, {nullptr}, {u"Syntax: asc(\"text\")\nThe character codes of a string as a list."}, nullptr, 0},  // 487
-    {{u"char"}, {nullptr}, {u"Syntax: char(code or list)\nThe string of the characters with the given codes."}, nullptr, 0},  // 488
-    {{u"dim"}, {nullptr}, {u"Syntax: dim(\"text\")\nThe number of characters in a string."}, nullptr, 0},  // 489
-    {{u"expr"}, {nullptr}, {u"Syntax: expr(\"text\")\nEvaluates the text of a string as a command line."}, nullptr, 0},  // 490
-    {{u"string"}, {nullptr}, {u"Syntax: string(value)\nThe value written as a string."}, nullptr, 0},  // 491
-    {{u"inString"}, {nullptr}, {u"Syntax: inString(\"text\", \"part\")\nThe position of the first occurrence of part in text, 0 when it does not occur."}, nullptr, 0},  // 492
-    {{u"left"}, {nullptr}, {u"Syntax: left(\"text\", n)\nThe first n characters of a string."}, nullptr, 0},  // 493
-    {{u"right"}, {nullptr}, {u"Syntax: right(\"text\", n)\nThe last n characters of a string."}, nullptr, 0},  // 494
-    {{u"mid"}, {nullptr}, {u"Syntax: mid(\"text\", start[, length])\nThe part of a string from the start position on, or that many characters of it."}, nullptr, 0},  // 495
-    {{u"rotate"}, {nullptr}, {u"Syntax: rotate(\"text\"[, n])\nMoves the first n characters of a string to its end; a negative n moves characters from the end to the front."}, nullptr, 0},  // 496
-    {{u"Variables"}, {u"Variable"}, {u"Statements that create and store variables."}, k_children497, 4},  // 497
-    {{u"EXPORT"}, {nullptr}, {u"Syntax: EXPORT name[, name ...];\nMakes a function or variable of a program known everywhere."}, nullptr, 0},  // 498
-    {{u"LOCAL"}, {nullptr}, {u"Syntax: LOCAL name[:=value][, ...];\nCreates variables that exist only while the function runs."}, nullptr, 0},  // 499
-    {{u"Store"}, {u"\u25B6"}, {u"Syntax: value \u25BA name\nStores a value in a variable."}, nullptr, 0},  // 500
-    {{u"Assign"}, {u":="}, {u"Syntax: name := value\nStores a value in a variable."}, nullptr, 0},  // 501
-    {{u"Keys and operators"}, {u"Keys"}, {u"What each key does. Press KEYS in the help viewer, then a key, to jump to its topic."}, k_children502, 46},  // 502
-    {{u"Screens and catalogs"}, {nullptr}, {u"The screens of the calculator outside the apps."}, k_children503, 12},  // 503
-    {{u"Power of ten operator"}, {u"\u2081\u2080^ operator"}, {u"Syntax: a\u2081\u2080^b\na times ten to the power b."}, nullptr, 0},  // 504
-    {{u"Matrix editor"}, {nullptr}, {u"The matrix editor shows one element per cell. Type a value and press ENTER; the GO key sets whether the cursor then moves right or down."}, nullptr, 0},  // 505
+    {{28204}, {28219}, {28226}, 282, 12},  // 472
+    {{28291}, {0}, {28298}, 0, 0},  // 473
+    {{28381}, {0}, {28388}, 0, 0},  // 474
+    {{28465}, {0}, {28472}, 0, 0},  // 475
+    {{28531}, {0}, {28538}, 0, 0},  // 476
+    {{28591}, {0}, {28599}, 0, 0},  // 477
+    {{28708}, {0}, {28714}, 0, 0},  // 478
+    {{28816}, {0}, {28822}, 0, 0},  // 479
+    {{28897}, {0}, {28906}, 0, 0},  // 480
+    {{28982}, {0}, {28990}, 0, 0},  // 481
+    {{29065}, {0}, {29073}, 0, 0},  // 482
+    {{29139}, {0}, {29147}, 0, 0},  // 483
+    {{29269}, {0}, {29273}, 0, 0},  // 484
+    {{29367}, {0}, {29375}, 0, 0},  // 485
+    {{29436}, {0}, {29444}, 294, 10},  // 486
+    {{29470}, {0}, {29474}, 0, 0},  // 487
+    {{29537}, {0}, {29542}, 0, 0},  // 488
+    {{29620}, {0}, {29624}, 0, 0},  // 489
+    {{29682}, {0}, {29687}, 0, 0},  // 490
+    {{29758}, {0}, {29765}, 0, 0},  // 491
+    {{29818}, {0}, {29827}, 0, 0},  // 492
+    {{29940}, {0}, {29945}, 0, 0},  // 493
+    {{30005}, {0}, {30011}, 0, 0},  // 494
+    {{30071}, {0}, {30075}, 0, 0},  // 495
+    {{30192}, {0}, {30199}, 0, 0},  // 496
+    {{30337}, {30347}, {30356}, 304, 4},  // 497
+    {{30400}, {0}, {30407}, 0, 0},  // 498
+    {{30500}, {0}, {30506}, 0, 0},  // 499
+    {{30601}, {30607}, {30609}, 0, 0},  // 500
+    {{30660}, {30667}, {30670}, 0, 0},  // 501
+    {{30722}, {30741}, {30746}, 308, 46},  // 502
+    {{30831}, {0}, {30852}, 354, 12},  // 503
+    {{30900}, {30922}, {30935}, 0, 0},  // 504
+    {{30977}, {0}, {30991}, 0, 0},  // 505
     {},  // 506
     {},  // 507
     {},  // 508
@@ -593,67 +1416,67 @@ const THelpTopic k_helpTopics[605] = {
     {},  // 540
     {},  // 541
     {},  // 542
-    {{u"bitand"}, {nullptr}, {u"Syntax: bitand(a, b, ...)\nThe bitwise AND of integers."}, nullptr, 0},  // 543
-    {{u"bitnot"}, {nullptr}, {u"Syntax: bitnot(a)\nThe integer with every bit of a inverted."}, nullptr, 0},  // 544
-    {{u"bitor"}, {nullptr}, {u"Syntax: bitor(a, b, ...)\nThe bitwise OR of integers."}, nullptr, 0},  // 545
-    {{u"bitsl"}, {nullptr}, {u"Syntax: bitsl(a[, n])\nThe bits of a moved left by n places (1 when n is left out)."}, nullptr, 0},  // 546
-    {{u"bitsr"}, {nullptr}, {u"Syntax: bitsr(a[, n])\nThe bits of a moved right by n places (1 when n is left out)."}, nullptr, 0},  // 547
-    {{u"bitxor"}, {nullptr}, {u"Syntax: bitxor(a, b, ...)\nThe bitwise exclusive OR of integers."}, nullptr, 0},  // 548
-    {{u"List Catalog"}, {u"Lists"}, {u"The List Catalog shows the lists L0-L9 and any lists you have named. Choose a list to edit it; DEL deletes a list, and NEW creates one."}, k_children549, 1},  // 549
-    {{u"List editor"}, {nullptr}, {u"The list editor shows the elements of a list in one column. Type a value and press ENTER to store it; INS inserts an element, DEL removes one."}, nullptr, 0},  // 550
-    {{u"Matrices"}, {nullptr}, {u"Matrices and vectors are kept in M0-M9 and in matrices you name. The Matrix key opens their catalog."}, k_children551, 2},  // 551
-    {{u"Matrix Catalog"}, {nullptr}, {u"The Matrix Catalog shows the matrices M0-M9 and any others you have named. Choose a matrix to edit it, or create a new real or complex matrix."}, nullptr, 0},  // 552
-    {{u"Program Catalog"}, {u"Programs"}, {u"The Program Catalog lists your programs. Choose one to edit it, RUN to run it, or create, rename, copy, sort, send and delete programs."}, k_children553, 1},  // 553
-    {{u"Program editor"}, {nullptr}, {u"The program editor shows the text of a program. The soft keys insert statement templates; CHECK looks for syntax errors and moves the cursor to the first one."}, nullptr, 0},  // 554
-    {{u"Note Catalog"}, {u"Notes"}, {u"The Note Catalog lists your notes. Choose one to edit it, or create, send and delete notes."}, k_children555, 1},  // 555
-    {{u"Note editor"}, {nullptr}, {u"The note editor writes formatted text: bold, italic, underline, sizes, colours of grey, bullets and alignment are on the FORMAT key."}, nullptr, 0},  // 556
-    {{u"Memory Manager"}, {nullptr}, {u"The Memory Manager shows how much memory each kind of object uses: apps, lists, matrices, programs, notes and variables. Select a kind to open its catalog, delete all its objects, or send them to another calculator."}, nullptr, 0},  // 557
-    {{u"Characters"}, {nullptr}, {u"The character palette shows every character the calculator can draw. Move to a character and press OK to type it. ECHO adds the selected character to a string that OK types all at once. OTHER jumps to another group of characters, and PAGE moves through the pages.\n\nTyping letters looks up a syllable: the characters read that way are offered, and ECHO or OK picks one."}, nullptr, 0},  // 558
+    {{31128}, {0}, {31135}, 0, 0},  // 543
+    {{31190}, {0}, {31197}, 0, 0},  // 544
+    {{31257}, {0}, {31263}, 0, 0},  // 545
+    {{31316}, {0}, {31322}, 0, 0},  // 546
+    {{31405}, {0}, {31411}, 0, 0},  // 547
+    {{31495}, {0}, {31502}, 0, 0},  // 548
+    {{31566}, {31579}, {31585}, 366, 1},  // 549
+    {{31721}, {0}, {31733}, 0, 0},  // 550
+    {{31876}, {0}, {31885}, 367, 2},  // 551
+    {{31986}, {0}, {32001}, 0, 0},  // 552
+    {{32144}, {32160}, {32169}, 369, 1},  // 553
+    {{32305}, {0}, {32320}, 0, 0},  // 554
+    {{32479}, {32492}, {32498}, 370, 1},  // 555
+    {{32590}, {0}, {32602}, 0, 0},  // 556
+    {{32735}, {0}, {32750}, 0, 0},  // 557
+    {{32966}, {0}, {32977}, 0, 0},  // 558
     {},  // 559
-    {{u"Fraction key"}, {u"a b/c"}, {u"Shows the last result as a fraction, then as a mixed number, then as a decimal."}, nullptr, 0},  // 560
-    {{u"Cursor keys"}, {nullptr}, {u"The arrow keys move the cursor or the selection. With Shift they go to the start or end."}, nullptr, 0},  // 561
-    {{u"Variable key"}, {u"X,T,\u03B8,n"}, {u"Types the independent variable of the current app: X, T, \u03B8 or N."}, nullptr, 0},  // 562
-    {{u"Delete key"}, {u"DEL"}, {u"Deletes the character before the cursor, or the selected item. Shift DEL clears everything."}, nullptr, 0},  // 563
-    {{u"SIN"}, {nullptr}, {u"Syntax: SIN(x)\nThe sine of an angle in the current angle measure."}, nullptr, 0},  // 564
-    {{u"COS"}, {nullptr}, {u"Syntax: COS(x)\nThe cosine of an angle in the current angle measure."}, nullptr, 0},  // 565
-    {{u"TAN"}, {nullptr}, {u"Syntax: TAN(x)\nThe tangent of an angle in the current angle measure."}, nullptr, 0},  // 566
-    {{u"LN"}, {nullptr}, {u"Syntax: LN(x)\nThe natural logarithm of x."}, nullptr, 0},  // 567
-    {{u"LOG"}, {nullptr}, {u"Syntax: LOG(x)\nThe common (base 10) logarithm of x."}, nullptr, 0},  // 568
-    {{u"Square"}, {u"\u00B2"}, {u"Syntax: x\u00B2\nx times x."}, nullptr, 0},  // 569
-    {{u"Power"}, {u"^"}, {u"Syntax: x^y\nx raised to the power y."}, nullptr, 0},  // 570
-    {{u"Parentheses"}, {u"("}, {u"Syntax: (expression)\nGroups part of an expression so that it is computed first."}, nullptr, 0},  // 571
-    {{u"Closing parenthesis"}, {u")"}, {u"Closes a group opened with (."}, nullptr, 0},  // 572
-    {{u"Divide"}, {u"/"}, {u"Syntax: a/b\na divided by b."}, nullptr, 0},  // 573
-    {{u"Comma key"}, {u","}, {u"Separates the arguments of a function and the elements of lists and matrices."}, nullptr, 0},  // 574
-    {{u"Digit keys"}, {u"Digits"}, {u"Type the digits 0 to 9."}, nullptr, 0},  // 575
-    {{u"Multiply"}, {u"*"}, {u"Syntax: a*b\na times b."}, nullptr, 0},  // 576
-    {{u"Alpha key"}, {u"ALPHA"}, {u"The next key types the letter printed beside it. Pressed twice, the letters stay on; with Shift they are lower case."}, nullptr, 0},  // 577
-    {{u"Subtract"}, {u"-"}, {u"Syntax: a-b\na minus b."}, nullptr, 0},  // 578
-    {{u"Add"}, {u"+"}, {u"Syntax: a+b\na plus b."}, nullptr, 0},  // 579
-    {{u"Decimal point"}, {u"."}, {u"Types the decimal mark set in the Home modes."}, nullptr, 0},  // 580
-    {{u"Negation"}, {u"\u2212"}, {u"Syntax: \u2212a\nSyntax: NEG(a)\nSyntax: a \u2212 b\nThe negative of a value. Between two values it subtracts."}, nullptr, 0},  // 581
-    {{u"ENTER"}, {nullptr}, {u"Evaluates the command line, or accepts what is selected."}, nullptr, 0},  // 582
-    {{u"Degrees, minutes, seconds"}, {u"DMS"}, {u"Shows a result in degrees, minutes and seconds."}, nullptr, 0},  // 583
-    {{u"Exponent key"}, {u"EEX"}, {u"Types E for a power of ten, as in 6.02E23."}, nullptr, 0},  // 584
-    {{u"Clear key"}, {u"CLEAR"}, {u"Clears the command line, the history or the list being shown, after asking."}, nullptr, 0},  // 585
-    {{u"ASIN"}, {nullptr}, {u"Syntax: ASIN(x)\nThe inverse sine, in the current angle measure."}, nullptr, 0},  // 586
-    {{u"ACOS"}, {nullptr}, {u"Syntax: ACOS(x)\nThe inverse cosine, in the current angle measure."}, nullptr, 0},  // 587
-    {{u"ATAN"}, {nullptr}, {u"Syntax: ATAN(x)\nThe inverse tangent, in the current angle measure."}, nullptr, 0},  // 588
+    {{33346}, {33359}, {33365}, 0, 0},  // 560
+    {{33445}, {0}, {33457}, 0, 0},  // 561
+    {{33546}, {33559}, {33567}, 0, 0},  // 562
+    {{33632}, {33643}, {33647}, 0, 0},  // 563
+    {{33739}, {0}, {33743}, 0, 0},  // 564
+    {{33809}, {0}, {33813}, 0, 0},  // 565
+    {{33881}, {0}, {33885}, 0, 0},  // 566
+    {{33954}, {0}, {33957}, 0, 0},  // 567
+    {{33999}, {0}, {34003}, 0, 0},  // 568
+    {{34055}, {34062}, {34064}, 0, 0},  // 569
+    {{34086}, {34092}, {34094}, 0, 0},  // 570
+    {{34131}, {34143}, {34145}, 0, 0},  // 571
+    {{34225}, {34245}, {34247}, 0, 0},  // 572
+    {{34277}, {34284}, {34286}, 0, 0},  // 573
+    {{34314}, {34324}, {34326}, 0, 0},  // 574
+    {{34404}, {34415}, {34422}, 0, 0},  // 575
+    {{34446}, {34455}, {34457}, 0, 0},  // 576
+    {{34480}, {34490}, {34496}, 0, 0},  // 577
+    {{34613}, {34622}, {34624}, 0, 0},  // 578
+    {{34647}, {34651}, {34653}, 0, 0},  // 579
+    {{34675}, {34689}, {34691}, 0, 0},  // 580
+    {{34737}, {34746}, {34748}, 0, 0},  // 581
+    {{34846}, {0}, {34852}, 0, 0},  // 582
+    {{34909}, {34935}, {34939}, 0, 0},  // 583
+    {{34987}, {35000}, {35004}, 0, 0},  // 584
+    {{35047}, {35057}, {35063}, 0, 0},  // 585
+    {{35139}, {0}, {35144}, 0, 0},  // 586
+    {{35208}, {0}, {35213}, 0, 0},  // 587
+    {{35279}, {0}, {35284}, 0, 0},  // 588
     {},  // 589
-    {{u"Power of ten"}, {u"\u2081\u2080^"}, {u"Types ten to a power."}, nullptr, 0},  // 590
-    {{u"Square root"}, {u"\u221A"}, {u"Syntax: \u221Ax\nThe square root of x."}, nullptr, 0},  // 591
-    {{u"NTHROOT"}, {nullptr}, {u"Syntax: n NTHROOT x\nThe n-th root of x."}, nullptr, 0},  // 592
-    {{u"Copy key"}, {u"COPY"}, {u"Copies the selected text or item to the clipboard."}, nullptr, 0},  // 593
-    {{u"Clipboard key"}, {u"PASTE"}, {u"Lists the clipboard; choose an entry to type it."}, nullptr, 0},  // 594
-    {{u"Inverse"}, {u"x\u207B\u00B9"}, {u"Syntax: x\uE004\nOne divided by x, or the inverse of a square matrix."}, nullptr, 0},  // 595
-    {{u"Open brace"}, {u"{"}, {u"Starts a list, as in {1,2,3}."}, nullptr, 0},  // 596
-    {{u"Close brace"}, {u"}"}, {u"Ends a list."}, nullptr, 0},  // 597
-    {{u"Open bracket"}, {u"["}, {u"Starts a vector or matrix, as in [[1,2],[3,4]]."}, nullptr, 0},  // 598
-    {{u"Close bracket"}, {u"]"}, {u"Ends a vector or a matrix row."}, nullptr, 0},  // 599
-    {{u"Angle sign"}, {u"\u2221"}, {u"Types the angle sign of a complex number in polar form, as in 2\u222130."}, nullptr, 0},  // 600
-    {{u"Equals sign"}, {u"="}, {u"Types = for equations and tests."}, nullptr, 0},  // 601
-    {{u"ABS"}, {nullptr}, {u"Syntax: ABS(x)\nThe absolute value of a real number, the size of a complex number, or the norm of a matrix."}, nullptr, 0},  // 602
-    {{u"Ans"}, {nullptr}, {u"Syntax: Ans\nAns is the last result computed on the Home screen. Typing an operator on an empty line puts Ans in front of it."}, nullptr, 0},  // 603
-    {{u"No help available"}, {nullptr}, {u"There is no help topic for this item."}, nullptr, 0},  // 604
+    {{35351}, {35364}, {35368}, 0, 0},  // 590
+    {{35390}, {35402}, {35404}, 0, 0},  // 591
+    {{35437}, {0}, {35445}, 0, 0},  // 592
+    {{35485}, {35494}, {35499}, 0, 0},  // 593
+    {{35550}, {35564}, {35570}, 0, 0},  // 594
+    {{35619}, {35627}, {35631}, 0, 0},  // 595
+    {{35695}, {35706}, {35708}, 0, 0},  // 596
+    {{35738}, {35750}, {35752}, 0, 0},  // 597
+    {{35765}, {35778}, {35780}, 0, 0},  // 598
+    {{35828}, {35842}, {35844}, 0, 0},  // 599
+    {{35875}, {35886}, {35888}, 0, 0},  // 600
+    {{35956}, {35968}, {35970}, 0, 0},  // 601
+    {{36003}, {0}, {36007}, 0, 0},  // 602
+    {{36114}, {0}, {36118}, 0, 0},  // 603
+    {{36243}, {0}, {36261}, 0, 0},  // 604
 };
 // clang-format on
