@@ -24,7 +24,7 @@ const TCasMessageRow* CasFindMessage(const char* key) {
     int low = 0, high = k_casMessageCount;
     while (low < high) {
         const int mid = low + (high - low) / 2;
-        const int order = std::strcmp(k_casMessageTable[mid].m_key, key);
+        const int order = std::strcmp(CasMessageText(k_casMessageTable[mid].m_key), key);
         if (order == 0) return &k_casMessageTable[mid];
         if (order < 0)
             low = mid + 1;
@@ -38,7 +38,8 @@ const char* CasTranslateMessage(const char* message) {
     if (!message) return message;
     const TCasMessageRow* row = CasFindMessage(message);
     if (!row) return message;
-    const char* text = CasLanguageIndex(s_language.load()) == 1 ? row->m_french : row->m_english;
+    const char* text =
+        CasMessageText(CasLanguageIndex(s_language.load()) == 1 ? row->m_french : row->m_english);
     return text ? text : message;
 }
 
