@@ -9,9 +9,14 @@
 namespace {
 
 // In language-number order: entry 0 is language 1.
-const char16_t* const* const k_builtinTables[k_languageCount] = {
-    k_sysEnglishTexts, k_sysChineseTexts, k_sysFrenchTexts,  k_sysGermanTexts,
-    k_sysSpanishTexts, k_sysDutchTexts,   k_sysItalianTexts,
+const TSysTextTable k_builtinTables[k_languageCount] = {
+    {k_sysEnglishTextChars, k_sysEnglishTextOffsets},
+    {k_sysChineseTextChars, k_sysChineseTextOffsets},
+    {k_sysFrenchTextChars, k_sysFrenchTextOffsets},
+    {k_sysGermanTextChars, k_sysGermanTextOffsets},
+    {k_sysSpanishTextChars, k_sysSpanishTextOffsets},
+    {k_sysDutchTextChars, k_sysDutchTextOffsets},
+    {k_sysItalianTextChars, k_sysItalianTextOffsets},
 };
 
 constexpr int k_chooserOrder[k_languageCount] = {
@@ -28,9 +33,14 @@ bool IsNonEmpty(const char16_t* text) { return text != nullptr && text[0] != 0; 
 
 }  // namespace
 
+const char16_t* SysTableText(const TSysTextTable& table, std::uint32_t index) {
+    const std::uint32_t offset = table.offsets[index];
+    return offset == k_sysNoText ? nullptr : table.chars + offset;
+}
+
 const char16_t* SysGetBuiltinString(int language, std::uint32_t index) {
     if (!SysIsLanguage(language) || index >= k_sysTextCount) return nullptr;
-    return k_builtinTables[language - 1][index];
+    return SysTableText(k_builtinTables[language - 1], index);
 }
 
 const char16_t* SysGetString(TTextId id) {

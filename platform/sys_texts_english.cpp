@@ -4,1624 +4,3245 @@
 #include "platform/sys_texts_builtin.h"
 
 // clang-format off
-const char16_t* const k_sysEnglishTexts[k_sysTextCount] = {
-    u"",  // 0
-    u"Delete List",  // 1
-    u"Program Catalog",  // 2
-    u"STO \u25BA",  // 3
-    u"ECHO",  // 4
-    u"CANCL",  // 5
-    u"OK",  // 6
-    u"Characters",  // 7
-    u"PAGE",  // 8
-    u"Select a character and press OK",  // 9
-    u"OTHER",  // 10
-    u"EDIT",  // 11
-    u"CHOOS",  // 12
-    u"\u2713CHK",  // 13
-    u"Angle Measure:",  // 14
-    u"Number Format:",  // 15
-    u"Decimal Mark:",  // 16
-    u"Complex:",  // 17
-    u"Radians",  // 18
-    u"Degrees",  // 19
-    u"Choose Angle Measure",  // 20
-    u"Standard",  // 21
-    u"Fixed",  // 22
-    u"Scientific",  // 23
-    u"Engineering",  // 24
-    u"Fraction",  // 25
-    u"Mixed Fraction",  // 26
-    u"Enter Format For Numbers",  // 27
-    u"Edit Decimal Places to Use",  // 28
-    u"Dot (.)",  // 29
-    u"Comma (,)",  // 30
-    u"Choose Decimal Mark Character",  // 31
-    u"Allow Complex Number Results",  // 32
-    u"Home Modes",  // 33
-    u"English",  // 34
-    u"Fran\u00E7ais",  // 35
-    u"\u4E2D\u6587",  // 36
-    u"Choose your language",  // 37
-    u"Language:",  // 38
-    u"COPY",  // 39
-    u"SHOW",  // 40
-    u"Method:",  // 41
-    u"Type:",  // 42
-    u"Alt Hypoth:",  // 43
-    u"Hypothesis Test",  // 44
-    u"Confidence Interval",  // 45
-    u"Z-Test: 1 \u00B5",  // 46
-    u"Z-Test: \u00B5\u2081-\u00B5\u2082",  // 47
-    u"Z-Test: 1 \u03C0",  // 48
-    u"Z-Test: \u03C0\u2081-\u03C0\u2082",  // 49
-    u"T-Test: 1 \u00B5",  // 50
-    u"T-Test: \u00B5\u2081-\u00B5\u2082",  // 51
-    u"Z-Int: 1 \u00B5",  // 52
-    u"Z-Int: \u00B5\u2081-\u00B5\u2082",  // 53
-    u"Z-Int: 1 \u03C0",  // 54
-    u"Z-Int: \u03C0\u2081-\u03C0\u2082",  // 55
-    u"T-Int: 1 \u00B5",  // 56
-    u"T-Int: \u00B5\u2081-\u00B5\u2082",  // 57
-    u"\u00B5<\u00B5\u2080",  // 58
-    u"\u00B5>\u00B5\u2080",  // 59
-    u"\u00B5\u2260\u00B5\u2080",  // 60
-    u"\u00B5\u2081<\u00B5\u2082",  // 61
-    u"\u00B5\u2081>\u00B5\u2082",  // 62
-    u"\u00B5\u2081\u2260\u00B5\u2082",  // 63
-    u"\u03C0<\u03C0\u2080",  // 64
-    u"\u03C0>\u03C0\u2080",  // 65
-    u"\u03C0\u2260\u03C0\u2080",  // 66
-    u"\u03C0\u2081<\u03C0\u2082",  // 67
-    u"\u03C0\u2081>\u03C0\u2082",  // 68
-    u"\u03C0\u2081\u2260\u03C0\u2082",  // 69
-    u"Choose an inferential method",  // 70
-    u"Choose a distribution statistic",  // 71
-    u"Choose the alternative hypothesis",  // 72
-    u"SAVE",  // 73
-    u"RESET",  // 74
-    u"SORT",  // 75
-    u"SEND",  // 76
-    u"RUN",  // 77
-    u"RECV",  // 78
-    u"START",  // 79
-    u"Application Library",  // 80
-    u"No Real Roots",  // 81
-    u"EQ",  // 82
-    u"EQ\u2022",  // 83
-    u"GRAPH",  // 84
-    u"GRAPH\u2022",  // 85
-    u"LEVEL",  // 86
-    u"TEST",  // 87
-    u"INC 1",  // 88
-    u"INC 2",  // 89
-    u"INC .5",  // 90
-    u"INC .1",  // 91
-    u"EASY",  // 92
-    u"EASY\u2022",  // 93
-    u"HARD",  // 94
-    u"HARD\u2022",  // 95
-    u"\uE000:",  // 96
-    u"Sample mean",  // 97
-    u"\uE000\u2081:",  // 98
-    u"Sample mean for population 1",  // 99
-    u"\uE000\u2082:",  // 100
-    u"Sample mean for population 2",  // 101
-    u"n:",  // 102
-    u"Sample size",  // 103
-    u"n\u2081:",  // 104
-    u"Sample size for population 1",  // 105
-    u"n\u2082:",  // 106
-    u"Sample size for population 2",  // 107
-    u"x:",  // 108
-    u"Success count",  // 109
-    u"x\u2081:",  // 110
-    u"Success count for sample 1",  // 111
-    u"x\u2082:",  // 112
-    u"Success count for sample 2",  // 113
-    u"\u00B5\u2080:",  // 114
-    u"Null hypothesis population mean",  // 115
-    u"\u03C3:",  // 116
-    u"Population standard deviation",  // 117
-    u"\u03C3\u2081:",  // 118
-    u"Population 1 standard deviation",  // 119
-    u"\u03C3\u2082:",  // 120
-    u"Population 2 standard deviation",  // 121
-    u"\u03B1:",  // 122
-    u"Significance level",  // 123
-    u"Result",  // 124
-    u"Result of hypothesis test",  // 125
-    u"Reject H\u2080 at \u03B1=",  // 126
-    u"Fail to Reject H\u2080 at \u03B1=",  // 127
-    u"P",  // 128
-    u"Calculated test probability",  // 129
-    u"Crit. Z",  // 130
-    u"Calculated critical Z value",  // 131
-    u"Crit. \uE000",  // 132
-    u"Calculated critical \uE000",  // 133
-    u"Lower",  // 134
-    u"Minimum calculated critical \uE000",  // 135
-    u"Upper",  // 136
-    u"Maximum calculated critical \uE000",  // 137
-    u"Crit. \u0394\uE000",  // 138
-    u"Calculated critical \u0394\uE000",  // 139
-    u"Lower",  // 140
-    u"Minimum calculated critical \u0394\uE000",  // 141
-    u"Upper",  // 142
-    u"Maximum calculated critical \u0394\uE000",  // 143
-    u"Alphabetically",  // 144
-    u"Chronologically",  // 145
-    u"Grouped",  // 146
-    u"Original",  // 147
-    u"Sort Apps",  // 148
-    u"Complex",  // 149
-    u"Graphic",  // 150
-    u"List",  // 151
-    u"Matrix",  // 152
-    u"Modes",  // 153
-    u"Notepad",  // 154
-    u"Program",  // 155
-    u"Prg. Vars.",  // 156
-    u"USER",  // 157
-    u"USER\u2022",  // 158
-    u"Program Functions",  // 159
-    u"Real",  // 160
-    u"Home Vars",  // 161
-    u"HOME\u2022",  // 162
-    u"HOME",  // 163
-    u"APP",  // 164
-    u"APP\u2022",  // 165
-    u"NAME\u2022",  // 166
-    u"NAME",  // 167
-    u"VALUE",  // 168
-    u"VALUE\u2022",  // 169
-    u"Enter Number of Payments or Solve",  // 170
-    u"Enter The Group Size (1 \u2264 Size \u2264 N)",  // 171
-    u"Group Size:",  // 172
-    u"N:",  // 173
-    u"Enter Present Value or Solve",  // 174
-    u"PV:",  // 175
-    u"Enter Payment Amount or Solve",  // 176
-    u"PMT:",  // 177
-    u"Enter Future Value or Solve",  // 178
-    u"FV:",  // 179
-    u"Enter Yearly Int. Rate or Solve",  // 180
-    u"I%YR:",  // 181
-    u"Enter Number of Payments Per Year",  // 182
-    u"P/YR:",  // 183
-    u"Enter Number of Compound Payments Per Year",  // 184
-    u"C/YR:",  // 185
-    u"Time Value of Money",  // 186
-    u"Payment Made at End of Period?",  // 187
-    u"End:",  // 188
-    u"SOLVE",  // 189
-    u"App Vars",  // 190
-    u"MENU",  // 191
-    u"ZOOM",  // 192
-    u"ZOOM\u2022",  // 193
-    u"TRACE",  // 194
-    u"TRACE\u2022",  // 195
-    u"GOTO",  // 196
-    u"FCN",  // 197
-    u"DEFN",  // 198
-    u"DEFN\u2022",  // 199
-    u"Quadratic Explorer",  // 200
-    u"Inference",  // 201
-    u"Linear Explorer",  // 202
-    u"Function",  // 203
-    u"Finance",  // 204
-    u"Calculus",  // 205
-    u"Algebra",  // 206
-    u"Geo Point",  // 207
-    u"Geo Line",  // 208
-    u"Geo Curve",  // 209
-    u"Geo Ngone",  // 210
-    u"Geo Transform",  // 211
-    u"Geo Test",  // 212
-    u"Geo Measure",  // 213
-    u"Constant",  // 214
-    u"Convert",  // 215
-    u"Hyperbolic",  // 216
-    u"Integer",  // 217
-    u"Loop",  // 218
-    u"Polynomial",  // 219
-    u"Probability",  // 220
-    u"Symbolic",  // 221
-    u"Tests",  // 222
-    u"Trigonometry",  // 223
-    u"Math Functions",  // 224
-    u"MATH",  // 225
-    u"MAT\u2022",  // 226
-    u"PHYS\u2022",  // 227
-    u"PHYS",  // 228
-    u"INFO",  // 229
-    u"XRNG:",  // 230
-    u"YRNG:",  // 231
-    u"XTICK:",  // 232
-    u"XTICK must be positive.",  // 233
-    u"YTICK:",  // 234
-    u"YTICK must be positive.",  // 235
-    u"AXES:",  // 236
-    u"LABELS:",  // 237
-    u"INVCROSS:",  // 238
-    u"Invert cursor?",  // 239
-    u"GRID DOTS:",  // 240
-    u"NUMSTART:",  // 241
-    u"Enter table start value",  // 242
-    u"NUMSTART must be a positive integer.",  // 243
-    u"NUMSTEP:",  // 244
-    u"Enter table step value",  // 245
-    u"NUMSTEP must be positive.",  // 246
-    u"NUMSTEP must be a positive integer.",  // 247
-    u"NUMZOOM:",  // 248
-    u"Enter table zoom factor",  // 249
-    u"NUMZOOM must be greater than 1.",  // 250
-    u"NUMZOOM must be a positive greater than 1.",  // 251
-    u"Automatic",  // 252
-    u"BuildYourOwn",  // 253
-    u"NUMTYPE:",  // 254
-    u"Choose table type",  // 255
-    u"BIG",  // 256
-    u"BIG\u2022",  // 257
-    u"Independent Variable X",  // 258
-    u"Plot Setup",  // 259
-    u"Functions",  // 260
-    u"Num. Setup",  // 261
-    u"Critical T=",  // 262
-    u"Crit. T",  // 263
-    u"Calculated critical T value",  // 264
-    u"Null hypothesis population proportion",  // 265
-    u"\u03C0\u2080:",  // 266
-    u"Pooled sample data",  // 267
-    u"Pooled:",  // 268
-    u"Sample standard deviation",  // 269
-    u"s\u2081:",  // 270
-    u"Sample 2 standard deviation",  // 271
-    u"s\u2082:",  // 272
-    u"Sample 1 standard deviation",  // 273
-    u"s:",  // 274
-    u"Test \u0394\uE001=",  // 275
-    u"Test \u0394\uE001",  // 276
-    u"Input test \u0394\uE001 value",  // 277
-    u"Test \u0394\uE000=",  // 278
-    u"Test \u0394\uE000",  // 279
-    u"Input test \u0394\uE000 value",  // 280
-    u"Test \uE001",  // 281
-    u"Input test \uE001 value",  // 282
-    u"Test \uE001=",  // 283
-    u"Test T",  // 284
-    u"Input test T result",  // 285
-    u"Test T=",  // 286
-    u"Test \uE000",  // 287
-    u"Input test \uE000 value",  // 288
-    u"Test \uE000=",  // 289
-    u"Test Z",  // 290
-    u"Input test Z value",  // 291
-    u"Test Z=",  // 292
-    u"Crit. p",  // 293
-    u"Crit. T",  // 294
-    u"Crit. Z",  // 295
-    u"% CI",  // 296
-    u"P",  // 297
-    u"\u0394P",  // 298
-    u"T",  // 299
-    u"\uE000",  // 300
-    u"\u0394\u00B5",  // 301
-    u"\u00B5",  // 302
-    u"\uE001",  // 303
-    u"\u0394\uE001",  // 304
-    u"Z",  // 305
-    u"C=",  // 306
-    u"C:",  // 307
-    u"Confidence Level",  // 308
-    u"C",  // 309
-    u"Input confidence value",  // 310
-    u"\u00B5=",  // 311
-    u"\u0394\u00B5=",  // 312
-    u"\uE001=",  // 313
-    u"\u0394\uE001=",  // 314
-    u"Crit. \u0394\uE000",  // 315
-    u"Calculated critical \u0394\uE000 value",  // 316
-    u"Lower",  // 317
-    u"Minimum calculated critical \u0394\uE000 value",  // 318
-    u"Upper",  // 319
-    u"Maximum calculated critical \u0394\uE000 value",  // 320
-    u"Crit. \uE001",  // 321
-    u"Calculated critical \uE001 value",  // 322
-    u"Lower",  // 323
-    u"Minimum calculated critical \uE001 value",  // 324
-    u"Upper",  // 325
-    u"Maximum calculated critical \uE001 value",  // 326
-    u"Critical \u0394\uE001=",  // 327
-    u"Crit. \u0394\uE001",  // 328
-    u"Calculated critical \u0394\uE001 value",  // 329
-    u"Lower",  // 330
-    u"Minimum calculated critical \u0394\uE001 value",  // 331
-    u"Upper",  // 332
-    u"Maximum calculated critical \u0394\uE001 value",  // 333
-    u"\u03B1",  // 334
-    u"\u03B1\u2022",  // 335
-    u"\u03B1=",  // 336
-    u"C",  // 337
-    u"C\u2022",  // 338
-    u"C=",  // 339
-    u"IMPRT",  // 340
-    u"Import Sample Statistics",  // 341
-    u"Column:",  // 342
-    u"Choose column to import",  // 343
-    u"ANSW",  // 344
-    u"END",  // 345
-    u"CHECK",  // 346
-    u"Incorrect",  // 347
-    u"Well Done!",  // 348
-    u"Try #",  // 349
-    u"Parametric",  // 350
-    u"Polar",  // 351
-    u"Sequence",  // 352
-    u"Solve",  // 353
-    u"RediRudivoda",  // 354
-    u"Linear Solver",  // 355
-    u"Triangle Solver",  // 356
-    u"Statistics 2Var",  // 357
-    u"Statistics 1Var",  // 358
-    u"Trig Explorer",  // 359
-    u"Geometry",  // 360
-    u"SI Constants",  // 361
-    u"Chemistry",  // 362
-    u"Physics",  // 363
-    u"Quantum",  // 364
-    u"n Symbol",  // 365
-    u"Program Commands",  // 366
-    u"PRGM\u2022",  // 367
-    u"PRGM",  // 368
-    u"Branch",  // 369
-    u"Drawing",  // 370
-    u"I/O",  // 371
-    u"Strings",  // 372
-    u"App Functions",  // 373
-    u"INS",  // 374
-    u"STATS",  // 375
-    u"MAKE",  // 376
-    u"ALL",  // 377
-    u"HELP",  // 378
-    u"EVAL",  // 379
-    u"Enter function",  // 380
-    u"Go To",  // 381
-    u"Enter the value to which to jump",  // 382
-    u"Enter length of side A",  // 383
-    u"Enter length of side B",  // 384
-    u"Enter length of side C",  // 385
-    u"Enter angle \u03B1",  // 386
-    u"Enter angle \u03B2",  // 387
-    u"Enter angle \u03B4",  // 388
-    u"RECT",  // 389
-    u"S1MARK:",  // 390
-    u"S2MARK:",  // 391
-    u"S3MARK:",  // 392
-    u"S4MARK:",  // 393
-    u"S5MARK:",  // 394
-    u"Enter Independent Column",  // 395
-    u"Enter Dependent Column",  // 396
-    u"Enter Frequency Column",  // 397
-    u"Enter User Defined Fit",  // 398
-    u"Linear",  // 399
-    u"Logarithmic",  // 400
-    u"Exponential",  // 401
-    u"Power",  // 402
-    u"Quadratic",  // 403
-    u"Cubic",  // 404
-    u"Quartic",  // 405
-    u"Nth Polynomial",  // 406
-    u"Logistic",  // 407
-    u"Exponent",  // 408
-    u"Inverse",  // 409
-    u"Trigonometric",  // 410
-    u"User Defined",  // 411
-    u"Column Sort Setup",  // 412
-    u"Sort Order:",  // 413
-    u"Choose Sort Order",  // 414
-    u"Ascending",  // 415
-    u"Descending",  // 416
-    u"Independent:",  // 417
-    u"Choose Column to Sort",  // 418
-    u"Dependent:",  // 419
-    u"Choose Dependent Column",  // 420
-    u"Frequncy:",  // 421
-    u"Chooose Frequency Column",  // 422
-    u"None",  // 423
-    u"Linear Equation Solver",  // 424
-    u"Infinite number of solutions",  // 425
-    u"X+",  // 426
-    u"Y+",  // 427
-    u"Z=",  // 428
-    u"not enough data",  // 429
-    u"Provide at least 1 side",  // 430
-    u"Invalid Input",  // 431
-    u"no sol with given data",  // 432
-    u"Solution Found",  // 433
-    u"Sum angles > \u03C0",  // 434
-    u"DELETE",  // 435
-    u"Select New App Name",  // 436
-    u"Enter New App Name",  // 437
-    u"Fill 3 out of 6 values",  // 438
-    u"RECT\u2022",  // 439
-    u"ALT",  // 440
-    u"\u03B1=",  // 441
-    u"\u03B2=",  // 442
-    u"\u03B4=",  // 443
-    u"A=",  // 444
-    u"B=",  // 445
-    u"C=",  // 446
-    u"No solutions",  // 447
-    u"X=",  // 448
-    u"Y=",  // 449
-    u"Z=",  // 450
-    u"2X2\u2022",  // 451
-    u"3X3",  // 452
-    u"2X2",  // 453
-    u"3X3\u2022",  // 454
-    u"Invalid Syntax",  // 455
-    u"Infinite solutions",  // 456
-    u"COS",  // 457
-    u"SIN",  // 458
-    u"DEG",  // 459
-    u"RAD",  // 460
-    u"ORIG",  // 461
-    u"EXTR",  // 462
-    u"INCR",  // 463
-    u"\u03C0/9",  // 464
-    u"\u03C0/6",  // 465
-    u"\u03C0/4",  // 466
-    u"20\u00B0",  // 467
-    u"30\u00B0",  // 468
-    u"45\u00B0",  // 469
-    u"\u03C0",  // 470
-    u"Enter value or expression",  // 471
-    u"Enter name or =expression",  // 472
-    u"Enter row number",  // 473
-    u"In",  // 474
-    u"Out",  // 475
-    u"Decimal",  // 476
-    u"Integer",  // 477
-    u"Trig",  // 478
-    u"Un-Zoom",  // 479
-    u"A\u2026Z",  // 480
-    u"A\u2026Z\u2022",  // 481
-    u"a\u2026z",  // 482
-    u"a\u2026z\u2022",  // 483
-    u"Note Catalog",  // 484
-    u"Clear",  // 485
-    u"All columns",  // 486
-    u"Enter value or press SOLVE",  // 487
-    u"Character Pages",  // 488
-    u"No Variable in Equation",  // 489
-    u"SPACE",  // 490
-    u"BKSP",  // 491
-    u"NEW",  // 492
-    u"FRMAT",  // 493
-    u"BEGIN",  // 494
-    u"Center",  // 495
-    u"Left",  // 496
-    u"Right",  // 497
-    u"Small",  // 498
-    u"Medium",  // 499
-    u"Large",  // 500
-    u"White",  // 501
-    u"Black",  // 502
-    u"Dark Gray",  // 503
-    u"Lt Gray",  // 504
-    u"Level 1",  // 505
-    u"Level 2",  // 506
-    u"Level 3",  // 507
-    u"Underline",  // 508
-    u"Strikethrough",  // 509
-    u"SuperScr",  // 510
-    u"SubScr",  // 511
-    u"Align",  // 512
-    u"Font",  // 513
-    u"FG Color",  // 514
-    u"BG Color",  // 515
-    u"Bullets",  // 516
-    u"Style",  // 517
-    u"Enter name for new note",  // 518
-    u"Name:",  // 519
-    u"File with same name exists.",  // 520
-    u"Enter name for new program",  // 521
-    u"New Note",  // 522
-    u"New Program",  // 523
-    u"GO",  // 524
-    u"GO\u2192",  // 525
-    u"GO\u2193",  // 526
-    u"Matrix Catalog",  // 527
-    u"VECT",  // 528
-    u"VECT\u2022",  // 529
-    u"INSERT",  // 530
-    u"DELETE",  // 531
-    u"Row",  // 532
-    u"Column",  // 533
-    u"Matrix",  // 534
-    u"WIDTH1",  // 535
-    u"WIDTH2",  // 536
-    u"WIDTH3",  // 537
-    u"WIDTH4",  // 538
-    u"Right Answer!",  // 539
-    u"Wrong Answer!",  // 540
-    u"Apps",  // 541
-    u"Programs",  // 542
-    u"Notes",  // 543
-    u"Matrices",  // 544
-    u"Lists",  // 545
-    u"Graphics",  // 546
-    u"History",  // 547
-    u"Memory Manager",  // 548
-    u"VIEW",  // 549
-    u"Value must be 0<x<1",  // 550
-    u"Value must be an integer > 0",  // 551
-    u"Value must be > 0",  // 552
-    u"Principal",  // 553
-    u"Interest",  // 554
-    u"Amortization Graph",  // 555
-    u"Enter minimum horizontal value",  // 556
-    u"Enter maximum horizontal value",  // 557
-    u"Enter minimum vertical value",  // 558
-    u"Enter maximum vertical value",  // 559
-    u"Choose mark for scatter plot",  // 560
-    u"Enter horizontal tick spacing",  // 561
-    u"Enter vertical tick spacing",  // 562
-    u"Connect data points?",  // 563
-    u"Draw axes?",  // 564
-    u"Draw grid dots?",  // 565
-    u"Use inverse crosshairs?",  // 566
-    u"Label the axes?",  // 567
-    u"DF",  // 568
-    u"Calculated degrees of freedom",  // 569
-    u"LEV 5",  // 570
-    u"LEV 1",  // 571
-    u"LEV 2",  // 572
-    u"LEV 3",  // 573
-    u"LEV 4",  // 574
-    u"AMORT",  // 575
-    u"TVM",  // 576
-    u"CONNECT:",  // 577
-    u"Bad Guess(es)",  // 578
-    u"Enter Equation in Symbolic View",  // 579
-    u"Are you sure you want to delete this app?",  // 580
-    u"Are you sure you want to delete all notes?",  // 581
-    u"Are you sure you want to delete all programs?",  // 582
-    u"Are you sure you want to delete all matrices?",  // 583
-    u"Lists",  // 584
-    u"Matrix",  // 585
-    u"Error:",  // 586
-    u"ER: None",  // 587
-    u"ER: Inexact",  // 588
-    u"ER: Underflow",  // 589
-    u"ER: Overflow",  // 590
-    u"ER: X/0",  // 591
-    u"ER: 0/0",  // 592
-    u"ER: \u221E*0",  // 593
-    u"ER: \u221E/\u221E",  // 594
-    u"ER: \u221A(X<0)",  // 595
-    u"ER: LN(0)",  // 596
-    u"ER: LN(X<0)",  // 597
-    u"ER: (X<0)!",  // 598
-    u"ER: ATrig(X>1)",  // 599
-    u"ER: 1^\u221E",  // 600
-    u"ER: (X<0)^\u221E",  // 601
-    u"ER: \u221E^0",  // 602
-    u"ER: \u221E^(\u2209Z)",  // 603
-    u"ER: (X<0)^(\u2209Z)",  // 604
-    u"ER: Out of bounds",  // 605
-    u"ER: Invalid exponent in number",  // 606
-    u"ER: Two decimal separator in input",  // 607
-    u"ER: No significant digits in number",  // 608
-    u"ER: Syntax Error",  // 609
-    u"ER: Invalid P/YR",  // 610
-    u"ER: Invalid input",  // 611
-    u"ER: Invalid I%",  // 612
-    u"ER: No solution",  // 613
-    u"ER: Many or no solutions",  // 614
-    u"ER: Many solutions",  // 615
-    u"ER: Invalid N",  // 616
-    u"ER: User abort",  // 617
-    u"ER: \u221E result",  // 618
-    u"ER: Insufficient statistics data",  // 619
-    u"ER: No payback",  // 620
-    u"ER: Irr0",  // 621
-    u"ER: Unique solution to IRR not found",  // 622
-    u"ER: Stack",  // 623
-    u"ER: Parentheses",  // 624
-    u"ER: Insufficient memory",  // 625
-    u"ER: No solution found",  // 626
-    u"ER: Bad Guess(es)",  // 627
-    u"ER: Extremum found",  // 628
-    u"ER: Constant function",  // 629
-    u"ER: Pole found",  // 630
-    u"ER: Gap found",  // 631
-    u"ER: Bad argument count",  // 632
-    u"ER: Variables",  // 633
-    u"ER: Bad argument type",  // 634
-    u"ER: Undefined native call",  // 635
-    u"ER: Circular reference",  // 636
-    u"ER: User error",  // 637
-    u"ER: Unmatch control word",  // 638
-    u"ER: Invalid PC",  // 639
-    u"ER: Illegal indirection",  // 640
-    u"ER: No input",  // 641
-    u"ER: Invalid object",  // 642
-    u"ER: Undefined result",  // 643
-    u"ER: Invalid dimension",  // 644
-    u"ER: Can not display",  // 645
-    u"ER: Probability range",  // 646
-    u"ER: Weight/Frequency is < 0",  // 647
-    u"ER: No definition checked in Symbolic view",  // 648
-    u"ER: Statistics data size not equal",  // 649
-    u"ER: No definition in Symbolic view",  // 650
-    u"ER: Inconsistent Units",  // 651
-    u"Program Interrupted",  // 652
-    u"Solution List",  // 653
-    u"Clear all expressions?",  // 654
-    u"Clear all variables?",  // 655
-    u"Help Topics",  // 656
-    u"Value must be an integer > 1",  // 657
-    u"Split Screen: Plot Detail",  // 658
-    u"Split Screen: Plot Table",  // 659
-    u"Overlay Plot",  // 660
-    u"Views",  // 661
-    u"FIT",  // 662
-    u"FIT\u2022",  // 663
-    u"\u2190PLOT",  // 664
-    u"Zoom",  // 665
-    u"Center on Cursor",  // 666
-    u"Box\u2026",  // 667
-    u"In",  // 668
-    u"Out",  // 669
-    u"X In",  // 670
-    u"X Out",  // 671
-    u"Y In",  // 672
-    u"Y Out",  // 673
-    u"Square",  // 674
-    u"Set Factors\u2026",  // 675
-    u"Autoscale",  // 676
-    u"Decimal",  // 677
-    u"Integer",  // 678
-    u"Trig",  // 679
-    u"Undo Zoom",  // 680
-    u"Zoom Factors",  // 681
-    u"X Zoom:",  // 682
-    u"X Zoom must be greater than 1.",  // 683
-    u"Y Zoom:",  // 684
-    u"Y Zoom must be greater than 1.",  // 685
-    u"Enter horizontal zoom factor",  // 686
-    u"Enter vertical zoom factor",  // 687
-    u"Recenter plot at cursor?",  // 688
-    u"Recenter:",  // 689
-    u"Insufficient numerical resolution.",  // 690
-    u"Zero",  // 691
-    u"Extremum",  // 692
-    u"Sign Reversal",  // 693
-    u"Constant",  // 694
-    u"Solve",  // 695
-    u"Plot",  // 696
-    u"Symbolic",  // 697
-    u"Numeric",  // 698
-    u"Results",  // 699
-    u"Calculate",  // 700
-    u"1VAR",  // 701
-    u"2VAR",  // 702
-    u"\uE000",  // 703
-    u"Mean of X",  // 704
-    u"\u03A3X",  // 705
-    u"Sum of X",  // 706
-    u"\u03A3X\u00B2",  // 707
-    u"Sum of X\u00B2",  // 708
-    u"\u0233",  // 709
-    u"Mean of Y",  // 710
-    u"\u03A3Y",  // 711
-    u"Sum of Y",  // 712
-    u"\u03A3Y\u00B2",  // 713
-    u"Sum of Y\u00B2",  // 714
-    u"\u03A3XY",  // 715
-    u"Sum of X*Y",  // 716
-    u"sCOV",  // 717
-    u"Sample covariance",  // 718
-    u"\u03C3COV",  // 719
-    u"Population covariance",  // 720
-    u"r",  // 721
-    u"Correlation",  // 722
-    u"R\u00B2",  // 723
-    u"Coefficient of Determination",  // 724
-    u"n",  // 725
-    u"Number of items",  // 726
-    u"sX",  // 727
-    u"Sample standard deviation of X",  // 728
-    u"sY",  // 729
-    u"Sample standard deviation of Y",  // 730
-    u"\u03C3X",  // 731
-    u"Population standard deviation of X",  // 732
-    u"\u03C3Y",  // 733
-    u"Population standard deviation of Y",  // 734
-    u"serrX",  // 735
-    u"Standard error of sample X",  // 736
-    u"serrY",  // 737
-    u"Standard error of sample Y",  // 738
-    u"Min",  // 739
-    u"Minimum value",  // 740
-    u"Q1",  // 741
-    u"Lower quartile",  // 742
-    u"Med",  // 743
-    u"Median",  // 744
-    u"Q3",  // 745
-    u"Upper quartile",  // 746
-    u"Max",  // 747
-    u"Maximum value",  // 748
-    u"Y min",  // 749
-    u"Minimum Y value",  // 750
-    u"Y Q1",  // 751
-    u"Lower Y quartile",  // 752
-    u"Y med",  // 753
-    u"Y median",  // 754
-    u"Y Q3",  // 755
-    u"Upper Y quartile",  // 756
-    u"Y max",  // 757
-    u"Maximum Y value",  // 758
-    u"SUMS",  // 759
-    u"SUMS\u2022",  // 760
-    u"Make Column Data",  // 761
-    u"Expr:",  // 762
-    u"Enter expression to evaluate",  // 763
-    u"Var:",  // 764
-    u"Enter variable name",  // 765
-    u"Start:",  // 766
-    u"Enter start value",  // 767
-    u"Stop:",  // 768
-    u"Enter stop value",  // 769
-    u"Step:",  // 770
-    u"Enter step value",  // 771
-    u"Col:",  // 772
-    u"Choose column to store result",  // 773
-    u"Size:",  // 774
-    u"PLOT\u2192",  // 775
-    u"CALC",  // 776
-    u"Plot functions simultaneously?",  // 777
-    u"SIMULT",  // 778
-    u"Stairstep",  // 779
-    u"Cobweb",  // 780
-    u"NRNG:",  // 781
-    u"SEQPLOT:",  // 782
-    u"Enter minimum N value",  // 783
-    u"Minimum N value must be a positive integer.",  // 784
-    u"Enter maximum N value",  // 785
-    u"Maximum N value must be a positive integer.",  // 786
-    u"Choose sequence plot type",  // 787
-    u"Paste",  // 788
-    u"System",  // 789
-    u"ON",  // 790
-    u"OFF",  // 791
-    u"Setting overwritten in Symbolic setup",  // 792
-    u"UNITS",  // 793
-    u"UNITS\u2022",  // 794
-    u"CONV",  // 795
-    u"CONV\u2022",  // 796
-    u"Units",  // 797
-    u"Units Conversion",  // 798
-    u"Functions",  // 799
-    u"Prefix",  // 800
-    u"Length",  // 801
-    u"Area",  // 802
-    u"Volume",  // 803
-    u"Time",  // 804
-    u"Speed",  // 805
-    u"Mass",  // 806
-    u"Acceleration",  // 807
-    u"Force",  // 808
-    u"Energy",  // 809
-    u"Power",  // 810
-    u"Pressure",  // 811
-    u"Temperature",  // 812
-    u"Electricity",  // 813
-    u"Light",  // 814
-    u"Angle",  // 815
-    u"Viscosity",  // 816
-    u"Radiation",  // 817
-    u"Histogram",  // 818
-    u"BoxWhisker",  // 819
-    u"Line",  // 820
-    u"Normal Probability",  // 821
-    u"Pie",  // 822
-    u"Pareto",  // 823
-    u"Bar",  // 824
-    u"Outlier:",  // 825
-    u"Include outliers?",  // 826
-    u"Enter outlier setting",  // 827
-    u"HWIDTH:",  // 828
-    u"Enter bar width for histogram",  // 829
-    u"Min",  // 830
-    u"Q1",  // 831
-    u"Med",  // 832
-    u"Q3",  // 833
-    u"Max",  // 834
-    u"% of Total:",  // 835
-    u"Cumulative % of Total:",  // 836
-    u"\u03B8RNG:",  // 837
-    u"\u03B8STEP:",  // 838
-    u"\u03B8STEP must be positive.",  // 839
-    u"Enter minimum angle value",  // 840
-    u"Enter maximum angle value",  // 841
-    u"Enter step size",  // 842
-    u"TRNG:",  // 843
-    u"TSTEP:",  // 844
-    u"TSTEP must be positive.",  // 845
-    u"Enter minimum time value",  // 846
-    u"Enter maximum time value",  // 847
-    u"Enter step size",  // 848
-    u"Method:",  // 849
-    u"Interval",  // 850
-    u"Adaptive",  // 851
-    u"Fixed-Step Segments",  // 852
-    u"Fixed-Step Dots",  // 853
-    u"Cursor:",  // 854
-    u"Standard",  // 855
-    u"Inverting",  // 856
-    u"Blinking",  // 857
-    u"GRID LINES:",  // 858
-    u"Draw grid lines?",  // 859
-    u"Waiting to read sensor\u2026",  // 860
-    u"A sensor was not detected. Connect a sensor and try again.",  // 861
-    u"Calibrate",  // 862
-    u"Experiment",  // 863
-    u"Overlay",  // 864
-    u"Stack",  // 865
-    u"Average",  // 866
-    u"Single value",  // 867
-    u"Minimum",  // 868
-    u"Maximum",  // 869
-    u"Auto",  // 870
-    u"WYSIWYG",  // 871
-    u"Calibration",  // 872
-    u"Value:",  // 873
-    u"Enter a new value",  // 874
-    u"Do you want to delete the current data?",  // 875
-    u"Jump to\u2026",  // 876
-    u"Time:",  // 877
-    u"Enter time value to jump to",  // 878
-    u"Length:",  // 879
-    u"Enter length of experiment (s)",  // 880
-    u"Samples:",  // 881
-    u"Enter number of samples",  // 882
-    u"Export Sampling",  // 883
-    u"Start:",  // 884
-    u"Enter start of period (s)",  // 885
-    u"End:",  // 886
-    u"Enter end of period (s)",  // 887
-    u"Capture events to statistics",  // 888
-    u"CH 1:",  // 889
-    u"CH 2:",  // 890
-    u"CH 3:",  // 891
-    u"CH 4:",  // 892
-    u"Entry:",  // 893
-    u"Event method:",  // 894
-    u"Choose method for entry",  // 895
-    u"Choose column for data",  // 896
-    u"Event:",  // 897
-    u"Enter entry for this event",  // 898
-    u"Event to statistics",  // 899
-    u"Time:",  // 900
-    u"Column for time entry",  // 901
-    u"Export events to statistics",  // 902
-    u"Width (s):",  // 903
-    u"Width in secconds",  // 904
-    u"Plot display:",  // 905
-    u"Choose plot display type",  // 906
-    u"Display filter:",  // 907
-    u"Choose display filter type",  // 908
-    u"Export filter:",  // 909
-    u"Choose export filter type",  // 910
-    u"History type:",  // 911
-    u"Choose how data is saved",  // 912
-    u"History:",  // 913
-    u"Enter history length (s)",  // 914
-    u"Fixed",  // 915
-    u"Voltage",  // 916
-    u"Light",  // 917
-    u"Microphone",  // 918
-    u"Acceleration",  // 919
-    u"Force",  // 920
-    u"Current",  // 921
-    u"pH",  // 922
-    u"Drop counter",  // 923
-    u"Pressure",  // 924
-    u"EKG",  // 925
-    u"Distance",  // 926
-    u"Humidity",  // 927
-    u"EEG",  // 928
-    u"Oxygen",  // 929
-    u"Pulse",  // 930
-    u"Conductivity",  // 931
-    u"Spirometer",  // 932
-    u"Temperature",  // 933
-    u"GM",  // 934
-    u"Rain",  // 935
-    u"Wind speed",  // 936
-    u"Wind direction",  // 937
-    u"Pulley",  // 938
-    u"Color",  // 939
-    u"Magnetic low",  // 940
-    u"Humidity (2%)",  // 941
-    u"Magnetic high",  // 942
-    u"DO\u2082",  // 943
-    u"O\u2082",  // 944
-    u"Rotary",  // 945
-    u"Magnetic",  // 946
-    u"Sound",  // 947
-    u"CO\u2082",  // 948
-    u"Charge",  // 949
-    u"Turbidity",  // 950
-    u"ISE",  // 951
-    u"Soil",  // 952
-    u"User",  // 953
-    u"Photogate",  // 954
-    u"Heat",  // 955
-    u"Flow",  // 956
-    u"Overwrite existing data?",  // 957
-    u"Export entry",  // 958
-    u"The exported data has been saved in the statistics app.",  // 959
-    u"Press any key\u2026",  // 960
-    u"TRGR",  // 961
-    u"TRGR\u2022",  // 962
-    u"EXPRT",  // 963
-    u"SCOPE",  // 964
-    u"SCOPE\u2022",  // 965
-    u"START",  // 966
-    u"STOP",  // 967
-    u"MARK",  // 968
-    u"MARK\u2022",  // 969
-    u"SWAP",  // 970
-    u"ADD",  // 971
-    u"SETUP",  // 972
-    u"PROBE",  // 973
-    u"CHAN",  // 974
-    u"CH",  // 975
-    u"PAN",  // 976
-    u"PAN\u2022",  // 977
-    u"ZERO",  // 978
-    u"With entry",  // 979
-    u"Auto number",  // 980
-    u"Sensor not connected\u2026",  // 981
-    u"Streamer not connected\u2026",  // 982
-    u"Enter 1 or 2 points.",  // 983
-    u"Press OK to accept.",  // 984
-    u"Press CANCEL to abort.",  // 985
-    u"Avogadro's number",  // 986
-    u"Boltzmann",  // 987
-    u"molar volume",  // 988
-    u"universal gas",  // 989
-    u"standard temperature",  // 990
-    u"standard pressure",  // 991
-    u"Stefan-Boltzmann",  // 992
-    u"speed of light",  // 993
-    u"permittivity",  // 994
-    u"permeability",  // 995
-    u"acceleration of gravity",  // 996
-    u"gravitation",  // 997
-    u"Planck's",  // 998
-    u"Dirac's",  // 999
-    u"electronic charge",  // 1000
-    u"electron mass",  // 1001
-    u"q/me ratio",  // 1002
-    u"proton mass",  // 1003
-    u"mp/me ratio",  // 1004
-    u"fine structure",  // 1005
-    u"mag flux quantum",  // 1006
-    u"Faraday",  // 1007
-    u"Rydberg",  // 1008
-    u"Bohr radius",  // 1009
-    u"Bohr magneton",  // 1010
-    u"nuclear magneton",  // 1011
-    u"photon wavelength",  // 1012
-    u"photon frequency",  // 1013
-    u"Compton wavelength",  // 1014
-    u"Large Font",  // 1015
-    u"Small Font",  // 1016
-    u"Choose the main font size",  // 1017
-    u"Enter the device name of your calculator",  // 1018
-    u"Device Name:",  // 1019
-    u"Font Size:",  // 1020
-    u"Select a corner",  // 1021
-    u"Select opposite corner",  // 1022
-    u"FCN",  // 1023
-    u"Root",  // 1024
-    u"Intersection\u2026",  // 1025
-    u"Slope",  // 1026
-    u"Signed area\u2026",  // 1027
-    u"Slope:\u00A0",  // 1028
-    u"From:\u00A0",  // 1029
-    u"To:\u00A0",  // 1030
-    u"Extremum",  // 1031
-    u"X-Axis",  // 1032
-    u"XRNG is too narrow.",  // 1033
-    u"XRNG minimum is too far from zero.",  // 1034
-    u"XRNG maximum is too large.",  // 1035
-    u"Root:\u00A0",  // 1036
-    u"No root found.",  // 1037
-    u"Extremum:",  // 1038
-    u"No minimum or maximum found.",  // 1039
-    u"Intersection:",  // 1040
-    u"No intersection point found.",  // 1041
-    u"Sign reversal:\u00A0",  // 1042
-    u"Independent variable T",  // 1043
-    u"Independent variable \u03B8",  // 1044
-    u"App:",  // 1045
-    u"Choose app from which to import data",  // 1046
-    u"Zoom",  // 1047
-    u"Press the key you want help on",  // 1048
-    u"KEYS",  // 1049
-    u"STOP",  // 1050
-    u"Enter data column",  // 1051
-    u"Reset Parameters?",  // 1052
-    u"Choose sensor type",  // 1053
-    u"Delete all rows?",  // 1054
-    u"undefined",  // 1055
-    u"undef",  // 1056
-    u"Modes",  // 1057
-    u"HRNG:",  // 1058
-    u"Enter minimum histogram value",  // 1059
-    u"Enter maximum histogram value",  // 1060
-    u"TREE",  // 1061
-    u"EXIT",  // 1062
-    u"Rule Error",  // 1063
-    u"Tenth rule is missing",  // 1064
-    u"First rule is missing",  // 1065
-    u"Second rule is missing",  // 1066
-    u"Third rule is missing",  // 1067
-    u"Fourth rule is missing",  // 1068
-    u"Fifth rule is missing",  // 1069
-    u"Sixth rule is missing",  // 1070
-    u"Seventh rule is missing",  // 1071
-    u"Eighth rule is missing",  // 1072
-    u"Ninth rule is missing",  // 1073
-    u"Solve Plot Setup",  // 1074
-    u"Use Textbook Function Display",  // 1075
-    u"Textbook display:",  // 1076
-    u"Distribution",  // 1077
-    u"No equations checked.",  // 1078
-    u"XRNG minimum must be less than XRNG maximum.",  // 1079
-    u"XRNG is too narrow.",  // 1080
-    u"YRNG minimum must be less than YRNG maximum.",  // 1081
-    u"YRNG is too narrow.",  // 1082
-    u"\u03B8RNG minimum must be less than \u03B8RNG maximum.",  // 1083
-    u"TRNG minimum must be less than TRNG maximum.",  // 1084
-    u"HRNG minimum must be less than HRNG maximum.",  // 1085
-    u"PROB",  // 1086
-    u"PROB\u2022",  // 1087
-    u"Latin",  // 1088
-    u"Latin Sup.",  // 1089
-    u"Latin Ext-A",  // 1090
-    u"Latin Ext-B",  // 1091
-    u"IPA Extensions",  // 1092
-    u"Space Modifiers",  // 1093
-    u"Combining Diacritics",  // 1094
-    u"Greek and Coptic",  // 1095
-    u"Cyrillic",  // 1096
-    u"Cyrillic Sup.",  // 1097
-    u"Armenian",  // 1098
-    u"Hebrew",  // 1099
-    u"Arabic",  // 1100
-    u"Syriac",  // 1101
-    u"Arabic Sup.",  // 1102
-    u"Thaana",  // 1103
-    u"Samaritan",  // 1104
-    u"Mandaic",  // 1105
-    u"Unkown",  // 1106
-    u"Arabic Ext-A",  // 1107
-    u"Devanagari",  // 1108
-    u"Bengali",  // 1109
-    u"Gurmukhi",  // 1110
-    u"NKo",  // 1111
-    u"Gujarati",  // 1112
-    u"Oriya",  // 1113
-    u"Tamil",  // 1114
-    u"Telugu",  // 1115
-    u"Kannada",  // 1116
-    u"Malayalam",  // 1117
-    u"Sinhala",  // 1118
-    u"Thai",  // 1119
-    u"Lao",  // 1120
-    u"Tibetan",  // 1121
-    u"Myanmar",  // 1122
-    u"Georgian",  // 1123
-    u"Hangul Jamo",  // 1124
-    u"Ethiopic",  // 1125
-    u"Ethiopic Sup.",  // 1126
-    u"Cherokee",  // 1127
-    u"Unified Canadian Aboriginal Syllabics",  // 1128
-    u"Ogham",  // 1129
-    u"Runic",  // 1130
-    u"Tagalog",  // 1131
-    u"Hanunoo",  // 1132
-    u"Buhid",  // 1133
-    u"Tagbanwa",  // 1134
-    u"Khmer",  // 1135
-    u"Mongolian",  // 1136
-    u"Unified Canadian Aboriginal Syllabics Ext.",  // 1137
-    u"Limbu",  // 1138
-    u"Tai Le",  // 1139
-    u"Tai Lue",  // 1140
-    u"Buginese",  // 1141
-    u"Tai Tham",  // 1142
-    u"Balinese",  // 1143
-    u"Sundanese",  // 1144
-    u"Batak",  // 1145
-    u"Lepcha",  // 1146
-    u"Ol Chiki",  // 1147
-    u"Sundanese Ext.",  // 1148
-    u"Vedic Extns.",  // 1149
-    u"Phonetic Extns. Sup.",  // 1150
-    u"Phonetic Extns. Sup.",  // 1151
-    u"Comb. Diacritics Sup.",  // 1152
-    u"Latin Ext. Additional",  // 1153
-    u"Greek Ext.",  // 1154
-    u"General Punctuation",  // 1155
-    u"Subscript/Superscript",  // 1156
-    u"Currency",  // 1157
-    u"Diacritic Symb.",  // 1158
-    u"Letterlike Symb.",  // 1159
-    u"Number Forms",  // 1160
-    u"Arrows",  // 1161
-    u"Math Operators",  // 1162
-    u"Misc. Technical",  // 1163
-    u"Control Pictures",  // 1164
-    u"OCR",  // 1165
-    u"Encl. Alphanumerics",  // 1166
-    u"Box Drawing",  // 1167
-    u"Block Elements",  // 1168
-    u"Geometric Shapes",  // 1169
-    u"Misc. Symbols",  // 1170
-    u"Dingbats",  // 1171
-    u"Misc. Math Symb-A",  // 1172
-    u"Sup. Arrows-A",  // 1173
-    u"Braille Patterns",  // 1174
-    u"Sup. Arrows-B",  // 1175
-    u"Misc. Math Symb-B",  // 1176
-    u"Sup. Math Operators",  // 1177
-    u"Misc. Symbols & Arrows",  // 1178
-    u"Glagolitic",  // 1179
-    u"Latin Ext-C",  // 1180
-    u"Coptic",  // 1181
-    u"Georgian Sup.",  // 1182
-    u"Tifinagh",  // 1183
-    u"Ethiopic Ext.",  // 1184
-    u"Cyrillic Ext-A",  // 1185
-    u"Sup. Punctuation",  // 1186
-    u"CJK Radicals Sup.",  // 1187
-    u"Kangxi Radicals",  // 1188
-    u"Ideograph Desc. Chars",  // 1189
-    u"CJK Symb. and Punc.",  // 1190
-    u"Hiragana",  // 1191
-    u"Katakana",  // 1192
-    u"Bopomofo",  // 1193
-    u"Hangul Comp. Jamo",  // 1194
-    u"Kanbun",  // 1195
-    u"Bopomofo Ext.",  // 1196
-    u"CJK Strokes",  // 1197
-    u"Katakana Phon. Extens.",  // 1198
-    u"Enc. CJK Letters & Months",  // 1199
-    u"CJK Comp.",  // 1200
-    u"CJK Uni. Ideographs Ext-A",  // 1201
-    u"Yijing Hexagrams",  // 1202
-    u"CJK Uni. Ideographs",  // 1203
-    u"Yi Syllables",  // 1204
-    u"Yi Radicals",  // 1205
-    u"Lisu",  // 1206
-    u"Vai",  // 1207
-    u"Cyrillic Ext-B",  // 1208
-    u"Bamum",  // 1209
-    u"Mofifier Tone Letters",  // 1210
-    u"Latin Ext-D",  // 1211
-    u"Syloti Nagri",  // 1212
-    u"Indic Number Forms",  // 1213
-    u"Phags-pa",  // 1214
-    u"Saurashtra",  // 1215
-    u"Deva Ext.",  // 1216
-    u"Kayah Li",  // 1217
-    u"Rejang",  // 1218
-    u"Hangul Jamo Ext-A",  // 1219
-    u"Javanese",  // 1220
-    u"Myanmar Ext-A",  // 1221
-    u"Tai Viet",  // 1222
-    u"Cham",  // 1223
-    u"Ethiopic Ext-A",  // 1224
-    u"Warang Chiti",  // 1225
-    u"Beria",  // 1226
-    u"Meetei Mayek",  // 1227
-    u"Hangul Syllables",  // 1228
-    u"Hangul Jamo Ext-B",  // 1229
-    u"High Surrogates",  // 1230
-    u"High Private Use Surrogates",  // 1231
-    u"Low Surrogates",  // 1232
-    u"Private Use Area",  // 1233
-    u"CJK Comp. Ideographs",  // 1234
-    u"Alphabetic Pres. Forms",  // 1235
-    u"Arabic Pres. Forms-A",  // 1236
-    u"Variation Selectors",  // 1237
-    u"Vartical Forms",  // 1238
-    u"Combining Half Marks",  // 1239
-    u"CJK Com. Forms",  // 1240
-    u"Small Form Variants",  // 1241
-    u"Arabic Pres. Forms-B",  // 1242
-    u"Halfwidth & Fullwidth Forms",  // 1243
-    u"Specials",  // 1244
-    u"STATS\u2022",  // 1245
-    u"STATS",  // 1246
-    u"X",  // 1247
-    u"X\u2022",  // 1248
-    u"Y",  // 1249
-    u"Y\u2022",  // 1250
-    u"Freq",  // 1251
-    u"Are you sure you want to delete all apps?",  // 1252
-    u"Prgm. Commands",  // 1253
-    u"Setup",  // 1254
-    u"Are you sure you want to clear all text?",  // 1255
-    u"Singularity",  // 1256
-    u"TMPLT",  // 1257
-    u"Autoscaling\u2026",  // 1258
-    u"Cannot autoscale.",  // 1259
-    u"No points found.",  // 1260
-    u"Only one point found.",  // 1261
-    u"Only one X value found.",  // 1262
-    u"Only one Y value found.",  // 1263
-    u"Are you sure you want to delete this list?",  // 1264
-    u"Are you sure you want to delete all lists?",  // 1265
-    u"Are you sure you want to delete this program?",  // 1266
-    u"Are you sure you want to delete this note?",  // 1267
-    u"Are you sure you want to delete this matrix?",  // 1268
-    u"A program with same name already exists",  // 1269
-    u"A note with same name already exists",  // 1270
-    u"Enter new program name",  // 1271
-    u"Enter new note name",  // 1272
-    u"Save Program As",  // 1273
-    u"Save Note As",  // 1274
-    u"Normal",  // 1275
-    u"Syntax error in program line",  // 1276
-    u"? Symbolic View",  // 1277
-    u"? Plot View",  // 1278
-    u"? Numeric View",  // 1279
-    u"? Symbolic Setup",  // 1280
-    u"? Plot Setup",  // 1281
-    u"? Num Setup",  // 1282
-    u"? Information View",  // 1283
-    u"Angle Measure: See Symbolic Setup",  // 1284
-    u"Number Format: See Symbolic Setup",  // 1285
-    u"Complex mode: See Symbolic Setup",  // 1286
-    u"Can not insert or delete while selection active.",  // 1287
-    u"Name already in use",  // 1288
-    u"No errors in the program",  // 1289
-    u"Syntax error",  // 1290
-    u"Block",  // 1291
-    u"Variable",  // 1292
-    u"Are you sure you want to clear all memory?",  // 1293
-    u"Area:\u00A0",  // 1294
-    u"Calculating\u2026",  // 1295
-    u"Clearing memory\u2026",  // 1296
-    u"Warning: Memory full!",  // 1297
-    u"USB error. Please disconnect and replug cable.",  // 1298
-    u"Communication problem. Please reverse cable direction.",  // 1299
-    u"Communication cancelled by user",  // 1300
-    u"CLONE",  // 1301
-    u"Evaluation Failure",  // 1302
-    u"Independent Variable N",  // 1303
-    u"Are you sure you want to reset this app?",  // 1304
-    u"Are you sure you want to delete calculation history?",  // 1305
-    u"Programming Templates",  // 1306
-    u"Balance",  // 1307
-    u"Autoscale using\u2026",  // 1308
-    u"All plots",  // 1309
-    u"LHS",  // 1310
-    u"RHS",  // 1311
-    u"Left-hand side of\u00A0",  // 1312
-    u"Right-hand side of\u00A0",  // 1313
-    u"Both sides of\u00A0",  // 1314
-    u"Choose fit type",  // 1315
-    u"Enter fit equation",  // 1316
-    u"Choose plot type",  // 1317
-    u"Program Parameters",  // 1318
-    u"Sort \u25C7; Order:",  // 1319
-    u"Below \u25C7, above",  // 1320
-    u"Intersection of \u25C7 and",  // 1321
-    u"Type?:",  // 1322
-    u"Fit?:",  // 1323
-    u"Plot?:",  // 1324
-    u"Are you sure you want to exit without saving?",  // 1325
-    u"Choose Default Language",  // 1326
-    u"CLEAR",  // 1327
-    u"DEBUG",  // 1328
-    u"CMDS",  // 1329
-    u"Choose Prog Function",  // 1330
-    u"Note has reached the maximum size limit.",  // 1331
-    u"Size limit reached.",  // 1332
-    u"Enter carrying capacity L.",  // 1333
-    u"Enter vertical shift constant C.",  // 1334
-    u"CUT",  // 1335
-    u"LINE",  // 1336
-    u"LINE\u2022",  // 1337
-    u"Input",  // 1338
-    u"Enter value for",  // 1339
-    u"Syntax:",  // 1340
-    u"Catalog",  // 1341
-    u"CATLG",  // 1342
-    u"CATLG\u2022",  // 1343
-    u"No root found. Constant function?",  // 1344
-    u"No extremum found. Linear function?",  // 1345
-    u"Format Options",  // 1346
-    u"SYSTEM",  // 1347
-    u"Deutsch",  // 1348
-    u"Espa\u00F1ol",  // 1349
-    u"Nederlands",  // 1350
-    u"Italiano",  // 1351
-    u"Text:",  // 1352
-    u"Choose text size",  // 1353
-    u"Choose text color",  // 1354
-    u"Choose text background color",  // 1355
-    u"RENAME",  // 1356
-    u"Rename Note As",  // 1357
-    u"Rename Program As",  // 1358
-    u"Enter name for program",  // 1359
-    u"Waiting to start\u2026",  // 1360
-    u"Waiting for connection\u2026",  // 1361
-    u"Skip",  // 1362
-    u"Step",  // 1363
-    u"Vars",  // 1364
-    u"Stop",  // 1365
-    u"Cont",  // 1366
-    u"Sort Notes",  // 1367
-    u"Sort Programs",  // 1368
-    u"Enter new name",  // 1369
-    u"Rename Program As",  // 1370
-    u"Spreadsheet",  // 1371
-    u"Cell",  // 1372
-    u"Row",  // 1373
-    u"Column",  // 1374
-    u"Sheet",  // 1375
-    u"Select if you want strings to display \u201C",  // 1376
-    u"show \u201C:",  // 1377
-    u"Enter name for Cell, Row or Column",  // 1378
-    u"Name:",  // 1379
-    u"\u2195",  // 1380
-    u"Enter vertical alignment",  // 1381
-    u"\u2194",  // 1382
-    u"Enter horizontal alignement",  // 1383
-    u"Text:",  // 1384
-    u"Enter text colour",  // 1385
-    u"Background:",  // 1386
-    u"Enter background colour",  // 1387
-    u"Unspecified",  // 1388
-    u"Yes",  // 1389
-    u"No",  // 1390
-    u"Top",  // 1391
-    u"Center",  // 1392
-    u"Bottom",  // 1393
-    u"Left",  // 1394
-    u"Right",  // 1395
-    u"Value:",  // 1396
-    u"Enter the value or formula",  // 1397
-    u"System",  // 1398
-    u"Enter column(s) width",  // 1399
-    u"Column \u2194:",  // 1400
-    u"Enter row(s) height",  // 1401
-    u"Row \u2195:",  // 1402
-    u"Type",  // 1403
-    u"Select row, column, sheet or cell",  // 1404
-    u"Enter the row to modify",  // 1405
-    u"Enter the column to modify",  // 1406
-    u"SELECT",  // 1407
-    u"Format",  // 1408
-    u"\uE002",  // 1409
-    u"Meter: SI base unit of length",  // 1410
-    u"Centimeter: one hundredth of a meter",  // 1411
-    u"Millimeter: one thousandth of a meter",  // 1412
-    u"Kilometer: one thousand meters",  // 1413
-    u"Astronomical unit: mean distance from the Earth to the Sun",  // 1414
-    u"Light year: distance light travels in one year",  // 1415
-    u"Parsec: about 3.26 light years",  // 1416
-    u"Angstrom: 1E-10 meter, for atomic distances",  // 1417
-    u"Fermi: 1E-15 meter, for nuclear distances",  // 1418
-    u"Yard: 3 feet, 0.9144 meter",  // 1419
-    u"Foot: 12 inches, 0.3048 meter",  // 1420
-    u"Inch: 2.54 centimeters",  // 1421
-    u"Mile: international mile, 5280 feet",  // 1422
-    u"Fathom: 6 US survey feet, for water depth",  // 1423
-    u"US survey foot: 1200/3937 meter",  // 1424
-    u"US statute mile: 5280 US survey feet",  // 1425
-    u"Rod: 16.5 US survey feet",  // 1426
-    u"Chain: 66 US survey feet",  // 1427
-    u"Nautical mile: 1852 meters",  // 1428
-    u"Mil: one thousandth of an inch",  // 1429
-    u"Square meter: SI unit of area",  // 1430
-    u"Square kilometer: one million square meters",  // 1431
-    u"Square centimeter: one ten-thousandth of a square meter",  // 1432
-    u"Square yard: 9 square feet",  // 1433
-    u"Square foot: 144 square inches",  // 1434
-    u"Square inch: 6.4516 square centimeters",  // 1435
-    u"Square mile: 640 acres",  // 1436
-    u"Hectare: 10000 square meters",  // 1437
-    u"Are: 100 square meters",  // 1438
-    u"Acre: 43560 square US survey feet",  // 1439
-    u"Barn: 1E-28 square meter, for nuclear cross sections",  // 1440
-    u"Square US statute mile: area of a survey section",  // 1441
-    u"Cubic meter: SI unit of volume",  // 1442
-    u"Cubic centimeter: one millionth of a cubic meter",  // 1443
-    u"Liter: one thousandth of a cubic meter",  // 1444
-    u"Milliliter: one thousandth of a liter",  // 1445
-    u"Cubic yard: 27 cubic feet",  // 1446
-    u"Cubic foot: 1728 cubic inches",  // 1447
-    u"Cubic inch: 16.387064 cubic centimeters",  // 1448
-    u"US fluid ounce: 1/128 US gallon",  // 1449
-    u"Imperial fluid ounce: 1/160 imperial gallon",  // 1450
-    u"US quart: 1/4 US gallon",  // 1451
-    u"US liquid pint: 1/8 US gallon",  // 1452
-    u"Imperial pint: 1/8 imperial gallon",  // 1453
-    u"US gallon: 231 cubic inches",  // 1454
-    u"Imperial gallon: 4.54609 liters",  // 1455
-    u"Tablespoon: 1/2 US fluid ounce",  // 1456
-    u"Teaspoon: 1/3 tablespoon",  // 1457
-    u"Imperial bushel: 8 imperial gallons",  // 1458
-    u"Peck: 1/4 US bushel",  // 1459
-    u"Barrel: 42 US gallons, for petroleum",  // 1460
-    u"Stere: one cubic meter, for firewood",  // 1461
-    u"US bushel: 2150.42 cubic inches",  // 1462
-    u"Cup: 8 US fluid ounces",  // 1463
-    u"Board foot: 144 cubic inches of lumber",  // 1464
-    u"Second: SI base unit of time",  // 1465
-    u"Minute: 60 seconds",  // 1466
-    u"Hour: 60 minutes",  // 1467
-    u"Day: 24 hours",  // 1468
-    u"Year: mean tropical year",  // 1469
-    u"Hertz: one cycle per second",  // 1470
-    u"Meter per second: SI unit of speed",  // 1471
-    u"Centimeter per second: one hundredth of a meter per second",  // 1472
-    u"Foot per second: 0.3048 meter per second",  // 1473
-    u"Kilometer per hour: 1/3.6 meter per second",  // 1474
-    u"Kilometer per hour: 1/3.6 meter per second",  // 1475
-    u"Mile per hour: 0.44704 meter per second",  // 1476
-    u"Mile per hour: 0.44704 meter per second",  // 1477
-    u"Knot: one nautical mile per hour",  // 1478
-    u"Radian per second: SI unit of angular speed",  // 1479
-    u"Turn per minute: revolutions per minute",  // 1480
-    u"Turn per second: revolutions per second",  // 1481
-    u"Kilogram: SI base unit of mass",  // 1482
-    u"Gram: one thousandth of a kilogram",  // 1483
-    u"Slug: mass accelerated 1 ft/s^2 by one pound-force",  // 1484
-    u"Pound: avoirdupois pound, 0.45359237 kilogram",  // 1485
-    u"Ounce: 1/16 avoirdupois pound",  // 1486
-    u"Long ton: 2240 pounds",  // 1487
-    u"Short ton: 2000 pounds",  // 1488
-    u"Troy ounce: 31.1034768 grams, for precious metals",  // 1489
-    u"Grain: 1/7000 avoirdupois pound",  // 1490
-    u"Troy pound: 12 troy ounces",  // 1491
-    u"Atomic mass unit: 1/12 the mass of a carbon-12 atom",  // 1492
-    u"Metric ton: 1000 kilograms",  // 1493
-    u"Carat: 0.2 gram, for gemstones",  // 1494
-    u"Meter per second squared: SI unit of acceleration",  // 1495
-    u"Foot per second squared: 0.3048 m/s^2",  // 1496
-    u"Standard gravity: 9.80665 m/s^2",  // 1497
-    u"Gal: one centimeter per second squared",  // 1498
-    u"Radian per second squared: SI unit of angular acceleration",  // 1499
-    u"Kilogram meter per second squared: one newton",  // 1500
-    u"Newton: SI unit of force",  // 1501
-    u"Dyne: 1E-5 newton",  // 1502
-    u"Pound-force: weight of one pound in standard gravity",  // 1503
-    u"Kip: 1000 pounds-force",  // 1504
-    u"Gram-force: weight of one gram in standard gravity",  // 1505
-    u"Poundal: force accelerating one pound by 1 ft/s^2",  // 1506
-    u"Kilogram square meter per second squared: one joule",  // 1507
-    u"Joule: SI unit of energy",  // 1508
-    u"Watt-hour: 3600 joules",  // 1509
-    u"Kilowatt-hour: 3.6 million joules",  // 1510
-    u"Foot-pound: work of one pound-force over one foot",  // 1511
-    u"Kilocalorie: 1000 international calories",  // 1512
-    u"Calorie: international calorie, 4.1868 joules",  // 1513
-    u"Electron volt: energy gained by an electron across 1 volt",  // 1514
-    u"Mega electron volt: one million electron volts",  // 1515
-    u"British thermal unit: international table Btu",  // 1516
-    u"Erg: 1E-7 joule",  // 1517
-    u"Therm: 100000 British thermal units",  // 1518
-    u"Tonne of oil equivalent: energy of one tonne of oil",  // 1519
-    u"Tonne of coal equivalent: energy of one tonne of coal",  // 1520
-    u"Liter of petroleum equivalent: energy of one liter of oil",  // 1521
-    u"Barrel of petroleum equivalent: energy of one barrel of oil",  // 1522
-    u"Barrel of oil equivalent: energy of one barrel of crude oil",  // 1523
-    u"Cubic foot of natural gas: energy of its combustion",  // 1524
-    u"Kilogram square meter per second cubed: one watt",  // 1525
-    u"Watt: SI unit of power, one joule per second",  // 1526
-    u"Megawatt: one million watts",  // 1527
-    u"Horsepower: mechanical horsepower, 550 foot-pounds per second",  // 1528
-    u"Foot-pound per second: power of one foot-pound each second",  // 1529
-    u"Kilogram per meter per second squared: one pascal",  // 1530
-    u"Pascal: SI unit of pressure, one newton per square meter",  // 1531
-    u"Bar: 100000 pascals",  // 1532
-    u"Atmosphere: standard atmosphere, 101325 pascals",  // 1533
-    u"Pound per square inch: pressure of one pound-force per square inch",  // 1534
-    u"Torr: 1/760 standard atmosphere",  // 1535
-    u"Millimeter of mercury: pressure of a 1 mm mercury column",  // 1536
-    u"Inch of mercury: pressure of a 1 inch mercury column",  // 1537
-    u"Inch of water: pressure of a 1 inch water column",  // 1538
-    u"Kelvin: SI base unit of temperature",  // 1539
-    u"Rankine: absolute scale with Fahrenheit degrees",  // 1540
-    u"Degree Celsius: water freezes at 0 and boils at 100",  // 1541
-    u"Degree Fahrenheit: water freezes at 32 and boils at 212",  // 1542
-    u"Ampere: SI base unit of electric current",  // 1543
-    u"Volt: SI unit of electric potential",  // 1544
-    u"Coulomb: SI unit of electric charge",  // 1545
-    u"Ohm: SI unit of electric resistance",  // 1546
-    u"Farad: SI unit of capacitance",  // 1547
-    u"Faraday: charge of one mole of electrons",  // 1548
-    u"Weber: SI unit of magnetic flux",  // 1549
-    u"Henry: SI unit of inductance",  // 1550
-    u"Siemens (mho): SI unit of electric conductance",  // 1551
-    u"Tesla: SI unit of magnetic flux density",  // 1552
-    u"Ampere-hour: 3600 coulombs",  // 1553
-    u"Candela: SI base unit of luminous intensity",  // 1554
-    u"Footlambert: unit of luminance, 1/pi candela per square foot",  // 1555
-    u"Radian: SI unit of plane angle",  // 1556
-    u"Degree: 1/360 of a full turn",  // 1557
-    u"Grad: 1/400 of a full turn",  // 1558
-    u"Gon: 1/400 of a full turn, same as the grad",  // 1559
-    u"Arc minute: 1/60 of a degree",  // 1560
-    u"Arc second: 1/60 of an arc minute",  // 1561
-    u"Turn: one full revolution, 2*pi radians",  // 1562
-    u"Square meter per second: SI unit of kinematic viscosity",  // 1563
-    u"Poise: unit of dynamic viscosity, 0.1 pascal second",  // 1564
-    u"Stokes: unit of kinematic viscosity, 1E-4 m^2/s",  // 1565
-    u"Becquerel: SI unit of radioactivity, one decay per second",  // 1566
-    u"Curie: 3.7E10 becquerels",  // 1567
-    u"Gray: SI unit of absorbed dose, one joule per kilogram",  // 1568
-    u"Rad: radiation absorbed dose, 0.01 gray",  // 1569
-    u"Rem: dose equivalent, 0.01 sievert",  // 1570
-    u"Sievert: SI unit of dose equivalent",  // 1571
-    u"Roentgen: exposure to X and gamma rays",  // 1572
-    u"Mole: SI base unit of amount of substance",  // 1573
-    u"yotta 10^24",  // 1574
-    u"zetta 10^21",  // 1575
-    u"exa 10^18",  // 1576
-    u"peta 10^15",  // 1577
-    u"tera 10^12",  // 1578
-    u"giga 10^9",  // 1579
-    u"mega 10^6",  // 1580
-    u"kilo 10^3",  // 1581
-    u"hecto 10^2",  // 1582
-    u"deka 10^1",  // 1583
-    u"deci 10^-1",  // 1584
-    u"centi 10^-2",  // 1585
-    u"milli 10^-3",  // 1586
-    u"micro 10^-6",  // 1587
-    u"nano 10^-9",  // 1588
-    u"pico 10^-12",  // 1589
-    u"femto 10^-15",  // 1590
-    u"atto 10^-18",  // 1591
-    u"zepto 10^-21",  // 1592
-    u"yocto 10^-24",  // 1593
-    u"Win:",  // 1594
-    u"Streamer or sensor not detected. Connect and try again.",  // 1595
-    u"A sensor was not detected. Connect a sensor and try again.",  // 1596
-    u"[",  // 1597
-    u"[\u2022",  // 1598
-    u"]",  // 1599
-    u"]\u2022",  // 1600
-    u"Export:",  // 1601
-    u"Export to Statistics",  // 1602
-    u"Choose app to export data",  // 1603
-    u"Exported data saved! All other captured streamer data will not be saved.",  // 1604
-    u"Export finished!",  // 1605
-    u"Choose column for export",  // 1606
-    u"Are you sure you want to delete this item?",  // 1607
-    u"Are you sure you want to delete all items?",  // 1608
-    u"Hwidth must be positive.",  // 1609
-    u"Paste Show",  // 1610
-    u"Not Connected",  // 1611
-    u"Duplicate columns selected!",  // 1612
-    u"Data column length not equal. Overwrite data?",  // 1613
-    u"Data columns not empty. Keep existing data?",  // 1614
-    u"Added sample %d",  // 1615
-    u"Communication incompatible! Please ensure devices are up to date.",  // 1616
-    u"LASTSTRING",  // 1617
+const char16_t k_sysEnglishTextChars[] =
+    u"\0"  // 0
+    u"Delete List\0"  // 1
+    u"Program Catalog\0"  // 2
+    u"STO \u25BA\0"  // 3
+    u"ECHO\0"  // 4
+    u"CANCL\0"  // 5
+    u"OK\0"  // 6
+    u"Characters\0"  // 7
+    u"PAGE\0"  // 8
+    u"Select a character and press OK\0"  // 9
+    u"OTHER\0"  // 10
+    u"EDIT\0"  // 11
+    u"CHOOS\0"  // 12
+    u"\u2713CHK\0"  // 13
+    u"Angle Measure:\0"  // 14
+    u"Number Format:\0"  // 15
+    u"Decimal Mark:\0"  // 16
+    u"Complex:\0"  // 17
+    u"Radians\0"  // 18
+    u"Degrees\0"  // 19
+    u"Choose Angle Measure\0"  // 20
+    u"Standard\0"  // 21
+    u"Fixed\0"  // 22
+    u"Scientific\0"  // 23
+    u"Engineering\0"  // 24
+    u"Fraction\0"  // 25
+    u"Mixed Fraction\0"  // 26
+    u"Enter Format For Numbers\0"  // 27
+    u"Edit Decimal Places to Use\0"  // 28
+    u"Dot (.)\0"  // 29
+    u"Comma (,)\0"  // 30
+    u"Choose Decimal Mark Character\0"  // 31
+    u"Allow Complex Number Results\0"  // 32
+    u"Home Modes\0"  // 33
+    u"English\0"  // 34
+    u"Fran\u00E7ais\0"  // 35
+    u"\u4E2D\u6587\0"  // 36
+    u"Choose your language\0"  // 37
+    u"Language:\0"  // 38
+    u"COPY\0"  // 39
+    u"SHOW\0"  // 40
+    u"Method:\0"  // 41
+    u"Type:\0"  // 42
+    u"Alt Hypoth:\0"  // 43
+    u"Hypothesis Test\0"  // 44
+    u"Confidence Interval\0"  // 45
+    u"Z-Test: 1 \u00B5\0"  // 46
+    u"Z-Test: \u00B5\u2081-\u00B5\u2082\0"  // 47
+    u"Z-Test: 1 \u03C0\0"  // 48
+    u"Z-Test: \u03C0\u2081-\u03C0\u2082\0"  // 49
+    u"T-Test: 1 \u00B5\0"  // 50
+    u"T-Test: \u00B5\u2081-\u00B5\u2082\0"  // 51
+    u"Z-Int: 1 \u00B5\0"  // 52
+    u"Z-Int: \u00B5\u2081-\u00B5\u2082\0"  // 53
+    u"Z-Int: 1 \u03C0\0"  // 54
+    u"Z-Int: \u03C0\u2081-\u03C0\u2082\0"  // 55
+    u"T-Int: 1 \u00B5\0"  // 56
+    u"T-Int: \u00B5\u2081-\u00B5\u2082\0"  // 57
+    u"\u00B5<\u00B5\u2080\0"  // 58
+    u"\u00B5>\u00B5\u2080\0"  // 59
+    u"\u00B5\u2260\u00B5\u2080\0"  // 60
+    u"\u00B5\u2081<\u00B5\u2082\0"  // 61
+    u"\u00B5\u2081>\u00B5\u2082\0"  // 62
+    u"\u00B5\u2081\u2260\u00B5\u2082\0"  // 63
+    u"\u03C0<\u03C0\u2080\0"  // 64
+    u"\u03C0>\u03C0\u2080\0"  // 65
+    u"\u03C0\u2260\u03C0\u2080\0"  // 66
+    u"\u03C0\u2081<\u03C0\u2082\0"  // 67
+    u"\u03C0\u2081>\u03C0\u2082\0"  // 68
+    u"\u03C0\u2081\u2260\u03C0\u2082\0"  // 69
+    u"Choose an inferential method\0"  // 70
+    u"Choose a distribution statistic\0"  // 71
+    u"Choose the alternative hypothesis\0"  // 72
+    u"SAVE\0"  // 73
+    u"RESET\0"  // 74
+    u"SORT\0"  // 75
+    u"SEND\0"  // 76
+    u"RUN\0"  // 77
+    u"RECV\0"  // 78
+    u"START\0"  // 79
+    u"Application Library\0"  // 80
+    u"No Real Roots\0"  // 81
+    u"EQ\0"  // 82
+    u"EQ\u2022\0"  // 83
+    u"GRAPH\0"  // 84
+    u"GRAPH\u2022\0"  // 85
+    u"LEVEL\0"  // 86
+    u"TEST\0"  // 87
+    u"INC 1\0"  // 88
+    u"INC 2\0"  // 89
+    u"INC .5\0"  // 90
+    u"INC .1\0"  // 91
+    u"EASY\0"  // 92
+    u"EASY\u2022\0"  // 93
+    u"HARD\0"  // 94
+    u"HARD\u2022\0"  // 95
+    u"\uE000:\0"  // 96
+    u"Sample mean\0"  // 97
+    u"\uE000\u2081:\0"  // 98
+    u"Sample mean for population 1\0"  // 99
+    u"\uE000\u2082:\0"  // 100
+    u"Sample mean for population 2\0"  // 101
+    u"n:\0"  // 102
+    u"Sample size\0"  // 103
+    u"n\u2081:\0"  // 104
+    u"Sample size for population 1\0"  // 105
+    u"n\u2082:\0"  // 106
+    u"Sample size for population 2\0"  // 107
+    u"x:\0"  // 108
+    u"Success count\0"  // 109
+    u"x\u2081:\0"  // 110
+    u"Success count for sample 1\0"  // 111
+    u"x\u2082:\0"  // 112
+    u"Success count for sample 2\0"  // 113
+    u"\u00B5\u2080:\0"  // 114
+    u"Null hypothesis population mean\0"  // 115
+    u"\u03C3:\0"  // 116
+    u"Population standard deviation\0"  // 117
+    u"\u03C3\u2081:\0"  // 118
+    u"Population 1 standard deviation\0"  // 119
+    u"\u03C3\u2082:\0"  // 120
+    u"Population 2 standard deviation\0"  // 121
+    u"\u03B1:\0"  // 122
+    u"Significance level\0"  // 123
+    u"Result\0"  // 124
+    u"Result of hypothesis test\0"  // 125
+    u"Reject H\u2080 at \u03B1=\0"  // 126
+    u"Fail to Reject H\u2080 at \u03B1=\0"  // 127
+    u"P\0"  // 128
+    u"Calculated test probability\0"  // 129
+    u"Crit. Z\0"  // 130
+    u"Calculated critical Z value\0"  // 131
+    u"Crit. \uE000\0"  // 132
+    u"Calculated critical \uE000\0"  // 133
+    u"Lower\0"  // 134
+    u"Minimum calculated critical \uE000\0"  // 135
+    u"Upper\0"  // 136
+    u"Maximum calculated critical \uE000\0"  // 137
+    u"Crit. \u0394\uE000\0"  // 138
+    u"Calculated critical \u0394\uE000\0"  // 139
+    u"Lower\0"  // 140
+    u"Minimum calculated critical \u0394\uE000\0"  // 141
+    u"Upper\0"  // 142
+    u"Maximum calculated critical \u0394\uE000\0"  // 143
+    u"Alphabetically\0"  // 144
+    u"Chronologically\0"  // 145
+    u"Grouped\0"  // 146
+    u"Original\0"  // 147
+    u"Sort Apps\0"  // 148
+    u"Complex\0"  // 149
+    u"Graphic\0"  // 150
+    u"List\0"  // 151
+    u"Matrix\0"  // 152
+    u"Modes\0"  // 153
+    u"Notepad\0"  // 154
+    u"Program\0"  // 155
+    u"Prg. Vars.\0"  // 156
+    u"USER\0"  // 157
+    u"USER\u2022\0"  // 158
+    u"Program Functions\0"  // 159
+    u"Real\0"  // 160
+    u"Home Vars\0"  // 161
+    u"HOME\u2022\0"  // 162
+    u"HOME\0"  // 163
+    u"APP\0"  // 164
+    u"APP\u2022\0"  // 165
+    u"NAME\u2022\0"  // 166
+    u"NAME\0"  // 167
+    u"VALUE\0"  // 168
+    u"VALUE\u2022\0"  // 169
+    u"Enter Number of Payments or Solve\0"  // 170
+    u"Enter The Group Size (1 \u2264 Size \u2264 N)\0"  // 171
+    u"Group Size:\0"  // 172
+    u"N:\0"  // 173
+    u"Enter Present Value or Solve\0"  // 174
+    u"PV:\0"  // 175
+    u"Enter Payment Amount or Solve\0"  // 176
+    u"PMT:\0"  // 177
+    u"Enter Future Value or Solve\0"  // 178
+    u"FV:\0"  // 179
+    u"Enter Yearly Int. Rate or Solve\0"  // 180
+    u"I%YR:\0"  // 181
+    u"Enter Number of Payments Per Year\0"  // 182
+    u"P/YR:\0"  // 183
+    u"Enter Number of Compound Payments Per Year\0"  // 184
+    u"C/YR:\0"  // 185
+    u"Time Value of Money\0"  // 186
+    u"Payment Made at End of Period?\0"  // 187
+    u"End:\0"  // 188
+    u"SOLVE\0"  // 189
+    u"App Vars\0"  // 190
+    u"MENU\0"  // 191
+    u"ZOOM\0"  // 192
+    u"ZOOM\u2022\0"  // 193
+    u"TRACE\0"  // 194
+    u"TRACE\u2022\0"  // 195
+    u"GOTO\0"  // 196
+    u"FCN\0"  // 197
+    u"DEFN\0"  // 198
+    u"DEFN\u2022\0"  // 199
+    u"Quadratic Explorer\0"  // 200
+    u"Inference\0"  // 201
+    u"Linear Explorer\0"  // 202
+    u"Function\0"  // 203
+    u"Finance\0"  // 204
+    u"Calculus\0"  // 205
+    u"Algebra\0"  // 206
+    u"Geo Point\0"  // 207
+    u"Geo Line\0"  // 208
+    u"Geo Curve\0"  // 209
+    u"Geo Ngone\0"  // 210
+    u"Geo Transform\0"  // 211
+    u"Geo Test\0"  // 212
+    u"Geo Measure\0"  // 213
+    u"Constant\0"  // 214
+    u"Convert\0"  // 215
+    u"Hyperbolic\0"  // 216
+    u"Integer\0"  // 217
+    u"Loop\0"  // 218
+    u"Polynomial\0"  // 219
+    u"Probability\0"  // 220
+    u"Symbolic\0"  // 221
+    u"Tests\0"  // 222
+    u"Trigonometry\0"  // 223
+    u"Math Functions\0"  // 224
+    u"MATH\0"  // 225
+    u"MAT\u2022\0"  // 226
+    u"PHYS\u2022\0"  // 227
+    u"PHYS\0"  // 228
+    u"INFO\0"  // 229
+    u"XRNG:\0"  // 230
+    u"YRNG:\0"  // 231
+    u"XTICK:\0"  // 232
+    u"XTICK must be positive.\0"  // 233
+    u"YTICK:\0"  // 234
+    u"YTICK must be positive.\0"  // 235
+    u"AXES:\0"  // 236
+    u"LABELS:\0"  // 237
+    u"INVCROSS:\0"  // 238
+    u"Invert cursor?\0"  // 239
+    u"GRID DOTS:\0"  // 240
+    u"NUMSTART:\0"  // 241
+    u"Enter table start value\0"  // 242
+    u"NUMSTART must be a positive integer.\0"  // 243
+    u"NUMSTEP:\0"  // 244
+    u"Enter table step value\0"  // 245
+    u"NUMSTEP must be positive.\0"  // 246
+    u"NUMSTEP must be a positive integer.\0"  // 247
+    u"NUMZOOM:\0"  // 248
+    u"Enter table zoom factor\0"  // 249
+    u"NUMZOOM must be greater than 1.\0"  // 250
+    u"NUMZOOM must be a positive greater than 1.\0"  // 251
+    u"Automatic\0"  // 252
+    u"BuildYourOwn\0"  // 253
+    u"NUMTYPE:\0"  // 254
+    u"Choose table type\0"  // 255
+    u"BIG\0"  // 256
+    u"BIG\u2022\0"  // 257
+    u"Independent Variable X\0"  // 258
+    u"Plot Setup\0"  // 259
+    u"Functions\0"  // 260
+    u"Num. Setup\0"  // 261
+    u"Critical T=\0"  // 262
+    u"Crit. T\0"  // 263
+    u"Calculated critical T value\0"  // 264
+    u"Null hypothesis population proportion\0"  // 265
+    u"\u03C0\u2080:\0"  // 266
+    u"Pooled sample data\0"  // 267
+    u"Pooled:\0"  // 268
+    u"Sample standard deviation\0"  // 269
+    u"s\u2081:\0"  // 270
+    u"Sample 2 standard deviation\0"  // 271
+    u"s\u2082:\0"  // 272
+    u"Sample 1 standard deviation\0"  // 273
+    u"s:\0"  // 274
+    u"Test \u0394\uE001=\0"  // 275
+    u"Test \u0394\uE001\0"  // 276
+    u"Input test \u0394\uE001 value\0"  // 277
+    u"Test \u0394\uE000=\0"  // 278
+    u"Test \u0394\uE000\0"  // 279
+    u"Input test \u0394\uE000 value\0"  // 280
+    u"Test \uE001\0"  // 281
+    u"Input test \uE001 value\0"  // 282
+    u"Test \uE001=\0"  // 283
+    u"Test T\0"  // 284
+    u"Input test T result\0"  // 285
+    u"Test T=\0"  // 286
+    u"Test \uE000\0"  // 287
+    u"Input test \uE000 value\0"  // 288
+    u"Test \uE000=\0"  // 289
+    u"Test Z\0"  // 290
+    u"Input test Z value\0"  // 291
+    u"Test Z=\0"  // 292
+    u"Crit. p\0"  // 293
+    u"Crit. T\0"  // 294
+    u"Crit. Z\0"  // 295
+    u"% CI\0"  // 296
+    u"P\0"  // 297
+    u"\u0394P\0"  // 298
+    u"T\0"  // 299
+    u"\uE000\0"  // 300
+    u"\u0394\u00B5\0"  // 301
+    u"\u00B5\0"  // 302
+    u"\uE001\0"  // 303
+    u"\u0394\uE001\0"  // 304
+    u"Z\0"  // 305
+    u"C=\0"  // 306
+    u"C:\0"  // 307
+    u"Confidence Level\0"  // 308
+    u"C\0"  // 309
+    u"Input confidence value\0"  // 310
+    u"\u00B5=\0"  // 311
+    u"\u0394\u00B5=\0"  // 312
+    u"\uE001=\0"  // 313
+    u"\u0394\uE001=\0"  // 314
+    u"Crit. \u0394\uE000\0"  // 315
+    u"Calculated critical \u0394\uE000 value\0"  // 316
+    u"Lower\0"  // 317
+    u"Minimum calculated critical \u0394\uE000 value\0"  // 318
+    u"Upper\0"  // 319
+    u"Maximum calculated critical \u0394\uE000 value\0"  // 320
+    u"Crit. \uE001\0"  // 321
+    u"Calculated critical \uE001 value\0"  // 322
+    u"Lower\0"  // 323
+    u"Minimum calculated critical \uE001 value\0"  // 324
+    u"Upper\0"  // 325
+    u"Maximum calculated critical \uE001 value\0"  // 326
+    u"Critical \u0394\uE001=\0"  // 327
+    u"Crit. \u0394\uE001\0"  // 328
+    u"Calculated critical \u0394\uE001 value\0"  // 329
+    u"Lower\0"  // 330
+    u"Minimum calculated critical \u0394\uE001 value\0"  // 331
+    u"Upper\0"  // 332
+    u"Maximum calculated critical \u0394\uE001 value\0"  // 333
+    u"\u03B1\0"  // 334
+    u"\u03B1\u2022\0"  // 335
+    u"\u03B1=\0"  // 336
+    u"C\0"  // 337
+    u"C\u2022\0"  // 338
+    u"C=\0"  // 339
+    u"IMPRT\0"  // 340
+    u"Import Sample Statistics\0"  // 341
+    u"Column:\0"  // 342
+    u"Choose column to import\0"  // 343
+    u"ANSW\0"  // 344
+    u"END\0"  // 345
+    u"CHECK\0"  // 346
+    u"Incorrect\0"  // 347
+    u"Well Done!\0"  // 348
+    u"Try #\0"  // 349
+    u"Parametric\0"  // 350
+    u"Polar\0"  // 351
+    u"Sequence\0"  // 352
+    u"Solve\0"  // 353
+    u"RediRudivoda\0"  // 354
+    u"Linear Solver\0"  // 355
+    u"Triangle Solver\0"  // 356
+    u"Statistics 2Var\0"  // 357
+    u"Statistics 1Var\0"  // 358
+    u"Trig Explorer\0"  // 359
+    u"Geometry\0"  // 360
+    u"SI Constants\0"  // 361
+    u"Chemistry\0"  // 362
+    u"Physics\0"  // 363
+    u"Quantum\0"  // 364
+    u"n Symbol\0"  // 365
+    u"Program Commands\0"  // 366
+    u"PRGM\u2022\0"  // 367
+    u"PRGM\0"  // 368
+    u"Branch\0"  // 369
+    u"Drawing\0"  // 370
+    u"I/O\0"  // 371
+    u"Strings\0"  // 372
+    u"App Functions\0"  // 373
+    u"INS\0"  // 374
+    u"STATS\0"  // 375
+    u"MAKE\0"  // 376
+    u"ALL\0"  // 377
+    u"HELP\0"  // 378
+    u"EVAL\0"  // 379
+    u"Enter function\0"  // 380
+    u"Go To\0"  // 381
+    u"Enter the value to which to jump\0"  // 382
+    u"Enter length of side A\0"  // 383
+    u"Enter length of side B\0"  // 384
+    u"Enter length of side C\0"  // 385
+    u"Enter angle \u03B1\0"  // 386
+    u"Enter angle \u03B2\0"  // 387
+    u"Enter angle \u03B4\0"  // 388
+    u"RECT\0"  // 389
+    u"S1MARK:\0"  // 390
+    u"S2MARK:\0"  // 391
+    u"S3MARK:\0"  // 392
+    u"S4MARK:\0"  // 393
+    u"S5MARK:\0"  // 394
+    u"Enter Independent Column\0"  // 395
+    u"Enter Dependent Column\0"  // 396
+    u"Enter Frequency Column\0"  // 397
+    u"Enter User Defined Fit\0"  // 398
+    u"Linear\0"  // 399
+    u"Logarithmic\0"  // 400
+    u"Exponential\0"  // 401
+    u"Power\0"  // 402
+    u"Quadratic\0"  // 403
+    u"Cubic\0"  // 404
+    u"Quartic\0"  // 405
+    u"Nth Polynomial\0"  // 406
+    u"Logistic\0"  // 407
+    u"Exponent\0"  // 408
+    u"Inverse\0"  // 409
+    u"Trigonometric\0"  // 410
+    u"User Defined\0"  // 411
+    u"Column Sort Setup\0"  // 412
+    u"Sort Order:\0"  // 413
+    u"Choose Sort Order\0"  // 414
+    u"Ascending\0"  // 415
+    u"Descending\0"  // 416
+    u"Independent:\0"  // 417
+    u"Choose Column to Sort\0"  // 418
+    u"Dependent:\0"  // 419
+    u"Choose Dependent Column\0"  // 420
+    u"Frequncy:\0"  // 421
+    u"Chooose Frequency Column\0"  // 422
+    u"None\0"  // 423
+    u"Linear Equation Solver\0"  // 424
+    u"Infinite number of solutions\0"  // 425
+    u"X+\0"  // 426
+    u"Y+\0"  // 427
+    u"Z=\0"  // 428
+    u"not enough data\0"  // 429
+    u"Provide at least 1 side\0"  // 430
+    u"Invalid Input\0"  // 431
+    u"no sol with given data\0"  // 432
+    u"Solution Found\0"  // 433
+    u"Sum angles > \u03C0\0"  // 434
+    u"DELETE\0"  // 435
+    u"Select New App Name\0"  // 436
+    u"Enter New App Name\0"  // 437
+    u"Fill 3 out of 6 values\0"  // 438
+    u"RECT\u2022\0"  // 439
+    u"ALT\0"  // 440
+    u"\u03B1=\0"  // 441
+    u"\u03B2=\0"  // 442
+    u"\u03B4=\0"  // 443
+    u"A=\0"  // 444
+    u"B=\0"  // 445
+    u"C=\0"  // 446
+    u"No solutions\0"  // 447
+    u"X=\0"  // 448
+    u"Y=\0"  // 449
+    u"Z=\0"  // 450
+    u"2X2\u2022\0"  // 451
+    u"3X3\0"  // 452
+    u"2X2\0"  // 453
+    u"3X3\u2022\0"  // 454
+    u"Invalid Syntax\0"  // 455
+    u"Infinite solutions\0"  // 456
+    u"COS\0"  // 457
+    u"SIN\0"  // 458
+    u"DEG\0"  // 459
+    u"RAD\0"  // 460
+    u"ORIG\0"  // 461
+    u"EXTR\0"  // 462
+    u"INCR\0"  // 463
+    u"\u03C0/9\0"  // 464
+    u"\u03C0/6\0"  // 465
+    u"\u03C0/4\0"  // 466
+    u"20\u00B0\0"  // 467
+    u"30\u00B0\0"  // 468
+    u"45\u00B0\0"  // 469
+    u"\u03C0\0"  // 470
+    u"Enter value or expression\0"  // 471
+    u"Enter name or =expression\0"  // 472
+    u"Enter row number\0"  // 473
+    u"In\0"  // 474
+    u"Out\0"  // 475
+    u"Decimal\0"  // 476
+    u"Integer\0"  // 477
+    u"Trig\0"  // 478
+    u"Un-Zoom\0"  // 479
+    u"A\u2026Z\0"  // 480
+    u"A\u2026Z\u2022\0"  // 481
+    u"a\u2026z\0"  // 482
+    u"a\u2026z\u2022\0"  // 483
+    u"Note Catalog\0"  // 484
+    u"Clear\0"  // 485
+    u"All columns\0"  // 486
+    u"Enter value or press SOLVE\0"  // 487
+    u"Character Pages\0"  // 488
+    u"No Variable in Equation\0"  // 489
+    u"SPACE\0"  // 490
+    u"BKSP\0"  // 491
+    u"NEW\0"  // 492
+    u"FRMAT\0"  // 493
+    u"BEGIN\0"  // 494
+    u"Center\0"  // 495
+    u"Left\0"  // 496
+    u"Right\0"  // 497
+    u"Small\0"  // 498
+    u"Medium\0"  // 499
+    u"Large\0"  // 500
+    u"White\0"  // 501
+    u"Black\0"  // 502
+    u"Dark Gray\0"  // 503
+    u"Lt Gray\0"  // 504
+    u"Level 1\0"  // 505
+    u"Level 2\0"  // 506
+    u"Level 3\0"  // 507
+    u"Underline\0"  // 508
+    u"Strikethrough\0"  // 509
+    u"SuperScr\0"  // 510
+    u"SubScr\0"  // 511
+    u"Align\0"  // 512
+    u"Font\0"  // 513
+    u"FG Color\0"  // 514
+    u"BG Color\0"  // 515
+    u"Bullets\0"  // 516
+    u"Style\0"  // 517
+    u"Enter name for new note\0"  // 518
+    u"Name:\0"  // 519
+    u"File with same name exists.\0"  // 520
+    u"Enter name for new program\0"  // 521
+    u"New Note\0"  // 522
+    u"New Program\0"  // 523
+    u"GO\0"  // 524
+    u"GO\u2192\0"  // 525
+    u"GO\u2193\0"  // 526
+    u"Matrix Catalog\0"  // 527
+    u"VECT\0"  // 528
+    u"VECT\u2022\0"  // 529
+    u"INSERT\0"  // 530
+    u"DELETE\0"  // 531
+    u"Row\0"  // 532
+    u"Column\0"  // 533
+    u"Matrix\0"  // 534
+    u"WIDTH1\0"  // 535
+    u"WIDTH2\0"  // 536
+    u"WIDTH3\0"  // 537
+    u"WIDTH4\0"  // 538
+    u"Right Answer!\0"  // 539
+    u"Wrong Answer!\0"  // 540
+    u"Apps\0"  // 541
+    u"Programs\0"  // 542
+    u"Notes\0"  // 543
+    u"Matrices\0"  // 544
+    u"Lists\0"  // 545
+    u"Graphics\0"  // 546
+    u"History\0"  // 547
+    u"Memory Manager\0"  // 548
+    u"VIEW\0"  // 549
+    u"Value must be 0<x<1\0"  // 550
+    u"Value must be an integer > 0\0"  // 551
+    u"Value must be > 0\0"  // 552
+    u"Principal\0"  // 553
+    u"Interest\0"  // 554
+    u"Amortization Graph\0"  // 555
+    u"Enter minimum horizontal value\0"  // 556
+    u"Enter maximum horizontal value\0"  // 557
+    u"Enter minimum vertical value\0"  // 558
+    u"Enter maximum vertical value\0"  // 559
+    u"Choose mark for scatter plot\0"  // 560
+    u"Enter horizontal tick spacing\0"  // 561
+    u"Enter vertical tick spacing\0"  // 562
+    u"Connect data points?\0"  // 563
+    u"Draw axes?\0"  // 564
+    u"Draw grid dots?\0"  // 565
+    u"Use inverse crosshairs?\0"  // 566
+    u"Label the axes?\0"  // 567
+    u"DF\0"  // 568
+    u"Calculated degrees of freedom\0"  // 569
+    u"LEV 5\0"  // 570
+    u"LEV 1\0"  // 571
+    u"LEV 2\0"  // 572
+    u"LEV 3\0"  // 573
+    u"LEV 4\0"  // 574
+    u"AMORT\0"  // 575
+    u"TVM\0"  // 576
+    u"CONNECT:\0"  // 577
+    u"Bad Guess(es)\0"  // 578
+    u"Enter Equation in Symbolic View\0"  // 579
+    u"Are you sure you want to delete this app?\0"  // 580
+    u"Are you sure you want to delete all notes?\0"  // 581
+    u"Are you sure you want to delete all programs?\0"  // 582
+    u"Are you sure you want to delete all matrices?\0"  // 583
+    u"Lists\0"  // 584
+    u"Matrix\0"  // 585
+    u"Error:\0"  // 586
+    u"ER: None\0"  // 587
+    u"ER: Inexact\0"  // 588
+    u"ER: Underflow\0"  // 589
+    u"ER: Overflow\0"  // 590
+    u"ER: X/0\0"  // 591
+    u"ER: 0/0\0"  // 592
+    u"ER: \u221E*0\0"  // 593
+    u"ER: \u221E/\u221E\0"  // 594
+    u"ER: \u221A(X<0)\0"  // 595
+    u"ER: LN(0)\0"  // 596
+    u"ER: LN(X<0)\0"  // 597
+    u"ER: (X<0)!\0"  // 598
+    u"ER: ATrig(X>1)\0"  // 599
+    u"ER: 1^\u221E\0"  // 600
+    u"ER: (X<0)^\u221E\0"  // 601
+    u"ER: \u221E^0\0"  // 602
+    u"ER: \u221E^(\u2209Z)\0"  // 603
+    u"ER: (X<0)^(\u2209Z)\0"  // 604
+    u"ER: Out of bounds\0"  // 605
+    u"ER: Invalid exponent in number\0"  // 606
+    u"ER: Two decimal separator in input\0"  // 607
+    u"ER: No significant digits in number\0"  // 608
+    u"ER: Syntax Error\0"  // 609
+    u"ER: Invalid P/YR\0"  // 610
+    u"ER: Invalid input\0"  // 611
+    u"ER: Invalid I%\0"  // 612
+    u"ER: No solution\0"  // 613
+    u"ER: Many or no solutions\0"  // 614
+    u"ER: Many solutions\0"  // 615
+    u"ER: Invalid N\0"  // 616
+    u"ER: User abort\0"  // 617
+    u"ER: \u221E result\0"  // 618
+    u"ER: Insufficient statistics data\0"  // 619
+    u"ER: No payback\0"  // 620
+    u"ER: Irr0\0"  // 621
+    u"ER: Unique solution to IRR not found\0"  // 622
+    u"ER: Stack\0"  // 623
+    u"ER: Parentheses\0"  // 624
+    u"ER: Insufficient memory\0"  // 625
+    u"ER: No solution found\0"  // 626
+    u"ER: Bad Guess(es)\0"  // 627
+    u"ER: Extremum found\0"  // 628
+    u"ER: Constant function\0"  // 629
+    u"ER: Pole found\0"  // 630
+    u"ER: Gap found\0"  // 631
+    u"ER: Bad argument count\0"  // 632
+    u"ER: Variables\0"  // 633
+    u"ER: Bad argument type\0"  // 634
+    u"ER: Undefined native call\0"  // 635
+    u"ER: Circular reference\0"  // 636
+    u"ER: User error\0"  // 637
+    u"ER: Unmatch control word\0"  // 638
+    u"ER: Invalid PC\0"  // 639
+    u"ER: Illegal indirection\0"  // 640
+    u"ER: No input\0"  // 641
+    u"ER: Invalid object\0"  // 642
+    u"ER: Undefined result\0"  // 643
+    u"ER: Invalid dimension\0"  // 644
+    u"ER: Can not display\0"  // 645
+    u"ER: Probability range\0"  // 646
+    u"ER: Weight/Frequency is < 0\0"  // 647
+    u"ER: No definition checked in Symbolic view\0"  // 648
+    u"ER: Statistics data size not equal\0"  // 649
+    u"ER: No definition in Symbolic view\0"  // 650
+    u"ER: Inconsistent Units\0"  // 651
+    u"Program Interrupted\0"  // 652
+    u"Solution List\0"  // 653
+    u"Clear all expressions?\0"  // 654
+    u"Clear all variables?\0"  // 655
+    u"Help Topics\0"  // 656
+    u"Value must be an integer > 1\0"  // 657
+    u"Split Screen: Plot Detail\0"  // 658
+    u"Split Screen: Plot Table\0"  // 659
+    u"Overlay Plot\0"  // 660
+    u"Views\0"  // 661
+    u"FIT\0"  // 662
+    u"FIT\u2022\0"  // 663
+    u"\u2190PLOT\0"  // 664
+    u"Zoom\0"  // 665
+    u"Center on Cursor\0"  // 666
+    u"Box\u2026\0"  // 667
+    u"In\0"  // 668
+    u"Out\0"  // 669
+    u"X In\0"  // 670
+    u"X Out\0"  // 671
+    u"Y In\0"  // 672
+    u"Y Out\0"  // 673
+    u"Square\0"  // 674
+    u"Set Factors\u2026\0"  // 675
+    u"Autoscale\0"  // 676
+    u"Decimal\0"  // 677
+    u"Integer\0"  // 678
+    u"Trig\0"  // 679
+    u"Undo Zoom\0"  // 680
+    u"Zoom Factors\0"  // 681
+    u"X Zoom:\0"  // 682
+    u"X Zoom must be greater than 1.\0"  // 683
+    u"Y Zoom:\0"  // 684
+    u"Y Zoom must be greater than 1.\0"  // 685
+    u"Enter horizontal zoom factor\0"  // 686
+    u"Enter vertical zoom factor\0"  // 687
+    u"Recenter plot at cursor?\0"  // 688
+    u"Recenter:\0"  // 689
+    u"Insufficient numerical resolution.\0"  // 690
+    u"Zero\0"  // 691
+    u"Extremum\0"  // 692
+    u"Sign Reversal\0"  // 693
+    u"Constant\0"  // 694
+    u"Solve\0"  // 695
+    u"Plot\0"  // 696
+    u"Symbolic\0"  // 697
+    u"Numeric\0"  // 698
+    u"Results\0"  // 699
+    u"Calculate\0"  // 700
+    u"1VAR\0"  // 701
+    u"2VAR\0"  // 702
+    u"\uE000\0"  // 703
+    u"Mean of X\0"  // 704
+    u"\u03A3X\0"  // 705
+    u"Sum of X\0"  // 706
+    u"\u03A3X\u00B2\0"  // 707
+    u"Sum of X\u00B2\0"  // 708
+    u"\u0233\0"  // 709
+    u"Mean of Y\0"  // 710
+    u"\u03A3Y\0"  // 711
+    u"Sum of Y\0"  // 712
+    u"\u03A3Y\u00B2\0"  // 713
+    u"Sum of Y\u00B2\0"  // 714
+    u"\u03A3XY\0"  // 715
+    u"Sum of X*Y\0"  // 716
+    u"sCOV\0"  // 717
+    u"Sample covariance\0"  // 718
+    u"\u03C3COV\0"  // 719
+    u"Population covariance\0"  // 720
+    u"r\0"  // 721
+    u"Correlation\0"  // 722
+    u"R\u00B2\0"  // 723
+    u"Coefficient of Determination\0"  // 724
+    u"n\0"  // 725
+    u"Number of items\0"  // 726
+    u"sX\0"  // 727
+    u"Sample standard deviation of X\0"  // 728
+    u"sY\0"  // 729
+    u"Sample standard deviation of Y\0"  // 730
+    u"\u03C3X\0"  // 731
+    u"Population standard deviation of X\0"  // 732
+    u"\u03C3Y\0"  // 733
+    u"Population standard deviation of Y\0"  // 734
+    u"serrX\0"  // 735
+    u"Standard error of sample X\0"  // 736
+    u"serrY\0"  // 737
+    u"Standard error of sample Y\0"  // 738
+    u"Min\0"  // 739
+    u"Minimum value\0"  // 740
+    u"Q1\0"  // 741
+    u"Lower quartile\0"  // 742
+    u"Med\0"  // 743
+    u"Median\0"  // 744
+    u"Q3\0"  // 745
+    u"Upper quartile\0"  // 746
+    u"Max\0"  // 747
+    u"Maximum value\0"  // 748
+    u"Y min\0"  // 749
+    u"Minimum Y value\0"  // 750
+    u"Y Q1\0"  // 751
+    u"Lower Y quartile\0"  // 752
+    u"Y med\0"  // 753
+    u"Y median\0"  // 754
+    u"Y Q3\0"  // 755
+    u"Upper Y quartile\0"  // 756
+    u"Y max\0"  // 757
+    u"Maximum Y value\0"  // 758
+    u"SUMS\0"  // 759
+    u"SUMS\u2022\0"  // 760
+    u"Make Column Data\0"  // 761
+    u"Expr:\0"  // 762
+    u"Enter expression to evaluate\0"  // 763
+    u"Var:\0"  // 764
+    u"Enter variable name\0"  // 765
+    u"Start:\0"  // 766
+    u"Enter start value\0"  // 767
+    u"Stop:\0"  // 768
+    u"Enter stop value\0"  // 769
+    u"Step:\0"  // 770
+    u"Enter step value\0"  // 771
+    u"Col:\0"  // 772
+    u"Choose column to store result\0"  // 773
+    u"Size:\0"  // 774
+    u"PLOT\u2192\0"  // 775
+    u"CALC\0"  // 776
+    u"Plot functions simultaneously?\0"  // 777
+    u"SIMULT\0"  // 778
+    u"Stairstep\0"  // 779
+    u"Cobweb\0"  // 780
+    u"NRNG:\0"  // 781
+    u"SEQPLOT:\0"  // 782
+    u"Enter minimum N value\0"  // 783
+    u"Minimum N value must be a positive integer.\0"  // 784
+    u"Enter maximum N value\0"  // 785
+    u"Maximum N value must be a positive integer.\0"  // 786
+    u"Choose sequence plot type\0"  // 787
+    u"Paste\0"  // 788
+    u"System\0"  // 789
+    u"ON\0"  // 790
+    u"OFF\0"  // 791
+    u"Setting overwritten in Symbolic setup\0"  // 792
+    u"UNITS\0"  // 793
+    u"UNITS\u2022\0"  // 794
+    u"CONV\0"  // 795
+    u"CONV\u2022\0"  // 796
+    u"Units\0"  // 797
+    u"Units Conversion\0"  // 798
+    u"Functions\0"  // 799
+    u"Prefix\0"  // 800
+    u"Length\0"  // 801
+    u"Area\0"  // 802
+    u"Volume\0"  // 803
+    u"Time\0"  // 804
+    u"Speed\0"  // 805
+    u"Mass\0"  // 806
+    u"Acceleration\0"  // 807
+    u"Force\0"  // 808
+    u"Energy\0"  // 809
+    u"Power\0"  // 810
+    u"Pressure\0"  // 811
+    u"Temperature\0"  // 812
+    u"Electricity\0"  // 813
+    u"Light\0"  // 814
+    u"Angle\0"  // 815
+    u"Viscosity\0"  // 816
+    u"Radiation\0"  // 817
+    u"Histogram\0"  // 818
+    u"BoxWhisker\0"  // 819
+    u"Line\0"  // 820
+    u"Normal Probability\0"  // 821
+    u"Pie\0"  // 822
+    u"Pareto\0"  // 823
+    u"Bar\0"  // 824
+    u"Outlier:\0"  // 825
+    u"Include outliers?\0"  // 826
+    u"Enter outlier setting\0"  // 827
+    u"HWIDTH:\0"  // 828
+    u"Enter bar width for histogram\0"  // 829
+    u"Min\0"  // 830
+    u"Q1\0"  // 831
+    u"Med\0"  // 832
+    u"Q3\0"  // 833
+    u"Max\0"  // 834
+    u"% of Total:\0"  // 835
+    u"Cumulative % of Total:\0"  // 836
+    u"\u03B8RNG:\0"  // 837
+    u"\u03B8STEP:\0"  // 838
+    u"\u03B8STEP must be positive.\0"  // 839
+    u"Enter minimum angle value\0"  // 840
+    u"Enter maximum angle value\0"  // 841
+    u"Enter step size\0"  // 842
+    u"TRNG:\0"  // 843
+    u"TSTEP:\0"  // 844
+    u"TSTEP must be positive.\0"  // 845
+    u"Enter minimum time value\0"  // 846
+    u"Enter maximum time value\0"  // 847
+    u"Enter step size\0"  // 848
+    u"Method:\0"  // 849
+    u"Interval\0"  // 850
+    u"Adaptive\0"  // 851
+    u"Fixed-Step Segments\0"  // 852
+    u"Fixed-Step Dots\0"  // 853
+    u"Cursor:\0"  // 854
+    u"Standard\0"  // 855
+    u"Inverting\0"  // 856
+    u"Blinking\0"  // 857
+    u"GRID LINES:\0"  // 858
+    u"Draw grid lines?\0"  // 859
+    u"Waiting to read sensor\u2026\0"  // 860
+    u"A sensor was not detected. Connect a sensor and try again.\0"  // 861
+    u"Calibrate\0"  // 862
+    u"Experiment\0"  // 863
+    u"Overlay\0"  // 864
+    u"Stack\0"  // 865
+    u"Average\0"  // 866
+    u"Single value\0"  // 867
+    u"Minimum\0"  // 868
+    u"Maximum\0"  // 869
+    u"Auto\0"  // 870
+    u"WYSIWYG\0"  // 871
+    u"Calibration\0"  // 872
+    u"Value:\0"  // 873
+    u"Enter a new value\0"  // 874
+    u"Do you want to delete the current data?\0"  // 875
+    u"Jump to\u2026\0"  // 876
+    u"Time:\0"  // 877
+    u"Enter time value to jump to\0"  // 878
+    u"Length:\0"  // 879
+    u"Enter length of experiment (s)\0"  // 880
+    u"Samples:\0"  // 881
+    u"Enter number of samples\0"  // 882
+    u"Export Sampling\0"  // 883
+    u"Start:\0"  // 884
+    u"Enter start of period (s)\0"  // 885
+    u"End:\0"  // 886
+    u"Enter end of period (s)\0"  // 887
+    u"Capture events to statistics\0"  // 888
+    u"CH 1:\0"  // 889
+    u"CH 2:\0"  // 890
+    u"CH 3:\0"  // 891
+    u"CH 4:\0"  // 892
+    u"Entry:\0"  // 893
+    u"Event method:\0"  // 894
+    u"Choose method for entry\0"  // 895
+    u"Choose column for data\0"  // 896
+    u"Event:\0"  // 897
+    u"Enter entry for this event\0"  // 898
+    u"Event to statistics\0"  // 899
+    u"Time:\0"  // 900
+    u"Column for time entry\0"  // 901
+    u"Export events to statistics\0"  // 902
+    u"Width (s):\0"  // 903
+    u"Width in secconds\0"  // 904
+    u"Plot display:\0"  // 905
+    u"Choose plot display type\0"  // 906
+    u"Display filter:\0"  // 907
+    u"Choose display filter type\0"  // 908
+    u"Export filter:\0"  // 909
+    u"Choose export filter type\0"  // 910
+    u"History type:\0"  // 911
+    u"Choose how data is saved\0"  // 912
+    u"History:\0"  // 913
+    u"Enter history length (s)\0"  // 914
+    u"Fixed\0"  // 915
+    u"Voltage\0"  // 916
+    u"Light\0"  // 917
+    u"Microphone\0"  // 918
+    u"Acceleration\0"  // 919
+    u"Force\0"  // 920
+    u"Current\0"  // 921
+    u"pH\0"  // 922
+    u"Drop counter\0"  // 923
+    u"Pressure\0"  // 924
+    u"EKG\0"  // 925
+    u"Distance\0"  // 926
+    u"Humidity\0"  // 927
+    u"EEG\0"  // 928
+    u"Oxygen\0"  // 929
+    u"Pulse\0"  // 930
+    u"Conductivity\0"  // 931
+    u"Spirometer\0"  // 932
+    u"Temperature\0"  // 933
+    u"GM\0"  // 934
+    u"Rain\0"  // 935
+    u"Wind speed\0"  // 936
+    u"Wind direction\0"  // 937
+    u"Pulley\0"  // 938
+    u"Color\0"  // 939
+    u"Magnetic low\0"  // 940
+    u"Humidity (2%)\0"  // 941
+    u"Magnetic high\0"  // 942
+    u"DO\u2082\0"  // 943
+    u"O\u2082\0"  // 944
+    u"Rotary\0"  // 945
+    u"Magnetic\0"  // 946
+    u"Sound\0"  // 947
+    u"CO\u2082\0"  // 948
+    u"Charge\0"  // 949
+    u"Turbidity\0"  // 950
+    u"ISE\0"  // 951
+    u"Soil\0"  // 952
+    u"User\0"  // 953
+    u"Photogate\0"  // 954
+    u"Heat\0"  // 955
+    u"Flow\0"  // 956
+    u"Overwrite existing data?\0"  // 957
+    u"Export entry\0"  // 958
+    u"The exported data has been saved in the statistics app.\0"  // 959
+    u"Press any key\u2026\0"  // 960
+    u"TRGR\0"  // 961
+    u"TRGR\u2022\0"  // 962
+    u"EXPRT\0"  // 963
+    u"SCOPE\0"  // 964
+    u"SCOPE\u2022\0"  // 965
+    u"START\0"  // 966
+    u"STOP\0"  // 967
+    u"MARK\0"  // 968
+    u"MARK\u2022\0"  // 969
+    u"SWAP\0"  // 970
+    u"ADD\0"  // 971
+    u"SETUP\0"  // 972
+    u"PROBE\0"  // 973
+    u"CHAN\0"  // 974
+    u"CH\0"  // 975
+    u"PAN\0"  // 976
+    u"PAN\u2022\0"  // 977
+    u"ZERO\0"  // 978
+    u"With entry\0"  // 979
+    u"Auto number\0"  // 980
+    u"Sensor not connected\u2026\0"  // 981
+    u"Streamer not connected\u2026\0"  // 982
+    u"Enter 1 or 2 points.\0"  // 983
+    u"Press OK to accept.\0"  // 984
+    u"Press CANCEL to abort.\0"  // 985
+    u"Avogadro's number\0"  // 986
+    u"Boltzmann\0"  // 987
+    u"molar volume\0"  // 988
+    u"universal gas\0"  // 989
+    u"standard temperature\0"  // 990
+    u"standard pressure\0"  // 991
+    u"Stefan-Boltzmann\0"  // 992
+    u"speed of light\0"  // 993
+    u"permittivity\0"  // 994
+    u"permeability\0"  // 995
+    u"acceleration of gravity\0"  // 996
+    u"gravitation\0"  // 997
+    u"Planck's\0"  // 998
+    u"Dirac's\0"  // 999
+    u"electronic charge\0"  // 1000
+    u"electron mass\0"  // 1001
+    u"q/me ratio\0"  // 1002
+    u"proton mass\0"  // 1003
+    u"mp/me ratio\0"  // 1004
+    u"fine structure\0"  // 1005
+    u"mag flux quantum\0"  // 1006
+    u"Faraday\0"  // 1007
+    u"Rydberg\0"  // 1008
+    u"Bohr radius\0"  // 1009
+    u"Bohr magneton\0"  // 1010
+    u"nuclear magneton\0"  // 1011
+    u"photon wavelength\0"  // 1012
+    u"photon frequency\0"  // 1013
+    u"Compton wavelength\0"  // 1014
+    u"Large Font\0"  // 1015
+    u"Small Font\0"  // 1016
+    u"Choose the main font size\0"  // 1017
+    u"Enter the device name of your calculator\0"  // 1018
+    u"Device Name:\0"  // 1019
+    u"Font Size:\0"  // 1020
+    u"Select a corner\0"  // 1021
+    u"Select opposite corner\0"  // 1022
+    u"FCN\0"  // 1023
+    u"Root\0"  // 1024
+    u"Intersection\u2026\0"  // 1025
+    u"Slope\0"  // 1026
+    u"Signed area\u2026\0"  // 1027
+    u"Slope:\u00A0\0"  // 1028
+    u"From:\u00A0\0"  // 1029
+    u"To:\u00A0\0"  // 1030
+    u"Extremum\0"  // 1031
+    u"X-Axis\0"  // 1032
+    u"XRNG is too narrow.\0"  // 1033
+    u"XRNG minimum is too far from zero.\0"  // 1034
+    u"XRNG maximum is too large.\0"  // 1035
+    u"Root:\u00A0\0"  // 1036
+    u"No root found.\0"  // 1037
+    u"Extremum:\0"  // 1038
+    u"No minimum or maximum found.\0"  // 1039
+    u"Intersection:\0"  // 1040
+    u"No intersection point found.\0"  // 1041
+    u"Sign reversal:\u00A0\0"  // 1042
+    u"Independent variable T\0"  // 1043
+    u"Independent variable \u03B8\0"  // 1044
+    u"App:\0"  // 1045
+    u"Choose app from which to import data\0"  // 1046
+    u"Zoom\0"  // 1047
+    u"Press the key you want help on\0"  // 1048
+    u"KEYS\0"  // 1049
+    u"STOP\0"  // 1050
+    u"Enter data column\0"  // 1051
+    u"Reset Parameters?\0"  // 1052
+    u"Choose sensor type\0"  // 1053
+    u"Delete all rows?\0"  // 1054
+    u"undefined\0"  // 1055
+    u"undef\0"  // 1056
+    u"Modes\0"  // 1057
+    u"HRNG:\0"  // 1058
+    u"Enter minimum histogram value\0"  // 1059
+    u"Enter maximum histogram value\0"  // 1060
+    u"TREE\0"  // 1061
+    u"EXIT\0"  // 1062
+    u"Rule Error\0"  // 1063
+    u"Tenth rule is missing\0"  // 1064
+    u"First rule is missing\0"  // 1065
+    u"Second rule is missing\0"  // 1066
+    u"Third rule is missing\0"  // 1067
+    u"Fourth rule is missing\0"  // 1068
+    u"Fifth rule is missing\0"  // 1069
+    u"Sixth rule is missing\0"  // 1070
+    u"Seventh rule is missing\0"  // 1071
+    u"Eighth rule is missing\0"  // 1072
+    u"Ninth rule is missing\0"  // 1073
+    u"Solve Plot Setup\0"  // 1074
+    u"Use Textbook Function Display\0"  // 1075
+    u"Textbook display:\0"  // 1076
+    u"Distribution\0"  // 1077
+    u"No equations checked.\0"  // 1078
+    u"XRNG minimum must be less than XRNG maximum.\0"  // 1079
+    u"XRNG is too narrow.\0"  // 1080
+    u"YRNG minimum must be less than YRNG maximum.\0"  // 1081
+    u"YRNG is too narrow.\0"  // 1082
+    u"\u03B8RNG minimum must be less than \u03B8RNG maximum.\0"  // 1083
+    u"TRNG minimum must be less than TRNG maximum.\0"  // 1084
+    u"HRNG minimum must be less than HRNG maximum.\0"  // 1085
+    u"PROB\0"  // 1086
+    u"PROB\u2022\0"  // 1087
+    u"Latin\0"  // 1088
+    u"Latin Sup.\0"  // 1089
+    u"Latin Ext-A\0"  // 1090
+    u"Latin Ext-B\0"  // 1091
+    u"IPA Extensions\0"  // 1092
+    u"Space Modifiers\0"  // 1093
+    u"Combining Diacritics\0"  // 1094
+    u"Greek and Coptic\0"  // 1095
+    u"Cyrillic\0"  // 1096
+    u"Cyrillic Sup.\0"  // 1097
+    u"Armenian\0"  // 1098
+    u"Hebrew\0"  // 1099
+    u"Arabic\0"  // 1100
+    u"Syriac\0"  // 1101
+    u"Arabic Sup.\0"  // 1102
+    u"Thaana\0"  // 1103
+    u"Samaritan\0"  // 1104
+    u"Mandaic\0"  // 1105
+    u"Unkown\0"  // 1106
+    u"Arabic Ext-A\0"  // 1107
+    u"Devanagari\0"  // 1108
+    u"Bengali\0"  // 1109
+    u"Gurmukhi\0"  // 1110
+    u"NKo\0"  // 1111
+    u"Gujarati\0"  // 1112
+    u"Oriya\0"  // 1113
+    u"Tamil\0"  // 1114
+    u"Telugu\0"  // 1115
+    u"Kannada\0"  // 1116
+    u"Malayalam\0"  // 1117
+    u"Sinhala\0"  // 1118
+    u"Thai\0"  // 1119
+    u"Lao\0"  // 1120
+    u"Tibetan\0"  // 1121
+    u"Myanmar\0"  // 1122
+    u"Georgian\0"  // 1123
+    u"Hangul Jamo\0"  // 1124
+    u"Ethiopic\0"  // 1125
+    u"Ethiopic Sup.\0"  // 1126
+    u"Cherokee\0"  // 1127
+    u"Unified Canadian Aboriginal Syllabics\0"  // 1128
+    u"Ogham\0"  // 1129
+    u"Runic\0"  // 1130
+    u"Tagalog\0"  // 1131
+    u"Hanunoo\0"  // 1132
+    u"Buhid\0"  // 1133
+    u"Tagbanwa\0"  // 1134
+    u"Khmer\0"  // 1135
+    u"Mongolian\0"  // 1136
+    u"Unified Canadian Aboriginal Syllabics Ext.\0"  // 1137
+    u"Limbu\0"  // 1138
+    u"Tai Le\0"  // 1139
+    u"Tai Lue\0"  // 1140
+    u"Buginese\0"  // 1141
+    u"Tai Tham\0"  // 1142
+    u"Balinese\0"  // 1143
+    u"Sundanese\0"  // 1144
+    u"Batak\0"  // 1145
+    u"Lepcha\0"  // 1146
+    u"Ol Chiki\0"  // 1147
+    u"Sundanese Ext.\0"  // 1148
+    u"Vedic Extns.\0"  // 1149
+    u"Phonetic Extns. Sup.\0"  // 1150
+    u"Phonetic Extns. Sup.\0"  // 1151
+    u"Comb. Diacritics Sup.\0"  // 1152
+    u"Latin Ext. Additional\0"  // 1153
+    u"Greek Ext.\0"  // 1154
+    u"General Punctuation\0"  // 1155
+    u"Subscript/Superscript\0"  // 1156
+    u"Currency\0"  // 1157
+    u"Diacritic Symb.\0"  // 1158
+    u"Letterlike Symb.\0"  // 1159
+    u"Number Forms\0"  // 1160
+    u"Arrows\0"  // 1161
+    u"Math Operators\0"  // 1162
+    u"Misc. Technical\0"  // 1163
+    u"Control Pictures\0"  // 1164
+    u"OCR\0"  // 1165
+    u"Encl. Alphanumerics\0"  // 1166
+    u"Box Drawing\0"  // 1167
+    u"Block Elements\0"  // 1168
+    u"Geometric Shapes\0"  // 1169
+    u"Misc. Symbols\0"  // 1170
+    u"Dingbats\0"  // 1171
+    u"Misc. Math Symb-A\0"  // 1172
+    u"Sup. Arrows-A\0"  // 1173
+    u"Braille Patterns\0"  // 1174
+    u"Sup. Arrows-B\0"  // 1175
+    u"Misc. Math Symb-B\0"  // 1176
+    u"Sup. Math Operators\0"  // 1177
+    u"Misc. Symbols & Arrows\0"  // 1178
+    u"Glagolitic\0"  // 1179
+    u"Latin Ext-C\0"  // 1180
+    u"Coptic\0"  // 1181
+    u"Georgian Sup.\0"  // 1182
+    u"Tifinagh\0"  // 1183
+    u"Ethiopic Ext.\0"  // 1184
+    u"Cyrillic Ext-A\0"  // 1185
+    u"Sup. Punctuation\0"  // 1186
+    u"CJK Radicals Sup.\0"  // 1187
+    u"Kangxi Radicals\0"  // 1188
+    u"Ideograph Desc. Chars\0"  // 1189
+    u"CJK Symb. and Punc.\0"  // 1190
+    u"Hiragana\0"  // 1191
+    u"Katakana\0"  // 1192
+    u"Bopomofo\0"  // 1193
+    u"Hangul Comp. Jamo\0"  // 1194
+    u"Kanbun\0"  // 1195
+    u"Bopomofo Ext.\0"  // 1196
+    u"CJK Strokes\0"  // 1197
+    u"Katakana Phon. Extens.\0"  // 1198
+    u"Enc. CJK Letters & Months\0"  // 1199
+    u"CJK Comp.\0"  // 1200
+    u"CJK Uni. Ideographs Ext-A\0"  // 1201
+    u"Yijing Hexagrams\0"  // 1202
+    u"CJK Uni. Ideographs\0"  // 1203
+    u"Yi Syllables\0"  // 1204
+    u"Yi Radicals\0"  // 1205
+    u"Lisu\0"  // 1206
+    u"Vai\0"  // 1207
+    u"Cyrillic Ext-B\0"  // 1208
+    u"Bamum\0"  // 1209
+    u"Mofifier Tone Letters\0"  // 1210
+    u"Latin Ext-D\0"  // 1211
+    u"Syloti Nagri\0"  // 1212
+    u"Indic Number Forms\0"  // 1213
+    u"Phags-pa\0"  // 1214
+    u"Saurashtra\0"  // 1215
+    u"Deva Ext.\0"  // 1216
+    u"Kayah Li\0"  // 1217
+    u"Rejang\0"  // 1218
+    u"Hangul Jamo Ext-A\0"  // 1219
+    u"Javanese\0"  // 1220
+    u"Myanmar Ext-A\0"  // 1221
+    u"Tai Viet\0"  // 1222
+    u"Cham\0"  // 1223
+    u"Ethiopic Ext-A\0"  // 1224
+    u"Warang Chiti\0"  // 1225
+    u"Beria\0"  // 1226
+    u"Meetei Mayek\0"  // 1227
+    u"Hangul Syllables\0"  // 1228
+    u"Hangul Jamo Ext-B\0"  // 1229
+    u"High Surrogates\0"  // 1230
+    u"High Private Use Surrogates\0"  // 1231
+    u"Low Surrogates\0"  // 1232
+    u"Private Use Area\0"  // 1233
+    u"CJK Comp. Ideographs\0"  // 1234
+    u"Alphabetic Pres. Forms\0"  // 1235
+    u"Arabic Pres. Forms-A\0"  // 1236
+    u"Variation Selectors\0"  // 1237
+    u"Vartical Forms\0"  // 1238
+    u"Combining Half Marks\0"  // 1239
+    u"CJK Com. Forms\0"  // 1240
+    u"Small Form Variants\0"  // 1241
+    u"Arabic Pres. Forms-B\0"  // 1242
+    u"Halfwidth & Fullwidth Forms\0"  // 1243
+    u"Specials\0"  // 1244
+    u"STATS\u2022\0"  // 1245
+    u"STATS\0"  // 1246
+    u"X\0"  // 1247
+    u"X\u2022\0"  // 1248
+    u"Y\0"  // 1249
+    u"Y\u2022\0"  // 1250
+    u"Freq\0"  // 1251
+    u"Are you sure you want to delete all apps?\0"  // 1252
+    u"Prgm. Commands\0"  // 1253
+    u"Setup\0"  // 1254
+    u"Are you sure you want to clear all text?\0"  // 1255
+    u"Singularity\0"  // 1256
+    u"TMPLT\0"  // 1257
+    u"Autoscaling\u2026\0"  // 1258
+    u"Cannot autoscale.\0"  // 1259
+    u"No points found.\0"  // 1260
+    u"Only one point found.\0"  // 1261
+    u"Only one X value found.\0"  // 1262
+    u"Only one Y value found.\0"  // 1263
+    u"Are you sure you want to delete this list?\0"  // 1264
+    u"Are you sure you want to delete all lists?\0"  // 1265
+    u"Are you sure you want to delete this program?\0"  // 1266
+    u"Are you sure you want to delete this note?\0"  // 1267
+    u"Are you sure you want to delete this matrix?\0"  // 1268
+    u"A program with same name already exists\0"  // 1269
+    u"A note with same name already exists\0"  // 1270
+    u"Enter new program name\0"  // 1271
+    u"Enter new note name\0"  // 1272
+    u"Save Program As\0"  // 1273
+    u"Save Note As\0"  // 1274
+    u"Normal\0"  // 1275
+    u"Syntax error in program line\0"  // 1276
+    u"? Symbolic View\0"  // 1277
+    u"? Plot View\0"  // 1278
+    u"? Numeric View\0"  // 1279
+    u"? Symbolic Setup\0"  // 1280
+    u"? Plot Setup\0"  // 1281
+    u"? Num Setup\0"  // 1282
+    u"? Information View\0"  // 1283
+    u"Angle Measure: See Symbolic Setup\0"  // 1284
+    u"Number Format: See Symbolic Setup\0"  // 1285
+    u"Complex mode: See Symbolic Setup\0"  // 1286
+    u"Can not insert or delete while selection active.\0"  // 1287
+    u"Name already in use\0"  // 1288
+    u"No errors in the program\0"  // 1289
+    u"Syntax error\0"  // 1290
+    u"Block\0"  // 1291
+    u"Variable\0"  // 1292
+    u"Are you sure you want to clear all memory?\0"  // 1293
+    u"Area:\u00A0\0"  // 1294
+    u"Calculating\u2026\0"  // 1295
+    u"Clearing memory\u2026\0"  // 1296
+    u"Warning: Memory full!\0"  // 1297
+    u"USB error. Please disconnect and replug cable.\0"  // 1298
+    u"Communication problem. Please reverse cable direction.\0"  // 1299
+    u"Communication cancelled by user\0"  // 1300
+    u"CLONE\0"  // 1301
+    u"Evaluation Failure\0"  // 1302
+    u"Independent Variable N\0"  // 1303
+    u"Are you sure you want to reset this app?\0"  // 1304
+    u"Are you sure you want to delete calculation history?\0"  // 1305
+    u"Programming Templates\0"  // 1306
+    u"Balance\0"  // 1307
+    u"Autoscale using\u2026\0"  // 1308
+    u"All plots\0"  // 1309
+    u"LHS\0"  // 1310
+    u"RHS\0"  // 1311
+    u"Left-hand side of\u00A0\0"  // 1312
+    u"Right-hand side of\u00A0\0"  // 1313
+    u"Both sides of\u00A0\0"  // 1314
+    u"Choose fit type\0"  // 1315
+    u"Enter fit equation\0"  // 1316
+    u"Choose plot type\0"  // 1317
+    u"Program Parameters\0"  // 1318
+    u"Sort \u25C7; Order:\0"  // 1319
+    u"Below \u25C7, above\0"  // 1320
+    u"Intersection of \u25C7 and\0"  // 1321
+    u"Type?:\0"  // 1322
+    u"Fit?:\0"  // 1323
+    u"Plot?:\0"  // 1324
+    u"Are you sure you want to exit without saving?\0"  // 1325
+    u"Choose Default Language\0"  // 1326
+    u"CLEAR\0"  // 1327
+    u"DEBUG\0"  // 1328
+    u"CMDS\0"  // 1329
+    u"Choose Prog Function\0"  // 1330
+    u"Note has reached the maximum size limit.\0"  // 1331
+    u"Size limit reached.\0"  // 1332
+    u"Enter carrying capacity L.\0"  // 1333
+    u"Enter vertical shift constant C.\0"  // 1334
+    u"CUT\0"  // 1335
+    u"LINE\0"  // 1336
+    u"LINE\u2022\0"  // 1337
+    u"Input\0"  // 1338
+    u"Enter value for\0"  // 1339
+    u"Syntax:\0"  // 1340
+    u"Catalog\0"  // 1341
+    u"CATLG\0"  // 1342
+    u"CATLG\u2022\0"  // 1343
+    u"No root found. Constant function?\0"  // 1344
+    u"No extremum found. Linear function?\0"  // 1345
+    u"Format Options\0"  // 1346
+    u"SYSTEM\0"  // 1347
+    u"Deutsch\0"  // 1348
+    u"Espa\u00F1ol\0"  // 1349
+    u"Nederlands\0"  // 1350
+    u"Italiano\0"  // 1351
+    u"Text:\0"  // 1352
+    u"Choose text size\0"  // 1353
+    u"Choose text color\0"  // 1354
+    u"Choose text background color\0"  // 1355
+    u"RENAME\0"  // 1356
+    u"Rename Note As\0"  // 1357
+    u"Rename Program As\0"  // 1358
+    u"Enter name for program\0"  // 1359
+    u"Waiting to start\u2026\0"  // 1360
+    u"Waiting for connection\u2026\0"  // 1361
+    u"Skip\0"  // 1362
+    u"Step\0"  // 1363
+    u"Vars\0"  // 1364
+    u"Stop\0"  // 1365
+    u"Cont\0"  // 1366
+    u"Sort Notes\0"  // 1367
+    u"Sort Programs\0"  // 1368
+    u"Enter new name\0"  // 1369
+    u"Rename Program As\0"  // 1370
+    u"Spreadsheet\0"  // 1371
+    u"Cell\0"  // 1372
+    u"Row\0"  // 1373
+    u"Column\0"  // 1374
+    u"Sheet\0"  // 1375
+    u"Select if you want strings to display \u201C\0"  // 1376
+    u"show \u201C:\0"  // 1377
+    u"Enter name for Cell, Row or Column\0"  // 1378
+    u"Name:\0"  // 1379
+    u"\u2195\0"  // 1380
+    u"Enter vertical alignment\0"  // 1381
+    u"\u2194\0"  // 1382
+    u"Enter horizontal alignement\0"  // 1383
+    u"Text:\0"  // 1384
+    u"Enter text colour\0"  // 1385
+    u"Background:\0"  // 1386
+    u"Enter background colour\0"  // 1387
+    u"Unspecified\0"  // 1388
+    u"Yes\0"  // 1389
+    u"No\0"  // 1390
+    u"Top\0"  // 1391
+    u"Center\0"  // 1392
+    u"Bottom\0"  // 1393
+    u"Left\0"  // 1394
+    u"Right\0"  // 1395
+    u"Value:\0"  // 1396
+    u"Enter the value or formula\0"  // 1397
+    u"System\0"  // 1398
+    u"Enter column(s) width\0"  // 1399
+    u"Column \u2194:\0"  // 1400
+    u"Enter row(s) height\0"  // 1401
+    u"Row \u2195:\0"  // 1402
+    u"Type\0"  // 1403
+    u"Select row, column, sheet or cell\0"  // 1404
+    u"Enter the row to modify\0"  // 1405
+    u"Enter the column to modify\0"  // 1406
+    u"SELECT\0"  // 1407
+    u"Format\0"  // 1408
+    u"\uE002\0"  // 1409
+    u"Meter: SI base unit of length\0"  // 1410
+    u"Centimeter: one hundredth of a meter\0"  // 1411
+    u"Millimeter: one thousandth of a meter\0"  // 1412
+    u"Kilometer: one thousand meters\0"  // 1413
+    u"Astronomical unit: mean distance from the Earth to the Sun\0"  // 1414
+    u"Light year: distance light travels in one year\0"  // 1415
+    u"Parsec: about 3.26 light years\0"  // 1416
+    u"Angstrom: 1E-10 meter, for atomic distances\0"  // 1417
+    u"Fermi: 1E-15 meter, for nuclear distances\0"  // 1418
+    u"Yard: 3 feet, 0.9144 meter\0"  // 1419
+    u"Foot: 12 inches, 0.3048 meter\0"  // 1420
+    u"Inch: 2.54 centimeters\0"  // 1421
+    u"Mile: international mile, 5280 feet\0"  // 1422
+    u"Fathom: 6 US survey feet, for water depth\0"  // 1423
+    u"US survey foot: 1200/3937 meter\0"  // 1424
+    u"US statute mile: 5280 US survey feet\0"  // 1425
+    u"Rod: 16.5 US survey feet\0"  // 1426
+    u"Chain: 66 US survey feet\0"  // 1427
+    u"Nautical mile: 1852 meters\0"  // 1428
+    u"Mil: one thousandth of an inch\0"  // 1429
+    u"Square meter: SI unit of area\0"  // 1430
+    u"Square kilometer: one million square meters\0"  // 1431
+    u"Square centimeter: one ten-thousandth of a square meter\0"  // 1432
+    u"Square yard: 9 square feet\0"  // 1433
+    u"Square foot: 144 square inches\0"  // 1434
+    u"Square inch: 6.4516 square centimeters\0"  // 1435
+    u"Square mile: 640 acres\0"  // 1436
+    u"Hectare: 10000 square meters\0"  // 1437
+    u"Are: 100 square meters\0"  // 1438
+    u"Acre: 43560 square US survey feet\0"  // 1439
+    u"Barn: 1E-28 square meter, for nuclear cross sections\0"  // 1440
+    u"Square US statute mile: area of a survey section\0"  // 1441
+    u"Cubic meter: SI unit of volume\0"  // 1442
+    u"Cubic centimeter: one millionth of a cubic meter\0"  // 1443
+    u"Liter: one thousandth of a cubic meter\0"  // 1444
+    u"Milliliter: one thousandth of a liter\0"  // 1445
+    u"Cubic yard: 27 cubic feet\0"  // 1446
+    u"Cubic foot: 1728 cubic inches\0"  // 1447
+    u"Cubic inch: 16.387064 cubic centimeters\0"  // 1448
+    u"US fluid ounce: 1/128 US gallon\0"  // 1449
+    u"Imperial fluid ounce: 1/160 imperial gallon\0"  // 1450
+    u"US quart: 1/4 US gallon\0"  // 1451
+    u"US liquid pint: 1/8 US gallon\0"  // 1452
+    u"Imperial pint: 1/8 imperial gallon\0"  // 1453
+    u"US gallon: 231 cubic inches\0"  // 1454
+    u"Imperial gallon: 4.54609 liters\0"  // 1455
+    u"Tablespoon: 1/2 US fluid ounce\0"  // 1456
+    u"Teaspoon: 1/3 tablespoon\0"  // 1457
+    u"Imperial bushel: 8 imperial gallons\0"  // 1458
+    u"Peck: 1/4 US bushel\0"  // 1459
+    u"Barrel: 42 US gallons, for petroleum\0"  // 1460
+    u"Stere: one cubic meter, for firewood\0"  // 1461
+    u"US bushel: 2150.42 cubic inches\0"  // 1462
+    u"Cup: 8 US fluid ounces\0"  // 1463
+    u"Board foot: 144 cubic inches of lumber\0"  // 1464
+    u"Second: SI base unit of time\0"  // 1465
+    u"Minute: 60 seconds\0"  // 1466
+    u"Hour: 60 minutes\0"  // 1467
+    u"Day: 24 hours\0"  // 1468
+    u"Year: mean tropical year\0"  // 1469
+    u"Hertz: one cycle per second\0"  // 1470
+    u"Meter per second: SI unit of speed\0"  // 1471
+    u"Centimeter per second: one hundredth of a meter per second\0"  // 1472
+    u"Foot per second: 0.3048 meter per second\0"  // 1473
+    u"Kilometer per hour: 1/3.6 meter per second\0"  // 1474
+    u"Kilometer per hour: 1/3.6 meter per second\0"  // 1475
+    u"Mile per hour: 0.44704 meter per second\0"  // 1476
+    u"Mile per hour: 0.44704 meter per second\0"  // 1477
+    u"Knot: one nautical mile per hour\0"  // 1478
+    u"Radian per second: SI unit of angular speed\0"  // 1479
+    u"Turn per minute: revolutions per minute\0"  // 1480
+    u"Turn per second: revolutions per second\0"  // 1481
+    u"Kilogram: SI base unit of mass\0"  // 1482
+    u"Gram: one thousandth of a kilogram\0"  // 1483
+    u"Slug: mass accelerated 1 ft/s^2 by one pound-force\0"  // 1484
+    u"Pound: avoirdupois pound, 0.45359237 kilogram\0"  // 1485
+    u"Ounce: 1/16 avoirdupois pound\0"  // 1486
+    u"Long ton: 2240 pounds\0"  // 1487
+    u"Short ton: 2000 pounds\0"  // 1488
+    u"Troy ounce: 31.1034768 grams, for precious metals\0"  // 1489
+    u"Grain: 1/7000 avoirdupois pound\0"  // 1490
+    u"Troy pound: 12 troy ounces\0"  // 1491
+    u"Atomic mass unit: 1/12 the mass of a carbon-12 atom\0"  // 1492
+    u"Metric ton: 1000 kilograms\0"  // 1493
+    u"Carat: 0.2 gram, for gemstones\0"  // 1494
+    u"Meter per second squared: SI unit of acceleration\0"  // 1495
+    u"Foot per second squared: 0.3048 m/s^2\0"  // 1496
+    u"Standard gravity: 9.80665 m/s^2\0"  // 1497
+    u"Gal: one centimeter per second squared\0"  // 1498
+    u"Radian per second squared: SI unit of angular acceleration\0"  // 1499
+    u"Kilogram meter per second squared: one newton\0"  // 1500
+    u"Newton: SI unit of force\0"  // 1501
+    u"Dyne: 1E-5 newton\0"  // 1502
+    u"Pound-force: weight of one pound in standard gravity\0"  // 1503
+    u"Kip: 1000 pounds-force\0"  // 1504
+    u"Gram-force: weight of one gram in standard gravity\0"  // 1505
+    u"Poundal: force accelerating one pound by 1 ft/s^2\0"  // 1506
+    u"Kilogram square meter per second squared: one joule\0"  // 1507
+    u"Joule: SI unit of energy\0"  // 1508
+    u"Watt-hour: 3600 joules\0"  // 1509
+    u"Kilowatt-hour: 3.6 million joules\0"  // 1510
+    u"Foot-pound: work of one pound-force over one foot\0"  // 1511
+    u"Kilocalorie: 1000 international calories\0"  // 1512
+    u"Calorie: international calorie, 4.1868 joules\0"  // 1513
+    u"Electron volt: energy gained by an electron across 1 volt\0"  // 1514
+    u"Mega electron volt: one million electron volts\0"  // 1515
+    u"British thermal unit: international table Btu\0"  // 1516
+    u"Erg: 1E-7 joule\0"  // 1517
+    u"Therm: 100000 British thermal units\0"  // 1518
+    u"Tonne of oil equivalent: energy of one tonne of oil\0"  // 1519
+    u"Tonne of coal equivalent: energy of one tonne of coal\0"  // 1520
+    u"Liter of petroleum equivalent: energy of one liter of oil\0"  // 1521
+    u"Barrel of petroleum equivalent: energy of one barrel of oil\0"  // 1522
+    u"Barrel of oil equivalent: energy of one barrel of crude oil\0"  // 1523
+    u"Cubic foot of natural gas: energy of its combustion\0"  // 1524
+    u"Kilogram square meter per second cubed: one watt\0"  // 1525
+    u"Watt: SI unit of power, one joule per second\0"  // 1526
+    u"Megawatt: one million watts\0"  // 1527
+    u"Horsepower: mechanical horsepower, 550 foot-pounds per second\0"  // 1528
+    u"Foot-pound per second: power of one foot-pound each second\0"  // 1529
+    u"Kilogram per meter per second squared: one pascal\0"  // 1530
+    u"Pascal: SI unit of pressure, one newton per square meter\0"  // 1531
+    u"Bar: 100000 pascals\0"  // 1532
+    u"Atmosphere: standard atmosphere, 101325 pascals\0"  // 1533
+    u"Pound per square inch: pressure of one pound-force per square inch\0"  // 1534
+    u"Torr: 1/760 standard atmosphere\0"  // 1535
+    u"Millimeter of mercury: pressure of a 1 mm mercury column\0"  // 1536
+    u"Inch of mercury: pressure of a 1 inch mercury column\0"  // 1537
+    u"Inch of water: pressure of a 1 inch water column\0"  // 1538
+    u"Kelvin: SI base unit of temperature\0"  // 1539
+    u"Rankine: absolute scale with Fahrenheit degrees\0"  // 1540
+    u"Degree Celsius: water freezes at 0 and boils at 100\0"  // 1541
+    u"Degree Fahrenheit: water freezes at 32 and boils at 212\0"  // 1542
+    u"Ampere: SI base unit of electric current\0"  // 1543
+    u"Volt: SI unit of electric potential\0"  // 1544
+    u"Coulomb: SI unit of electric charge\0"  // 1545
+    u"Ohm: SI unit of electric resistance\0"  // 1546
+    u"Farad: SI unit of capacitance\0"  // 1547
+    u"Faraday: charge of one mole of electrons\0"  // 1548
+    u"Weber: SI unit of magnetic flux\0"  // 1549
+    u"Henry: SI unit of inductance\0"  // 1550
+    u"Siemens (mho): SI unit of electric conductance\0"  // 1551
+    u"Tesla: SI unit of magnetic flux density\0"  // 1552
+    u"Ampere-hour: 3600 coulombs\0"  // 1553
+    u"Candela: SI base unit of luminous intensity\0"  // 1554
+    u"Footlambert: unit of luminance, 1/pi candela per square foot\0"  // 1555
+    u"Radian: SI unit of plane angle\0"  // 1556
+    u"Degree: 1/360 of a full turn\0"  // 1557
+    u"Grad: 1/400 of a full turn\0"  // 1558
+    u"Gon: 1/400 of a full turn, same as the grad\0"  // 1559
+    u"Arc minute: 1/60 of a degree\0"  // 1560
+    u"Arc second: 1/60 of an arc minute\0"  // 1561
+    u"Turn: one full revolution, 2*pi radians\0"  // 1562
+    u"Square meter per second: SI unit of kinematic viscosity\0"  // 1563
+    u"Poise: unit of dynamic viscosity, 0.1 pascal second\0"  // 1564
+    u"Stokes: unit of kinematic viscosity, 1E-4 m^2/s\0"  // 1565
+    u"Becquerel: SI unit of radioactivity, one decay per second\0"  // 1566
+    u"Curie: 3.7E10 becquerels\0"  // 1567
+    u"Gray: SI unit of absorbed dose, one joule per kilogram\0"  // 1568
+    u"Rad: radiation absorbed dose, 0.01 gray\0"  // 1569
+    u"Rem: dose equivalent, 0.01 sievert\0"  // 1570
+    u"Sievert: SI unit of dose equivalent\0"  // 1571
+    u"Roentgen: exposure to X and gamma rays\0"  // 1572
+    u"Mole: SI base unit of amount of substance\0"  // 1573
+    u"yotta 10^24\0"  // 1574
+    u"zetta 10^21\0"  // 1575
+    u"exa 10^18\0"  // 1576
+    u"peta 10^15\0"  // 1577
+    u"tera 10^12\0"  // 1578
+    u"giga 10^9\0"  // 1579
+    u"mega 10^6\0"  // 1580
+    u"kilo 10^3\0"  // 1581
+    u"hecto 10^2\0"  // 1582
+    u"deka 10^1\0"  // 1583
+    u"deci 10^-1\0"  // 1584
+    u"centi 10^-2\0"  // 1585
+    u"milli 10^-3\0"  // 1586
+    u"micro 10^-6\0"  // 1587
+    u"nano 10^-9\0"  // 1588
+    u"pico 10^-12\0"  // 1589
+    u"femto 10^-15\0"  // 1590
+    u"atto 10^-18\0"  // 1591
+    u"zepto 10^-21\0"  // 1592
+    u"yocto 10^-24\0"  // 1593
+    u"Win:\0"  // 1594
+    u"Streamer or sensor not detected. Connect and try again.\0"  // 1595
+    u"A sensor was not detected. Connect a sensor and try again.\0"  // 1596
+    u"[\0"  // 1597
+    u"[\u2022\0"  // 1598
+    u"]\0"  // 1599
+    u"]\u2022\0"  // 1600
+    u"Export:\0"  // 1601
+    u"Export to Statistics\0"  // 1602
+    u"Choose app to export data\0"  // 1603
+    u"Exported data saved! All other captured streamer data will not be saved.\0"  // 1604
+    u"Export finished!\0"  // 1605
+    u"Choose column for export\0"  // 1606
+    u"Are you sure you want to delete this item?\0"  // 1607
+    u"Are you sure you want to delete all items?\0"  // 1608
+    u"Hwidth must be positive.\0"  // 1609
+    u"Paste Show\0"  // 1610
+    u"Not Connected\0"  // 1611
+    u"Duplicate columns selected!\0"  // 1612
+    u"Data column length not equal. Overwrite data?\0"  // 1613
+    u"Data columns not empty. Keep existing data?\0"  // 1614
+    u"Added sample %d\0"  // 1615
+    u"Communication incompatible! Please ensure devices are up to date.\0"  // 1616
+    u"LASTSTRING\0"  // 1617
+    ;
+static_assert(sizeof(k_sysEnglishTextChars) == 26015 * sizeof(char16_t));
+const std::uint32_t k_sysEnglishTextOffsets[k_sysTextCount] = {
+    0,  // 0
+    1,  // 1
+    13,  // 2
+    29,  // 3
+    35,  // 4
+    40,  // 5
+    46,  // 6
+    49,  // 7
+    60,  // 8
+    65,  // 9
+    97,  // 10
+    103,  // 11
+    108,  // 12
+    114,  // 13
+    119,  // 14
+    134,  // 15
+    149,  // 16
+    163,  // 17
+    172,  // 18
+    180,  // 19
+    188,  // 20
+    209,  // 21
+    218,  // 22
+    224,  // 23
+    235,  // 24
+    247,  // 25
+    256,  // 26
+    271,  // 27
+    296,  // 28
+    323,  // 29
+    331,  // 30
+    341,  // 31
+    371,  // 32
+    400,  // 33
+    411,  // 34
+    419,  // 35
+    428,  // 36
+    431,  // 37
+    452,  // 38
+    462,  // 39
+    467,  // 40
+    472,  // 41
+    480,  // 42
+    486,  // 43
+    498,  // 44
+    514,  // 45
+    534,  // 46
+    546,  // 47
+    560,  // 48
+    572,  // 49
+    586,  // 50
+    598,  // 51
+    612,  // 52
+    623,  // 53
+    636,  // 54
+    647,  // 55
+    660,  // 56
+    671,  // 57
+    684,  // 58
+    689,  // 59
+    694,  // 60
+    699,  // 61
+    705,  // 62
+    711,  // 63
+    717,  // 64
+    722,  // 65
+    727,  // 66
+    732,  // 67
+    738,  // 68
+    744,  // 69
+    750,  // 70
+    779,  // 71
+    811,  // 72
+    845,  // 73
+    850,  // 74
+    856,  // 75
+    861,  // 76
+    866,  // 77
+    870,  // 78
+    875,  // 79
+    881,  // 80
+    901,  // 81
+    915,  // 82
+    918,  // 83
+    922,  // 84
+    928,  // 85
+    935,  // 86
+    941,  // 87
+    946,  // 88
+    952,  // 89
+    958,  // 90
+    965,  // 91
+    972,  // 92
+    977,  // 93
+    983,  // 94
+    988,  // 95
+    994,  // 96
+    997,  // 97
+    1009,  // 98
+    1013,  // 99
+    1042,  // 100
+    1046,  // 101
+    1075,  // 102
+    1078,  // 103
+    1090,  // 104
+    1094,  // 105
+    1123,  // 106
+    1127,  // 107
+    1156,  // 108
+    1159,  // 109
+    1173,  // 110
+    1177,  // 111
+    1204,  // 112
+    1208,  // 113
+    1235,  // 114
+    1239,  // 115
+    1271,  // 116
+    1274,  // 117
+    1304,  // 118
+    1308,  // 119
+    1340,  // 120
+    1344,  // 121
+    1376,  // 122
+    1379,  // 123
+    1398,  // 124
+    1405,  // 125
+    1431,  // 126
+    1447,  // 127
+    1471,  // 128
+    1473,  // 129
+    1501,  // 130
+    1509,  // 131
+    1537,  // 132
+    1545,  // 133
+    1567,  // 134
+    1573,  // 135
+    1603,  // 136
+    1609,  // 137
+    1639,  // 138
+    1648,  // 139
+    1671,  // 140
+    1677,  // 141
+    1708,  // 142
+    1714,  // 143
+    1745,  // 144
+    1760,  // 145
+    1776,  // 146
+    1784,  // 147
+    1793,  // 148
+    1803,  // 149
+    1811,  // 150
+    1819,  // 151
+    1824,  // 152
+    1831,  // 153
+    1837,  // 154
+    1845,  // 155
+    1853,  // 156
+    1864,  // 157
+    1869,  // 158
+    1875,  // 159
+    1893,  // 160
+    1898,  // 161
+    1908,  // 162
+    1914,  // 163
+    1919,  // 164
+    1923,  // 165
+    1928,  // 166
+    1934,  // 167
+    1939,  // 168
+    1945,  // 169
+    1952,  // 170
+    1986,  // 171
+    2022,  // 172
+    2034,  // 173
+    2037,  // 174
+    2066,  // 175
+    2070,  // 176
+    2100,  // 177
+    2105,  // 178
+    2133,  // 179
+    2137,  // 180
+    2169,  // 181
+    2175,  // 182
+    2209,  // 183
+    2215,  // 184
+    2258,  // 185
+    2264,  // 186
+    2284,  // 187
+    2315,  // 188
+    2320,  // 189
+    2326,  // 190
+    2335,  // 191
+    2340,  // 192
+    2345,  // 193
+    2351,  // 194
+    2357,  // 195
+    2364,  // 196
+    2369,  // 197
+    2373,  // 198
+    2378,  // 199
+    2384,  // 200
+    2403,  // 201
+    2413,  // 202
+    2429,  // 203
+    2438,  // 204
+    2446,  // 205
+    2455,  // 206
+    2463,  // 207
+    2473,  // 208
+    2482,  // 209
+    2492,  // 210
+    2502,  // 211
+    2516,  // 212
+    2525,  // 213
+    2537,  // 214
+    2546,  // 215
+    2554,  // 216
+    2565,  // 217
+    2573,  // 218
+    2578,  // 219
+    2589,  // 220
+    2601,  // 221
+    2610,  // 222
+    2616,  // 223
+    2629,  // 224
+    2644,  // 225
+    2649,  // 226
+    2654,  // 227
+    2660,  // 228
+    2665,  // 229
+    2670,  // 230
+    2676,  // 231
+    2682,  // 232
+    2689,  // 233
+    2713,  // 234
+    2720,  // 235
+    2744,  // 236
+    2750,  // 237
+    2758,  // 238
+    2768,  // 239
+    2783,  // 240
+    2794,  // 241
+    2804,  // 242
+    2828,  // 243
+    2865,  // 244
+    2874,  // 245
+    2897,  // 246
+    2923,  // 247
+    2959,  // 248
+    2968,  // 249
+    2992,  // 250
+    3024,  // 251
+    3067,  // 252
+    3077,  // 253
+    3090,  // 254
+    3099,  // 255
+    3117,  // 256
+    3121,  // 257
+    3126,  // 258
+    3149,  // 259
+    3160,  // 260
+    3170,  // 261
+    3181,  // 262
+    3193,  // 263
+    3201,  // 264
+    3229,  // 265
+    3267,  // 266
+    3271,  // 267
+    3290,  // 268
+    3298,  // 269
+    3324,  // 270
+    3328,  // 271
+    3356,  // 272
+    3360,  // 273
+    3388,  // 274
+    3391,  // 275
+    3400,  // 276
+    3408,  // 277
+    3428,  // 278
+    3437,  // 279
+    3445,  // 280
+    3465,  // 281
+    3472,  // 282
+    3491,  // 283
+    3499,  // 284
+    3506,  // 285
+    3526,  // 286
+    3534,  // 287
+    3541,  // 288
+    3560,  // 289
+    3568,  // 290
+    3575,  // 291
+    3594,  // 292
+    3602,  // 293
+    3610,  // 294
+    3618,  // 295
+    3626,  // 296
+    3631,  // 297
+    3633,  // 298
+    3636,  // 299
+    3638,  // 300
+    3640,  // 301
+    3643,  // 302
+    3645,  // 303
+    3647,  // 304
+    3650,  // 305
+    3652,  // 306
+    3655,  // 307
+    3658,  // 308
+    3675,  // 309
+    3677,  // 310
+    3700,  // 311
+    3703,  // 312
+    3707,  // 313
+    3710,  // 314
+    3714,  // 315
+    3723,  // 316
+    3752,  // 317
+    3758,  // 318
+    3795,  // 319
+    3801,  // 320
+    3838,  // 321
+    3846,  // 322
+    3874,  // 323
+    3880,  // 324
+    3916,  // 325
+    3922,  // 326
+    3958,  // 327
+    3971,  // 328
+    3980,  // 329
+    4009,  // 330
+    4015,  // 331
+    4052,  // 332
+    4058,  // 333
+    4095,  // 334
+    4097,  // 335
+    4100,  // 336
+    4103,  // 337
+    4105,  // 338
+    4108,  // 339
+    4111,  // 340
+    4117,  // 341
+    4142,  // 342
+    4150,  // 343
+    4174,  // 344
+    4179,  // 345
+    4183,  // 346
+    4189,  // 347
+    4199,  // 348
+    4210,  // 349
+    4216,  // 350
+    4227,  // 351
+    4233,  // 352
+    4242,  // 353
+    4248,  // 354
+    4261,  // 355
+    4275,  // 356
+    4291,  // 357
+    4307,  // 358
+    4323,  // 359
+    4337,  // 360
+    4346,  // 361
+    4359,  // 362
+    4369,  // 363
+    4377,  // 364
+    4385,  // 365
+    4394,  // 366
+    4411,  // 367
+    4417,  // 368
+    4422,  // 369
+    4429,  // 370
+    4437,  // 371
+    4441,  // 372
+    4449,  // 373
+    4463,  // 374
+    4467,  // 375
+    4473,  // 376
+    4478,  // 377
+    4482,  // 378
+    4487,  // 379
+    4492,  // 380
+    4507,  // 381
+    4513,  // 382
+    4546,  // 383
+    4569,  // 384
+    4592,  // 385
+    4615,  // 386
+    4629,  // 387
+    4643,  // 388
+    4657,  // 389
+    4662,  // 390
+    4670,  // 391
+    4678,  // 392
+    4686,  // 393
+    4694,  // 394
+    4702,  // 395
+    4727,  // 396
+    4750,  // 397
+    4773,  // 398
+    4796,  // 399
+    4803,  // 400
+    4815,  // 401
+    4827,  // 402
+    4833,  // 403
+    4843,  // 404
+    4849,  // 405
+    4857,  // 406
+    4872,  // 407
+    4881,  // 408
+    4890,  // 409
+    4898,  // 410
+    4912,  // 411
+    4925,  // 412
+    4943,  // 413
+    4955,  // 414
+    4973,  // 415
+    4983,  // 416
+    4994,  // 417
+    5007,  // 418
+    5029,  // 419
+    5040,  // 420
+    5064,  // 421
+    5074,  // 422
+    5099,  // 423
+    5104,  // 424
+    5127,  // 425
+    5156,  // 426
+    5159,  // 427
+    5162,  // 428
+    5165,  // 429
+    5181,  // 430
+    5205,  // 431
+    5219,  // 432
+    5242,  // 433
+    5257,  // 434
+    5272,  // 435
+    5279,  // 436
+    5299,  // 437
+    5318,  // 438
+    5341,  // 439
+    5347,  // 440
+    5351,  // 441
+    5354,  // 442
+    5357,  // 443
+    5360,  // 444
+    5363,  // 445
+    5366,  // 446
+    5369,  // 447
+    5382,  // 448
+    5385,  // 449
+    5388,  // 450
+    5391,  // 451
+    5396,  // 452
+    5400,  // 453
+    5404,  // 454
+    5409,  // 455
+    5424,  // 456
+    5443,  // 457
+    5447,  // 458
+    5451,  // 459
+    5455,  // 460
+    5459,  // 461
+    5464,  // 462
+    5469,  // 463
+    5474,  // 464
+    5478,  // 465
+    5482,  // 466
+    5486,  // 467
+    5490,  // 468
+    5494,  // 469
+    5498,  // 470
+    5500,  // 471
+    5526,  // 472
+    5552,  // 473
+    5569,  // 474
+    5572,  // 475
+    5576,  // 476
+    5584,  // 477
+    5592,  // 478
+    5597,  // 479
+    5605,  // 480
+    5609,  // 481
+    5614,  // 482
+    5618,  // 483
+    5623,  // 484
+    5636,  // 485
+    5642,  // 486
+    5654,  // 487
+    5681,  // 488
+    5697,  // 489
+    5721,  // 490
+    5727,  // 491
+    5732,  // 492
+    5736,  // 493
+    5742,  // 494
+    5748,  // 495
+    5755,  // 496
+    5760,  // 497
+    5766,  // 498
+    5772,  // 499
+    5779,  // 500
+    5785,  // 501
+    5791,  // 502
+    5797,  // 503
+    5807,  // 504
+    5815,  // 505
+    5823,  // 506
+    5831,  // 507
+    5839,  // 508
+    5849,  // 509
+    5863,  // 510
+    5872,  // 511
+    5879,  // 512
+    5885,  // 513
+    5890,  // 514
+    5899,  // 515
+    5908,  // 516
+    5916,  // 517
+    5922,  // 518
+    5946,  // 519
+    5952,  // 520
+    5980,  // 521
+    6007,  // 522
+    6016,  // 523
+    6028,  // 524
+    6031,  // 525
+    6035,  // 526
+    6039,  // 527
+    6054,  // 528
+    6059,  // 529
+    6065,  // 530
+    6072,  // 531
+    6079,  // 532
+    6083,  // 533
+    6090,  // 534
+    6097,  // 535
+    6104,  // 536
+    6111,  // 537
+    6118,  // 538
+    6125,  // 539
+    6139,  // 540
+    6153,  // 541
+    6158,  // 542
+    6167,  // 543
+    6173,  // 544
+    6182,  // 545
+    6188,  // 546
+    6197,  // 547
+    6205,  // 548
+    6220,  // 549
+    6225,  // 550
+    6245,  // 551
+    6274,  // 552
+    6292,  // 553
+    6302,  // 554
+    6311,  // 555
+    6330,  // 556
+    6361,  // 557
+    6392,  // 558
+    6421,  // 559
+    6450,  // 560
+    6479,  // 561
+    6509,  // 562
+    6537,  // 563
+    6558,  // 564
+    6569,  // 565
+    6585,  // 566
+    6609,  // 567
+    6625,  // 568
+    6628,  // 569
+    6658,  // 570
+    6664,  // 571
+    6670,  // 572
+    6676,  // 573
+    6682,  // 574
+    6688,  // 575
+    6694,  // 576
+    6698,  // 577
+    6707,  // 578
+    6721,  // 579
+    6753,  // 580
+    6795,  // 581
+    6838,  // 582
+    6884,  // 583
+    6930,  // 584
+    6936,  // 585
+    6943,  // 586
+    6950,  // 587
+    6959,  // 588
+    6971,  // 589
+    6985,  // 590
+    6998,  // 591
+    7006,  // 592
+    7014,  // 593
+    7022,  // 594
+    7030,  // 595
+    7041,  // 596
+    7051,  // 597
+    7063,  // 598
+    7074,  // 599
+    7089,  // 600
+    7097,  // 601
+    7109,  // 602
+    7117,  // 603
+    7128,  // 604
+    7143,  // 605
+    7161,  // 606
+    7192,  // 607
+    7227,  // 608
+    7263,  // 609
+    7280,  // 610
+    7297,  // 611
+    7315,  // 612
+    7330,  // 613
+    7346,  // 614
+    7371,  // 615
+    7390,  // 616
+    7404,  // 617
+    7419,  // 618
+    7432,  // 619
+    7465,  // 620
+    7480,  // 621
+    7489,  // 622
+    7526,  // 623
+    7536,  // 624
+    7552,  // 625
+    7576,  // 626
+    7598,  // 627
+    7616,  // 628
+    7635,  // 629
+    7657,  // 630
+    7672,  // 631
+    7686,  // 632
+    7709,  // 633
+    7723,  // 634
+    7745,  // 635
+    7771,  // 636
+    7794,  // 637
+    7809,  // 638
+    7834,  // 639
+    7849,  // 640
+    7873,  // 641
+    7886,  // 642
+    7905,  // 643
+    7926,  // 644
+    7948,  // 645
+    7968,  // 646
+    7990,  // 647
+    8018,  // 648
+    8061,  // 649
+    8096,  // 650
+    8131,  // 651
+    8154,  // 652
+    8174,  // 653
+    8188,  // 654
+    8211,  // 655
+    8232,  // 656
+    8244,  // 657
+    8273,  // 658
+    8299,  // 659
+    8324,  // 660
+    8337,  // 661
+    8343,  // 662
+    8347,  // 663
+    8352,  // 664
+    8358,  // 665
+    8363,  // 666
+    8380,  // 667
+    8385,  // 668
+    8388,  // 669
+    8392,  // 670
+    8397,  // 671
+    8403,  // 672
+    8408,  // 673
+    8414,  // 674
+    8421,  // 675
+    8434,  // 676
+    8444,  // 677
+    8452,  // 678
+    8460,  // 679
+    8465,  // 680
+    8475,  // 681
+    8488,  // 682
+    8496,  // 683
+    8527,  // 684
+    8535,  // 685
+    8566,  // 686
+    8595,  // 687
+    8622,  // 688
+    8647,  // 689
+    8657,  // 690
+    8692,  // 691
+    8697,  // 692
+    8706,  // 693
+    8720,  // 694
+    8729,  // 695
+    8735,  // 696
+    8740,  // 697
+    8749,  // 698
+    8757,  // 699
+    8765,  // 700
+    8775,  // 701
+    8780,  // 702
+    8785,  // 703
+    8787,  // 704
+    8797,  // 705
+    8800,  // 706
+    8809,  // 707
+    8813,  // 708
+    8823,  // 709
+    8825,  // 710
+    8835,  // 711
+    8838,  // 712
+    8847,  // 713
+    8851,  // 714
+    8861,  // 715
+    8865,  // 716
+    8876,  // 717
+    8881,  // 718
+    8899,  // 719
+    8904,  // 720
+    8926,  // 721
+    8928,  // 722
+    8940,  // 723
+    8943,  // 724
+    8972,  // 725
+    8974,  // 726
+    8990,  // 727
+    8993,  // 728
+    9024,  // 729
+    9027,  // 730
+    9058,  // 731
+    9061,  // 732
+    9096,  // 733
+    9099,  // 734
+    9134,  // 735
+    9140,  // 736
+    9167,  // 737
+    9173,  // 738
+    9200,  // 739
+    9204,  // 740
+    9218,  // 741
+    9221,  // 742
+    9236,  // 743
+    9240,  // 744
+    9247,  // 745
+    9250,  // 746
+    9265,  // 747
+    9269,  // 748
+    9283,  // 749
+    9289,  // 750
+    9305,  // 751
+    9310,  // 752
+    9327,  // 753
+    9333,  // 754
+    9342,  // 755
+    9347,  // 756
+    9364,  // 757
+    9370,  // 758
+    9386,  // 759
+    9391,  // 760
+    9397,  // 761
+    9414,  // 762
+    9420,  // 763
+    9449,  // 764
+    9454,  // 765
+    9474,  // 766
+    9481,  // 767
+    9499,  // 768
+    9505,  // 769
+    9522,  // 770
+    9528,  // 771
+    9545,  // 772
+    9550,  // 773
+    9580,  // 774
+    9586,  // 775
+    9592,  // 776
+    9597,  // 777
+    9628,  // 778
+    9635,  // 779
+    9645,  // 780
+    9652,  // 781
+    9658,  // 782
+    9667,  // 783
+    9689,  // 784
+    9733,  // 785
+    9755,  // 786
+    9799,  // 787
+    9825,  // 788
+    9831,  // 789
+    9838,  // 790
+    9841,  // 791
+    9845,  // 792
+    9883,  // 793
+    9889,  // 794
+    9896,  // 795
+    9901,  // 796
+    9907,  // 797
+    9913,  // 798
+    9930,  // 799
+    9940,  // 800
+    9947,  // 801
+    9954,  // 802
+    9959,  // 803
+    9966,  // 804
+    9971,  // 805
+    9977,  // 806
+    9982,  // 807
+    9995,  // 808
+    10001,  // 809
+    10008,  // 810
+    10014,  // 811
+    10023,  // 812
+    10035,  // 813
+    10047,  // 814
+    10053,  // 815
+    10059,  // 816
+    10069,  // 817
+    10079,  // 818
+    10089,  // 819
+    10100,  // 820
+    10105,  // 821
+    10124,  // 822
+    10128,  // 823
+    10135,  // 824
+    10139,  // 825
+    10148,  // 826
+    10166,  // 827
+    10188,  // 828
+    10196,  // 829
+    10226,  // 830
+    10230,  // 831
+    10233,  // 832
+    10237,  // 833
+    10240,  // 834
+    10244,  // 835
+    10256,  // 836
+    10279,  // 837
+    10285,  // 838
+    10292,  // 839
+    10316,  // 840
+    10342,  // 841
+    10368,  // 842
+    10384,  // 843
+    10390,  // 844
+    10397,  // 845
+    10421,  // 846
+    10446,  // 847
+    10471,  // 848
+    10487,  // 849
+    10495,  // 850
+    10504,  // 851
+    10513,  // 852
+    10533,  // 853
+    10549,  // 854
+    10557,  // 855
+    10566,  // 856
+    10576,  // 857
+    10585,  // 858
+    10597,  // 859
+    10614,  // 860
+    10638,  // 861
+    10697,  // 862
+    10707,  // 863
+    10718,  // 864
+    10726,  // 865
+    10732,  // 866
+    10740,  // 867
+    10753,  // 868
+    10761,  // 869
+    10769,  // 870
+    10774,  // 871
+    10782,  // 872
+    10794,  // 873
+    10801,  // 874
+    10819,  // 875
+    10859,  // 876
+    10868,  // 877
+    10874,  // 878
+    10902,  // 879
+    10910,  // 880
+    10941,  // 881
+    10950,  // 882
+    10974,  // 883
+    10990,  // 884
+    10997,  // 885
+    11023,  // 886
+    11028,  // 887
+    11052,  // 888
+    11081,  // 889
+    11087,  // 890
+    11093,  // 891
+    11099,  // 892
+    11105,  // 893
+    11112,  // 894
+    11126,  // 895
+    11150,  // 896
+    11173,  // 897
+    11180,  // 898
+    11207,  // 899
+    11227,  // 900
+    11233,  // 901
+    11255,  // 902
+    11283,  // 903
+    11294,  // 904
+    11312,  // 905
+    11326,  // 906
+    11351,  // 907
+    11367,  // 908
+    11394,  // 909
+    11409,  // 910
+    11435,  // 911
+    11449,  // 912
+    11474,  // 913
+    11483,  // 914
+    11508,  // 915
+    11514,  // 916
+    11522,  // 917
+    11528,  // 918
+    11539,  // 919
+    11552,  // 920
+    11558,  // 921
+    11566,  // 922
+    11569,  // 923
+    11582,  // 924
+    11591,  // 925
+    11595,  // 926
+    11604,  // 927
+    11613,  // 928
+    11617,  // 929
+    11624,  // 930
+    11630,  // 931
+    11643,  // 932
+    11654,  // 933
+    11666,  // 934
+    11669,  // 935
+    11674,  // 936
+    11685,  // 937
+    11700,  // 938
+    11707,  // 939
+    11713,  // 940
+    11726,  // 941
+    11740,  // 942
+    11754,  // 943
+    11758,  // 944
+    11761,  // 945
+    11768,  // 946
+    11777,  // 947
+    11783,  // 948
+    11787,  // 949
+    11794,  // 950
+    11804,  // 951
+    11808,  // 952
+    11813,  // 953
+    11818,  // 954
+    11828,  // 955
+    11833,  // 956
+    11838,  // 957
+    11863,  // 958
+    11876,  // 959
+    11932,  // 960
+    11947,  // 961
+    11952,  // 962
+    11958,  // 963
+    11964,  // 964
+    11970,  // 965
+    11977,  // 966
+    11983,  // 967
+    11988,  // 968
+    11993,  // 969
+    11999,  // 970
+    12004,  // 971
+    12008,  // 972
+    12014,  // 973
+    12020,  // 974
+    12025,  // 975
+    12028,  // 976
+    12032,  // 977
+    12037,  // 978
+    12042,  // 979
+    12053,  // 980
+    12065,  // 981
+    12087,  // 982
+    12111,  // 983
+    12132,  // 984
+    12152,  // 985
+    12175,  // 986
+    12193,  // 987
+    12203,  // 988
+    12216,  // 989
+    12230,  // 990
+    12251,  // 991
+    12269,  // 992
+    12286,  // 993
+    12301,  // 994
+    12314,  // 995
+    12327,  // 996
+    12351,  // 997
+    12363,  // 998
+    12372,  // 999
+    12380,  // 1000
+    12398,  // 1001
+    12412,  // 1002
+    12423,  // 1003
+    12435,  // 1004
+    12447,  // 1005
+    12462,  // 1006
+    12479,  // 1007
+    12487,  // 1008
+    12495,  // 1009
+    12507,  // 1010
+    12521,  // 1011
+    12538,  // 1012
+    12556,  // 1013
+    12573,  // 1014
+    12592,  // 1015
+    12603,  // 1016
+    12614,  // 1017
+    12640,  // 1018
+    12681,  // 1019
+    12694,  // 1020
+    12705,  // 1021
+    12721,  // 1022
+    12744,  // 1023
+    12748,  // 1024
+    12753,  // 1025
+    12767,  // 1026
+    12773,  // 1027
+    12786,  // 1028
+    12794,  // 1029
+    12801,  // 1030
+    12806,  // 1031
+    12815,  // 1032
+    12822,  // 1033
+    12842,  // 1034
+    12877,  // 1035
+    12904,  // 1036
+    12911,  // 1037
+    12926,  // 1038
+    12936,  // 1039
+    12965,  // 1040
+    12979,  // 1041
+    13008,  // 1042
+    13024,  // 1043
+    13047,  // 1044
+    13070,  // 1045
+    13075,  // 1046
+    13112,  // 1047
+    13117,  // 1048
+    13148,  // 1049
+    13153,  // 1050
+    13158,  // 1051
+    13176,  // 1052
+    13194,  // 1053
+    13213,  // 1054
+    13230,  // 1055
+    13240,  // 1056
+    13246,  // 1057
+    13252,  // 1058
+    13258,  // 1059
+    13288,  // 1060
+    13318,  // 1061
+    13323,  // 1062
+    13328,  // 1063
+    13339,  // 1064
+    13361,  // 1065
+    13383,  // 1066
+    13406,  // 1067
+    13428,  // 1068
+    13451,  // 1069
+    13473,  // 1070
+    13495,  // 1071
+    13519,  // 1072
+    13542,  // 1073
+    13564,  // 1074
+    13581,  // 1075
+    13611,  // 1076
+    13629,  // 1077
+    13642,  // 1078
+    13664,  // 1079
+    13709,  // 1080
+    13729,  // 1081
+    13774,  // 1082
+    13794,  // 1083
+    13839,  // 1084
+    13884,  // 1085
+    13929,  // 1086
+    13934,  // 1087
+    13940,  // 1088
+    13946,  // 1089
+    13957,  // 1090
+    13969,  // 1091
+    13981,  // 1092
+    13996,  // 1093
+    14012,  // 1094
+    14033,  // 1095
+    14050,  // 1096
+    14059,  // 1097
+    14073,  // 1098
+    14082,  // 1099
+    14089,  // 1100
+    14096,  // 1101
+    14103,  // 1102
+    14115,  // 1103
+    14122,  // 1104
+    14132,  // 1105
+    14140,  // 1106
+    14147,  // 1107
+    14160,  // 1108
+    14171,  // 1109
+    14179,  // 1110
+    14188,  // 1111
+    14192,  // 1112
+    14201,  // 1113
+    14207,  // 1114
+    14213,  // 1115
+    14220,  // 1116
+    14228,  // 1117
+    14238,  // 1118
+    14246,  // 1119
+    14251,  // 1120
+    14255,  // 1121
+    14263,  // 1122
+    14271,  // 1123
+    14280,  // 1124
+    14292,  // 1125
+    14301,  // 1126
+    14315,  // 1127
+    14324,  // 1128
+    14362,  // 1129
+    14368,  // 1130
+    14374,  // 1131
+    14382,  // 1132
+    14390,  // 1133
+    14396,  // 1134
+    14405,  // 1135
+    14411,  // 1136
+    14421,  // 1137
+    14464,  // 1138
+    14470,  // 1139
+    14477,  // 1140
+    14485,  // 1141
+    14494,  // 1142
+    14503,  // 1143
+    14512,  // 1144
+    14522,  // 1145
+    14528,  // 1146
+    14535,  // 1147
+    14544,  // 1148
+    14559,  // 1149
+    14572,  // 1150
+    14593,  // 1151
+    14614,  // 1152
+    14636,  // 1153
+    14658,  // 1154
+    14669,  // 1155
+    14689,  // 1156
+    14711,  // 1157
+    14720,  // 1158
+    14736,  // 1159
+    14753,  // 1160
+    14766,  // 1161
+    14773,  // 1162
+    14788,  // 1163
+    14804,  // 1164
+    14821,  // 1165
+    14825,  // 1166
+    14845,  // 1167
+    14857,  // 1168
+    14872,  // 1169
+    14889,  // 1170
+    14903,  // 1171
+    14912,  // 1172
+    14930,  // 1173
+    14944,  // 1174
+    14961,  // 1175
+    14975,  // 1176
+    14993,  // 1177
+    15013,  // 1178
+    15036,  // 1179
+    15047,  // 1180
+    15059,  // 1181
+    15066,  // 1182
+    15080,  // 1183
+    15089,  // 1184
+    15103,  // 1185
+    15118,  // 1186
+    15135,  // 1187
+    15153,  // 1188
+    15169,  // 1189
+    15191,  // 1190
+    15211,  // 1191
+    15220,  // 1192
+    15229,  // 1193
+    15238,  // 1194
+    15256,  // 1195
+    15263,  // 1196
+    15277,  // 1197
+    15289,  // 1198
+    15312,  // 1199
+    15338,  // 1200
+    15348,  // 1201
+    15374,  // 1202
+    15391,  // 1203
+    15411,  // 1204
+    15424,  // 1205
+    15436,  // 1206
+    15441,  // 1207
+    15445,  // 1208
+    15460,  // 1209
+    15466,  // 1210
+    15488,  // 1211
+    15500,  // 1212
+    15513,  // 1213
+    15532,  // 1214
+    15541,  // 1215
+    15552,  // 1216
+    15562,  // 1217
+    15571,  // 1218
+    15578,  // 1219
+    15596,  // 1220
+    15605,  // 1221
+    15619,  // 1222
+    15628,  // 1223
+    15633,  // 1224
+    15648,  // 1225
+    15661,  // 1226
+    15667,  // 1227
+    15680,  // 1228
+    15697,  // 1229
+    15715,  // 1230
+    15731,  // 1231
+    15759,  // 1232
+    15774,  // 1233
+    15791,  // 1234
+    15812,  // 1235
+    15835,  // 1236
+    15856,  // 1237
+    15876,  // 1238
+    15891,  // 1239
+    15912,  // 1240
+    15927,  // 1241
+    15947,  // 1242
+    15968,  // 1243
+    15996,  // 1244
+    16005,  // 1245
+    16012,  // 1246
+    16018,  // 1247
+    16020,  // 1248
+    16023,  // 1249
+    16025,  // 1250
+    16028,  // 1251
+    16033,  // 1252
+    16075,  // 1253
+    16090,  // 1254
+    16096,  // 1255
+    16137,  // 1256
+    16149,  // 1257
+    16155,  // 1258
+    16168,  // 1259
+    16186,  // 1260
+    16203,  // 1261
+    16225,  // 1262
+    16249,  // 1263
+    16273,  // 1264
+    16316,  // 1265
+    16359,  // 1266
+    16405,  // 1267
+    16448,  // 1268
+    16493,  // 1269
+    16533,  // 1270
+    16570,  // 1271
+    16593,  // 1272
+    16613,  // 1273
+    16629,  // 1274
+    16642,  // 1275
+    16649,  // 1276
+    16678,  // 1277
+    16694,  // 1278
+    16706,  // 1279
+    16721,  // 1280
+    16738,  // 1281
+    16751,  // 1282
+    16763,  // 1283
+    16782,  // 1284
+    16816,  // 1285
+    16850,  // 1286
+    16883,  // 1287
+    16932,  // 1288
+    16952,  // 1289
+    16977,  // 1290
+    16990,  // 1291
+    16996,  // 1292
+    17005,  // 1293
+    17048,  // 1294
+    17055,  // 1295
+    17068,  // 1296
+    17085,  // 1297
+    17107,  // 1298
+    17154,  // 1299
+    17209,  // 1300
+    17241,  // 1301
+    17247,  // 1302
+    17266,  // 1303
+    17289,  // 1304
+    17330,  // 1305
+    17383,  // 1306
+    17405,  // 1307
+    17413,  // 1308
+    17430,  // 1309
+    17440,  // 1310
+    17444,  // 1311
+    17448,  // 1312
+    17467,  // 1313
+    17487,  // 1314
+    17502,  // 1315
+    17518,  // 1316
+    17537,  // 1317
+    17554,  // 1318
+    17573,  // 1319
+    17588,  // 1320
+    17603,  // 1321
+    17625,  // 1322
+    17632,  // 1323
+    17638,  // 1324
+    17645,  // 1325
+    17691,  // 1326
+    17715,  // 1327
+    17721,  // 1328
+    17727,  // 1329
+    17732,  // 1330
+    17753,  // 1331
+    17794,  // 1332
+    17814,  // 1333
+    17841,  // 1334
+    17874,  // 1335
+    17878,  // 1336
+    17883,  // 1337
+    17889,  // 1338
+    17895,  // 1339
+    17911,  // 1340
+    17919,  // 1341
+    17927,  // 1342
+    17933,  // 1343
+    17940,  // 1344
+    17974,  // 1345
+    18010,  // 1346
+    18025,  // 1347
+    18032,  // 1348
+    18040,  // 1349
+    18048,  // 1350
+    18059,  // 1351
+    18068,  // 1352
+    18074,  // 1353
+    18091,  // 1354
+    18109,  // 1355
+    18138,  // 1356
+    18145,  // 1357
+    18160,  // 1358
+    18178,  // 1359
+    18201,  // 1360
+    18219,  // 1361
+    18243,  // 1362
+    18248,  // 1363
+    18253,  // 1364
+    18258,  // 1365
+    18263,  // 1366
+    18268,  // 1367
+    18279,  // 1368
+    18293,  // 1369
+    18308,  // 1370
+    18326,  // 1371
+    18338,  // 1372
+    18343,  // 1373
+    18347,  // 1374
+    18354,  // 1375
+    18360,  // 1376
+    18400,  // 1377
+    18408,  // 1378
+    18443,  // 1379
+    18449,  // 1380
+    18451,  // 1381
+    18476,  // 1382
+    18478,  // 1383
+    18506,  // 1384
+    18512,  // 1385
+    18530,  // 1386
+    18542,  // 1387
+    18566,  // 1388
+    18578,  // 1389
+    18582,  // 1390
+    18585,  // 1391
+    18589,  // 1392
+    18596,  // 1393
+    18603,  // 1394
+    18608,  // 1395
+    18614,  // 1396
+    18621,  // 1397
+    18648,  // 1398
+    18655,  // 1399
+    18677,  // 1400
+    18687,  // 1401
+    18707,  // 1402
+    18714,  // 1403
+    18719,  // 1404
+    18753,  // 1405
+    18777,  // 1406
+    18804,  // 1407
+    18811,  // 1408
+    18818,  // 1409
+    18820,  // 1410
+    18850,  // 1411
+    18887,  // 1412
+    18925,  // 1413
+    18956,  // 1414
+    19015,  // 1415
+    19062,  // 1416
+    19093,  // 1417
+    19137,  // 1418
+    19179,  // 1419
+    19206,  // 1420
+    19236,  // 1421
+    19259,  // 1422
+    19295,  // 1423
+    19337,  // 1424
+    19369,  // 1425
+    19406,  // 1426
+    19431,  // 1427
+    19456,  // 1428
+    19483,  // 1429
+    19514,  // 1430
+    19544,  // 1431
+    19588,  // 1432
+    19644,  // 1433
+    19671,  // 1434
+    19702,  // 1435
+    19741,  // 1436
+    19764,  // 1437
+    19793,  // 1438
+    19816,  // 1439
+    19850,  // 1440
+    19903,  // 1441
+    19952,  // 1442
+    19983,  // 1443
+    20032,  // 1444
+    20071,  // 1445
+    20109,  // 1446
+    20135,  // 1447
+    20165,  // 1448
+    20205,  // 1449
+    20237,  // 1450
+    20281,  // 1451
+    20305,  // 1452
+    20335,  // 1453
+    20370,  // 1454
+    20398,  // 1455
+    20430,  // 1456
+    20461,  // 1457
+    20486,  // 1458
+    20522,  // 1459
+    20542,  // 1460
+    20579,  // 1461
+    20616,  // 1462
+    20648,  // 1463
+    20671,  // 1464
+    20710,  // 1465
+    20739,  // 1466
+    20758,  // 1467
+    20775,  // 1468
+    20789,  // 1469
+    20814,  // 1470
+    20842,  // 1471
+    20877,  // 1472
+    20936,  // 1473
+    20977,  // 1474
+    21020,  // 1475
+    21063,  // 1476
+    21103,  // 1477
+    21143,  // 1478
+    21176,  // 1479
+    21220,  // 1480
+    21260,  // 1481
+    21300,  // 1482
+    21331,  // 1483
+    21366,  // 1484
+    21417,  // 1485
+    21463,  // 1486
+    21493,  // 1487
+    21515,  // 1488
+    21538,  // 1489
+    21588,  // 1490
+    21620,  // 1491
+    21647,  // 1492
+    21699,  // 1493
+    21726,  // 1494
+    21757,  // 1495
+    21807,  // 1496
+    21845,  // 1497
+    21877,  // 1498
+    21916,  // 1499
+    21975,  // 1500
+    22021,  // 1501
+    22046,  // 1502
+    22064,  // 1503
+    22117,  // 1504
+    22140,  // 1505
+    22191,  // 1506
+    22241,  // 1507
+    22293,  // 1508
+    22318,  // 1509
+    22341,  // 1510
+    22375,  // 1511
+    22425,  // 1512
+    22466,  // 1513
+    22512,  // 1514
+    22570,  // 1515
+    22617,  // 1516
+    22663,  // 1517
+    22679,  // 1518
+    22715,  // 1519
+    22767,  // 1520
+    22821,  // 1521
+    22879,  // 1522
+    22939,  // 1523
+    22999,  // 1524
+    23051,  // 1525
+    23100,  // 1526
+    23145,  // 1527
+    23173,  // 1528
+    23235,  // 1529
+    23294,  // 1530
+    23344,  // 1531
+    23401,  // 1532
+    23421,  // 1533
+    23469,  // 1534
+    23536,  // 1535
+    23568,  // 1536
+    23625,  // 1537
+    23678,  // 1538
+    23727,  // 1539
+    23763,  // 1540
+    23811,  // 1541
+    23863,  // 1542
+    23919,  // 1543
+    23960,  // 1544
+    23996,  // 1545
+    24032,  // 1546
+    24068,  // 1547
+    24098,  // 1548
+    24139,  // 1549
+    24171,  // 1550
+    24200,  // 1551
+    24247,  // 1552
+    24287,  // 1553
+    24314,  // 1554
+    24358,  // 1555
+    24419,  // 1556
+    24450,  // 1557
+    24479,  // 1558
+    24506,  // 1559
+    24550,  // 1560
+    24579,  // 1561
+    24613,  // 1562
+    24653,  // 1563
+    24709,  // 1564
+    24761,  // 1565
+    24809,  // 1566
+    24867,  // 1567
+    24892,  // 1568
+    24947,  // 1569
+    24987,  // 1570
+    25022,  // 1571
+    25058,  // 1572
+    25097,  // 1573
+    25139,  // 1574
+    25151,  // 1575
+    25163,  // 1576
+    25173,  // 1577
+    25184,  // 1578
+    25195,  // 1579
+    25205,  // 1580
+    25215,  // 1581
+    25225,  // 1582
+    25236,  // 1583
+    25246,  // 1584
+    25257,  // 1585
+    25269,  // 1586
+    25281,  // 1587
+    25293,  // 1588
+    25304,  // 1589
+    25316,  // 1590
+    25329,  // 1591
+    25341,  // 1592
+    25354,  // 1593
+    25367,  // 1594
+    25372,  // 1595
+    25428,  // 1596
+    25487,  // 1597
+    25489,  // 1598
+    25492,  // 1599
+    25494,  // 1600
+    25497,  // 1601
+    25505,  // 1602
+    25526,  // 1603
+    25552,  // 1604
+    25625,  // 1605
+    25642,  // 1606
+    25667,  // 1607
+    25710,  // 1608
+    25753,  // 1609
+    25778,  // 1610
+    25789,  // 1611
+    25803,  // 1612
+    25831,  // 1613
+    25877,  // 1614
+    25921,  // 1615
+    25937,  // 1616
+    26003,  // 1617
 };
 // clang-format on

@@ -16,6 +16,10 @@ import argparse
 import re
 import sys
 
+# The layout of a built-in table is written in one place, shared with the
+# translated tables.
+from gen_translated_texts import render_table
+
 TEXT_COUNT = 1618
 FIRST_UNIT_TEXT = 1410
 LAST_UNIT_TEXT = 1573
@@ -255,22 +259,6 @@ def read_table(path):
     return texts
 
 
-def cpp_literal(text):
-    """A u"" literal: printable ASCII as is, everything else as a \\uXXXX escape."""
-    out = []
-    for ch in text:
-        code = ord(ch)
-        if ch in '"\\':
-            out.append("\\" + ch)
-        elif 0x20 <= code < 0x7F:
-            out.append(ch)
-        elif code <= 0xFFFF:
-            out.append(f"\\u{code:04X}")
-        else:
-            out.append(f"\\U{code:08X}")
-    return 'u"' + "".join(out) + '"'
-
-
 def render(texts):
     rows = [
         "// The built-in English user-interface texts, indexes 0-1617.",
@@ -279,11 +267,9 @@ def render(texts):
         '#include "platform/sys_texts_builtin.h"',
         "",
         "// clang-format off",
-        "const char16_t* const k_sysEnglishTexts[k_sysTextCount] = {",
     ]
-    for i, text in enumerate(texts):
-        rows.append(f"    {cpp_literal(text)},  // {i}")
-    rows += ["};", "// clang-format on", ""]
+    rows += render_table("English", texts)
+    rows += ["// clang-format on", ""]
     return "\n".join(rows)
 
 

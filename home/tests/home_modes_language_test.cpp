@@ -53,7 +53,7 @@ std::vector<uint8_t> Tables() {
     for (int row = 0; row < 7; ++row) {
         Put32(out, uint32_t(row));
         for (uint32_t id = 0; id < k_sysTextCount; ++id) {
-            const char16_t* text = row == 0 ? k_sysEnglishTexts[id] : nullptr;
+            const char16_t* text = row == 0 ? SysGetBuiltinString(k_languageEnglish, id) : nullptr;
             for (const auto& o : own) {
                 if (o.language != row + 1) continue;
                 if (id == k_titleHomeModes) text = o.homeModes;

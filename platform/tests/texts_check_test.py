@@ -4,6 +4,7 @@
     texts_check_test.py GENERATOR TEXTS_DIR
 """
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -66,19 +67,32 @@ with tempfile.TemporaryDirectory() as folder:
     code, out = check(folder)
     if code == 0 or "2 indexes missing: 10, 11" not in out:
         failures.append("missing indexes not reported: " + out)
-    # The build step never fails: faulty and missing entries are left out (null).
+    # The build step never fails: faulty and missing entries are left out
+    # (k_sysNoText). Every text follows the zero that ends the one before, so
+    # each offset is the one before plus that text's length in UTF-16 code
+    # units and one; escaped characters count as one unit each.
     rows = dict(eng)
-    rows.update({6: "O\x07K", 7: "Zeichen", 1615: "Probe"})
+    rows.update({6: "O\x07K", 7: "Zeichen", 8: 'a\\tb\\\\c"d', 9: "Größe", 1615: "Probe"})
     del rows[10]
     write(folder, rows)
     out_cpp = os.path.join(folder, "out.cpp")
     r = subprocess.run([sys.executable, GEN, folder, out_cpp], capture_output=True, text=True)
     with open(out_cpp, encoding="utf-8") as f:
-        german = f.read().split("k_sysGermanTexts")[1].split("};")[0]
-    for needle in ("nullptr,  // 6\n", 'u"Zeichen",  // 7\n', "nullptr,  // 10\n",
-                   "nullptr,  // 1615\n", 'u"LASTSTRING",  // 1617'):
+        german = f.read().split("k_sysGermanTextChars[] =")[1].split("};")[0]
+    for needle in ('    u"Zeichen\\0"  // 7\n', '    u"a\\u0009b\\\\c\\"d\\0"  // 8\n',
+                   '    u"Gr\\u00F6\\u00DFe\\0"  // 9\n', '    u"LASTSTRING\\0"  // 1617\n',
+                   "    k_sysNoText,  // 6\n", "    k_sysNoText,  // 10\n",
+                   "    k_sysNoText,  // 1615\n"):
         if r.returncode != 0 or needle not in german:
             failures.append("build step: %r not in the German table (rc %d)" % (needle, r.returncode))
+    offsets = {int(i): int(o) for o, i in re.findall(r"    (\d+),  // (\d+)\n", german)}
+    for index, following, step in ((7, 8, 8), (8, 9, 8), (9, 11, 6)):
+        got = offsets.get(following, -1) - offsets.get(index, -1)
+        if got != step:
+            failures.append("build step: text %d starts %d units after text %d, not %d"
+                            % (following, got, index, step))
+    if offsets.get(0) != 0 or offsets.get(1) != 1:
+        failures.append("build step: the empty text 0 does not start the characters")
 
 for f in failures:
     print("FAIL: " + f)

@@ -18,13 +18,17 @@ std::u16string Text(TTextId id) { return LanguageSettingTest::Text(id); }
 
 using TextsTest = LanguageSettingTest;
 
+const char16_t* English(std::uint32_t index) {
+    return SysGetBuiltinString(k_languageEnglish, index);
+}
+
 TEST(EnglishTable, HasEveryIndexAndEndsWithTheMarker) {
-    EXPECT_EQ(std::u16string(k_sysEnglishTexts[0]), u"");
+    EXPECT_EQ(std::u16string(English(0)), u"");
     for (std::uint32_t i = 1; i < k_sysTextCount; ++i) {
-        ASSERT_NE(k_sysEnglishTexts[i], nullptr) << i;
-        EXPECT_NE(k_sysEnglishTexts[i][0], 0) << "empty text at " << i;
+        ASSERT_NE(English(i), nullptr) << i;
+        EXPECT_NE(English(i)[0], 0) << "empty text at " << i;
     }
-    EXPECT_EQ(std::u16string(k_sysEnglishTexts[k_textEndMarker]), u"LASTSTRING");
+    EXPECT_EQ(std::u16string(English(k_textEndMarker)), u"LASTSTRING");
     EXPECT_EQ(k_textEndMarker, k_sysTextCount - 1);
 }
 
@@ -37,6 +41,48 @@ TEST(EnglishTable, EveryBuiltinTableEndsWithTheSameMarker) {
     EXPECT_EQ(SysGetBuiltinString(1, k_sysTextCount), nullptr);
     EXPECT_EQ(SysGetBuiltinString(0, 1), nullptr);
     EXPECT_EQ(SysGetBuiltinString(8, 1), nullptr);
+}
+
+// Each table keeps its texts back to back in index order in one character
+// array: every text starts right after the zero that ends the one before, so
+// an offset miscounted by the generator (an escape taken as one unit too many
+// or too few) shows as a gap or an overlap here.
+TEST(BuiltinTables, TextsFollowEachOtherInIndexOrder) {
+    for (int language = 1; language <= k_languageCount; ++language) {
+        const char16_t* next = SysGetBuiltinString(language, 0);
+        for (std::uint32_t i = 0; i < k_sysTextCount; ++i) {
+            const char16_t* text = SysGetBuiltinString(language, i);
+            if (text == nullptr) continue;
+            ASSERT_EQ(text, next) << language << " " << i;
+            next = text + std::char_traits<char16_t>::length(text) + 1;
+        }
+    }
+}
+
+// The real tables leave nothing out, so a left-out entry is shown here: it
+// reads as null, and its neighbours, the first and the last text, as written.
+TEST(BuiltinTables, ALeftOutEntryReadsAsNull) {
+    static const char16_t chars[] = u"\0A\0LAST\0";
+    static const std::uint32_t offsets[] = {0, k_sysNoText, 1, 3};
+    const TSysTextTable table{chars, offsets};
+    const struct {
+        std::uint32_t index;
+        const char16_t* expected;  // null: left out
+    } cases[] = {
+        {0, u""},
+        {1, nullptr},
+        {2, u"A"},
+        {3, u"LAST"},
+    };
+    for (const auto& c : cases) {
+        const char16_t* text = SysTableText(table, c.index);
+        if (c.expected == nullptr) {
+            EXPECT_EQ(text, nullptr) << c.index;
+        } else {
+            ASSERT_NE(text, nullptr) << c.index;
+            EXPECT_EQ(std::u16string(text), c.expected) << c.index;
+        }
+    }
 }
 
 // The messages of the error codes 0-65, as the error objects list them.

@@ -135,7 +135,7 @@ std::string Overflows(int language, int& count) {
     for (uint32_t index = 0; index < k_sysTextCount; ++index) {
         const char16_t* own = SysGetBuiltinString(language, index);
         if (!own || !*own) continue;
-        const std::u16string text(own), english(k_sysEnglishTexts[index]);
+        const std::u16string text(own), english(SysGetBuiltinString(k_languageEnglish, index));
         const Kind kind = KindOf(index, english);
         for (int font = 1; font <= 2; ++font) {
             std::string what;
@@ -201,8 +201,9 @@ TEST(TextFitKinds, KnownTextsGetTheirKind) {
         {1617, Kind::Skip},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(static_cast<int>(KindOf(c.index, k_sysEnglishTexts[c.index])),
-                  static_cast<int>(c.kind))
+        EXPECT_EQ(
+            static_cast<int>(KindOf(c.index, SysGetBuiltinString(k_languageEnglish, c.index))),
+            static_cast<int>(c.kind))
             << c.index;
     }
 }
