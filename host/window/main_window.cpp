@@ -110,9 +110,6 @@ CVornel_cDlg::~CVornel_cDlg() {
 bool CVornel_cDlg::OnInitDialog() {
     s_mainWindow = this;
     HostSetRestartSettingsSaver([this] { SaveSettings(); });
-    CheckTextTables();
-    HostInitLanguage([this] { RetranslateMenus(); });
-    m_shellLanguage = HostShellLanguage().current;
     m_minimized = false;
     // The calculator boots on its own thread while this one lays out the window and loads
     // the fonts of its menus: neither needs the other, and the first frame comes sooner.
@@ -128,7 +125,9 @@ bool CVornel_cDlg::OnInitDialog() {
     const THostCrashNote note = HostTakeCrashNote(folder ? *folder : std::string());
     StartCalculator();
     // The window takes its place, size and frame, and is shown: the window manager maps it
-    // while its memory is touched on a helper thread and the rest starts.
+    // while its memory is touched on a helper thread (the first paint waits for it) and the
+    // rest starts. The menus' language comes after: it changes their titles, not the window's
+    // height, and the first paint shows the translated titles.
     const bool placed = LoadSettings();
     if (!placed) ApplySkin("");
     if (m_skin.Name().empty()) {
@@ -137,14 +136,16 @@ bool CVornel_cDlg::OnInitDialog() {
         m_lcd->setGeometry(0, 0, 2 * k_screenWidth, 2 * k_screenHeight);
         resize(2 * k_screenWidth, 2 * k_screenHeight + menuBar()->sizeHint().height());
     }
-    CWindowMemoryWarmer warmer(this);
+    m_memoryWarmer = std::make_unique<CWindowMemoryWarmer>(this);
     show();
     if (placed) EnsureMapped();
+    CheckTextTables();
+    HostInitLanguage([this] { RetranslateMenus(); });
+    m_shellLanguage = HostShellLanguage().current;
     if (m_options.checkForUpdates) HostStartUpdateChecks(m_shellLanguage);
     HostInstallKeyFilter(this);
     HostInstallExitSignals(this, [this] { OnExit(); });
     BuildSkinMenu(m_skinsMenu);
-    warmer.Join();
     if (note.crashed && !note.message.empty()) ShowMessage(QString::fromStdString(note.message));
     return true;
 }

@@ -20,6 +20,7 @@ class QMenu;
 class QKeyEvent;
 class CVirtualLCD;
 class CSkinPicture;
+class CWindowMemoryWarmer;
 
 // Menu command identifiers.
 enum : int {
@@ -153,6 +154,8 @@ private:
     QWidget* m_client = nullptr;
     CSkinPicture* m_picture = nullptr;
     CVirtualLCD* m_lcd = nullptr;
+    // Touches the window's memory at start-up; inert once the first paint has come.
+    std::unique_ptr<CWindowMemoryWarmer> m_memoryWarmer;
     QImage m_keypad;
     QMap<int, QAction*> m_actions;
     QMenu* m_calculatorMenu = nullptr;

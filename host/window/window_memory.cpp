@@ -40,12 +40,16 @@ void CWindowMemoryWarmer::Join() {
     if (m_handle) m_handle->removeEventFilter(this);
 }
 
-bool CWindowMemoryWarmer::eventFilter(QObject*, QEvent* event) {
+bool CWindowMemoryWarmer::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
         case QEvent::Expose:
         case QEvent::UpdateRequest:
         case QEvent::Paint:
             Join();
+            break;
+        case QEvent::Resize:
+            // The window system's resize, not the widget's own at its show.
+            if (watched == m_handle) Join();
             break;
         default:
             break;

@@ -13,8 +13,9 @@ class QWindow;
 // otherwise touch page by page. This creates the window's native side at its present size
 // and touches its backing store on a helper thread while the start-up goes on, the window
 // being mapped meanwhile. Until Join returns the window must not be resized or given other
-// window flags; a paint or an expose that reaches it first waits for the helper (the store
-// is drawn into and resized only when the window paints).
+// window flags by the program; an expose, a paint or a resize by the window system that
+// reaches it first waits for the helper (the store is drawn into and resized only when the
+// window paints).
 class CWindowMemoryWarmer : public QObject {
 public:
     explicit CWindowMemoryWarmer(QWidget* window);
