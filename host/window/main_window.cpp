@@ -111,6 +111,8 @@ bool CVornel_cDlg::OnInitDialog() {
     s_mainWindow = this;
     HostSetRestartSettingsSaver([this] { SaveSettings(); });
     m_minimized = false;
+    // Before the link is up: a peer may end the program by signal as soon as it can reach it.
+    HostInstallExitSignals(this, [this] { OnExit(); });
     // The calculator boots on its own thread while this one lays out the window and loads
     // the fonts of its menus: neither needs the other, and the first frame comes sooner.
     HalInitKeys();
@@ -144,7 +146,6 @@ bool CVornel_cDlg::OnInitDialog() {
     m_shellLanguage = HostShellLanguage().current;
     if (m_options.checkForUpdates) HostStartUpdateChecks(m_shellLanguage);
     HostInstallKeyFilter(this);
-    HostInstallExitSignals(this, [this] { OnExit(); });
     BuildSkinMenu(m_skinsMenu);
     if (note.crashed && !note.message.empty()) ShowMessage(QString::fromStdString(note.message));
     return true;

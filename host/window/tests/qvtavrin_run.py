@@ -7,9 +7,12 @@ code 0 after saving: the calculator's state (read back with qvkeys: Ans is 2) an
 window's settings file, and its link socket must be gone. With --crash the running program
 first gets a segmentation fault: it must start again in the same process as the same
 instance (its socket qv88 answers again) before the keys are sent. With --term or --int it
-is ended by SIGTERM or SIGINT in place of shifted ON, with the same outcome.
+is ended by SIGTERM or SIGINT in place of shifted ON, with the same outcome. With
+--term-at-link it gets SIGTERM the moment its link socket appears (a peer can reach it from
+then on) and must still end by itself after saving.
 
-usage: qvtavrin_run.py QVTAVRIN QVKEYS PEER_MODULE_FOLDER [--crash | --term | --int]
+usage: qvtavrin_run.py QVTAVRIN QVKEYS PEER_MODULE_FOLDER
+                       [--crash | --term | --int | --term-at-link]
 """
 
 import os
@@ -20,12 +23,12 @@ import tempfile
 import time
 
 
-def wait_for(predicate, seconds):
+def wait_for(predicate, seconds, step=0.05):
     end = time.monotonic() + seconds
     while time.monotonic() < end:
         if predicate():
             return True
-        time.sleep(0.05)
+        time.sleep(step)
     return False
 
 
@@ -52,6 +55,7 @@ def connect(qvlink_peer, socket, seconds):
 def main(argv):
     program, qvkeys, peer_folder = argv[1:4]
     crash = "--crash" in argv[4:]
+    term_at_link = "--term-at-link" in argv[4:]
     end_signal = {"--term": signal.SIGTERM, "--int": signal.SIGINT}
     end_signal = next((end_signal[a] for a in argv[4:] if a in end_signal), None)
     sys.path.insert(0, peer_folder)
@@ -72,9 +76,20 @@ def main(argv):
                                  stderr=subprocess.PIPE)
         socket = os.path.join(runtime, "QVTavrin", "qv88")
         try:
-            if not wait_for(lambda: os.path.exists(socket), 60):
+            if not wait_for(lambda: os.path.exists(socket), 60, 0.002):
                 print("the link socket did not appear")
                 return 1
+            if term_at_link:
+                os.kill(child.pid, signal.SIGTERM)
+                code = child.wait(60)
+                if code != 0:
+                    print("exit code %d after SIGTERM at the link's start" % code)
+                    return 1
+                if os.path.exists(socket):
+                    print("the link socket was left behind")
+                    return 1
+                print("ok")
+                return 0
             print("link up after %.0f ms" % (1000 * (time.monotonic() - started)))
             peer = connect(qvlink_peer, socket, 60)
             if peer is None:
