@@ -1,11 +1,14 @@
 // THidDevice over hidapi (hidraw): finding a device by its identifiers, its report lengths
 // from the report descriptor in sysfs, and report I/O with short time-outs so that the
-// reader threads can stop. Left out of builds without hidapi.
+// reader threads can stop. hidapi (and the udev library under it) is opened at the first
+// look for a device rather than linked, so the program starts without them. Left out of
+// builds without hidapi's header.
 
 #include "link/hid_device_hidapi.h"
 
 #if QV_HAVE_HIDAPI
 
+#include <dlfcn.h>
 #include <hidapi/hidapi.h>
 
 #include <fstream>
@@ -16,6 +19,48 @@
 #include "link/hid_report_lengths.h"
 
 namespace {
+
+// The library's run-time name for the interface of the header compiled against.
+constexpr char k_hidapiLibrary[] = "libhidapi-hidraw.so.0";
+
+// The hidapi calls made here.
+struct THidapi {
+    decltype(&hid_init) init;
+    decltype(&hid_enumerate) enumerate;
+    decltype(&hid_free_enumeration) freeEnumeration;
+    decltype(&hid_open_path) openPath;
+    decltype(&hid_close) close;
+    decltype(&hid_write) write;
+    decltype(&hid_read_timeout) readTimeout;
+};
+
+template <typename F>
+bool Bind(void* library, const char* name, F& slot) {
+    slot = reinterpret_cast<F>(dlsym(library, name));
+    return slot != nullptr;
+}
+
+bool Open(THidapi& calls) {
+    // Never closed: opened devices and hidapi's own state live until the process ends.
+    void* library = dlopen(k_hidapiLibrary, RTLD_NOW | RTLD_LOCAL);
+    if (!library) return false;
+    const bool bound =
+        Bind(library, "hid_init", calls.init) && Bind(library, "hid_enumerate", calls.enumerate) &&
+        Bind(library, "hid_free_enumeration", calls.freeEnumeration) &&
+        Bind(library, "hid_open_path", calls.openPath) && Bind(library, "hid_close", calls.close) &&
+        Bind(library, "hid_write", calls.write) &&
+        Bind(library, "hid_read_timeout", calls.readTimeout);
+    if (!bound) return false;
+    return calls.init() == 0;
+}
+
+// The calls, with hid_init done once; null when hidapi cannot be opened (then no device is
+// ever found). Safe to call from any thread: the first caller opens, the others wait.
+const THidapi* Hidapi() {
+    static THidapi calls;
+    static const bool opened = Open(calls);
+    return opened ? &calls : nullptr;
+}
 
 // 64-byte reports and their id byte when the descriptor cannot be read.
 constexpr std::size_t k_fallbackReportLength = 65;
@@ -33,15 +78,20 @@ THidReportLengths LengthsOf(const char* path) {
 
 class THidapiDevice : public THidDevice {
 public:
-    THidapiDevice(hid_device* device, THidReportLengths lengths)
-        : m_device(device), m_lengths(lengths), m_described(lengths.input || lengths.output) {
+    THidapiDevice(const THidapi& hid, hid_device* device, THidReportLengths lengths)
+        : m_hid(hid),
+          m_device(device),
+          m_lengths(lengths),
+          m_described(lengths.input || lengths.output) {
         if (!m_lengths.input) m_lengths.input = k_fallbackReportLength;
         if (!m_lengths.output) m_lengths.output = k_fallbackReportLength;
     }
-    ~THidapiDevice() override { hid_close(m_device); }
-    int Write(const std::uint8_t* report, std::size_t n) override { return hid_write(m_device, report, n); }
+    ~THidapiDevice() override { m_hid.close(m_device); }
+    int Write(const std::uint8_t* report, std::size_t n) override {
+        return m_hid.write(m_device, report, n);
+    }
     int Read(std::uint8_t* report, std::size_t n, int timeoutMs) override {
-        return hid_read_timeout(m_device, report, n, timeoutMs);
+        return m_hid.readTimeout(m_device, report, n, timeoutMs);
     }
     std::size_t InputReportLength() const override { return m_lengths.input; }
     std::size_t OutputReportLength() const override { return m_lengths.output; }
@@ -49,6 +99,7 @@ public:
     bool InputHasReportId() const override { return m_lengths.numbered || !m_described; }
 
 private:
+    const THidapi& m_hid;
     hid_device* m_device;
     THidReportLengths m_lengths;
     bool m_described;
@@ -58,15 +109,16 @@ private:
 
 std::unique_ptr<THidDevice> HidOpenDevice(std::uint16_t vendor, std::uint16_t product) {
     if (vendor == 0 && product == 0) return nullptr;  // no identifiers configured
-    if (hid_init() != 0) return nullptr;
-    hid_device_info* list = hid_enumerate(vendor, product);
+    const THidapi* hid = Hidapi();
+    if (!hid) return nullptr;
+    hid_device_info* list = hid->enumerate(vendor, product);
     std::unique_ptr<THidDevice> found;
     for (hid_device_info* info = list; info && !found; info = info->next) {
-        hid_device* device = hid_open_path(info->path);
+        hid_device* device = hid->openPath(info->path);
         if (!device) continue;
-        found = std::make_unique<THidapiDevice>(device, LengthsOf(info->path));
+        found = std::make_unique<THidapiDevice>(*hid, device, LengthsOf(info->path));
     }
-    hid_free_enumeration(list);
+    hid->freeEnumeration(list);
     return found;
 }
 

@@ -36,13 +36,17 @@ TSession& Session() {
 void Watch() {
     TSession& s = Session();
     std::unique_lock<std::mutex> hold(s.lock);
-    // The first look for a USB calculator is made here rather than in LinkStartUp: listing
-    // the machine's devices takes time the window's start-up need not wait for.
-    s.hid = std::make_unique<THidLink>(HidOpenDevice, s.callback);
-    if (s.hid->IsConnected()) s.hid->Start();
-    LinkSetHidLink(s.hid.get());
+    // The first look for a USB calculator comes one period after start-up rather than in
+    // LinkStartUp: loading the USB libraries and listing the machine's devices take time and
+    // memory the window's first frame need not wait for.
     while (!s.wake.wait_for(hold, std::chrono::milliseconds(k_watchMs), [&] { return s.stop; })) {
-        if (!s.hid->IsConnected()) s.hid->OnDeviceArrival();
+        if (!s.hid) {
+            s.hid = std::make_unique<THidLink>(HidOpenDevice, s.callback);
+            if (s.hid->IsConnected()) s.hid->Start();
+            LinkSetHidLink(s.hid.get());
+        } else if (!s.hid->IsConnected()) {
+            s.hid->OnDeviceArrival();
+        }
     }
 }
 
@@ -53,7 +57,7 @@ void LinkStartUp(TLinkCallback callback) {
     s.callback = callback;
     LinkSetMode(k_linkModeServer);
     LinkOpenPipe(callback);
-    s.streamer = std::make_unique<TStreamerDevice>(HidOpenDevice);
+    s.streamer = std::make_unique<TStreamerDevice>(HidOpenDevice, true, k_streamerIdleMs);
     LinkSetStreamer(s.streamer.get());
     s.stop = false;
     s.watch = std::thread(Watch);
@@ -83,8 +87,10 @@ void LinkOnDeviceChange(bool arrival) {
     TSession& s = Session();
     std::lock_guard<std::mutex> hold(s.lock);
     if (!s.hid) return;
-    if (arrival) s.hid->OnDeviceArrival();
-    else s.hid->OnDeviceRemoval();
+    if (arrival)
+        s.hid->OnDeviceArrival();
+    else
+        s.hid->OnDeviceRemoval();
 }
 
 TStreamerDevice* LinkStreamer() { return Session().streamer.get(); }

@@ -14,7 +14,8 @@ std::atomic<TStreamerDevice*> g_streamer{nullptr};
 
 }  // namespace
 
-TStreamerDevice::TStreamerDevice(THidOpener opener, bool startPolling) : m_opener(opener) {
+TStreamerDevice::TStreamerDevice(THidOpener opener, bool startPolling, int firstLookMs)
+    : m_opener(opener), m_firstLookMs(firstLookMs) {
     if (startPolling) m_thread = std::thread(LinkStreamerPollThread, this);
 }
 
@@ -28,7 +29,8 @@ TStreamerDevice::~TStreamerDevice() {
     Close();
 }
 
-void TStreamerDevice::SetReportHandler(TStreamerReportFn report, TStreamerReportFn examined, void* user) {
+void TStreamerDevice::SetReportHandler(TStreamerReportFn report, TStreamerReportFn examined,
+                                       void* user) {
     m_user = user;
     m_report = report;
     m_examined = examined;
@@ -40,9 +42,11 @@ void TStreamerDevice::Raise(TStreamerReportFn fn) {
 
 bool TStreamerDevice::Open() {
     Close();
-    std::unique_ptr<THidDevice> device = m_opener ? m_opener(k_streamerVendor, k_streamerProduct) : nullptr;
+    std::unique_ptr<THidDevice> device =
+        m_opener ? m_opener(k_streamerVendor, k_streamerProduct) : nullptr;
     Raise(m_examined.load());
-    if (!device || device->OutputReportLength() < 2 || device->InputReportLength() < 1) return false;
+    if (!device || device->OutputReportLength() < 2 || device->InputReportLength() < 1)
+        return false;
     std::lock_guard<std::mutex> hold(m_deviceLock);
     m_device = std::move(device);
     m_connected = true;
@@ -99,11 +103,16 @@ std::size_t TStreamerDevice::WriteReports(const std::uint8_t* bytes, std::size_t
     return total;
 }
 
+void TStreamerDevice::Idle(int ms) {
+    std::unique_lock<std::mutex> hold(m_sleepLock);
+    m_wake.wait_for(hold, std::chrono::milliseconds(ms), [&] { return !m_run; });
+}
+
 void TStreamerDevice::Poll() {
+    if (m_firstLookMs > 0) Idle(m_firstLookMs);
     while (m_run) {
         if (!m_connected && !Open()) {
-            std::unique_lock<std::mutex> hold(m_sleepLock);
-            m_wake.wait_for(hold, std::chrono::milliseconds(k_streamerIdleMs), [&] { return !m_run; });
+            Idle(k_streamerIdleMs);
             continue;
         }
         if (ReadReport() > 0) Raise(m_report.load());

@@ -24,8 +24,10 @@ using TStreamerReportFn = void (*)(void* user);
 
 class TStreamerDevice {
 public:
-    // Starts the polling thread unless told not to (tests drive Open and ReadReport).
-    TStreamerDevice(THidOpener opener, bool startPolling = true);
+    // Starts the polling thread unless told not to (tests drive Open and ReadReport). Its
+    // first look for the box comes after firstLookMs (the program's start-up need not wait
+    // for the USB libraries to load); later looks come every idle period while none is found.
+    TStreamerDevice(THidOpener opener, bool startPolling = true, int firstLookMs = 0);
     ~TStreamerDevice();
     TStreamerDevice(const TStreamerDevice&) = delete;
     TStreamerDevice& operator=(const TStreamerDevice&) = delete;
@@ -46,9 +48,12 @@ public:
 private:
     friend void LinkStreamerPollThread(TStreamerDevice* device);
     void Poll();
+    // Waits ms or until the destructor stops the thread.
+    void Idle(int ms);
     void Raise(TStreamerReportFn fn);
 
     THidOpener m_opener;
+    int m_firstLookMs;
     std::mutex m_deviceLock;
     std::shared_ptr<THidDevice> m_device;
     std::atomic<bool> m_connected{false};

@@ -1,11 +1,55 @@
 #include "host/window/gif_writer.h"
 
+#include <dlfcn.h>
 #include <gif_lib.h>
 
 #include <algorithm>
 #include <cstddef>
 
 namespace {
+
+// giflib is opened at the first GIF written rather than linked: few sessions write one, and
+// the program starts without it. The run-time name matches the header compiled against.
+constexpr char k_gifLibrary[] = "libgif.so.7";
+
+// The giflib calls the encoder makes.
+struct TGiflib {
+    decltype(&GifMakeMapObject) makeMapObject;
+    decltype(&GifFreeMapObject) freeMapObject;
+    decltype(&EGifOpen) open;
+    decltype(&EGifSetGifVersion) setGifVersion;
+    decltype(&EGifPutScreenDesc) putScreenDesc;
+    decltype(&EGifPutImageDesc) putImageDesc;
+    decltype(&EGifPutLine) putLine;
+    decltype(&EGifCloseFile) closeFile;
+};
+
+template <typename F>
+bool Bind(void* library, const char* name, F& slot) {
+    slot = reinterpret_cast<F>(dlsym(library, name));
+    return slot != nullptr;
+}
+
+bool Open(TGiflib& calls) {
+    // Never closed: it stays for the next picture.
+    void* library = dlopen(k_gifLibrary, RTLD_NOW | RTLD_LOCAL);
+    if (!library) return false;
+    return Bind(library, "GifMakeMapObject", calls.makeMapObject) &&
+           Bind(library, "GifFreeMapObject", calls.freeMapObject) &&
+           Bind(library, "EGifOpen", calls.open) &&
+           Bind(library, "EGifSetGifVersion", calls.setGifVersion) &&
+           Bind(library, "EGifPutScreenDesc", calls.putScreenDesc) &&
+           Bind(library, "EGifPutImageDesc", calls.putImageDesc) &&
+           Bind(library, "EGifPutLine", calls.putLine) &&
+           Bind(library, "EGifCloseFile", calls.closeFile);
+}
+
+// The calls; null when giflib cannot be opened. Safe to call from any thread.
+const TGiflib* Giflib() {
+    static TGiflib calls;
+    static const bool opened = Open(calls);
+    return opened ? &calls : nullptr;
+}
 
 // giflib hands the file out piece by piece; it goes into a buffer of our own so that a
 // failure half-way leaves the caller's bytes untouched.
@@ -22,9 +66,9 @@ int TableSize(size_t colours) {
     return size;
 }
 
-bool Encode(const TGifPicture& picture, std::vector<uint8_t>& file) {
+bool Encode(const TGiflib& gl, const TGifPicture& picture, std::vector<uint8_t>& file) {
     const int size = TableSize(picture.palette.size());
-    ColorMapObject* colours = GifMakeMapObject(size, nullptr);
+    ColorMapObject* colours = gl.makeMapObject(size, nullptr);
     if (!colours) return false;
     for (int i = 0; i < size; ++i) {
         const uint32_t c = static_cast<size_t>(i) < picture.palette.size() ? picture.palette[i] : 0;
@@ -33,25 +77,25 @@ bool Encode(const TGifPicture& picture, std::vector<uint8_t>& file) {
                                           static_cast<GifByteType>(c & 0xFF)};
     }
     int error = 0;
-    GifFileType* gif = EGifOpen(&file, Collect, &error);
+    GifFileType* gif = gl.open(&file, Collect, &error);
     if (!gif) {
-        GifFreeMapObject(colours);
+        gl.freeMapObject(colours);
         return false;
     }
-    EGifSetGifVersion(gif, true);
-    bool ok = EGifPutScreenDesc(gif, picture.width, picture.height, colours->BitsPerPixel, 0,
-                                colours) == GIF_OK &&
-              EGifPutImageDesc(gif, 0, 0, picture.width, picture.height, false, nullptr) == GIF_OK;
+    gl.setGifVersion(gif, true);
+    bool ok = gl.putScreenDesc(gif, picture.width, picture.height, colours->BitsPerPixel, 0,
+                               colours) == GIF_OK &&
+              gl.putImageDesc(gif, 0, 0, picture.width, picture.height, false, nullptr) == GIF_OK;
     // giflib takes rows by a non-const pointer; it only reads them.
     std::vector<GifPixelType> row(static_cast<size_t>(picture.width));
     for (int y = 0; ok && y < picture.height; ++y) {
         const auto from = picture.indices.begin() + static_cast<ptrdiff_t>(y) * picture.width;
         std::copy(from, from + picture.width, row.begin());
-        ok = EGifPutLine(gif, row.data(), picture.width) == GIF_OK;
+        ok = gl.putLine(gif, row.data(), picture.width) == GIF_OK;
     }
     // The file is closed (and freed) either way; only a clean close ends it with its trailer.
-    ok = EGifCloseFile(gif, &error) == GIF_OK && ok;
-    GifFreeMapObject(colours);
+    ok = gl.closeFile(gif, &error) == GIF_OK && ok;
+    gl.freeMapObject(colours);
     return ok;
 }
 
@@ -68,8 +112,10 @@ TGifStatus GifEncode(const TGifPicture& picture, std::vector<uint8_t>& out) {
     if (std::any_of(picture.indices.begin(), picture.indices.end(),
                     [limit](uint8_t index) { return index >= limit; }))
         return TGifStatus::BadIndex;
+    const TGiflib* gl = Giflib();
+    if (!gl) return TGifStatus::NoEncoder;
     std::vector<uint8_t> file;
-    if (!Encode(picture, file)) return TGifStatus::EncoderFailed;
+    if (!Encode(*gl, picture, file)) return TGifStatus::EncoderFailed;
     out.insert(out.end(), file.begin(), file.end());
     return TGifStatus::Ok;
 }

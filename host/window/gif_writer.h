@@ -1,5 +1,6 @@
-// GIF89a files for palette pictures: one image, no extensions, compressed by giflib.
-// Plain C++ (no window system) so that screenshots can be written and tested anywhere.
+// GIF89a files for palette pictures: one image, no extensions, compressed by giflib (opened
+// at the first use). Plain C++ (no window system) so that screenshots can be written and
+// tested anywhere.
 #pragma once
 
 #include <cstdint>
@@ -12,7 +13,8 @@ struct TGifPicture {
     std::span<const uint8_t> indices;   // width x height, row by row, each below palette.size()
 };
 
-enum class TGifStatus { Ok, BadSize, BadPalette, BadIndex, EncoderFailed };
+// NoEncoder: giflib could not be opened on this machine.
+enum class TGifStatus { Ok, BadSize, BadPalette, BadIndex, NoEncoder, EncoderFailed };
 
 // Appends the whole file (header to trailer) to out; on an error out is left as it was.
 TGifStatus GifEncode(const TGifPicture& picture, std::vector<uint8_t>& out);
