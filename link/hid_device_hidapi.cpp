@@ -8,7 +8,6 @@
 
 #if QV_HAVE_HIDAPI
 
-#include <dlfcn.h>
 #include <hidapi/hidapi.h>
 
 #include <fstream>
@@ -17,6 +16,7 @@
 #include <vector>
 
 #include "link/hid_report_lengths.h"
+#include "platform/dyn_library.h"
 
 namespace {
 
@@ -34,22 +34,17 @@ struct THidapi {
     decltype(&hid_read_timeout) readTimeout;
 };
 
-template <typename F>
-bool Bind(void* library, const char* name, F& slot) {
-    slot = reinterpret_cast<F>(dlsym(library, name));
-    return slot != nullptr;
-}
-
 bool Open(THidapi& calls) {
     // Never closed: opened devices and hidapi's own state live until the process ends.
-    void* library = dlopen(k_hidapiLibrary, RTLD_NOW | RTLD_LOCAL);
+    void* library = DynOpen(k_hidapiLibrary);
     if (!library) return false;
-    const bool bound =
-        Bind(library, "hid_init", calls.init) && Bind(library, "hid_enumerate", calls.enumerate) &&
-        Bind(library, "hid_free_enumeration", calls.freeEnumeration) &&
-        Bind(library, "hid_open_path", calls.openPath) && Bind(library, "hid_close", calls.close) &&
-        Bind(library, "hid_write", calls.write) &&
-        Bind(library, "hid_read_timeout", calls.readTimeout);
+    const bool bound = DynBind(library, "hid_init", calls.init) &&
+                       DynBind(library, "hid_enumerate", calls.enumerate) &&
+                       DynBind(library, "hid_free_enumeration", calls.freeEnumeration) &&
+                       DynBind(library, "hid_open_path", calls.openPath) &&
+                       DynBind(library, "hid_close", calls.close) &&
+                       DynBind(library, "hid_write", calls.write) &&
+                       DynBind(library, "hid_read_timeout", calls.readTimeout);
     if (!bound) return false;
     return calls.init() == 0;
 }

@@ -1,10 +1,11 @@
 #include "host/window/gif_writer.h"
 
-#include <dlfcn.h>
 #include <gif_lib.h>
 
 #include <algorithm>
 #include <cstddef>
+
+#include "platform/dyn_library.h"
 
 namespace {
 
@@ -24,24 +25,18 @@ struct TGiflib {
     decltype(&EGifCloseFile) closeFile;
 };
 
-template <typename F>
-bool Bind(void* library, const char* name, F& slot) {
-    slot = reinterpret_cast<F>(dlsym(library, name));
-    return slot != nullptr;
-}
-
 bool Open(TGiflib& calls) {
     // Never closed: it stays for the next picture.
-    void* library = dlopen(k_gifLibrary, RTLD_NOW | RTLD_LOCAL);
+    void* library = DynOpen(k_gifLibrary);
     if (!library) return false;
-    return Bind(library, "GifMakeMapObject", calls.makeMapObject) &&
-           Bind(library, "GifFreeMapObject", calls.freeMapObject) &&
-           Bind(library, "EGifOpen", calls.open) &&
-           Bind(library, "EGifSetGifVersion", calls.setGifVersion) &&
-           Bind(library, "EGifPutScreenDesc", calls.putScreenDesc) &&
-           Bind(library, "EGifPutImageDesc", calls.putImageDesc) &&
-           Bind(library, "EGifPutLine", calls.putLine) &&
-           Bind(library, "EGifCloseFile", calls.closeFile);
+    return DynBind(library, "GifMakeMapObject", calls.makeMapObject) &&
+           DynBind(library, "GifFreeMapObject", calls.freeMapObject) &&
+           DynBind(library, "EGifOpen", calls.open) &&
+           DynBind(library, "EGifSetGifVersion", calls.setGifVersion) &&
+           DynBind(library, "EGifPutScreenDesc", calls.putScreenDesc) &&
+           DynBind(library, "EGifPutImageDesc", calls.putImageDesc) &&
+           DynBind(library, "EGifPutLine", calls.putLine) &&
+           DynBind(library, "EGifCloseFile", calls.closeFile);
 }
 
 // The calls; null when giflib cannot be opened. Safe to call from any thread.
