@@ -49,14 +49,6 @@ bool Open(THidapi& calls) {
     return calls.init() == 0;
 }
 
-// The calls, with hid_init done once; null when hidapi cannot be opened (then no device is
-// ever found). Safe to call from any thread: the first caller opens, the others wait.
-const THidapi* Hidapi() {
-    static THidapi calls;
-    static const bool opened = Open(calls);
-    return opened ? &calls : nullptr;
-}
-
 // 64-byte reports and their id byte when the descriptor cannot be read.
 constexpr std::size_t k_fallbackReportLength = 65;
 
@@ -104,7 +96,8 @@ private:
 
 std::unique_ptr<THidDevice> HidOpenDevice(std::uint16_t vendor, std::uint16_t product) {
     if (vendor == 0 && product == 0) return nullptr;  // no identifiers configured
-    const THidapi* hid = Hidapi();
+    // hid_init runs once with the opening; without hidapi no device is ever found.
+    const THidapi* hid = DynCalls<THidapi, Open>();
     if (!hid) return nullptr;
     hid_device_info* list = hid->enumerate(vendor, product);
     std::unique_ptr<THidDevice> found;

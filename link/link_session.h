@@ -8,9 +8,10 @@
 class THidLink;
 class TStreamerDevice;
 
-// Opens the socket in server mode and makes the USB link and the streamer device (reader,
-// polling and watch threads). `callback` is the pump's link event (reason 2: bytes wait);
-// it may be called on any of the link's threads and must only signal.
+// Opens the socket in server mode and makes the streamer device and the watch thread; the
+// USB link and both first looks for a USB device come one watch period later, so that the
+// program's start does not wait for the USB libraries. `callback` is the pump's link event
+// (reason 2: bytes wait); it may be called on any of the link's threads and must only signal.
 void LinkStartUp(TLinkCallback callback);
 // Stops every thread and closes everything (the end of the program, tests).
 void LinkShutDown();

@@ -14,3 +14,12 @@ bool DynBind(void* library, const char* name, F& slot) {
     slot = reinterpret_cast<F>(dlsym(library, name));
     return slot != nullptr;
 }
+
+// The table of calls, filled once by `Open` (other threads wait for the first caller); null
+// when the library or one of its functions is missing.
+template <typename T, bool (*Open)(T&)>
+const T* DynCalls() {
+    static T calls;
+    static const bool opened = Open(calls);
+    return opened ? &calls : nullptr;
+}

@@ -39,13 +39,6 @@ bool Open(TGiflib& calls) {
            DynBind(library, "EGifCloseFile", calls.closeFile);
 }
 
-// The calls; null when giflib cannot be opened. Safe to call from any thread.
-const TGiflib* Giflib() {
-    static TGiflib calls;
-    static const bool opened = Open(calls);
-    return opened ? &calls : nullptr;
-}
-
 // giflib hands the file out piece by piece; it goes into a buffer of our own so that a
 // failure half-way leaves the caller's bytes untouched.
 int Collect(GifFileType* gif, const GifByteType* bytes, int length) {
@@ -107,7 +100,7 @@ TGifStatus GifEncode(const TGifPicture& picture, std::vector<uint8_t>& out) {
     if (std::any_of(picture.indices.begin(), picture.indices.end(),
                     [limit](uint8_t index) { return index >= limit; }))
         return TGifStatus::BadIndex;
-    const TGiflib* gl = Giflib();
+    const TGiflib* gl = DynCalls<TGiflib, Open>();
     if (!gl) return TGifStatus::NoEncoder;
     std::vector<uint8_t> file;
     if (!Encode(*gl, picture, file)) return TGifStatus::EncoderFailed;

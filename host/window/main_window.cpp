@@ -146,7 +146,8 @@ bool CVornel_cDlg::OnInitDialog() {
     m_shellLanguage = HostShellLanguage().current;
     if (m_options.checkForUpdates) HostStartUpdateChecks(m_shellLanguage);
     HostInstallKeyFilter(this);
-    BuildSkinMenu(m_skinsMenu);
+    // A skin that loaded has listed the skins already.
+    if (m_skin.Name().empty()) BuildSkinMenu(m_skinsMenu);
     if (note.crashed && !note.message.empty()) ShowMessage(QString::fromStdString(note.message));
     return true;
 }
