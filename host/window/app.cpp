@@ -4,12 +4,11 @@
 
 #include <QDBusConnection>
 #include <cstdlib>
-#include <filesystem>
-#include <string>
 #include <thread>
 
 #include "host/window/host_style.h"
 #include "host/window/main_window.h"
+#include "host/window/session_bus.h"
 
 const char* const k_hostUsage =
     "usage: qvtavrin [--help]\n"
@@ -19,27 +18,14 @@ const char* const k_hostUsage =
     "title-bar choice, skin and language in $XDG_CONFIG_HOME/Quorvane/QV Tavrin.ini.\n"
     "Without a display run it under xvfb-run, or set QT_QPA_PLATFORM=offscreen.\n";
 
-namespace {
-
-// Whether a session bus is known (its address, or the user's bus socket); without one the
-// only bus is one launched on demand, where no desktop offers a global menu.
-bool SessionBusKnown() {
-    const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS");
-    if (address && *address) return true;
-    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    std::error_code error;
-    return runtime && *runtime && std::filesystem::exists(std::string(runtime) + "/bus", error);
-}
-
-}  // namespace
-
 CVornel_cApp::CVornel_cApp(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName("QV Tavrin");
     setOrganizationName("Quorvane");
     // The menu bar asks the session bus for a global menu and waits for the answer; without
     // a known bus that wait is for a bus to be launched (or fail to be), and the answer is
     // always the menu bar in the window: it is taken at once.
-    if (!SessionBusKnown()) setAttribute(Qt::AA_DontUseNativeMenuBar);
+    if (!HostSessionBusKnown(std::getenv("DBUS_SESSION_BUS_ADDRESS"), std::getenv("XDG_RUNTIME_DIR")))
+        setAttribute(Qt::AA_DontUseNativeMenuBar);
     // Qt's accessibility connects to the session bus when the window is first shown and waits
     // for the connection (or its failure); begun here, it is made while the window is built.
     std::thread([] { QDBusConnection::sessionBus(); }).detach();

@@ -9,6 +9,7 @@
 
 #include "host/host_crash.h"
 #include "host/window/app.h"
+#include "host/window/session_bus.h"
 #include "host/window/startup_preload.h"
 
 int main(int argc, char** argv) {
@@ -18,6 +19,8 @@ int main(int argc, char** argv) {
             return 0;
         }
     }
+    // Before the first thread: it may change the environment.
+    HostSkipUnlaunchableSessionBus();
     HostStartPreload();
     CVornel_cApp app(argc, argv);
     // A fault restarts the program from its own file, without arguments; only from here on,
