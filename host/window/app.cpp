@@ -24,7 +24,8 @@ CVornel_cApp::CVornel_cApp(int& argc, char** argv) : QApplication(argc, argv) {
     // The menu bar asks the session bus for a global menu and waits for the answer; without
     // a known bus that wait is for a bus to be launched (or fail to be), and the answer is
     // always the menu bar in the window: it is taken at once.
-    if (!HostSessionBusKnown(std::getenv("DBUS_SESSION_BUS_ADDRESS"), std::getenv("XDG_RUNTIME_DIR")))
+    if (!HostSessionBusKnown(std::getenv("DBUS_SESSION_BUS_ADDRESS"),
+                             std::getenv("XDG_RUNTIME_DIR")))
         setAttribute(Qt::AA_DontUseNativeMenuBar);
     // Qt's accessibility connects to the session bus when the window is first shown and waits
     // for the connection (or its failure); begun here, it is made while the window is built.

@@ -32,7 +32,8 @@ TEST(SessionBus, DisabledOnlyWithoutABusAndWithoutALauncher) {
     const std::string launcher = root.Path() + "launcher";
     const std::string notExecutable = root.Path() + "not-executable";
     const std::string folderNamed = root.Path() + "folder-named";
-    for (const std::string& d : {empty, launcher, notExecutable, folderNamed}) fs::create_directories(d);
+    for (const std::string& d : {empty, launcher, notExecutable, folderNamed})
+        fs::create_directories(d);
     WriteFile(launcher + "/dbus-launch", fs::perms::owner_all);
     WriteFile(notExecutable + "/dbus-launch", fs::perms::owner_read | fs::perms::owner_write);
     fs::create_directories(folderNamed + "/dbus-launch");
