@@ -4,8 +4,8 @@
 // folder) a D-Bus connection falls back to launching a bus through dbus-launch, which forks
 // the whole program. Where no dbus-launch is installed that fork can only fail, and it still
 // costs: every page the program writes afterwards faults once more. The window's start-up then
-// names the bus "disabled:", so that each connection (Qt's accessibility, its menu bar, the
-// window's own) fails at once, as it would have after the fork.
+// names the bus "disabled:", so that each connection (Qt's accessibility, the window's own)
+// fails at once, as it would have after the fork.
 #pragma once
 
 #include <string>

@@ -43,25 +43,25 @@ TEST(SessionBus, DisabledOnlyWithoutABusAndWithoutALauncher) {
         const char* address;
         std::string runtime;
         std::string path;
+        bool known;
         bool unlaunchable;
     } cases[] = {
-        {"an address", "unix:path=/nowhere", withoutBus, empty, false},
-        {"the runtime folder's bus", nullptr, withBus, empty, false},
-        {"the bus beside \"disabled:\"", "disabled:", withBus, empty, false},
-        {"nothing", nullptr, withoutBus, empty, true},
-        {"nothing, no runtime folder", "", "", empty, true},
-        {"\"disabled:\" already", "disabled:", withoutBus, empty, true},
-        {"a launcher", nullptr, withoutBus, launcher, false},
-        {"a launcher in a later folder", nullptr, withoutBus, empty + ":" + launcher, false},
-        {"a launcher that cannot run", nullptr, withoutBus, notExecutable, true},
-        {"a folder named as the launcher", nullptr, withoutBus, folderNamed, true},
-        {"a missing folder", nullptr, withoutBus, root.Path() + "missing", true},
+        {"an address", "unix:path=/nowhere", withoutBus, empty, true, false},
+        {"the runtime folder's bus", nullptr, withBus, empty, true, false},
+        {"the bus beside \"disabled:\"", "disabled:", withBus, empty, true, false},
+        {"nothing", nullptr, withoutBus, empty, false, true},
+        {"nothing, no runtime folder", "", "", empty, false, true},
+        {"\"disabled:\" already", "disabled:", withoutBus, empty, false, true},
+        {"a launcher", nullptr, withoutBus, launcher, false, false},
+        {"a launcher in a later folder", nullptr, withoutBus, empty + ":" + launcher, false, false},
+        {"a launcher that cannot run", nullptr, withoutBus, notExecutable, false, true},
+        {"a folder named as the launcher", nullptr, withoutBus, folderNamed, false, true},
+        {"a missing folder", nullptr, withoutBus, root.Path() + "missing", false, true},
     };
     for (const Case& c : cases) {
         const char* runtime = c.runtime.empty() ? nullptr : c.runtime.c_str();
         EXPECT_EQ(HostSessionBusUnlaunchable(c.address, runtime, c.path), c.unlaunchable) << c.what;
-        EXPECT_EQ(HostSessionBusKnown(c.address, runtime), !c.unlaunchable && c.path == empty)
-            << c.what;
+        EXPECT_EQ(HostSessionBusKnown(c.address, runtime), c.known) << c.what;
     }
 }
 
