@@ -70,6 +70,16 @@ protected:
         e.Link().DispatchReport(TypeReport(1).data());
         e.factor = 1;
     }
+    // A rising trigger at level 2000, column 20, over a square wave of period 100 samples
+    // (rising crossings at 50, 150, 250, ...), 600 samples, one per column.
+    void SquareWaveUnderTrigger(TStreamExperiment& e) {
+        e.visible = 256;
+        e.triggerSlope = 1;
+        e.triggerLevel = 2000;
+        e.triggerColumn = 20;
+        e.sweepColumn = 0;
+        for (int k = 0; k < 600; ++k) e.AddSample((k % 100) < 50 ? 1000 : 3000, 0);
+    }
     THeadlessScreen m_screen;
 };
 
@@ -155,14 +165,9 @@ TEST_F(StreamPlotTest, StoppingPutsTheCursorOnTheTriggerPoint) {
         TStreamExperiment e;
         Sampling(e, {100, 0, 0, 0});
         CStreamerPlot plot(e);
-        e.visible = 256;
         e.cursorMode = triggerMode ? k_modeTrigger : k_modeZoom;
         e.Link().triggerMode = triggerMode;
-        e.triggerSlope = 1;
-        e.triggerLevel = 2000;
-        e.triggerColumn = 20;
-        e.sweepColumn = 0;
-        for (int k = 0; k < 600; ++k) e.AddSample((k % 100) < 50 ? 1000 : 3000, 0);
+        SquareWaveUnderTrigger(e);
         plot.SearchTrigger();
         ASSERT_EQ(e.Link().triggerFound, triggerMode);
         e.stopRequested = true;
@@ -195,14 +200,8 @@ TEST_F(StreamPlotTest, TriggerFindsTheLastRisingCrossing) {
     TStreamExperiment e;
     Sampling(e, {100, 0, 0, 0});
     CStreamerPlot plot(e);
-    e.visible = 256;
     e.cursorMode = k_modeTrigger;
-    e.triggerSlope = 1;
-    e.triggerLevel = 2000;
-    e.triggerColumn = 20;
-    e.sweepColumn = 0;
-    // A square wave of period 100 samples: rising crossings at 50, 150, 250, ...
-    for (int k = 0; k < 600; ++k) e.AddSample((k % 100) < 50 ? 1000 : 3000, 0);
+    SquareWaveUnderTrigger(e);
     plot.SearchTrigger();
     ASSERT_TRUE(e.Link().triggerFound);
     // Search ends 235 columns before the newest (600): the last crossing at or before 365.
