@@ -1,5 +1,8 @@
 // One-variable statistics: two passes over the elements (sums, then squared deviations from
-// the mean) with counts, integer frequencies or weights.
+// the mean) with counts, integer frequencies or weights. The mean is rounded to the raw
+// precision, which for data far from zero (twelve-digit values that differ in their last
+// digits) is off by a part that matters to the squared deviations; the second pass also sums
+// the deviations and takes out that part (the corrected two-pass sum of squares).
 #include "decimal/num_math.h"
 #include "decimal/num_raw.h"
 #include "decimal/num_stat.h"
@@ -11,9 +14,9 @@ void Clear(TDecimal* out) {
 }
 
 void ClearAll(const TNumStatOneVarResults& r) {
-    for (TDecimal* p : {r.m_sum, r.m_sumSquares, r.m_mean, r.m_sampleDev, r.m_sampleVar,
-                        r.m_populationDev, r.m_populationVar, r.m_sumSqDev, r.m_standardError,
-                        r.m_n}) {
+    for (TDecimal* p :
+         {r.m_sum, r.m_sumSquares, r.m_mean, r.m_sampleDev, r.m_sampleVar, r.m_populationDev,
+          r.m_populationVar, r.m_sumSqDev, r.m_standardError, r.m_n}) {
         Clear(p);
     }
 }
@@ -35,8 +38,7 @@ bool ReadElement(void* data, void* context, int32_t count, TNumStatElement eleme
 }  // namespace
 
 TDecStatus NumStatOneVarPass(void* data, void* context, int32_t count, TNumStatElement element,
-                             int32_t type, const TNumStatOneVarResults& results,
-                             bool logOfSecond) {
+                             int32_t type, const TNumStatOneVarResults& results, bool logOfSecond) {
     ClearAll(results);
     TNumRaw r;
     TDecimal sum{}, n{};
@@ -49,9 +51,15 @@ TDecStatus NumStatOneVarPass(void* data, void* context, int32_t count, TNumStatE
         if (!ReadElement(data, context, count, element, i, logOfSecond, first, second)) continue;
         ++used;
         switch (type) {
-            case k_numStatSecond: sum = r.Add(sum, second); break;
-            case k_numStatFirst: sum = r.Add(sum, first); break;
-            case k_numStatProducts: sum = r.Add(sum, r.Mul(first, second)); break;
+            case k_numStatSecond:
+                sum = r.Add(sum, second);
+                break;
+            case k_numStatFirst:
+                sum = r.Add(sum, first);
+                break;
+            case k_numStatProducts:
+                sum = r.Add(sum, r.Mul(first, second));
+                break;
             default:
                 if (num::IsNeg(second) || (type == k_numStatFrequency && !DecIsInteger(second))) {
                     return k_numStatusBadWeight;
@@ -75,9 +83,10 @@ TDecStatus NumStatOneVarPass(void* data, void* context, int32_t count, TNumStatE
                             results.m_populationVar != nullptr || results.m_sumSqDev != nullptr;
     if (!laterAsked) return 0;
 
-    TDecimal sumSquares{}, ss{};
+    TDecimal sumSquares{}, ss{}, sumDev{};
     DecSetZero(sumSquares);
     DecSetZero(ss);
+    DecSetZero(sumDev);
     for (int32_t i = 0; i < count; ++i) {
         TDecimal first{}, second{};
         if (!ReadElement(data, context, count, element, i, logOfSecond, first, second)) continue;
@@ -86,6 +95,14 @@ TDecStatus NumStatOneVarPass(void* data, void* context, int32_t count, TNumStatE
         sumSquares = r.Add(sumSquares, r.Mul(w, r.Mul(v, v)));
         const TDecimal dev = r.Sub(mean, v);
         ss = r.Add(ss, r.Mul(w, r.Mul(dev, dev)));
+        sumDev = r.Add(sumDev, r.Mul(w, dev));
+    }
+    // The deviations from the rounded mean m' sum to n (m' - m), and their squares exceed the
+    // ones from the true mean by n (m' - m)^2 = sumDev^2 / n. With the products (type 4) the
+    // weights do not add up to n and the deviations mean nothing; only the sums are used.
+    if (type != k_numStatProducts) {
+        ss = r.Sub(ss, r.Div(r.Mul(sumDev, sumDev), n));
+        if (num::IsNeg(ss)) DecSetZero(ss);  // equal values: a rounding below zero
     }
     if (results.m_sumSquares != nullptr) *results.m_sumSquares = sumSquares;
     if (results.m_sumSqDev != nullptr) *results.m_sumSqDev = ss;

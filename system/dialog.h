@@ -127,6 +127,8 @@ struct TFormTemplate {
     const char16_t* (*titleFn)(Cdialog* form, uint32_t titleId) = nullptr;
     int helpId = k_helpInherit;
     bool (*labelPainter)(Cdialog* form, const TFormText* label, int x, int y, int width) = nullptr;
+    // The soft-key bar while a field is edited; null: k_formEditBar.
+    const TMenuBar* editBar = nullptr;
 };
 
 // The state of one page; all pages keep theirs while the form lives.

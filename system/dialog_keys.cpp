@@ -363,7 +363,8 @@ bool Cdialog::BeginFieldEdit(bool fromEditKey, const char16_t* firstText) {
     first.kind = k_eventText;
     first.data = reinterpret_cast<uintptr_t>(fromEditKey ? present.c_str() : firstText);
     bool withText = fromEditKey ? !present.empty() : firstText != nullptr;
-    CCommandLine::StartInPlaceEdit(this, &k_formEditBar, nullptr, withText ? &first : nullptr);
+    const TMenuBar* bar = m_template->editBar ? m_template->editBar : &k_formEditBar;
+    CCommandLine::StartInPlaceEdit(this, bar, nullptr, withText ? &first : nullptr);
     line->keyHook = EditKeyHook;
     return true;
 }

@@ -20,6 +20,10 @@ OUT = os.path.join(ROOT, "apps", "triangle", "tests", "data", "triangles.txt")
 # The sets whose side-side-angle case keeps two triangles: (s1, s2) with s1's opposite angle
 # given and nothing else to check.
 AMBIGUOUS = {25: (2, 1), 26: (1, 2), 41: (2, 0), 44: (0, 2), 50: (1, 0), 52: (0, 1)}
+# Every side-side-angle set, checks included: (s1, s2) as above.
+SIDE_SIDE_ANGLE = dict(AMBIGUOUS)
+SIDE_SIDE_ANGLE.update({27: (1, 2), 45: (0, 2), 46: (0, 2), 47: (0, 2), 51: (1, 0), 53: (0, 1),
+                        54: (0, 1), 55: (0, 1)})
 
 
 def fmt(v):
@@ -68,6 +72,13 @@ def main():
         while made < 5:
             cells = triangle(rng)
             sols = [cells]
+            if mask in SIDE_SIDE_ANGLE:
+                # Within 0.01 of the height the solver keeps one triangle whatever the size:
+                # that edge has its own worked cases.
+                s1, s2 = SIDE_SIDE_ANGLE[mask]
+                h = cells[s2] * math.sin(math.radians(cells[s1 + 3]))
+                if cells[s2] > cells[s1] and abs(cells[s1] - h) <= 0.02:
+                    continue
             if mask in AMBIGUOUS:
                 s1, s2 = AMBIGUOUS[mask]
                 h = cells[s2] * math.sin(math.radians(cells[s1 + 3]))

@@ -44,18 +44,30 @@ TQVObj* CmdQuadSolve(const TCmdRecord*, TQVObj** args, int count) {
         DecNegateInPlace(negC);
         return ObjFromDecResult(DecDiv(negC, v[1], out), out);
     }
-    TDecimal delta, root, twoA, negB = v[1], two;
+    TDecimal delta, root;
     TDecStatus s = Delta(v, delta);
     if (s > 1) return ObjErrorObject(s);
     if ((s = DecSqrt(delta, root)) > 1) return ObjErrorObject(s);
-    DecFromInt32(2, two);
-    DecMul(two, v[0], twoA);
-    DecNegateInPlace(negB);
-    if (DecIsZero(root)) return ObjFromDecResult(DecDiv(negB, twoA, out), out);
-    TDecimal sum, difference, x1, x2;
-    DecAdd(negB, root, sum);
-    DecSub(negB, root, difference);
-    TDecStatus s1 = DecDiv(sum, twoA, x1), s2 = DecDiv(difference, twoA, x2);
+    if (DecIsZero(root)) {
+        TDecimal two, twoA, negB = v[1];
+        DecFromInt32(2, two);
+        DecMul(two, v[0], twoA);
+        DecNegateInPlace(negB);
+        return ObjFromDecResult(DecDiv(negB, twoA, out), out);
+    }
+    // -b ± √Δ cancels for the root of the sign opposite to b's when 4ac is small beside b²:
+    // q = -(b + sign(b)·√Δ) / 2 adds like signs, and the roots are q / a and c / q. The root
+    // with +√Δ comes first, as the textbook formula lists them.
+    const bool bNegative = v[1].m_kind == k_decKindNegative;
+    TDecimal sum, q, half, x1, x2;
+    if (bNegative) DecNegateInPlace(root);
+    DecAdd(v[1], root, sum);
+    DecFromInt32(2, half);
+    if ((s = DecDiv(sum, half, q)) > 1) return ObjErrorObject(s);
+    DecNegateInPlace(q);
+    TDecimal& byA = bNegative ? x1 : x2;
+    TDecimal& ofC = bNegative ? x2 : x1;
+    TDecStatus s1 = DecDiv(q, v[0], byA), s2 = DecDiv(v[2], q, ofC);
     if (s1 > 1) return ObjErrorObject(s1);
     if (s2 > 1) return ObjErrorObject(s2);
     TQVObj* items[2] = {ObjNewReal(x1, 0), ObjNewReal(x2, 0)};

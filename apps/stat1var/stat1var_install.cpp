@@ -2,13 +2,13 @@
 // plot folder when it registers), the variables of the five groups and the three commands.
 #include "apps/stat1var/stat1var_install.h"
 
+#include "apps/graph_apps_common/graph_app_vars.h"
 #include "apps/stat1var/stat1var_chunks.h"
 #include "apps/stat1var/stat1var_data.h"
 #include "apps/stat1var/stat1var_symbolic.h"
 #include "apps/stat1var/stat1var_vars.h"
 #include "apps/stat1var/stat1var_views.h"
 #include "apps/stat_common/stat_app_records.h"
-#include "apps/stat_common/stat_plot_vars.h"
 #include "language/cmd_table.h"
 #include "system/sys_app_records.h"
 
@@ -49,10 +49,10 @@ void Stat1VarInstall() {
         .vars = {u'H', Stat1VarGetAnalysis, nullptr, 0, Stat1VarGetType, Stat1VarSetType, u'D',
                  Stat1VarGetColumn, Stat1VarSetColumn},
         .results = {699, 12, k_results},
-        .plotFirst = {StatCellRecord(u"Hmin", k_s1HminOffset),
-                      StatCellRecord(u"Hmax", k_s1HmaxOffset),
-                      StatCellRecord(u"Hwidth", k_s1HwidthOffset)},
-        .plotAfterCursor = {},
+        .plotFirst = {GraphRealVar(u"Hmin", k_s1HminOffset), GraphRealVar(u"Hmax", k_s1HmaxOffset),
+                      GraphRealVar(u"Hwidth", k_s1HwidthOffset, true)},
+        .plotMethod = false,
+        .plotPositive = {u"Hwidth"},
         .commands = {358, 3, k_commands},
         .storage = {Stat1VarLoadChunk, Stat1VarSaveChunk, Stat1VarRelease, k_stat1VarDataSize,
                     Stat1VarDefaults()},

@@ -8,7 +8,6 @@
 #include "apps/stat2var/stat2var_vars.h"
 #include "apps/stat2var/stat2var_views.h"
 #include "apps/stat_common/stat_app_records.h"
-#include "apps/stat_common/stat_plot_vars.h"
 #include "language/cmd_table.h"
 #include "system/sys_app_records.h"
 
@@ -60,7 +59,8 @@ void Stat2VarInstall() {
                  Stat2VarSetType, u'C', Stat2VarGetColumn, Stat2VarSetColumn},
         .results = {699, 18, k_results},
         .plotFirst = {},
-        .plotAfterCursor = {StatOptionRecord(u"Method", 6, 2)},
+        .plotMethod = true,
+        .plotPositive = {},
         .commands = {357, 6, k_commands},
         .storage = {Stat2VarLoadChunk, Stat2VarSaveChunk, Stat2VarRelease, k_stat2VarDataSize,
                     Stat2VarDefaults()},

@@ -2,14 +2,16 @@
 // parts.
 #include "apps/stat_common/stat_app_records.h"
 
+#include <algorithm>
 #include <iterator>
 #include <set>
 #include <string>
+#include <string_view>
 
 #include "apps/app_mode_vars.h"
+#include "apps/graph_apps_common/graph_app_vars.h"
 #include "apps/stat_common/stat_numeric_view.h"
 #include "apps/stat_common/stat_plot_hooks.h"
-#include "apps/stat_common/stat_plot_vars.h"
 #include "home/home_modes.h"
 #include "system/sys_app_records.h"
 #include "system/sys_views.h"
@@ -67,7 +69,7 @@ void MakeRecords(const TStatAppSpec& spec, TRecords& out) {
     const TStatRecordVars& v = spec.vars;
     out.symbolicVars = StatRecordVars(v.letter, v.get, v.set, v.flags, v.getType, v.setType);
     out.numericVars = StatColumnRecords(v.column, v.getColumn, v.setColumn);
-    out.plotVars = StatPlotRecords(spec.plotFirst, spec.plotAfterCursor);
+    out.plotVars = StatPlotRecords(spec.plotFirst, spec.plotMethod);
     out.varGroups[0] = spec.results;
     out.varGroups[1] = {697, 10, out.symbolicVars.data()};
     out.varGroups[2] = {696, int(out.plotVars.size()), out.plotVars.data()};
@@ -92,6 +94,9 @@ void MakeRecords(const TStatAppSpec& spec, TRecords& out) {
     out.descriptor = SysMakeAppDescriptor(r);
     out.descriptor.m_releaseData = spec.storage.release;
     out.header = SysMakeAppHeader(r, &out.descriptor);
+    // The range cells and option fields refuse what the graphing apps refuse (ticks and the
+    // histogram width not positive, zoom factors not above 1).
+    GraphRegisterVarChecks(app, spec.plotPositive);
     out.made = true;
 }
 
@@ -127,20 +132,14 @@ std::array<TCmdRecord, 10> StatRecordVars(char16_t letter, TCmdEvaluate get, TCm
     return out;
 }
 
-std::vector<TCmdRecord> StatPlotRecords(const std::vector<TCmdRecord>& first,
-                                        const std::vector<TCmdRecord>& afterCursor) {
-    static const TCmdRecord k_range[] = {
-        StatCellRecord(u"Xmin", 0),          StatCellRecord(u"Xmax", 16),
-        StatCellRecord(u"Ymin", 32),         StatCellRecord(u"Ymax", 48),
-        StatCellRecord(u"Xtick", 96),        StatCellRecord(u"Ytick", 112),
-        StatOptionRecord(u"Axes", 0, 1),     StatOptionRecord(u"Labels", 1, 1),
-        StatOptionRecord(u"GridDots", 2, 1), StatOptionRecord(u"GridLines", 3, 1),
-        StatOptionRecord(u"Cursor", 4, 2)};
-    static const TCmdRecord k_view[] = {StatOptionRecord(u"Recenter", 8, 1),
-                                        StatCellRecord(u"Xzoom", 64), StatCellRecord(u"Yzoom", 80)};
-    std::vector<TCmdRecord> records(first);
-    records.insert(records.end(), std::begin(k_range), std::end(k_range));
-    records.insert(records.end(), afterCursor.begin(), afterCursor.end());
-    records.insert(records.end(), std::begin(k_view), std::end(k_view));
+std::vector<TCmdRecord> StatPlotRecords(const std::vector<TCmdRecord>& first, bool method) {
+    std::vector<TCmdRecord> records = GraphPlotVarRecords(first);
+    if (!method) {
+        records.erase(std::remove_if(records.begin(), records.end(),
+                                     [](const TCmdRecord& r) {
+                                         return std::u16string_view(r.m_name) == u"Method";
+                                     }),
+                      records.end());
+    }
     return records;
 }

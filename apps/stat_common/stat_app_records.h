@@ -52,7 +52,10 @@ struct TStatAppSpec {
     void (*leaveNumeric)(const TViewRecord*);
     TStatRecordVars vars;
     TAppVarGroup results;
-    std::vector<TCmdRecord> plotFirst, plotAfterCursor;  // see StatPlotRecords
+    std::vector<TCmdRecord> plotFirst;  // see StatPlotRecords
+    bool plotMethod;                    // the Plot group has Method
+    // Plot variables of `plotFirst` that must be positive, as Xtick and Ytick.
+    std::vector<const char16_t*> plotPositive;
     TAppVarGroup commands;
     TStatAppStorage storage;
 };
@@ -71,7 +74,6 @@ std::array<TCmdRecord, 10> StatColumnRecords(char16_t letter, TCmdEvaluate get, 
 std::array<TCmdRecord, 10> StatRecordVars(char16_t letter, TCmdEvaluate get, TCmdStore set,
                                           std::uint32_t flags, TCmdEvaluate getType,
                                           TCmdStore setType);
-// The Plot group: `first`, the range cells Xmin … Ytick and the options Axes … Cursor, then
-// `afterCursor`, then Recenter, Xzoom and Yzoom.
-std::vector<TCmdRecord> StatPlotRecords(const std::vector<TCmdRecord>& first,
-                                        const std::vector<TCmdRecord>& afterCursor);
+// The Plot group: `first`, then the graphing apps' shared records Xmin … Yzoom, Method
+// left out unless `method`.
+std::vector<TCmdRecord> StatPlotRecords(const std::vector<TCmdRecord>& first, bool method);

@@ -153,11 +153,19 @@ const TChooseSource& ClearSource() {
 
 CStatEditor* StatCurrentEditor() { return s_editor; }
 
+namespace {
+// Counts the editors made, so that an editor can tell whether it is still the one in place
+// after something that may have left the view (a new editor may sit at the old address).
+std::uint64_t s_editorsMade = 0;
+std::uint64_t s_currentSerial = 0;
+}  // namespace
+
 CStatEditor* StatFocusedEditor() { return s_editor; }
 
 CStatEditor::CStatEditor(const TStatEditorData& data, int helpId)
     : CGridEditor(helpId), m_data(data) {
     s_editor = this;
+    s_currentSerial = ++s_editorsMade;
     m_data.column = std::clamp(m_data.column, -1, k_statColumnCount - 1);
     m_data.firstColumn = std::clamp(m_data.firstColumn, 0, k_statColumnCount - 4);
     UpdateRowCount();
@@ -167,7 +175,12 @@ CStatEditor::CStatEditor(const TStatEditorData& data, int helpId)
 
 CStatEditor::~CStatEditor() {
     StatCloseForms();
-    if (s_editor == this) s_editor = nullptr;
+    // A line still being typed for this editor (its entry left the view) ends with it.
+    if (ToolkitLinks().editOwner == this) EditCancelLineEdit(false);
+    if (s_editor == this) {
+        s_editor = nullptr;
+        s_currentSerial = 0;
+    }
 }
 
 int CStatEditor::VisibleRows() const {
@@ -459,7 +472,12 @@ bool CStatEditor::StoreValue(const TDecimal& value) {
 
 void CStatEditor::AcceptCommandLine() {
     TDecimal value;
-    if (!SysEvalCommandLineNumber(false, &value)) return;  // the message is shown; line stays
+    const std::uint64_t serial = s_currentSerial;
+    const bool number = SysEvalCommandLineNumber(false, &value);
+    // Evaluating the line may leave the view (STARTAPP, a program that switches views), and
+    // this editor with it: then there is nothing left to store into.
+    if (s_currentSerial != serial || s_editor == nullptr) return;
+    if (!number) return;  // the message is shown; line stays
     if (m_data.column < 0) {
         GoToRow(value);
     } else if (!StoreValue(value)) {

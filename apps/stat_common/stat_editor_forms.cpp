@@ -17,8 +17,11 @@
 #include "system/key_handler.h"
 #include "system/sys_settings_format.h"
 #include "toolkit/choose.h"
+#include "toolkit/command_line.h"
 #include "toolkit/desktop.h"
+#include "toolkit/menu.h"
 #include "toolkit/message_box.h"
+#include "toolkit/toolkit_links.h"
 
 namespace {
 
@@ -295,6 +298,28 @@ TFormEdit Edit(int x, int y, int width, std::uint32_t label, std::uint32_t promp
     return f;
 }
 
+// While a field of the form is edited, soft key 2 types the variable the expressions are
+// written in.
+bool TypeX(const TSoftKey*, int) {
+    if (CCommandLine* line = ToolkitLinks().commandLine) line->InsertAtCursor(false, u"X");
+    return true;
+}
+
+const TMenuBar* MakeEditBar() {
+    static const TSoftKey typeX = [] {
+        TSoftKey k;
+        k.label[0] = u'X';
+        k.action = TypeX;
+        return k;
+    }();
+    static const TMenuBar bar = [] {
+        TMenuBar b = k_formEditBar;
+        b.keys[2] = &typeX;
+        return b;
+    }();
+    return &bar;
+}
+
 const TFormTemplate& MakeTemplate() {
     static const TFormEdit edits[5] = {
         Edit(60, 18, 88, 762, 763, false, u"X"), Edit(60, 34, 88, 764, 765, false, u"X"),
@@ -321,6 +346,7 @@ const TFormTemplate& MakeTemplate() {
         f.callback = MakeEvent;
         f.close = CloseMake;
         f.titleId = k_textMakeTitle;
+        f.editBar = MakeEditBar();
         return f;
     }();
     return t;

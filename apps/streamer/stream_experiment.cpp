@@ -389,8 +389,10 @@ void TStreamExperiment::AddSample(int raw, int channel) {
     slots[r.position++] = std::uint16_t(value);
     lastSampleTime = now;
     if (r.position >= cap) {
-        if (compress) {
-            Compress(rec);
+        // Compressing halves the samples per record while a record holds four times the
+        // gathering slots; beyond that the store turns into a ring as without compressing.
+        if (compress && factor * 8 <= whole) {
+            Compress();
         } else {
             r.wrapped = true;
             r.position = 0;
@@ -399,20 +401,39 @@ void TStreamExperiment::AddSample(int raw, int channel) {
     }
 }
 
-void TStreamExperiment::Compress(int record) {
-    TStreamChannel& r = m_records[record];
-    std::uint16_t* slots = Slots(record);
-    std::uint32_t n = StoredCount(record);
-    std::vector<std::uint16_t> ordered(n);
-    for (std::uint32_t i = 0; i < n; ++i) ordered[i] = std::uint16_t(Stored(record, i));
-    std::uint32_t groups = n / 2;
-    for (std::uint32_t g = 0; g < groups; ++g)
-        slots[g] = std::uint16_t(Combine(&ordered[2 * g], 2, decimationMode));
-    r.position = groups;
-    r.wrapped = false;
-    r.gathered = 0;
+void TStreamExperiment::Compress() {
+    const std::uint32_t whole = std::uint32_t(blocksPerChannel) * k_streamBlockSamples;
+    const std::uint32_t next = factor * 2;
+    // Every record shares the factor, so every record is halved at once, each on its own
+    // samples: one that is a sample behind the full one keeps its odd sample as the first
+    // gathered values of its next one (as many copies as it stands for, which keeps the
+    // mean, minimum, maximum and first), so no newest sample is lost and the records stay
+    // in step.
+    for (int rec = 0; rec < 4; ++rec) {
+        TStreamChannel& r = m_records[rec];
+        if (r.channel < 0) continue;  // no blocks of its own
+        std::uint16_t* slots = Slots(rec);
+        const std::uint32_t n = StoredCount(rec);
+        std::vector<std::uint16_t> ordered(n);
+        for (std::uint32_t i = 0; i < n; ++i) ordered[i] = std::uint16_t(Stored(rec, i));
+        std::vector<std::uint16_t> gathered;
+        if (factor > 1) {
+            const std::uint16_t* old = slots + whole - factor;
+            gathered.assign(old, old + std::min(r.gathered, int(factor)));
+        }
+        const std::uint32_t groups = n / 2;
+        for (std::uint32_t g = 0; g < groups; ++g)
+            slots[g] = std::uint16_t(Combine(&ordered[2 * g], 2, decimationMode));
+        std::vector<std::uint16_t> pending;
+        if (n % 2) pending.assign(factor, ordered[n - 1]);
+        pending.insert(pending.end(), gathered.begin(), gathered.end());
+        std::copy(pending.begin(), pending.end(), slots + whole - next);
+        r.position = groups;
+        r.wrapped = false;
+        r.gathered = int(pending.size());
+    }
     std::uint32_t keepVisible = visible;
-    factor *= 2;
+    factor = next;
     cursor /= 2;
     visible = std::clamp<std::uint32_t>(keepVisible, k_minVisible, Capacity());
 }
@@ -438,9 +459,11 @@ void TStreamExperiment::StartStop() {
 
 void TStreamExperiment::ReconcileStop() {
     if (stopRequested && running) {
+        // In trigger mode the cursor stays on the trigger point the search put it on.
+        const bool atTrigger = m_link->triggerMode && m_link->triggerFound;
         m_link->triggerFound = false;
         std::uint32_t n = StoredCount(CurrentRecord());
-        cursor = n ? n - 1 : 0;
+        if (!atTrigger) cursor = n ? n - 1 : 0;
         cursorMode = k_modeTrace;
         m_link->StopSampling(true);
     } else if (!stopRequested && !running) {

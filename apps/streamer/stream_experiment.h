@@ -71,7 +71,7 @@ public:
     void Refresh();
     void CaptureEnd();
     void ReconcileStop();
-    void Compress(int record);
+    void Compress();
     void ResetView();
     void UpdateReadouts(bool meter);
     // The shown raw ranges at reset (vertical offset 0): every record (-1) or one.

@@ -6,6 +6,7 @@
 
 #include "apps/streamer/stream_data.h"
 #include "apps/streamer/stream_experiment.h"
+#include "apps/streamer/stream_plot.h"
 #include "language/cmd_table.h"
 #include "language/eval.h"
 #include "language/obj.h"
@@ -175,9 +176,10 @@ TStreamExportPlan StreamPlanExport(const TStreamExperiment& e, std::int64_t star
         std::int64_t to = std::min(start + (i + 1) * width / n, stored);
         for (int r = 0; r < 4; ++r) {
             if (e.Record(r).channel < 0 || e.Record(r).sensor == 255) continue;
-            // "As drawn": the sample at the part's centre.
-            int raw = filter == 5 ? e.Stored(r, std::uint32_t(centre))
+            // "As drawn": what the trace shows in the screen column of the part's centre.
+            int raw = filter == 5 ? StreamColumnValue(e, r, StreamColumnOfSample(e, centre))
                                   : CombineRange(e, r, from, to, filter);
+            if (raw < 0) raw = e.Stored(r, std::uint32_t(centre));
             plan.values[r].push_back(e.ToValue(raw, r));
         }
     }

@@ -83,11 +83,11 @@ std::uint32_t RunRow(CStreamerPlot* plot, TStreamExperiment& e, const TKeyRow& r
         case k_actHorizontal:
             plot->Horizontal(s);
             return 50;
-        case k_actZoomV:
-            plot->ZoomVertical(-s);
+        case k_actZoomV:  // 35 and its shifts: out (+); 30: in (-)
+            plot->ZoomVertical(s);
             return 50;
-        case k_actZoomH:
-            plot->ZoomHorizontal(-s);
+        case k_actZoomH:  // 40 and its shifts: out (+); 45: in (-)
+            plot->ZoomHorizontal(s);
             return 50;
         default:
             return plot->ChangeExportCount(s) ? (row.step == 1 ? 250 : 500) : 0;
@@ -148,42 +148,68 @@ bool CStreamerPlot::OnFocus(bool gaining) {
     return Cwindow::OnFocus(gaining);
 }
 
-std::int64_t CStreamerPlot::FirstVisibleSample() const {
-    std::int64_t stored = m_e.StoredCount(m_e.CurrentRecord());
-    std::int64_t visible = m_e.visible;
-    if (m_e.running && !m_e.Link().triggerFound && m_e.cursorMode != k_modeTrigger)
+std::int64_t StreamFirstVisibleSample(const TStreamExperiment& e) {
+    std::int64_t stored = e.StoredCount(e.CurrentRecord());
+    std::int64_t visible = e.visible;
+    if (e.running && !e.Link().triggerFound && e.cursorMode != k_modeTrigger)
         return std::max<std::int64_t>(0, stored - visible);
-    std::int64_t first = m_e.firstColumn * visible / k_plotWidth;
+    std::int64_t first = e.firstColumn * visible / k_plotWidth;
     return std::clamp<std::int64_t>(first, 0, std::max<std::int64_t>(0, stored - 1));
 }
 
+namespace {
+
+// Floor division (the columns left of the screen have negative numbers).
+std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
+    std::int64_t q = a / b;
+    return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
+}
+
+}  // namespace
+
+std::int64_t StreamColumnOfSample(const TStreamExperiment& e, std::int64_t k) {
+    // Column c starts at first + floor(c x visible / 256): the last column starting at or
+    // before k.
+    std::int64_t visible = std::max<std::int64_t>(1, e.visible);
+    std::int64_t d = k - StreamFirstVisibleSample(e);
+    return FloorDiv(k_plotWidth * (d + 1) - 1, visible);
+}
+
+int StreamColumnValue(const TStreamExperiment& e, int record, std::int64_t c) {
+    std::int64_t stored = e.StoredCount(record);
+    std::int64_t first = StreamFirstVisibleSample(e);
+    std::int64_t visible = e.visible;
+    std::int64_t from = first + FloorDiv(c * visible, k_plotWidth);
+    std::int64_t to = std::min(first + FloorDiv((c + 1) * visible, k_plotWidth), stored);
+    from = std::max<std::int64_t>(from, 0);
+    if (to <= from) to = from + 1;
+    if (from >= stored) return -1;
+    std::int64_t n = to - from;
+    std::int64_t step = e.running ? n / 64 + 1 : 1;
+    std::int64_t sum = 0, count = 0;
+    int lo = 4095, hi = 0, firstValue = -1;
+    for (std::int64_t k = from; k < to; k += step) {
+        int v = e.Stored(record, std::uint32_t(k));
+        if (firstValue < 0) firstValue = v;
+        sum += v;
+        ++count;
+        lo = std::min(lo, v);
+        hi = std::max(hi, v);
+    }
+    return e.decimationMode == 0   ? int(sum / count)
+           : e.decimationMode == 2 ? lo
+           : e.decimationMode == 3 ? hi
+                                   : firstValue;
+}
+
+std::int64_t CStreamerPlot::FirstVisibleSample() const { return StreamFirstVisibleSample(m_e); }
+
 std::vector<int> CStreamerPlot::ColumnValues(int record) const {
     std::vector<int> out(k_plotWidth, -1);
-    std::int64_t stored = m_e.StoredCount(record);
-    std::int64_t first = FirstVisibleSample();
-    std::int64_t visible = m_e.visible;
     bool inverted = m_e.Record(record).inverted;
     for (int c = 0; c < k_plotWidth; ++c) {
-        std::int64_t from = first + c * visible / k_plotWidth;
-        std::int64_t to = std::min(first + (c + 1) * visible / k_plotWidth, stored);
-        if (to <= from) to = from + 1;
-        if (from >= stored) break;
-        std::int64_t n = to - from;
-        std::int64_t step = m_e.running ? n / 64 + 1 : 1;
-        std::int64_t sum = 0, count = 0;
-        int lo = 4095, hi = 0, firstValue = -1;
-        for (std::int64_t k = from; k < to; k += step) {
-            int v = m_e.Stored(record, std::uint32_t(k));
-            if (firstValue < 0) firstValue = v;
-            sum += v;
-            ++count;
-            lo = std::min(lo, v);
-            hi = std::max(hi, v);
-        }
-        int v = m_e.decimationMode == 0   ? int(sum / count)
-                : m_e.decimationMode == 2 ? lo
-                : m_e.decimationMode == 3 ? hi
-                                          : firstValue;
+        int v = StreamColumnValue(m_e, record, c);
+        if (v < 0) break;
         out[c] = inverted ? 4095 - v : v;
     }
     return out;
@@ -465,11 +491,11 @@ bool CStreamerPlot::OnKey(const TEvent& event) {
     if (const TKeyRow* row = FindKey(code)) {
         if (row->action == k_actExport && !(m_e.exportShown && exportBarShown()))
             return Cwindow::OnKey(event);
-        std::uint32_t delay = RunRow(this, m_e, *row);
+        // Starting the repeat runs its first step at once: one step per press.
         TKeyEvent key;
         key.kind = event.kind;
         key.data = event.data;
-        if (delay) key.StartRepeat(this, Repeat, uintptr_t(code));
+        if (!key.StartRepeat(this, Repeat, uintptr_t(code))) RunRow(this, m_e, *row);
         Repaint(true);
         return true;
     }

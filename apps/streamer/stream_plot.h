@@ -21,6 +21,15 @@ int StreamScreenRow(int v, int lo, int hi, int offset);
 // trailing zeros dropped.
 std::u16string StreamTimeText(std::uint64_t ms, std::uint64_t windowMs);
 
+// The stored sample at the left edge of the view.
+std::int64_t StreamFirstVisibleSample(const TStreamExperiment& e);
+// The screen column that draws stored sample k (left of the screen below 0, right of it from
+// 256 on: the columns' grid goes on past the screen).
+std::int64_t StreamColumnOfSample(const TStreamExperiment& e, std::int64_t k);
+// The raw value the trace of a record shows in screen column c: the column's stored samples
+// combined by the decimation mode (not inverted); -1 when the column holds none.
+int StreamColumnValue(const TStreamExperiment& e, int record, std::int64_t c);
+
 class CStreamerPlot : public Cwindow {
 public:
     explicit CStreamerPlot(TStreamExperiment& experiment);

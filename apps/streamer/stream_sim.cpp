@@ -39,8 +39,10 @@ Report Status(const TStreamSimState& s, int type) {
 // Reads the configuration packet: the channels it enables, frames per report and the pace.
 void Configure(TStreamSimState& s, const std::uint8_t* p) {
     s.channels = 0;
-    for (int c = 0; c < 4; ++c)
-        if (!(p[5 + 2 * c] == 0x0F && p[6 + 2 * c] == 0xFF)) ++s.channels;
+    for (int c = 0; c < 4; ++c) {
+        s.enabled[c] = !(p[5 + 2 * c] == 0x0F && p[6 + 2 * c] == 0xFF);
+        if (s.enabled[c]) ++s.channels;
+    }
     s.framesPerReport = p[26] + 1;
     std::uint32_t period =
         std::uint32_t(p[22]) << 24 | std::uint32_t(p[23]) << 16 | std::uint32_t(p[24]) << 8 | p[25];
@@ -93,7 +95,8 @@ void Command(TStreamSimState& s, const std::uint8_t* p, std::size_t n) {
     }
 }
 
-// Sample reports for every full report's worth of frames that is due.
+// Sample reports for every full report's worth of frames that is due; a frame holds a value of
+// each channel the configuration turned on (a sensor that identifies as none is off).
 void Stream(TStreamSimState& s) {
     if (!s.streaming || s.channels == 0) return;
     std::uint64_t due = (Now(s) - s.streamStart) * s.frameNum / s.frameDen;
@@ -102,7 +105,7 @@ void Stream(TStreamSimState& s) {
         int at = 4;
         for (int f = 0; f < s.framesPerReport; ++f, ++s.framesSent) {
             for (int c = 0; c < 4 && at + 2 <= 64; ++c) {
-                if (s.ids[c] == 0) continue;
+                if (!s.enabled[c]) continue;
                 int v = StreamSimValue(c, s.framesSent);
                 r[at++] = std::uint8_t(v >> 8);
                 r[at++] = std::uint8_t(v & 0xFF);

@@ -26,6 +26,7 @@ struct TStreamSimState {
     // (numerator / denominator).
     int framesPerReport = 1;
     int channels = 0;
+    std::array<bool, 4> enabled{};  // the channels the configuration turned on
     std::uint64_t frameNum = 1, frameDen = 1;
     std::uint64_t streamStart = 0;
     std::uint64_t framesSent = 0;

@@ -15,8 +15,12 @@ using num::Lit;
 
 constexpr TDecimal k_pi = Lit("3.14159265358979324");
 constexpr TDecimal k_180 = Lit("180");
-constexpr TDecimal k_angleTolerance = Lit("0.0000555555555555556");  // of H: 0.01 degree
-constexpr TDecimal k_sideTolerance = Lit("0.001");                   // of the longest side
+// Two values agree when they differ by at most this much, in their own unit (a side in its
+// length, an angle in degrees or radians).
+constexpr TDecimal k_tolerance = Lit("0.01");
+// The angle sum may pass the half turn by the rounding of angles typed or computed to the
+// last digit (three 12-digit thirds of pi), by no more.
+constexpr TDecimal k_sumRounding = Lit("1E-10");
 
 // A chain of raw steps that keeps the first failing status; values are rounded at the end.
 struct TCalc {
@@ -79,25 +83,11 @@ TDecimal CosineOpposite(TCalc& c, const TDecimal& o, const TDecimal& a, const TD
 }
 
 bool Given(const TDecimal& d) { return d.m_kind == k_decKindPositive || d.m_kind == 3; }
-bool IsAngle(int cell) { return cell >= 3; }
 int MaskBit(int cell) { return 1 << (5 - cell); }
 
 bool Within(const TDecimal& a, const TDecimal& b, const TDecimal& tolerance) {
     return num::Le(num::Abs(num::Sub(a, b)), tolerance);
 }
-
-// The tolerances of one solution: angles by H, sides by its longest side.
-struct TTolerances {
-    TDecimal angle, side;
-    TTolerances(const TDecimal sol[6], int unit) {
-        angle = num::Mul(TriHalfTurn(unit), k_angleTolerance);
-        TDecimal longest = num::Abs(sol[0]);
-        for (int k = 1; k < 3; ++k)
-            if (num::Lt(longest, num::Abs(sol[k]))) longest = num::Abs(sol[k]);
-        side = num::Mul(longest, k_sideTolerance);
-    }
-    const TDecimal& For(int cell) const { return IsAngle(cell) ? angle : side; }
-};
 
 // The solvers of the table.
 enum TSolver : std::uint8_t { k_none, k_sss, k_sas, k_asa, k_aas, k_ssa };
@@ -198,20 +188,18 @@ TDecStatus RunRow(const TRow& row, const TDecimal cells[6], int unit, TDecimal s
 }
 
 // The given values beyond the solver's inputs agree with the solution.
-bool Consistent(const TDecimal cells[6], const TDecimal sol[6], int inputs, int unit) {
-    TTolerances tol(sol, unit);
+bool Consistent(const TDecimal cells[6], const TDecimal sol[6], int inputs) {
     for (int k = 0; k < 6; ++k) {
         if (!Given(cells[k]) || (inputs & MaskBit(k))) continue;
-        if (!Within(sol[k], cells[k], tol.For(k))) return false;
+        if (!Within(sol[k], cells[k], k_tolerance)) return false;
     }
     return true;
 }
 
 // Whether two solutions agree in every cell.
-bool Same(const TDecimal a[6], const TDecimal b[6], int unit) {
-    TTolerances tol(a, unit);
+bool Same(const TDecimal a[6], const TDecimal b[6]) {
     for (int k = 0; k < 6; ++k)
-        if (!Within(a[k], b[k], tol.For(k))) return false;
+        if (!Within(a[k], b[k], k_tolerance)) return false;
     return true;
 }
 
@@ -301,7 +289,7 @@ TDecStatus TriSSA(const TDecimal& s1, const TDecimal& s2, const TDecimal& theta,
     }
     const TDecimal h = c.Mul(s2, sinTheta);
     if (!c.Ok()) return c.status;
-    if (Within(s1, h, num::Mul(s2, k_sideTolerance))) {
+    if (Within(s1, h, k_tolerance)) {
         TDecimal sine = c.Div(h, s1);
         if (num::Gt(num::Abs(sine), num::k_one))
             sine = num::IsNeg(sine) ? num::k_minusOne : num::k_one;
@@ -334,7 +322,7 @@ int TriSolve(TDecimal cells[6], bool rect, int unit, TTriangleResult& result) {
             if (Given(cells[k])) sum = num::Add(sum, cells[k]);
         // Angles typed or computed to the last digit may pass the half turn by a rounding.
         DecNormalize(1, sum);
-        if (num::Gt(sum, num::Add(H, num::Mul(H, k_angleTolerance)))) return k_triSumTooLarge;
+        if (num::Gt(sum, num::Add(H, num::Mul(H, k_sumRounding)))) return k_triSumTooLarge;
     }
     if ((known & 56) == 56 && num::IsZero(cells[A]) && num::IsZero(cells[B]) &&
         num::IsZero(cells[C]))
@@ -347,13 +335,13 @@ int TriSolve(TDecimal cells[6], bool rect, int unit, TTriangleResult& result) {
     TDecStatus st = RunRow(row, cells, unit, sol, count);
     if (!DecStatusOk(st)) return k_triNoSolution;
     const int inputs = InputMask(row);
-    bool first = Consistent(cells, sol[0], inputs, unit);
-    bool second = count == 2 && Consistent(cells, sol[1], inputs, unit);
+    bool first = Consistent(cells, sol[0], inputs);
+    bool second = count == 2 && Consistent(cells, sol[1], inputs);
     const bool checked = (known & ~inputs) != 0;
     if (!first && !second) return k_triNoSolution;
     if (!first) std::copy(sol[1], sol[1] + 6, sol[0]);
     // A row with checks keeps the solution they agree with; two that agree are one.
-    if (count == 2 && !checked && !Same(sol[0], sol[1], unit)) result.two = 1;
+    if (count == 2 && !checked && !Same(sol[0], sol[1])) result.two = 1;
     result.mask = std::uint32_t(~known & 63);
     int n = 0;
     for (int s = 0; s < (result.two ? 2 : 1); ++s)

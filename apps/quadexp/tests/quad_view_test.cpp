@@ -159,6 +159,26 @@ TEST_F(QuadScreen, CommandsResolveWhileTheAppIsCurrentOrByItsName) {
         {u"SOLVE(2,-2,-12)",
          "{3,\xE2\x88\x92"
          "2}"},
+        // Roots of very different sizes, the +√Δ root first (Python's decimal, 50 digits):
+        // x² + 1E8·x + 1 has -1.00000000000000010E-8 and -99999999.9999999900; -x² + 1E8·x
+        // + 1 has -9.999999999999999E-9 and 100000000.00000001; 1E-300·x² ± x + 1 has ∓1
+        // and ∓1E300 (not 0: it is no root).
+        {u"SOLVE(1,1E8,1)",
+         "{\xE2\x88\x92"
+         ".00000001,\xE2\x88\x92"
+         "100000000}"},
+        {u"SOLVE(-1,1E8,1)",
+         "{\xE2\x88\x92"
+         ".00000001,100000000}"},
+        {u"SOLVE(1E-300,1,1)",
+         "{\xE2\x88\x92"
+         "1,\xE2\x88\x92"
+         "1E300}"},
+        {u"SOLVE(1E-300,-1,1)", "{1E300,1}"},
+        {u"SOLVE(2,0,-8)",
+         "{2,\xE2\x88\x92"
+         "2}"},
+        {u"SOLVE(1,-5,0)", "{5,0}"},
         {u"DELTA(1,2,1)", "0"},
         {u"DELTA(2,3,-5)", "49"},
         {u"DELTA(1,\"a\",1)", "ER: Invalid input"},

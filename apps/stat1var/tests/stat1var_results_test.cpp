@@ -42,6 +42,73 @@ TEST_F(Stat1Var, ResultsMatchTheReferences) {
     }
 }
 
+// Data far from zero that differ in their last digits: the spread comes out right to the
+// twelfth digit. References: the exact variance as a fraction and its square root (Python's
+// fractions and decimal), rounded to 12 digits.
+TEST_F(Stat1Var, OffsetDataKeepTwelveDigits) {
+    const struct {
+        const char* data;
+        const char* freq;
+        const char* sX;
+        const char* sigmaX;
+        const char* serrX;
+    } cases[] = {
+        {"{100000000016,100000000026,100000000018,100000000069,100000000092,100000000004,"
+         "100000000099}",
+         nullptr, "39.3730630665", "36.4523731766", "14.8816190327"},
+        {"{500000000001,500000000003,500000000008}", "{3,1,2}", "3.44480284874", "3.14466037735",
+         "1.40633487398"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.data);
+        Answer(std::string("D1:=") + c.data);
+        if (c.freq) {
+            Answer(std::string("D2:=") + c.freq);
+            Answer(std::string("SetFreq(H1,D2)"));
+        } else {
+            Answer(std::string("SetFreq(H1,1)"));
+        }
+        EXPECT_EQ(Answer(std::string("sX")), c.sX);
+        EXPECT_EQ(Answer(std::string("σX")), c.sigmaX);
+        EXPECT_EQ(Answer(std::string("serrX")), c.serrX);
+    }
+}
+
+// The Plot variables refuse what the graphing apps refuse: ticks and the bar width not
+// positive, zoom factors not above 1, a cursor style above 2; what they take they keep.
+TEST_F(Stat1Var, PlotVariablesRefuseValuesOutOfBounds) {
+    const struct {
+        const char* entry;
+        const char* answer;
+    } cases[] = {
+        {"Xtick:=0", "ER: Out of bounds"},
+        {"Ytick:=-1", "ER: Out of bounds"},
+        {"Hwidth:=-1", "ER: Out of bounds"},
+        {"Hwidth:=0", "ER: Out of bounds"},
+        {"Xzoom:=0.5", "ER: Out of bounds"},
+        {"Yzoom:=1", "ER: Out of bounds"},
+        {"Cursor:=3", "ER: Out of bounds"},
+        {"Xtick", "1"},
+        {"Hwidth", "1"},
+        {"Xzoom", "2"},
+        {"Cursor", "0"},
+        {"Xtick:=2.5", "2.5"},
+        {"Hwidth:=0.5", ".5"},
+        {"Xzoom:=4", "4"},
+        {"Cursor:=2", "2"},
+        {"Hmin:=-3",
+         "\xE2\x88\x92"
+         "3"},
+        {"Xtick", "2.5"},
+        {"Hwidth", ".5"},
+        {"Cursor", "2"},
+        {"Hmin",
+         "\xE2\x88\x92"
+         "3"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Answer(std::string(c.entry)), c.answer) << c.entry;
+}
+
 TEST_F(Stat1Var, RulesAndErrors) {
     const struct {
         const char* entry;

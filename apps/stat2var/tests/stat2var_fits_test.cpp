@@ -278,4 +278,33 @@ TEST_F(Stat2Var, ChunkZeroHasTheDocumentedLayout) {
     EXPECT_EQ((word(128) >> 16) & 1, 1u);  // results valid
 }
 
+// The Plot variables refuse what the graphing apps refuse; data far from zero keep their
+// spread to the twelfth digit (the exact fraction in Python: 39.3730630665).
+TEST_F(Stat2Var, PlotVariablesRefuseValuesOutOfBounds) {
+    const struct {
+        const char* entry;
+        const char* answer;
+    } cases[] = {
+        {"Xtick:=0", "ER: Out of bounds"},
+        {"Ytick:=0", "ER: Out of bounds"},
+        {"Xzoom:=0.5", "ER: Out of bounds"},
+        {"Cursor:=3", "ER: Out of bounds"},
+        {"Method:=3", "ER: Out of bounds"},
+        {"Method", "1"},
+        {"Method:=2", "2"},
+        {"Ytick:=3", "3"},
+        {"Method", "2"},
+        {"Ytick", "3"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Answer(std::string(c.entry)), c.answer) << c.entry;
+}
+
+TEST_F(Stat2Var, OffsetDataKeepTwelveDigits) {
+    Answer(
+        std::string("C1:={100000000016,100000000026,100000000018,100000000069,"
+                    "100000000092,100000000004,100000000099}"));
+    Answer(std::string("C2:={1,2,3,4,5,6,7}"));
+    EXPECT_EQ(Answer(std::string("sX")), "39.3730630665");
+}
+
 }  // namespace

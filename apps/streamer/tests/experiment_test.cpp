@@ -192,6 +192,54 @@ TEST_F(StreamExperimentTest, CompressHalvesAFullStore) {
     for (std::uint32_t g = 0; g < 10; ++g) EXPECT_EQ(e.Stored(0, g), int((2 * g + 1) % 4000));
 }
 
+// Two channels sampled in turn fill their records one sample apart: halving the store (twice
+// here, factor 1 -> 2 -> 4) keeps both records in step and loses no newest sample. With
+// first-sample decimation, stored sample i of a record is raw value 4i of its channel.
+TEST_F(StreamExperimentTest, CompressKeepsEveryRecordInStep) {
+    TStreamExperiment e;
+    Sampling(e, {450, 450, 0, 0});
+    e.factor = 1;
+    e.compress = true;
+    e.decimationMode = 1;
+    ASSERT_EQ(e.Capacity(), 18432u);
+    auto v0 = [](std::uint32_t k) { return int(k % 4001); };
+    auto v1 = [](std::uint32_t k) { return int((k * 7 + 3) % 4093); };
+    const std::uint32_t total = 60000;
+    for (std::uint32_t k = 0; k < total; ++k) {
+        e.AddSample(v0(k), 0);
+        e.AddSample(v1(k), 1);
+        ASSERT_EQ(e.StoredCount(1), e.StoredCount(0)) << "after raw pair " << k;
+    }
+    ASSERT_EQ(e.factor, 4u);
+    ASSERT_EQ(e.StoredCount(0), total / 4);
+    for (std::uint32_t i = 0; i < total / 4; ++i) {
+        ASSERT_EQ(e.Stored(0, i), v0(4 * i)) << "record 0, sample " << i;
+        ASSERT_EQ(e.Stored(1, i), v1(4 * i)) << "record 1, sample " << i;
+    }
+}
+
+// Mean decimation across a halving: a record one sample behind keeps its odd sample's
+// weight in the next one. Constant pairs (a, b) per raw index parity average to (a+b)/2.
+TEST_F(StreamExperimentTest, CompressKeepsTheMeanOfTheOddSample) {
+    TStreamExperiment e;
+    Sampling(e, {450, 450, 0, 0});
+    e.factor = 1;
+    e.compress = true;
+    e.decimationMode = 0;
+    const std::uint32_t cap = e.Capacity();
+    for (std::uint32_t k = 0; k < cap + 2; ++k) {
+        e.AddSample(k % 2 ? 3000 : 1000, 0);
+        e.AddSample(k % 2 ? 400 : 200, 1);
+    }
+    ASSERT_EQ(e.factor, 2u);
+    ASSERT_EQ(e.StoredCount(0), cap / 2 + 1);
+    ASSERT_EQ(e.StoredCount(1), cap / 2 + 1);
+    for (std::uint32_t i = 0; i < cap / 2 + 1; ++i) {
+        ASSERT_EQ(e.Stored(0, i), 2000) << i;
+        ASSERT_EQ(e.Stored(1, i), 300) << i;
+    }
+}
+
 TEST_F(StreamExperimentTest, SampleTimesDoNotOverflow) {
     TStreamExperiment e;
     Sampling(e, {100, 0, 0, 0});

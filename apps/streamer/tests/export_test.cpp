@@ -12,7 +12,9 @@
 #include "apps/streamer/stream_transport.h"
 #include "apps/streamer/tests/fake_transport.h"
 #include "apps/streamer/tests/stat_columns_fixture.h"
+#include "decimal/dec_core.h"
 #include "decimal/dec_intparts.h"
+#include "decimal/dec_text.h"
 #include "link/link_streamer.h"
 
 using namespace stream_test;
@@ -89,6 +91,30 @@ TEST_F(StreamExport, WritesTimesAndValuesOfEachPart) {
     EXPECT_EQ(Answer(u"Statistics_2Var.C1(100)"), ".449");  // 994 x 256 / 567 = 448.8
     // Channel 1 (voltage, sensor 0): the mean of raw 2048-2056 = 2052 -> 4 x 98/80/100.
     EXPECT_EQ(Answer(u"Statistics_2Var.C2(1)"), ".049");
+}
+
+// Display filter 5 exports what the trace shows in the screen column of each part's centre:
+// with 1280 visible samples a column covers 5 of them, combined by the decimation mode (the
+// mean here). Worked by hand: part 0 of [0, 1000] in 10 has its centre at sample 50, in
+// column 10 (samples 50-54, raw 2098-2102, mean 2100); part 1's centre 150 is in column 30
+// (mean raw 2200). Voltage: (raw - 2048) x 98 / 80 / 100.
+TEST_F(StreamExport, FilterAsDrawnExportsTheCentresColumn) {
+    TStreamExperiment e;
+    Sample(e, 2000);
+    e.running = false;
+    e.visible = 1280;
+    e.firstColumn = 0;
+    e.decimationMode = 0;
+    e.displayFilter = 5;
+    TStreamExportPlan plan = StreamPlanExport(e, 0, 1000, 10);
+    ASSERT_EQ(plan.count, 10);
+    const char* want[] = {"0.637", "1.862"};
+    for (int i = 0; i < 2; ++i) {
+        TDecimal w;
+        DecParse(want[i], w, nullptr, true, '.', 0);
+        DecNormalize(0, w);
+        EXPECT_TRUE(DecEqual(plan.values[0][std::size_t(i)], w)) << "part " << i;
+    }
 }
 
 TEST_F(StreamExport, OneVarTargetWritesDColumns) {

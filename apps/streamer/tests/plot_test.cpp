@@ -70,6 +70,16 @@ protected:
         e.Link().DispatchReport(TypeReport(1).data());
         e.factor = 1;
     }
+    // A rising trigger at level 2000, column 20, over a square wave of period 100 samples
+    // (rising crossings at 50, 150, 250, ...), 600 samples, one per column.
+    void SquareWaveUnderTrigger(TStreamExperiment& e) {
+        e.visible = 256;
+        e.triggerSlope = 1;
+        e.triggerLevel = 2000;
+        e.triggerColumn = 20;
+        e.sweepColumn = 0;
+        for (int k = 0; k < 600; ++k) e.AddSample((k % 100) < 50 ? 1000 : 3000, 0);
+    }
     THeadlessScreen m_screen;
 };
 
@@ -115,6 +125,59 @@ TEST_F(StreamPlotTest, TraceUpAndDownWalkTheMappedChannels) {
     }
 }
 
+// One press of a zoom key moves one step of a twelfth, the right way: 40 widens the window
+// (zooms out), 45 narrows it; 35 widens the shown range, 30 narrows it. Worked by hand: a
+// window of 12000 samples moves by 1000, a range of 1200 counts by 100.
+TEST_F(StreamPlotTest, ZoomKeysMoveOneTwelfthTheRightWay) {
+    const struct {
+        int code;
+        std::uint32_t visible;
+        int range;
+    } cases[] = {
+        {40, 13000, 1200}, {45, 11000, 1200}, {91, 17000, 1200}, {96, 7000, 1200},
+        {35, 12000, 1300}, {30, 12000, 1100}, {86, 12000, 1700}, {81, 12000, 700},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        TStreamExperiment e;
+        Sampling(e, {100, 0, 0, 0});
+        g_streamExperiment = &e;
+        CStreamerPlot* plot = new CStreamerPlot(e);
+        e.visible = 12000;
+        e.Record(0).shownMin = 1000;
+        e.Record(0).shownMax = 2200;
+        TEvent key;
+        key.kind = k_eventKey;
+        key.data = std::uintptr_t(c.code);
+        EXPECT_TRUE(plot->OnKey(key));
+        EXPECT_EQ(e.visible, c.visible);
+        EXPECT_EQ(e.Record(0).shownMax - e.Record(0).shownMin, c.range);
+        plot->DestroyAndDelete();
+        g_streamExperiment = nullptr;
+    }
+}
+
+// Stopping leaves the cursor on the trigger point in trigger mode, on the newest sample
+// otherwise.
+TEST_F(StreamPlotTest, StoppingPutsTheCursorOnTheTriggerPoint) {
+    for (bool triggerMode : {true, false}) {
+        SCOPED_TRACE(triggerMode);
+        TStreamExperiment e;
+        Sampling(e, {100, 0, 0, 0});
+        CStreamerPlot plot(e);
+        e.cursorMode = triggerMode ? k_modeTrigger : k_modeZoom;
+        e.Link().triggerMode = triggerMode;
+        SquareWaveUnderTrigger(e);
+        plot.SearchTrigger();
+        ASSERT_EQ(e.Link().triggerFound, triggerMode);
+        e.stopRequested = true;
+        e.ReconcileStop();
+        EXPECT_FALSE(e.running);
+        EXPECT_EQ(e.cursorMode, k_modeTrace);
+        EXPECT_EQ(e.cursor, triggerMode ? 350 : 599) << "the rising crossing at 350";
+    }
+}
+
 bool Shown() { return true; }
 
 TEST_F(StreamPlotTest, ExportCountKeysKeepToTenTo999) {
@@ -137,14 +200,8 @@ TEST_F(StreamPlotTest, TriggerFindsTheLastRisingCrossing) {
     TStreamExperiment e;
     Sampling(e, {100, 0, 0, 0});
     CStreamerPlot plot(e);
-    e.visible = 256;
     e.cursorMode = k_modeTrigger;
-    e.triggerSlope = 1;
-    e.triggerLevel = 2000;
-    e.triggerColumn = 20;
-    e.sweepColumn = 0;
-    // A square wave of period 100 samples: rising crossings at 50, 150, 250, ...
-    for (int k = 0; k < 600; ++k) e.AddSample((k % 100) < 50 ? 1000 : 3000, 0);
+    SquareWaveUnderTrigger(e);
     plot.SearchTrigger();
     ASSERT_TRUE(e.Link().triggerFound);
     // Search ends 235 columns before the newest (600): the last crossing at or before 365.

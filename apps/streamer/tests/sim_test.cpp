@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <thread>
+#include <vector>
 
 #include "apps/streamer/stream_experiment.h"
 #include "apps/streamer/stream_sim.h"
@@ -28,6 +29,44 @@ bool RefreshUntil(TStreamExperiment& e, F done) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     return false;
+}
+
+// The box streams only the channels its configuration turned on: a sensor that identifies as
+// none (3900) is turned off, and its channel sends nothing even though the box sees an id.
+TEST(StreamSimulatedBox, StreamsOnlyTheConfiguredChannels) {
+    static std::uint64_t now = 0;
+    auto state = std::make_shared<TStreamSimState>();
+    state->ids = {100, 3900, 0, 0};
+    state->clock = [] { return now; };
+    TStreamSimDevice box(state);
+    // Report id 0, then the command: configuration (250) with channel 0 on (voltage), the
+    // others 0F FF, the fast pace (byte 21 = 0) and one frame per report (byte 26 = 0).
+    std::vector<std::uint8_t> config(65, 0);
+    config[1] = 0xBC;
+    config[2] = 0x9E;
+    config[3] = 32;
+    config[4] = 250;
+    const std::uint8_t channels[8] = {0x10, 0x64, 0x0F, 0xFF, 0x0F, 0xFF, 0x0F, 0xFF};
+    std::copy(channels, channels + 8, config.begin() + 1 + 5);
+    ASSERT_EQ(box.Write(config.data(), config.size()), 65);
+    const std::uint8_t start[5] = {0, 0xBC, 0x9E, 3, 1};
+    ASSERT_EQ(box.Write(start, sizeof start), 5);
+    std::uint8_t report[64];
+    // The answers to 250 and 1 first.
+    ASSERT_EQ(box.Read(report, 64, 0), 64);
+    EXPECT_EQ(report[3], 250);
+    ASSERT_EQ(box.Read(report, 64, 0), 64);
+    EXPECT_EQ(report[3], 1);
+    now = 10;  // 44 frames due at 567/128 per ms
+    for (std::uint64_t frame = 0; frame < 3; ++frame) {
+        ASSERT_EQ(box.Read(report, 64, 0), 64);
+        ASSERT_EQ(report[3], 9);
+        const int v = StreamSimValue(0, frame);
+        EXPECT_EQ(report[4], v >> 8) << "frame " << frame;
+        EXPECT_EQ(report[5], v & 0xFF) << "frame " << frame;
+        EXPECT_EQ(report[6], 0) << "frame " << frame << ": no second value in the frame";
+        EXPECT_EQ(report[7], 0) << "frame " << frame;
+    }
 }
 
 TEST(StreamSimulatedBox, ConnectsIdentifiesAndStreams) {

@@ -38,6 +38,12 @@ TEST_F(TriangleCommands, TheFiveCasesAnswerInTheirOrder) {
         // Failed computations answer their status: no triangle from these values.
         {u"SSA(5.5,6,120)", "ER: Undefined result"},
         {u"SSA(3,8,30)", "ER: Undefined result"},
+        // Within 0.01 of the height 8 sin 30 = 4, below it: the one right-angled triangle,
+        // its third side s1 sin 60 / sin 30 (Python); 0.02 below: none.
+        {u"SSA(3.99,8,30)", "{6.9108827222,90,60}"},
+        {u"SSA(3.991,8,30)", "{6.91261477301,90,60}"},
+        {u"SSA(3.995,8,30)", "{6.91954297624,90,60}"},
+        {u"SSA(3.98,8,30)", "ER: Undefined result"},
         {u"SSS(1,1,3)", "ER: ATrig(X>1)"},
     };
     for (const auto& c : cases) EXPECT_EQ(Answer(c.entry), c.answer) << Ascii(c.entry);

@@ -266,29 +266,183 @@ TEST(TriSolve, TheAmbiguousCaseGivesBothTrianglesInOrder) {
     EXPECT_TRUE(Near(second[2], Lit("23.1301023542")));
 }
 
-// The checks scale with the values: a small triangle is judged as strictly in its own size
-// as a large one.
-TEST(TriSolve, ChecksAreRelativeToTheTrianglesSize) {
-    for (const char* scale : {"0.001", "1", "1000000"}) {
-        SCOPED_TRACE(scale);
-        const TDecimal k = Lit(scale);
-        // h = 8k sin 30 = 4k; A = 4k (1 + 1e-4) is within, A = 4k (1 - 0.01) below.
-        TDecimal near[6] = {num::Mul(k, Lit("4.0004")),
-                            num::Mul(k, Lit("8")),
-                            k_notGiven,
-                            Lit("30"),
-                            k_notGiven,
-                            k_notGiven};
+// The mistakes a change to the solver could make, each with the case that shows it. The
+// values are the laws of sines and cosines worked in Python (mpmath, 30 digits) and rounded
+// to 12 digits; degrees unless said. Agreement is absolute: within 0.01 in the value's own
+// unit, for a triangle of any size.
+TEST(TriSolve, TolerancesEdgesAndDegenerateCases) {
+    const struct {
+        const char* what;
+        TCells cells;
+        int unit;
+        int code;
+        int two;
+        std::vector<std::pair<int, const char*>> want;
+    } cases[] = {
+        // Two equal sides: one isosceles triangle, not a second one of zero width.
+        {"SSA with equal sides",
+         {{A, "5"}, {B, "5"}, {Al, "40"}},
+         1,
+         k_triSolved,
+         0,
+         {{C, "7.66044443119"}, {Be, "40"}, {De, "100"}}},
+        // A right angle needs the longest side opposite it: an equal side makes no triangle.
+        {"right angle opposite a side equal to the other",
+         {{A, "5"}, {B, "5"}, {Al, "90"}},
+         1,
+         k_triNoSolution,
+         0,
+         {}},
+        {"right angle opposite the longer side",
+         {{A, "5"}, {B, "3"}, {Al, "90"}},
+         1,
+         k_triSolved,
+         0,
+         {{C, "4"}, {Be, "36.8698976458"}, {De, "53.1301023542"}}},
+        // h = 8 sin 30 = 4. Within 0.01 of h, below or above it: one right-angled (or nearly
+        // right) triangle; C = A sin 60 / sin 30 when the sine is clamped to 1.
+        {"A = h - 0.01",
+         {{A, "3.99"}, {B, "8"}, {Al, "30"}},
+         1,
+         k_triSolved,
+         0,
+         {{C, "6.9108827222"}, {Be, "90"}, {De, "60"}}},
+        {"A = h - 0.009",
+         {{A, "3.991"}, {B, "8"}, {Al, "30"}},
+         1,
+         k_triSolved,
+         0,
+         {{C, "6.91261477301"}, {Be, "90"}, {De, "60"}}},
+        {"A = h - 0.005",
+         {{A, "3.995"}, {B, "8"}, {Al, "30"}},
+         1,
+         k_triSolved,
+         0,
+         {{C, "6.91954297624"}, {Be, "90"}, {De, "60"}}},
+        {"A = h + 0.009",
+         {{A, "4.009"}, {B, "8"}, {Al, "30"}},
+         1,
+         k_triSolved,
+         0,
+         {{C, "7.19668227974"}, {Be, "86.1600803428"}, {De, "63.8399196572"}}},
+        {"A = h - 0.02", {{A, "3.98"}, {B, "8"}, {Al, "30"}}, 1, k_triNoSolution, 0, {}},
+        {"A = h + 0.02",
+         {{A, "4.02"}, {B, "8"}, {Al, "30"}},
+         1,
+         k_triSolved,
+         1,
+         {{C, "7.32870291817"}, {Be, "84.2823203147"}, {De, "65.7176796853"}}},
+        // The same 0.01 for a large and a small triangle (h = 4000 and h = 0.004).
+        {"large: A = h - 0.005",
+         {{A, "3999.995"}, {B, "8000"}, {Al, "30"}},
+         1,
+         k_triSolved,
+         0,
+         {{C, "6928.19457002"}, {Be, "90"}}},
+        {"large: A = h - 0.02",
+         {{A, "3999.98"}, {B, "8000"}, {Al, "30"}},
+         1,
+         k_triNoSolution,
+         0,
+         {}},
+        {"large: A = h + 0.02", {{A, "4000.02"}, {B, "8000"}, {Al, "30"}}, 1, k_triSolved, 1, {}},
+        {"small: A = h - 0.0005",
+         {{A, "0.0035"}, {B, "0.008"}, {Al, "30"}},
+         1,
+         k_triSolved,
+         0,
+         {{C, "0.00606217782649"}, {Be, "90"}}},
+        // The role of the sides swapped: C opposite the given delta, B the other side.
+        {"C = h - 0.009 with B and delta",
+         {{C, "3.991"}, {B, "8"}, {De, "30"}},
+         1,
+         k_triSolved,
+         0,
+         {{A, "6.91261477301"}, {Be, "90"}, {Al, "60"}}},
+        // A given angle beyond the solver's inputs agrees within 0.01 of its own unit.
+        {"3-4-5 with alpha off by 0.009",
+         {{A, "3"}, {B, "4"}, {C, "5"}, {Al, "36.8788976458"}},
+         1,
+         k_triSolved,
+         0,
+         {{Be, "53.1301023542"}, {De, "90"}}},
+        {"3-4-5 with alpha off by 0.011",
+         {{A, "3"}, {B, "4"}, {C, "5"}, {Al, "36.8808976458"}},
+         1,
+         k_triNoSolution,
+         0,
+         {}},
+        {"3000-4000-5000 with delta off by 0.011",
+         {{A, "3000"}, {B, "4000"}, {C, "5000"}, {De, "90.011"}},
+         1,
+         k_triNoSolution,
+         0,
+         {}},
+        {"0.003-0.004-0.005 with delta off by 0.009",
+         {{A, "0.003"}, {B, "0.004"}, {C, "0.005"}, {De, "89.991"}},
+         1,
+         k_triSolved,
+         0,
+         {{Al, "36.8698976458"}, {Be, "53.1301023542"}}},
+        {"3-4-5 in radians with delta 1.57",
+         {{A, "3"}, {B, "4"}, {C, "5"}, {De, "1.57"}},
+         0,
+         k_triSolved,
+         0,
+         {{Al, "0.643501108793"}, {Be, "0.927295218002"}}},
+        {"3-4-5 in radians with delta 1.56",
+         {{A, "3"}, {B, "4"}, {C, "5"}, {De, "1.56"}},
+         0,
+         k_triNoSolution,
+         0,
+         {}},
+        // The angle sum refuses a single angle past the half turn, whatever the sides.
+        {"one angle of 181", {{B, "3"}, {C, "4"}, {Al, "181"}}, 1, k_triSumTooLarge, 0, {}},
+        {"one angle of 180.001", {{B, "3"}, {C, "4"}, {Al, "180.001"}}, 1, k_triSumTooLarge, 0, {}},
+        {"one angle of 3.1416 radians",
+         {{B, "3"}, {C, "4"}, {Al, "3.1416"}},
+         0,
+         k_triSumTooLarge,
+         0,
+         {}},
+        // Three 12-digit thirds of pi pass by a rounding only.
+        {"three 12-digit thirds of pi",
+         {{A, "1"}, {Al, "1.04719755120"}, {Be, "1.04719755120"}, {De, "1.04719755120"}},
+         0,
+         k_triSolved,
+         0,
+         {{B, "1"}, {C, "1"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TDecimal cells[6];
+        std::copy(c.cells.v, c.cells.v + 6, cells);
         TTriangleResult r;
-        EXPECT_EQ(TriSolve(near, false, 1, r), k_triSolved);
-        EXPECT_EQ(r.two, 0);
-        TDecimal below[6] = {num::Mul(k, Lit("3.96")),
-                             num::Mul(k, Lit("8")),
-                             k_notGiven,
-                             Lit("30"),
-                             k_notGiven,
-                             k_notGiven};
-        EXPECT_EQ(TriSolve(below, false, 1, r), k_triNoSolution);
+        ASSERT_EQ(TriSolve(cells, false, c.unit, r), c.code);
+        EXPECT_EQ(r.two, c.two);
+        for (const auto& w : c.want)
+            EXPECT_TRUE(Near(cells[w.first], Lit(w.second)))
+                << "cell " << w.first << " got " << Show(cells[w.first]);
+    }
+}
+
+// Both triangles come out rounded to 12 digits, the second as well as the first: A = 7,
+// B = 10, alpha = 40 (law of sines in Python, 16 digits: 10.43216030467799,
+// 66.67417652144138, 73.32582347855862; then 4.888728557701569, 113.3258234785586,
+// 26.67417652144138).
+TEST(TriSolve, BothAmbiguousTrianglesAreRoundedTo12Digits) {
+    TDecimal cells[6] = {Lit("7"), Lit("10"), k_notGiven, Lit("40"), k_notGiven, k_notGiven};
+    TTriangleResult r;
+    ASSERT_EQ(TriSolve(cells, false, 1, r), k_triSolved);
+    ASSERT_EQ(r.two, 1);
+    const char* want[2][3] = {{"10.4321603047", "66.6741765214", "73.3258234786"},
+                              {"4.8887285577", "113.325823479", "26.6741765214"}};
+    for (int s = 0; s < 2; ++s) {
+        TDecimal values[6];
+        ASSERT_EQ(TriResultValues(r, s, values), 3);
+        for (int k = 0; k < 3; ++k)
+            EXPECT_TRUE(num::Eq(values[k], Lit(want[s][k])))
+                << "solution " << s + 1 << " value " << k << " got " << Show(values[k]);
     }
 }
 
