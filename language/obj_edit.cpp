@@ -135,7 +135,13 @@ TQVObj* ObjClone(const TQVObj* obj) {
 // An object that holds the container would close a cycle as well: its clone holds a copy of
 // the container instead.
 TQVObj* ObjSetItemNoCycle(TQVObj* container, int i, TQVObj* obj) {
-    if (ObjIsHeap(obj) && (ObjContains(container, obj) || ObjContains(obj, container))) {
+    // A number that something holds may be one of the container's items: it is copied
+    // rather than searched for, since the copy costs less than a search through a long list
+    // (a store per item would cost the list's length). One that nothing holds is no item.
+    bool number = ObjIsReal(obj) || ObjIsInteger(obj) || ObjIsComplex(obj);
+    bool inside = number ? ObjRefCount(obj) > 0
+                         : ObjContains(container, obj) || ObjContains(obj, container);
+    if (ObjIsHeap(obj) && inside) {
         TQVObj* copy = ObjClone(obj);
         if (ObjIsError(copy) && !ObjIsError(obj)) return copy;
         ObjFreeIfUnused(obj);
