@@ -56,6 +56,8 @@ protected:
     static std::string Run(const std::vector<std::string>& entries, bool inPlace, bool shortcuts) {
         for (TQVObj*& l : s_lists) cmdtest::Put(&l, ObjNewList(0));
         for (TQVObj*& r : cmdtest::s_reals) cmdtest::Put(&r, ObjStaticZero());
+        for (TQVObj*& m : cmdtest::s_matrices)
+            cmdtest::Put(&m, ObjFinishMatrix(NumNewMatrix(k_matMatrix, 1, 1, 1, false)));
         ObjSetInPlaceGrowth(inPlace);
         EvalSetShortcuts(shortcuts);
         std::string text;
@@ -117,6 +119,12 @@ TEST_F(ListGrowth, GrownListsHoldWhatCopiesWouldHold) {
         {{"LOCAL l:={}, i; FOR i FROM 1 TO 3 DO l(i):=expr(\"IF i==3 THEN BREAK; END; i\"); "
           "END"},
          "0"},
+        // A matrix variable's cells stored by a loop whose body is the store alone: written
+        // in place once the matrix is the variable's own, never under another holder.
+        {{"FOR K FROM 1 TO 3 DO M1(K,K):=K; END"}, "[[1,0,0],[0,2,0],[0,0,3]]"},
+        {{"M2:=M1", "FOR K FROM 1 TO 3 DO M1(1,K):=K; END", "{M1, M2}"}, "{[[1,2,3]],[[0]]}"},
+        {{"FOR K FROM 1 TO 3 DO M1(1,K):=K; END", "M2:=M1", "M1(1,1):=9", "{M1, M2}"},
+         "{[[9,2,3]],[[1,2,3]]}"},
         // 999 items at most; a failed growth leaves the list as it was.
         {{"LOCAL l:={}, i; IFERR FOR i FROM 1 TO 1000 DO l(i):=i; END; THEN {SIZE(l), l(999)} "
           "END"},
