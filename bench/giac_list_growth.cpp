@@ -20,21 +20,22 @@ struct TGrowth {
     const char* m_giacRun[3];
 };
 
-const TGrowth k_elementStore{
-    {u"LOCAL l:={}, k; FOR k FROM 1 TO 100 DO l(k):=k; END; SIZE(l)",
-     u"LOCAL l:={}, k; FOR k FROM 1 TO 300 DO l(k):=k; END; SIZE(l)",
-     u"LOCAL l:={}, k; FOR k FROM 1 TO 999 DO l(k):=k; END; SIZE(l)"},
+// giac's loop for both of our appends by index.
+const char* const k_giacAppend =
     "growappend(n):={ local l,k; l:=[]; for k from 1 to n do l:=append(l,k); od; "
-    "return size(l); }",
-    {"growappend(100)", "growappend(300)", "growappend(999)"}};
+    "return size(l); }";
 
-const TGrowth k_appendZero{
-    {u"LOCAL l:={}, k; FOR k FROM 1 TO 100 DO l(0):=k; END; SIZE(l)",
-     u"LOCAL l:={}, k; FOR k FROM 1 TO 300 DO l(0):=k; END; SIZE(l)",
-     u"LOCAL l:={}, k; FOR k FROM 1 TO 999 DO l(0):=k; END; SIZE(l)"},
-    "growappend(n):={ local l,k; l:=[]; for k from 1 to n do l:=append(l,k); od; "
-    "return size(l); }",
-    {"growappend(100)", "growappend(300)", "growappend(999)"}};
+const TGrowth k_elementStore{{u"LOCAL l:={}, k; FOR k FROM 1 TO 100 DO l(k):=k; END; SIZE(l)",
+                              u"LOCAL l:={}, k; FOR k FROM 1 TO 300 DO l(k):=k; END; SIZE(l)",
+                              u"LOCAL l:={}, k; FOR k FROM 1 TO 999 DO l(k):=k; END; SIZE(l)"},
+                             k_giacAppend,
+                             {"growappend(100)", "growappend(300)", "growappend(999)"}};
+
+const TGrowth k_appendZero{{u"LOCAL l:={}, k; FOR k FROM 1 TO 100 DO l(0):=k; END; SIZE(l)",
+                            u"LOCAL l:={}, k; FOR k FROM 1 TO 300 DO l(0):=k; END; SIZE(l)",
+                            u"LOCAL l:={}, k; FOR k FROM 1 TO 999 DO l(0):=k; END; SIZE(l)"},
+                           k_giacAppend,
+                           {"growappend(100)", "growappend(300)", "growappend(999)"}};
 
 const TGrowth k_concat{
     {u"LOCAL l:={}, k; FOR k FROM 1 TO 100 DO l:=CONCAT(l,k); END; SIZE(l)",

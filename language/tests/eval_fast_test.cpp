@@ -57,11 +57,7 @@ protected:
         TQVObj* result =
             EvalCallUserFunction(function, &program, args.data(), int(args.size()), false);
         EvalSetShortcuts(true);
-        ObjAddRef(result);
-        char16_t* line = ObjToText(result);
-        std::string text = U8(line);
-        ObjFreeText(line);
-        ObjRelease(result);
+        std::string text = Text(result);
         for (TQVObj* a : args) ObjRelease(a);
         TDecimal a;
         if (ObjGetReal(cmdtest::s_reals[0], &a) && !DecIsZero(a)) text += " A=" + Home("A");

@@ -47,12 +47,7 @@ protected:
         EvalSetShortcuts(shortcuts);
         TQVObj* result = EvalCallUserFunction(program.Function(name), &program, nullptr, 0, false);
         EvalSetShortcuts(true);
-        ObjAddRef(result);
-        char16_t* line = ObjToText(result);
-        std::string text = U8(line);
-        ObjFreeText(line);
-        ObjRelease(result);
-        return text;
+        return Text(result);
     }
     static void Check(const TCmdCase* cases, size_t n) {
         for (size_t k = 0; k < n; ++k) {
