@@ -10,8 +10,9 @@ TQVObj* ObjClone(const TQVObj* obj);
 
 // Stores obj into slot i releasing the old item; when obj is the container, occurs inside
 // it or holds it, a clone is stored instead (the original is freed when nothing holds it),
-// so that no container ever holds itself. Returns the stored object, or an error object when the
-// clone failed (nothing is stored then).
+// so that no container ever holds itself. A number that something else holds is cloned
+// without a search (it may be an item). Returns the stored object, or an error object when
+// the clone failed (nothing is stored then).
 TQVObj* ObjSetItemNoCycle(TQVObj* container, int i, TQVObj* obj);
 
 // A new list with end - start zero slots inserted before item `start` (0-based); end = 0
