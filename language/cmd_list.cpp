@@ -7,10 +7,13 @@
 
 #include "decimal/dec_core.h"
 #include "decimal/dec_intparts.h"
+#include "language/eval.h"
 #include "language/obj_access.h"
+#include "language/obj_edit.h"
 #include "language/obj_new.h"
 #include "language/obj_support.h"
 #include "language/ops_routines.h"
+#include "language/stmt_routines.h"
 
 namespace {
 
@@ -82,16 +85,53 @@ TQVObj* TwoReals(const TDecimal& a, const TDecimal& b) {
     return list;
 }
 
+// Whether this CONCAT is `v := CONCAT(v, ...)` (or `CONCAT(v, ...) ► v`) on a list that
+// only v and this call's first argument hold: its items may then be appended to v's own
+// list, which nobody else can see change.
+bool ConcatOntoOwnVariable(TQVObj** args, int count) {
+    TQVObj* list = args[0];
+    if (!ObjInPlaceGrowth() || !ObjIsList(list) || ObjRefCount(list) != 2) return false;
+    // Nothing appended may hold the list: it would then hold itself.
+    for (int i = 1; i < count; ++i) {
+        if (ObjContains(args[i], list)) return false;
+    }
+    auto* stack = reinterpret_cast<TEvalStack*>(args[count]);
+    TEvalFrame* frame = stack ? stack->m_current : nullptr;
+    TEvalFrame* store = frame ? frame->m_prev : nullptr;
+    int target = 0, value = 0;
+    if (!store || store->m_kind != k_frameCall ||
+        !StmtStoreOperands(store->m_node, &target, &value) ||
+        ObjCallArgs(store->m_node)[value] != frame->m_node)
+        return false;
+    TQVObj* variable = ObjCallArgs(store->m_node)[target];
+    return ObjCallArgCount(variable) == 0 && StmtTargetVariableValue(stack, variable) == list;
+}
+
 }  // namespace
 
 TQVObj* CmdCONCAT(const TCmdRecord*, TQVObj** args, int count) {
     int total = 0;
     for (int i = 0; i < count; ++i) total += ObjIsList(args[i]) ? ObjItemCount(args[i]) : 1;
     if (total > k_objListMaxItems) return Error(k_errInsufficientMemory);
-    TQVObj* list = ObjNewList(total);
-    if (ObjIsError(list)) return list;
     int at = 0;
-    for (int i = 0; i < count; ++i) {
+    int first = 0;
+    TQVObj* list = nullptr;
+    if (count > 1 && ConcatOntoOwnVariable(args, count)) {
+        // The variable's list grows in its room, or moves once into a list with more.
+        at = ObjItemCount(args[0]);
+        first = 1;
+        if (ObjListExtendInPlace(args[0], total)) {
+            list = args[0];
+        } else {
+            list = ObjNewListWithRoom(total, ObjListRoomFor(total));
+            if (ObjIsError(list)) return list;
+            for (int k = 0; k < at; ++k) ObjSetItem(list, k, ObjItems(args[0])[k]);
+        }
+    } else {
+        list = ObjNewList(total);
+        if (ObjIsError(list)) return list;
+    }
+    for (int i = first; i < count; ++i) {
         if (!ObjIsList(args[i])) {
             ObjSetItem(list, at++, args[i]);
             continue;

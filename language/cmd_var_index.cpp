@@ -260,9 +260,14 @@ TQVObj* CmdStoreListElement(int count, TQVObj** slot, TQVObj* value, TQVObj** ar
     if (i == 0) i = n + 1;
     if (i > n) {
         if (i > k_objListMaxItems) return Error(k_errInsufficientMemory);
-        TQVObj* grown = ObjListInsertSlots(*slot, int(i - n), 0);
-        if (!grown || ObjIsError(grown)) return grown ? grown : Error(k_errInsufficientMemory);
-        Replace(slot, grown);
+        // A list only the slot holds grows within its room; otherwise (or without room) a
+        // copy with room to spare replaces it, so that appending item after item copies the
+        // list a logarithmic number of times.
+        if (!ObjIsExclusive(*slot) || !ObjListExtendInPlace(*slot, int(i))) {
+            TQVObj* grown = ObjListInsertSlots(*slot, int(i - n), 0);
+            if (!grown || ObjIsError(grown)) return grown ? grown : Error(k_errInsufficientMemory);
+            Replace(slot, grown);
+        }
     } else if (!ObjIsExclusive(*slot)) {
         TQVObj* copy = ObjClone(*slot);
         if (!copy || ObjIsError(copy)) return copy ? copy : Error(k_errInsufficientMemory);

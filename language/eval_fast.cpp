@@ -123,7 +123,9 @@ TQVObj* StoreElement(TEvalStack& stack, const TEvalFastStore& store, TEvalFastPl
 }
 
 // `name := value`: a real only this local holds takes the value of an arithmetic operator
-// in place (no new real, and the slot keeps its reference).
+// in place (no new real, and the slot keeps its reference). A local holding a list or a
+// matrix takes the (real) value through its store routine: as a one-item list or a 1 x 1
+// matrix.
 TQVObj* StoreLocal(TEvalStack& stack, const TEvalFastStore& store, TEvalFastPlan& plan) {
     TQVObj** slot = store.m_target;
     TQVObj* value = ObjCallArgs(store.m_call)[1];
@@ -131,6 +133,12 @@ TQVObj* StoreLocal(TEvalStack& stack, const TEvalFastStore& store, TEvalFastPlan
         TQVObj* place = ObjIsReal(*slot) && ObjIsExclusive(*slot) ? *slot : nullptr;
         value = Value(stack, value, plan, place);
         if (ObjIsError(value) || value == *slot) return value;
+    }
+    if (ObjIsList(*slot) || ObjIsMatrix(*slot)) {
+        TQVObj* args[2] = {reinterpret_cast<TQVObj*>(&stack), ObjStaticZero()};
+        TQVObj* result = CmdStoreIntoObject(0, args, value, slot);
+        if (value != result) ObjFreeIfUnused(value);
+        return result;
     }
     ObjAddRef(value);
     ObjRelease(*slot);

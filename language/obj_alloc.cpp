@@ -6,6 +6,7 @@
 
 #include "language/cmd_table.h"
 #include "language/obj.h"
+#include "language/obj_edit.h"
 #include "language/obj_registry.h"
 #include "language/obj_support.h"
 
@@ -30,7 +31,8 @@ struct TObjPrefix {
     uint64_t m_refs;
     uint8_t m_mark;
     uint8_t m_inPool;
-    uint8_t m_reserved[6];
+    uint8_t m_reserved[2];
+    uint32_t m_bytes;  // the body bytes the allocation holds (saturated)
 };
 static_assert(sizeof(TObjPrefix) == 32);
 
@@ -45,7 +47,7 @@ constexpr size_t k_cmdPoolCells = 8;
 TCmdRecord s_cmdCells[k_cmdPoolCells];
 uint32_t s_cmdFree = 0xFF;
 
-TObjPrefix s_registry = {&s_registry, &s_registry, 0, 0, 0, {}};
+TObjPrefix s_registry = {&s_registry, &s_registry, 0, 0, 0, {}, 0};
 size_t s_registryCount = 0;
 
 TObjPrefix* PrefixOf(const TQVObj* o) {
@@ -80,6 +82,8 @@ TQVObj* Finish(TObjPrefix* p, uint8_t inPool, size_t size) {
     p->m_refs = 0;
     p->m_mark = 0;
     p->m_inPool = inPool;
+    size_t bytes = inPool ? k_objPoolCellBytes : size;
+    p->m_bytes = bytes > UINT32_MAX ? UINT32_MAX : uint32_t(bytes);
     Track(p);
     TQVObj* o = ObjOf(p);
     std::memset(o, 0, size);
@@ -224,6 +228,8 @@ TQVObj* ObjReleaseAndReturn(TQVObj* result, TQVObj* obj) {
 bool ObjIsExclusive(const TQVObj* o) { return ObjIsHeap(o) && PrefixOf(o)->m_refs <= 1; }
 
 bool ObjIsPoolCell(const TQVObj* o) { return ObjIsHeap(o) && PrefixOf(o)->m_inPool; }
+
+size_t ObjAllocatedBytes(const TQVObj* o) { return ObjIsHeap(o) ? PrefixOf(o)->m_bytes : 0; }
 
 size_t ObjPoolCellsInUse() {
     PoolInit();

@@ -135,7 +135,13 @@ TQVObj* ObjClone(const TQVObj* obj) {
 // An object that holds the container would close a cycle as well: its clone holds a copy of
 // the container instead.
 TQVObj* ObjSetItemNoCycle(TQVObj* container, int i, TQVObj* obj) {
-    if (ObjIsHeap(obj) && (ObjContains(container, obj) || ObjContains(obj, container))) {
+    // A number that something holds may be one of the container's items: it is copied
+    // rather than searched for, since the copy costs less than a search through a long list
+    // (a store per item would cost the list's length). One that nothing holds is no item.
+    bool number = ObjIsReal(obj) || ObjIsInteger(obj) || ObjIsComplex(obj);
+    bool inside = number ? ObjRefCount(obj) > 0
+                         : ObjContains(container, obj) || ObjContains(obj, container);
+    if (ObjIsHeap(obj) && inside) {
         TQVObj* copy = ObjClone(obj);
         if (ObjIsError(copy) && !ObjIsError(obj)) return copy;
         ObjFreeIfUnused(obj);
@@ -145,12 +151,50 @@ TQVObj* ObjSetItemNoCycle(TQVObj* container, int i, TQVObj* obj) {
     return obj;
 }
 
+namespace {
+bool s_inPlaceGrowth = true;
+}  // namespace
+
+void ObjSetInPlaceGrowth(bool on) { s_inPlaceGrowth = on; }
+bool ObjInPlaceGrowth() { return s_inPlaceGrowth; }
+
+TQVObj* ObjNewListWithRoom(int n, int room) {
+    if (n > k_objListMaxItems) return ObjErrorObject(k_errInsufficientMemory);
+    if (n < 0) n = 0;
+    if (room < n) room = n;
+    if (room > k_objListMaxItems) room = k_objListMaxItems;
+    TQVObj* o = ObjAlloc(objlayout::k_itemsOffset + sizeof(TQVObj*) * size_t(room));
+    if (!o) return ObjErrorObject(k_errInsufficientMemory);
+    o->m_type = k_objList;
+    ObjStore<uint16_t>(o, 4, static_cast<uint16_t>(n));
+    TQVObj** items = ObjItems(o);
+    for (int i = 0; i < n; ++i) items[i] = ObjStaticZero();
+    return o;
+}
+
+int ObjListRoomFor(int n) {
+    int room = n < 8 ? 8 : 2 * n;
+    return room > k_objListMaxItems ? k_objListMaxItems : room;
+}
+
+bool ObjListExtendInPlace(TQVObj* list, int n) {
+    int count = ObjItemCount(list);
+    if (!s_inPlaceGrowth || n < count || n > k_objListMaxItems) return false;
+    if (ObjAllocatedBytes(list) < objlayout::k_itemsOffset + sizeof(TQVObj*) * size_t(n))
+        return false;
+    TQVObj** items = ObjItems(list);
+    for (int i = count; i < n; ++i) items[i] = ObjStaticZero();
+    ObjStore<uint16_t>(list, 4, static_cast<uint16_t>(n));
+    return true;
+}
+
 TQVObj* ObjListInsertSlots(const TQVObj* list, int start, int end) {
     int n = ObjItemCount(list);
     int position = end == 0 ? n : start;
     int count = end == 0 ? start : end - start;
     if (position < 0 || position > n || count < 0) return ObjErrorObject(k_errInvalidInput);
-    TQVObj* result = ObjNewList(n + count);
+    TQVObj* result =
+        end == 0 ? ObjNewListWithRoom(n + count, ObjListRoomFor(n + count)) : ObjNewList(n + count);
     if (ObjIsError(result)) return result;
     TQVObj* const* items = ObjItems(list);
     for (int k = 0; k < n; ++k) ObjSetItem(result, k < position ? k : k + count, items[k]);

@@ -5,9 +5,11 @@
 
 #include "decimal/dec_core.h"
 #include "decimal/dec_intparts.h"
+#include "language/cmd_variables.h"
 #include "language/eval_fast.h"
 #include "language/eval_teller.h"
 #include "language/obj_access.h"
+#include "language/obj_edit.h"
 #include "language/obj_new.h"
 #include "language/stmt_routines.h"
 
@@ -61,6 +63,8 @@ struct TForData {
     const TCmdRecord* m_row;
     TDecimal m_bound;
     TDecimal m_step;
+    // Slot 1 let the last body value go to the variable the body stores into (below).
+    bool m_lent = false;
 };
 
 bool IsDownTo(const EvalTeller& t) { return (t.Frame()->m_node->m_flags & k_stmtFlagDownTo) != 0; }
@@ -79,22 +83,21 @@ const TCmdRecord* LoopVariable(TEvalStack* stack, TQVObj* v) {
 }
 
 TForData DataFor(const TCmdRecord* record) {
-    if (!(record->m_flags & k_cmdPooled)) return TForData{nullptr, record, {}, {}};
+    if (!(record->m_flags & k_cmdPooled)) return TForData{nullptr, record, {}, {}, false};
     if (record->m_evaluate == EvalLocalRead && record->m_store == EvalLocalStore) {
         auto** slot = static_cast<TQVObj**>(const_cast<void*>(record->m_parameter.m_pointer));
-        return TForData{slot, nullptr, {}, {}};
+        return TForData{slot, nullptr, {}, {}, false};
     }
-    return TForData{nullptr, nullptr, {}, {}};
+    return TForData{nullptr, nullptr, {}, {}, false};
 }
 
 // Reads (value null) or writes the variable; a read value nobody holds is the caller's.
 TQVObj* Access(TEvalStack* stack, TQVObj* v, const TForData& d, TQVObj* value) {
     if (d.m_slot) {
         if (!value) return *d.m_slot;
-        ObjAddRef(value);
-        ObjRelease(*d.m_slot);
-        *d.m_slot = value;
-        return value;
+        // The local's store routine: a list or matrix it holds keeps its kind.
+        TQVObj* slots[2] = {reinterpret_cast<TQVObj*>(stack), ObjStaticZero()};
+        return CmdStoreIntoObject(0, slots, value, d.m_slot);
     }
     const TCmdRecord* record = d.m_row ? d.m_row : LoopVariable(stack, v);
     if (!record) return ObjErrorObject(k_errBadArgumentType);
@@ -167,6 +170,40 @@ TQVObj* StepCounter(EvalTellerT<TForData>& t, TQVObj** args, bool* beyond) {
     return nullptr;
 }
 
+// A body of one statement that is a store: the statement, else null.
+TQVObj* BodyStore(TQVObj* body, TQVObj** variable) {
+    TQVObj* statement = ObjIsProgram(body) && ObjItemCount(body) == 1 ? ObjItems(body)[0] : body;
+    int target = 0, value = 0;
+    if (!StmtStoreOperands(statement, &target, &value)) return nullptr;
+    *variable = ObjCallArgs(statement)[target];
+    return statement;
+}
+
+// Before the general road runs the body again. Slot 1 keeps the last body value; when the
+// body is one store and that value is the list or matrix its variable holds (`L(K):=K`,
+// `L:=CONCAT(L,K)`), the hold alone would make the store copy the whole object each step.
+// Slot 1 then lets it go (the variable keeps it alive): a run that completes gives slot 1
+// its value again, and a loop that ends without one (a CONTINUE raised before the store)
+// reads it back from the variable, which still holds it.
+void LendLastValue(EvalTellerT<TForData>& t, TQVObj** args) {
+    if (t.Data().m_lent || !ObjInPlaceGrowth()) return;
+    TQVObj* last = args[1];
+    TQVObj* variable = nullptr;
+    if (!ObjIsHeap(last) || (!ObjIsList(last) && !ObjIsMatrix(last)) ||
+        !BodyStore(args[4], &variable) || StmtTargetVariableValue(t.Stack(), variable) != last)
+        return;
+    t.SetSlot(1, ObjStaticZero());
+    t.Data().m_lent = true;
+}
+
+// The last body value, at the loop's end.
+TQVObj* LastValue(EvalTellerT<TForData>& t, TQVObj** args) {
+    TQVObj* variable = nullptr;
+    if (!t.Data().m_lent || !BodyStore(args[4], &variable)) return args[1];
+    const TQVObj* value = StmtTargetVariableValue(t.Stack(), variable);
+    return value ? const_cast<TQVObj*>(value) : ObjStaticZero();
+}
+
 // Runs the body for the current counter: a body that is one store of an operator's value
 // into a local runs here, step after step, without going back to the evaluator: prepared
 // once (no block of locals comes or goes while it runs), then run each step; any other body
@@ -176,7 +213,10 @@ TQVObj* RunBody(EvalTellerT<TForData>& t, TQVObj** args) {
     TEvalStack* stack = t.Stack();
     TQVObj* statement = ObjIsProgram(body) ? EvalFastSingleStatement(*stack, body) : body;
     TEvalFastStore store;
-    if (!statement || !EvalFastStorePrepare(*stack, statement, &store)) return t.Run(body);
+    if (!statement || !EvalFastStorePrepare(*stack, statement, &store)) {
+        LendLastValue(t, args);
+        return t.Run(body);
+    }
     TQVObj** target = store.m_target;
     // Slot 1 keeps the last body value, usually the value of the variable stored into.
     // While the steps run here and it is, slot 1 lets it go and the variable alone holds it
@@ -195,9 +235,11 @@ TQVObj* RunBody(EvalTellerT<TForData>& t, TQVObj** args) {
         if (!value) {
             // Nothing ran: the evaluator takes this step, slot 1 as it was.
             if (lent) t.SetSlot(1, *target);
+            LendLastValue(t, args);
             return t.Run(body);
         }
         if (ObjIsError(value)) return value;
+        t.Data().m_lent = false;  // slot 1 follows this road's values from here
         if (mayLend && value == *target) {
             lend();
         } else {
@@ -217,7 +259,7 @@ TQVObj* RunBody(EvalTellerT<TForData>& t, TQVObj** args) {
 TQVObj* ForStep(EvalTellerT<TForData>& t, TQVObj** args) {
     bool beyond = false;
     if (TQVObj* error = StepCounter(t, args, &beyond)) return error;
-    if (beyond) return args[1];  // slot 1 keeps the last body value
+    if (beyond) return LastValue(t, args);
     return RunBody(t, args);
 }
 
@@ -348,6 +390,7 @@ TQVObj* StmtFor(const TCmdRecord*, TQVObj** args, int count) {
         return ForStart(t, args);
     }
     t.SetSlot(1, t.Slot());
+    t.Data().m_lent = false;
     return ForStep(t, args);
 }
 

@@ -5,6 +5,8 @@
 
 #include "language/cmd_table.h"
 
+struct TEvalStack;
+
 // Loop control: BREAK n and CONTINUE n are code-65 errors whose flags byte carries the count.
 inline constexpr int k_stmtMaxLoopLevels = 63;
 // A call of FOR with this flag counts down (DOWNTO).
@@ -25,6 +27,11 @@ TQVObj* StmtEval(const TCmdRecord* record, TQVObj** args, int count);
 // `:=` (target, value) and `►` (value, target).
 TQVObj* StmtAssign(const TCmdRecord* record, TQVObj** args, int count);
 TQVObj* StmtStoreInto(const TCmdRecord* record, TQVObj** args, int count);
+// Whether the call is a store (`:=` or `►`), with the positions of its target and value.
+bool StmtStoreOperands(const TQVObj* call, int* target, int* value);
+// The object the variable of a store's target (its indices left aside) holds now, or null
+// when the target names no variable. Only reads the variable; the object is borrowed.
+const TQVObj* StmtTargetVariableValue(TEvalStack* stack, TQVObj* target);
 // `|` (x, substitutions...).
 TQVObj* StmtWhere(const TCmdRecord* record, TQVObj** args, int count);
 // The evaluate routine of user-function records: turns the call's frame into the

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "decimal/wstr.h"
+#include "language/cmd_variables.h"
 #include "language/eval_program.h"
 #include "language/eval_teller.h"
 #include "language/obj_access.h"
@@ -44,11 +45,11 @@ TQVObj* Store(TQVObj** args, int count, int targetIndex, int valueIndex) {
     if (!ObjIsCall(target)) return ObjErrorObject(k_errBadArgumentType);
     TEvalStack* stack = t.Stack();
     if (ObjCallArgCount(target) == 0 && !ObjCallRecord(target)) {
+        // A local holding a list or matrix keeps its kind: its record's store routine
+        // wraps or refuses a value of another kind.
         if (TQVObj** slot = EvalFindLocalSlot(stack, target)) {
-            ObjAddRef(value);
-            ObjRelease(*slot);
-            *slot = value;
-            return value;
+            TQVObj* slots[2] = {reinterpret_cast<TQVObj*>(stack), ObjStaticZero()};
+            return CmdStoreIntoObject(0, slots, value, slot);
         }
     }
     const TCmdRecord* record = ObjCallRecord(target);
@@ -87,6 +88,38 @@ bool DeclaredNames(TQVObj** args, int count, std::u16string& names) {
 }
 
 }  // namespace
+
+bool StmtStoreOperands(const TQVObj* call, int* target, int* value) {
+    if (!ObjIsCall(call) || ObjCallArgCount(call) != 2 || (call->m_flags & k_objFlagStoreCall))
+        return false;
+    const TCmdRecord* record = ObjCallRecord(call);
+    if (!record || (record->m_evaluate != StmtAssign && record->m_evaluate != StmtStoreInto))
+        return false;
+    *target = record->m_evaluate == StmtAssign ? 0 : 1;
+    *value = 1 - *target;
+    return true;
+}
+
+const TQVObj* StmtTargetVariableValue(TEvalStack* stack, TQVObj* target) {
+    if (!ObjIsCall(target) || (target->m_flags & k_objFlagStoreCall)) return nullptr;
+    const TCmdRecord* record = ObjCallRecord(target);
+    if (!record) {
+        if (TQVObj** slot = EvalFindLocalSlot(stack, target)) return *slot;
+        if (!EvalResolveCallName(stack, target, &record, true)) return nullptr;
+    }
+    TQVObj* value = nullptr;
+    if (record->m_store && record->m_evaluate) {
+        TQVObj* slots[2] = {reinterpret_cast<TQVObj*>(stack), ObjStaticZero()};
+        value = record->m_evaluate(record, slots, 0);
+        // A value made for this read is no variable's object.
+        if (ObjIsHeap(value) && ObjRefCount(value) == 0) {
+            ObjFreeIfUnused(value);
+            value = nullptr;
+        }
+    }
+    CmdReleaseRecord(record);
+    return value;
+}
 
 TQVObj* StmtAssign(const TCmdRecord*, TQVObj** args, int count) { return Store(args, count, 0, 1); }
 

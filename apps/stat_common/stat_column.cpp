@@ -1,5 +1,5 @@
-// The column operations: every growth reallocates to whole blocks of 16 values, and the
-// array is dropped once the column is empty.
+// The column operations: the array is held in whole blocks of 16 values, grown to about
+// twice its room when it must move, and dropped once the column is empty.
 #include "apps/stat_common/stat_column.h"
 
 #include <algorithm>
@@ -32,9 +32,18 @@ void TStatColumn::Reserve(std::uint32_t n) {
     m_capacity = capacity;
 }
 
+// Room for n values: when the array must move, it takes about twice the room it had (whole
+// blocks, at most the 999-value limit), so that appending value after value moves it a
+// logarithmic number of times rather than once every block.
+void TStatColumn::Grow(std::uint32_t n) {
+    if (n <= m_capacity) return;
+    std::uint32_t doubled = std::min(2 * m_capacity, k_statMaxValues);
+    Reserve(std::max(n, doubled));
+}
+
 bool TStatColumn::Append(const TDecimal& value) {
     if (Full()) return false;
-    Reserve(m_count + 1);
+    Grow(m_count + 1);
     m_values[m_count++] = DecPack(value);
     return true;
 }
@@ -47,7 +56,7 @@ bool TStatColumn::Replace(std::uint32_t i, const TDecimal& value) {
 
 bool TStatColumn::InsertZero(std::uint32_t i) {
     if (Full() || i > m_count) return false;
-    Reserve(m_count + 1);
+    Grow(m_count + 1);
     for (std::uint32_t k = m_count; k > i; --k) m_values[k] = m_values[k - 1];
     m_values[i] = DecPackedZero;
     ++m_count;

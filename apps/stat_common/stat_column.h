@@ -1,5 +1,6 @@
-// A data column of the statistics apps: up to 999 packed reals, grown and shrunk in blocks of
-// 16 values, and the operations the editor, the column variables and the file chunks apply.
+// A data column of the statistics apps: up to 999 packed reals held in whole blocks of 16
+// values (grown geometrically, shrunk block by block), and the operations the editor, the
+// column variables and the file chunks apply.
 #pragma once
 
 #include <cstdint>
@@ -36,6 +37,7 @@ public:
 
 private:
     void Reserve(std::uint32_t n);
+    void Grow(std::uint32_t n);
 
     std::uint32_t m_count = 0;
     std::uint32_t m_capacity = 0;

@@ -83,6 +83,15 @@ protected:
         cmdtest::Put(&cmdtest::s_matrices[n], v);
     }
     static TQVObj* Matrix(int n) { return cmdtest::s_matrices[n]; }
+    // A result as the home screen writes it; a result nobody holds is freed.
+    static std::string Text(TQVObj* result) {
+        ObjAddRef(result);
+        char16_t* line = ObjToText(result);
+        std::string text = U8(line);
+        ObjFreeText(line);
+        ObjRelease(result);
+        return text;
+    }
 };
 
 struct TCmdCase {

@@ -57,11 +57,7 @@ protected:
         TQVObj* result =
             EvalCallUserFunction(function, &program, args.data(), int(args.size()), false);
         EvalSetShortcuts(true);
-        ObjAddRef(result);
-        char16_t* line = ObjToText(result);
-        std::string text = U8(line);
-        ObjFreeText(line);
-        ObjRelease(result);
+        std::string text = Text(result);
         for (TQVObj* a : args) ObjRelease(a);
         TDecimal a;
         if (ObjGetReal(cmdtest::s_reals[0], &a) && !DecIsZero(a)) text += " A=" + Home("A");
@@ -146,6 +142,29 @@ TEST_F(Shortcuts, LoopsGiveWhatTheGeneralRoadGives) {
          "e:=EVAL(e); END; e",
          "9"},
         {"LOCAL a:=2; {a, expr(\"LOCAL a:=5; a\"), a}", "{2,5,2}"},
+        // A local holding a list or a matrix keeps its kind when a whole value is stored:
+        // a list takes another value as its one item, a matrix a number as a 1 x 1 matrix
+        // and nothing else; a value of its own kind replaces it.
+        {"LOCAL l:={1,2}; l:=5; l", "{5}"},
+        {"LOCAL l:={1,2}; l:=5", "{5}"},
+        {"LOCAL l:={1,2}; l:=2*3", "{6}"},
+        {"LOCAL l:={1,2}; l:={3}; l", "{3}"},
+        {"LOCAL l:={1,2}; l:=[[2]]; l", "{[[2]]}"},
+        {"LOCAL l:={1,2}; l:=\"ab\"; l", "{\"ab\"}"},
+        {"LOCAL m:=[[1,2],[3,4]]; m:=5; m", "[[5]]"},
+        {"LOCAL m:=[[1,2],[3,4]]; m:=[1,2]; m", "[1,2]"},
+        {"LOCAL m:=[[1,2],[3,4]]; m:=\"ab\"; m", "Error 47"},
+        {"LOCAL m:=[[1,2],[3,4]]; m:={5}", "Error 47"},
+        {"LOCAL m:=[[1,2],[3,4]]; IFERR m:=\"ab\"; THEN m(2,2) END", "4"},
+        // Stored step after step by a loop whose body is the store alone.
+        {"LOCAL l:={}, i; FOR i FROM 1 TO 3 DO l:=i*2; END; l", "{6}"},
+        {"LOCAL m:=[[0]], i; FOR i FROM 1 TO 3 DO m:=i+i; END; m", "[[6]]"},
+        {"LOCAL m:=[[0]], i; FOR i FROM 1 TO 3 DO m:=i; END; m", "[[3]]"},
+        // A loop counter that holds a list becomes {1}, which the second step cannot read.
+        {"LOCAL k:={9}, n:=0; FOR k FROM 1 TO 3 DO n:=n+1; END", "Error 47"},
+        {"LOCAL k:={9}, n:=0; IFERR FOR k FROM 1 TO 3 DO n:=n+1; END; THEN {n, k} END", "{1,{1}}"},
+        {"LOCAL k:=[[9]], n:=0; IFERR FOR k FROM 1 TO 3 DO n:=n+1; END; THEN {n, k} END",
+         "{1,[[1]]}"},
     };
     for (const TCmdCase& c : cases) {
         EXPECT_EQ(Run(c.m_in, true), Run(c.m_in, false)) << c.m_in;
@@ -167,7 +186,10 @@ TEST_F(Shortcuts, FunctionsAndRecursionGiveWhatTheGeneralRoadGives) {
         u"CALLER() BEGIN LOCAL a:=10; RETURN EVAL(QA()); END;\n"
         u"OTHER() BEGIN LOCAL z:=7; RETURN EVAL(QA()); END;\n"
         u"PX(x) BEGIN LOCAL x:=x+1; x; END;\n"
-        u"TWICE(n) BEGIN LOCAL s:=0, i; FOR i FROM 1 TO n DO s:=s+SUMR(i); END; s; END;\n");
+        u"TWICE(n) BEGIN LOCAL s:=0, i; FOR i FROM 1 TO n DO s:=s+SUMR(i); END; s; END;\n"
+        u"LP(l) BEGIN l:=7; RETURN l; END;\n"
+        u"LISTARG() BEGIN RETURN LP({1,2}); END;\n"
+        u"MATARG() BEGIN RETURN LP([[1,2]]); END;\n");
     struct TCase {
         const char16_t* m_name;
         std::vector<int> m_args;
@@ -186,6 +208,10 @@ TEST_F(Shortcuts, FunctionsAndRecursionGiveWhatTheGeneralRoadGives) {
         {u"PX", {4}, "5"},
         // Functions with locals of the same names calling one another, recursion inside.
         {u"TWICE", {3}, "15"},
+        // A parameter holding a list or a matrix keeps its kind as a local does.
+        {u"LISTARG", {}, "{7}"},
+        {u"MATARG", {}, "[[7]]"},
+        {u"LP", {3}, "7"},
     };
     for (const TCase& c : cases) {
         std::string name = U8(c.m_name);

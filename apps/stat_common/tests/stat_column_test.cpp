@@ -33,6 +33,26 @@ TEST(StatColumn, NoRoadGrowsAColumnPast999Values) {
     EXPECT_TRUE(c.Assign(many.data(), 999));
 }
 
+// Appending value after value (the editor's entry, C1(0):=) moves the array a logarithmic
+// number of times, and the values stay as appended.
+TEST(StatColumn, AppendsMoveTheArrayRarely) {
+    TStatColumn c;
+    int moves = 0;
+    for (int i = 1; i <= 999; ++i) {
+        const TPackedDecimal* before = c.Values();
+        ASSERT_TRUE(c.Append(Int(i))) << i;
+        if (c.Values() != before) ++moves;
+    }
+    EXPECT_LE(moves, 8);
+    for (std::uint32_t i = 0; i < 999; ++i) ASSERT_EQ(IntAt(c, i), int(i) + 1) << i;
+    // Removing and inserting again keeps the values in order.
+    for (int i = 0; i < 500; ++i) ASSERT_TRUE(c.Remove(c.Count() - 1));
+    ASSERT_TRUE(c.InsertZero(0));
+    EXPECT_EQ(c.Count(), 500u);
+    EXPECT_EQ(IntAt(c, 0), 0);
+    EXPECT_EQ(IntAt(c, 499), 499);
+}
+
 TEST(StatColumn, InsertRemoveAndClear) {
     TStatColumn c;
     for (int v : {10, 20, 30}) c.Append(Int(v));
