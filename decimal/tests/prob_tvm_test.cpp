@@ -143,7 +143,7 @@ TEST(ProbTvm, RateOverAnOddPeriodMatchesTheAnnuityEquation) {
 // The errors the factors and the set-up of N give: (1 + i)^-N below the smallest decimal
 // (i = 1: 2^-1E6 is about 1E-301030; 2^-1E5 is still a number and PV is -PMT/i), a negative
 // N at a zero rate, and an N below one period (from 0.99999 down refused, above it one
-// period: 1000 (1 + i) - 50 - 1000 = 0 gives 5%; with no payment (-B/A)^(1/N) - 1 for any N).
+// period: 1000 (1 + i) - 1100 = 0 gives 10%; with no payment (-B/A)^(1/N) - 1 for any N).
 TEST(ProbTvm, UnderflowNegativeNAndFractionsOfAPeriod) {
     const TDecimal one = D("1"), twelve = D("12"), zero = D("0");
     TDecimal out;
@@ -151,7 +151,8 @@ TEST(ProbTvm, UnderflowNegativeNAndFractionsOfAPeriod) {
     EXPECT_TRUE(num::IsNaN(out));
     EXPECT_EQ(NumTvmSolvePMT(D("1E6"), D("1200"), D("100"), out, zero, twelve, twelve, 0), 2);
     EXPECT_TRUE(num::IsNaN(out));
-    EXPECT_TRUE(DecStatusOk(NumTvmSolvePV(D("1E5"), D("1200"), out, D("-100"), zero, twelve, twelve, 0)));
+    EXPECT_TRUE(
+        DecStatusOk(NumTvmSolvePV(D("1E5"), D("1200"), out, D("-100"), zero, twelve, twelve, 0)));
     EXPECT_EQ(MilliUlps(out, D("100")), 0);
 
     struct NCase {
@@ -180,16 +181,17 @@ TEST(ProbTvm, UnderflowNegativeNAndFractionsOfAPeriod) {
         TDecStatus m_status;
         const char* m_iyr;
     } const rCases[] = {
-        {"0.5", "-50", "-1000", 29, nullptr},
-        {"0.99999", "-50", "-1000", 29, nullptr},
-        {"0.999991", "-50", "-1000", 0, "5"},
-        {"0.999995", "-50", "-1000", 0, "5"},
-        {"1", "-50", "-1000", 0, "5"},
-        {"0.5", "0", "-1100", 0, "21"},
+        {"0.5", "-1100", "0", 29, nullptr},      // half a period
+        {"0.99999", "-1100", "0", 29, nullptr},  // the last refused
+        {"0.999991", "-1100", "0", 0, "10"},     // one period (else 9.99905642470)
+        {"0.999995", "-1100", "0", 0, "10"},     // one period
+        {"1", "-1100", "0", 0, "10"},            // the closed form
+        {"0.5", "0", "-1100", 0, "21"},          // no payment: 1.1^2 - 1
     };
     for (const RCase& c : rCases) {
         TDecimal iyr = D("0");
-        TDecStatus st = NumTvmSolveIYR(D(c.m_n), iyr, D("1000"), D(c.m_pmt), D(c.m_fv), one, one, 0, nullptr, 0);
+        TDecStatus st = NumTvmSolveIYR(D(c.m_n), iyr, D("1000"), D(c.m_pmt), D(c.m_fv), one, one, 0,
+                                       nullptr, 0);
         if (c.m_iyr == nullptr) {
             EXPECT_EQ(st, c.m_status) << "N " << c.m_n;
             EXPECT_TRUE(num::IsNaN(iyr));

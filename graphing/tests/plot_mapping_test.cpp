@@ -270,7 +270,8 @@ TEST(PlotWindow, RangesDifferingInAnyOneValueAreNotTheSame) {
 // Fraction of the pixel centre, rounded with decimal): thirds are where an unrounded
 // quotient still carries 15 digits.
 TEST(PlotWindow, PointsFromPixelsAreRoundedOnBothAxes) {
-    const TPlotWindow w = plot_test::MakeWindow(TPlotRange{Dec("0"), Dec("1"), Dec("0"), Dec("1")}, 4, 4);
+    const TPlotWindow w =
+        plot_test::MakeWindow(TPlotRange{Dec("0"), Dec("1"), Dec("0"), Dec("1")}, 4, 4);
     struct TCase {
         int px, py;
         const char *x, *y;
