@@ -92,7 +92,7 @@ struct TPipeState {
     // Every connection's received bytes (m_in, m_pos, m_end) and the choice of m_leaving:
     // read by the calculator thread, and by the serving thread's hook while it is busy.
     std::mutex m_readLock;
-    std::atomic<void (*)()> m_serveHook{nullptr};
+    std::atomic<TLinkServeHook> m_serveHook{nullptr};
 };
 
 // The connection the replies and reads of this thread are bound to (0: the current one).
@@ -353,7 +353,8 @@ void LinkPipeServerThread() {
     int listenFd = s.m_listenFd;
     while (!s.m_stop) {
         FlushQueued(Client());
-        if (void (*hook)() = s.m_serveHook.load()) hook();
+        TLinkServeHook hook = s.m_serveHook.load();
+        if (hook && hook()) Notify(k_linkDataWaiting);
         TSocketRef peer = Peer();
         if (peer) {
             WatchPeer(listenFd, peer);
@@ -638,7 +639,7 @@ void LinkPipeDiscardInput() {
     MarkConsumed();
 }
 
-void LinkPipeSetServeHook(void (*hook)()) { State().m_serveHook = hook; }
+void LinkPipeSetServeHook(TLinkServeHook hook) { State().m_serveHook = hook; }
 
 void LinkPipeAdoptPeer(int fd) {
     TPipeState& s = State();

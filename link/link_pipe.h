@@ -72,8 +72,10 @@ std::uint64_t LinkPipePeerId();
 // writes are dropped (0 taken) unless it is still the served peer. Returns the binding before.
 std::uint64_t LinkPipeBindPeer(std::uint64_t id);
 // Called by the serving thread on each of its turns (about every 100 ms, and whenever bytes
-// wait): the protocol's answers for a calculator thread that does not come. Null: none.
-void LinkPipeSetServeHook(void (*hook)());
+// wait): the protocol's answers for a calculator thread that does not come. True when it left
+// work for the calculator thread, which the callback is then told of (bytes wait). Null: none.
+using TLinkServeHook = bool (*)();
+void LinkPipeSetServeHook(TLinkServeHook hook);
 bool LinkIsPipeConnected();
 bool LinkIsPipeClientMode();
 // Bytes waiting: -1 without a connection to read from, else those in the receive buffer and

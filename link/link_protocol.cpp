@@ -604,6 +604,7 @@ void AnswerForBusy(TReadPacket& packet) {
     }
     g_inboxBytes += packet.bytes.size();
     g_inbox.push_back(std::move(packet));
+    g_inboxHolds = true;  // seen before any answer that follows it
 }
 
 std::uint64_t SteadyMs() {
@@ -618,8 +619,8 @@ std::atomic<std::uint64_t> g_passesSeen{0};
 
 }  // namespace
 
-void LinkServeWhileBusy() {
-    if (LinkReceivesWholePackets()) return;
+bool LinkServeWhileBusy() {
+    if (LinkReceivesWholePackets()) return false;
     // Bytes that wait give the calculator thread k_linkBusyAfterMs to come for them; until it
     // passes over the link again, it is busy, and what comes later is answered at once.
     const std::uint64_t passes = g_calcPasses;
@@ -627,15 +628,15 @@ void LinkServeWhileBusy() {
         g_passesSeen = passes;
         g_waitingSince = 0;
     }
-    if (LinkPipeWaiting(0) <= 0) return;
+    if (LinkPipeWaiting(0) <= 0) return false;
     const std::uint64_t now = SteadyMs();
     if (g_waitingSince == 0) {
         g_waitingSince = now;
-        return;
+        return false;
     }
-    if (now - g_waitingSince < k_linkBusyAfterMs) return;
+    if (now - g_waitingSince < k_linkBusyAfterMs) return false;
     std::unique_lock<std::mutex> hold(g_readerLock, std::try_to_lock);
-    if (!hold) return;  // the calculator thread is reading: it is not busy
+    if (!hold) return false;  // the calculator thread is reading: it is not busy
     while (g_inboxBytes < k_linkInboxBytes) {
         TReadPacket packet;
         const TStep step = ReadOnePacket(packet);
@@ -643,6 +644,7 @@ void LinkServeWhileBusy() {
         if (step == TStep::Whole) AnswerForBusy(packet);
     }
     MirrorReader();
+    return !g_inbox.empty();
 }
 
 bool LinkRemoteKeysOpen() { return g_remoteKeysOpen; }

@@ -26,7 +26,8 @@ bool LinkPacketsWaiting();
 // identity and the ping are answered, a request that only the calculator thread can answer
 // (an object, the directory, a dump) gets the busy answer {253, 1, 0 0 0 1, the command}, and
 // every other packet waits, in order, for the calculator thread (up to k_linkInboxBytes).
-void LinkServeWhileBusy();
+// True when packets wait for it.
+bool LinkServeWhileBusy();
 inline constexpr std::uint64_t k_linkBusyAfterMs = 500;
 inline constexpr std::size_t k_linkInboxBytes = std::size_t(1) << 20;
 // The millisecond clock of those limits; null (the default) is HalGetTicks. Tests set their
