@@ -147,13 +147,17 @@ void RepaintForDump() {
 std::mutex g_identityLock;
 std::u16string g_identityName;
 
-void RefreshIdentity() {
+}  // namespace
+
+void LinkRefreshIdentity() {
     const TCalcSettings& s = SysSettings();
     std::size_t units = 0;
     while (units < k_linkMaxNameUnits && s.m_name[units]) ++units;
     std::lock_guard<std::mutex> hold(g_identityLock);
     g_identityName.assign(s.m_name, units);
 }
+
+namespace {
 
 void Identity() {
     std::u16string name;
@@ -508,7 +512,6 @@ struct TCalcPass {
 
 bool ProcessArrivingPacket() {
     TCalcPass pass;
-    RefreshIdentity();
     TReadPacket packet;
     TStep step = TStep::Whole;
     {
@@ -527,7 +530,7 @@ bool ProcessArrivingPacket() {
     if (step == TStep::Whole) {
         TPeerBinding bound(packet.peer);
         HandlePacket(packet.bytes);
-        RefreshIdentity();
+        LinkRefreshIdentity();
     }
     LinkPacketDone();
     return step == TStep::Whole;
@@ -655,6 +658,7 @@ bool LinkPacketUnderWay() { return g_underWay; }
 bool LinkPacketsWaiting() { return g_inboxHolds; }
 
 bool LinkProcessPacket() {
+    LinkRefreshIdentity();
     if (LinkReceivesWholePackets()) {
         {
             std::lock_guard<std::mutex> hold(g_readerLock);

@@ -28,6 +28,9 @@ bool LinkPacketsWaiting();
 // every other packet waits, in order, for the calculator thread (up to k_linkInboxBytes).
 // True when packets wait for it.
 bool LinkServeWhileBusy();
+// Takes the calculator's name for the identity the serving thread gives (the calculator
+// thread, on each pass of its pump's poll and of LinkProcessPacket).
+void LinkRefreshIdentity();
 inline constexpr std::uint64_t k_linkBusyAfterMs = 500;
 inline constexpr std::size_t k_linkInboxBytes = std::size_t(1) << 20;
 // The millisecond clock of those limits; null (the default) is HalGetTicks. Tests set their

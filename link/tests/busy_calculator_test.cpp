@@ -28,9 +28,9 @@ protected:
         std::fill(std::begin(SysSettings().m_name), std::end(SysSettings().m_name), u'\0');
         std::copy_n(u"Lab", 3, SysSettings().m_name);
         LinkSetBuildId(0x0102030405060708ull);
-        // The calculator thread's last pass before it goes busy; from here on this thread
-        // does not serve the link until a test says so.
-        LinkProcessPacket();
+        // The pump's last poll before the calculator thread goes busy; from here on this
+        // thread does not serve the link until a test says so.
+        LinkBytesAvailable(0);
         m_peer = Connect();
     }
     ~BusyCalculator() override {
