@@ -30,6 +30,7 @@ enum : std::uint8_t {
     k_pktIdentity = 250,
     k_pktTextDump = 251,
     k_pktScreenDump = 252,
+    k_pktBusy = 253,  // read and ignored by a partner: the busy answer
     k_pktHello = 254,
     k_pktPing = 255,
 };

@@ -74,6 +74,9 @@ struct TPipeState {
 
     std::mutex m_peerLock;
     TSocketRef m_peer;    // the served peer
+    // A served peer that left with bytes not yet read: they are still read (and handled, with
+    // every reply to them dropped) before the next peer's, then it is let go.
+    TSocketRef m_leaving;
     TSocketRef m_client;  // client mode's connection
     std::atomic<bool> m_connected{false};
     std::atomic<bool> m_clientMode{false};
@@ -86,7 +89,14 @@ struct TPipeState {
     bool m_signalled = false;  // "bytes wait" told, nothing read since
 
     std::mutex m_sendLock;  // every connection's queue of replies
+    // Every connection's received bytes (m_in, m_pos, m_end) and the choice of m_leaving:
+    // read by the calculator thread, and by the serving thread's hook while it is busy.
+    std::mutex m_readLock;
+    std::atomic<TLinkServeHook> m_serveHook{nullptr};
 };
+
+// The connection the replies and reads of this thread are bound to (0: the current one).
+thread_local std::uint64_t t_boundPeer = 0;
 
 TPipeState& State() {
     static TPipeState* state = new TPipeState;  // lives as long as the threads may
@@ -187,6 +197,46 @@ void DropPeer() {
     MarkConsumed();
 }
 
+// The served peer left: the next one may come at once. What it sent and was not read yet is
+// still read first; what waits to be sent to it is never sent.
+void Leave(const TSocketRef& peer) {
+    TPipeState& s = State();
+    {
+        std::lock_guard<std::mutex> hold(s.m_peerLock);
+        if (s.m_peer != peer) return;
+        s.m_leaving = peer;
+        s.m_peer.reset();
+    }
+    s.m_connected = false;
+    MarkConsumed();
+    Notify(k_linkDisconnected);
+    Notify(k_linkDataWaiting);
+}
+
+// Received bytes not yet read. Under the read lock.
+bool HasUnread(TSocket& socket) {
+    if (socket.m_pos < socket.m_end) return true;
+    int waiting = 0;
+    return ::ioctl(socket.m_fd, FIONREAD, &waiting) == 0 && waiting > 0;
+}
+
+// The connection bytes are read from now: a peer that left, while it has unread bytes,
+// then the served one. Under the read lock.
+TSocketRef Source() {
+    TPipeState& s = State();
+    std::lock_guard<std::mutex> hold(s.m_peerLock);
+    if (s.m_leaving && !HasUnread(*s.m_leaving)) s.m_leaving.reset();
+    return s.m_leaving ? s.m_leaving : s.m_peer;
+}
+
+// The connection this thread reads from: the one it is bound to, while that one is still
+// the source, else nothing; the source when unbound. Under the read lock.
+TSocketRef ReadSource() {
+    TSocketRef source = Source();
+    if (t_boundPeer != 0 && (!source || source->m_id != t_boundPeer)) return nullptr;
+    return source;
+}
+
 std::size_t Queued(const TSocket& socket) { return socket.m_queued; }
 
 // Sends what the socket takes at once, never waiting for room. `failed` tells a connection
@@ -270,19 +320,19 @@ void WatchPeer(int listenFd, const TSocketRef& peer) {
     pollfd fds[2] = {{peer->m_fd, events, 0}, {listenFd, POLLIN, 0}};
     if (::poll(fds, 2, k_threadTickMs) <= 0) return;
     if (fds[0].revents & POLLOUT) FlushQueued(peer);
-    // The peer first: one that left makes room for the one waiting to be accepted.
+    // The peer first: one that left makes room for the one waiting to be accepted, even
+    // with bytes of its own still unread.
     ssize_t got = -1;
-    if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) {
+    bool gone = (fds[0].revents & (POLLHUP | POLLERR)) != 0;
+    if (!gone && (fds[0].revents & POLLIN)) {
         std::uint8_t probe;
         got = ::recv(peer->m_fd, &probe, 1, MSG_PEEK | MSG_DONTWAIT);
-        if (got == 0 || (got < 0 && errno != EAGAIN && errno != EINTR)) {
-            if (Peer() == peer) {
-                DropPeer();
-                Notify(k_linkDisconnected);
-            }
-            if (fds[1].revents & POLLIN) AcceptOne(listenFd);
-            return;
-        }
+        gone = got == 0 || (got < 0 && errno != EAGAIN && errno != EINTR);
+    }
+    if (gone) {
+        Leave(peer);
+        if (fds[1].revents & POLLIN) AcceptOne(listenFd);
+        return;
     }
     if (fds[1].revents & POLLIN) AcceptOne(listenFd);
     if (got <= 0) return;
@@ -303,6 +353,8 @@ void LinkPipeServerThread() {
     int listenFd = s.m_listenFd;
     while (!s.m_stop) {
         FlushQueued(Client());
+        TLinkServeHook hook = s.m_serveHook.load();
+        if (hook && hook()) Notify(k_linkDataWaiting);
         TSocketRef peer = Peer();
         if (peer) {
             WatchPeer(listenFd, peer);
@@ -419,6 +471,10 @@ void LinkClosePipe() {
     MarkConsumed();
     if (s.m_thread.joinable()) s.m_thread.join();
     DropPeer();
+    {
+        std::lock_guard<std::mutex> hold(s.m_peerLock);
+        s.m_leaving.reset();
+    }
     DropClient();
     s.m_clientMode = false;
     if (s.m_serving) {
@@ -436,30 +492,40 @@ void LinkClosePipe() {
 unsigned LinkPipeInstance() { return State().m_instance; }
 
 std::size_t LinkPipeRead(std::uint8_t* buffer, std::size_t n, std::uint32_t timeoutMs) {
-    TSocketRef peer = Peer();
-    if (!peer) return 0;
-    TSocket& in = *peer;
+    TPipeState& s = State();
     std::size_t copied = 0;
-    while (copied < n) {
-        if (in.m_pos < in.m_end) {
-            std::size_t take = std::min(n - copied, in.m_end - in.m_pos);
-            std::memcpy(buffer + copied, in.m_in + in.m_pos, take);
-            in.m_pos += take;
-            copied += take;
-            continue;
+    for (;;) {
+        TSocketRef source;
+        {
+            std::lock_guard<std::mutex> hold(s.m_readLock);
+            source = ReadSource();
+            if (!source) return copied;
+            TSocket& in = *source;
+            while (copied < n) {
+                if (in.m_pos < in.m_end) {
+                    std::size_t take = std::min(n - copied, in.m_end - in.m_pos);
+                    std::memcpy(buffer + copied, in.m_in + in.m_pos, take);
+                    in.m_pos += take;
+                    copied += take;
+                    continue;
+                }
+                in.m_pos = in.m_end = 0;
+                ssize_t got = ::recv(in.m_fd, in.m_in, sizeof in.m_in, MSG_DONTWAIT);
+                if (got > 0) {
+                    in.m_end = std::size_t(got);
+                    MarkConsumed();
+                    continue;
+                }
+                if (got == 0 || (errno != EAGAIN && errno != EINTR) || timeoutMs == 0)
+                    return copied;
+                break;
+            }
+            if (copied == n) return copied;
         }
-        in.m_pos = in.m_end = 0;
-        ssize_t got = ::recv(in.m_fd, in.m_in, sizeof in.m_in, MSG_DONTWAIT);
-        if (got > 0) {
-            in.m_end = std::size_t(got);
-            MarkConsumed();
-            continue;
-        }
-        if (got == 0 || (errno != EAGAIN && errno != EINTR) || timeoutMs == 0) return copied;
-        pollfd fd = {in.m_fd, POLLIN, 0};
+        // The wait for more is made without the read lock.
+        pollfd fd = {source->m_fd, POLLIN, 0};
         if (::poll(&fd, 1, int(timeoutMs)) <= 0) return copied;
     }
-    return copied;
 }
 
 std::size_t LinkPipeWrite(const std::uint8_t* bytes, std::size_t n) {
@@ -473,6 +539,8 @@ std::size_t LinkPipeWrite(const std::uint8_t* bytes, std::size_t n) {
         served = s.m_connected;
         target = served ? Peer() : Client();
         if (!target) return 0;
+        // A reply goes to the peer whose packet asked for it, or nowhere.
+        if (t_boundPeer != 0 && (!served || target->m_id != t_boundPeer)) return 0;
         if (!FlushLocked(*target)) return 0;
         // Replies keep their order: straight into the socket only behind an empty queue.
         if (Queued(*target) == 0) {
@@ -506,29 +574,42 @@ std::size_t LinkPipeQueuedBytes() {
 }
 
 std::uint64_t LinkPipePeerId() {
-    TSocketRef peer = Peer();
-    return peer ? peer->m_id : 0;
+    std::lock_guard<std::mutex> hold(State().m_readLock);
+    TSocketRef source = Source();
+    return source ? source->m_id : 0;
+}
+
+std::uint64_t LinkPipeBindPeer(std::uint64_t id) {
+    std::uint64_t before = t_boundPeer;
+    t_boundPeer = id;
+    return before;
 }
 
 long LinkPipeWaiting(std::uint32_t waitMs) {
-    TSocketRef peer = Peer();
+    TPipeState& s = State();
     FlushQueued(Client());
-    if (!peer) return -1;
-    FlushQueued(peer);
-    if (peer->m_pos < peer->m_end) return 1;
+    FlushQueued(Peer());
+    TSocketRef source;
     int waiting = 0;
-    if (::ioctl(peer->m_fd, FIONREAD, &waiting) != 0) return 0;
+    {
+        std::lock_guard<std::mutex> hold(s.m_readLock);
+        source = ReadSource();
+        if (!source) return -1;
+        if (source->m_pos < source->m_end) return 1;
+        if (::ioctl(source->m_fd, FIONREAD, &waiting) != 0) return 0;
+    }
     if (waiting > 0 || waitMs == 0) return waiting;
-    pollfd fd = {peer->m_fd, POLLIN, 0};
+    pollfd fd = {source->m_fd, POLLIN, 0};
     if (::poll(&fd, 1, int(waitMs)) <= 0) return 0;
-    if (::ioctl(peer->m_fd, FIONREAD, &waiting) != 0) return 0;
+    if (::ioctl(source->m_fd, FIONREAD, &waiting) != 0) return 0;
     return waiting;
 }
 
 std::size_t LinkPipePeek(std::uint8_t* buffer, std::size_t n) {
-    TSocketRef peer = Peer();
-    if (!peer) return 0;
-    TSocket& in = *peer;
+    std::lock_guard<std::mutex> hold(State().m_readLock);
+    TSocketRef source = ReadSource();
+    if (!source) return 0;
+    TSocket& in = *source;
     if (in.m_pos == in.m_end) {
         in.m_pos = in.m_end = 0;
         ssize_t got = ::recv(in.m_fd, in.m_in, sizeof in.m_in, MSG_DONTWAIT);
@@ -542,9 +623,10 @@ std::size_t LinkPipePeek(std::uint8_t* buffer, std::size_t n) {
 }
 
 void LinkPipeDiscardInput() {
-    TSocketRef peer = Peer();
-    if (!peer) return;
-    TSocket& in = *peer;
+    std::lock_guard<std::mutex> hold(State().m_readLock);
+    TSocketRef source = ReadSource();
+    if (!source) return;
+    TSocket& in = *source;
     in.m_pos = in.m_end = 0;
     // Only what waits now: a peer that keeps sending cannot hold the thread here.
     int waiting = 0;
@@ -557,11 +639,14 @@ void LinkPipeDiscardInput() {
     MarkConsumed();
 }
 
+void LinkPipeSetServeHook(TLinkServeHook hook) { State().m_serveHook = hook; }
+
 void LinkPipeAdoptPeer(int fd) {
     TPipeState& s = State();
     s.m_connected = true;
     {
         std::lock_guard<std::mutex> hold(s.m_peerLock);
+        s.m_leaving.reset();
         s.m_peer = std::make_shared<TSocket>(fd);
     }
 }

@@ -62,14 +62,24 @@ std::size_t LinkPipeRead(std::uint8_t* buffer, std::size_t n, std::uint32_t time
 std::size_t LinkPipeWrite(const std::uint8_t* bytes, std::size_t n);
 // Bytes queued for the connection that writes go to (tests).
 std::size_t LinkPipeQueuedBytes();
-// A number that names the served peer's connection, never reused; 0 with no peer. Whatever
-// was received from a peer, and what waits to be sent to it, lives and ends with its
-// connection.
+// A number that names the connection bytes are read from now, never reused; 0 with none.
+// A peer that left with bytes unread stays that connection until they are read, then the
+// served peer is. Whatever was received from a peer, and what waits to be sent to it, lives
+// and ends with its connection.
 std::uint64_t LinkPipePeerId();
+// Binds this thread's reads and replies to the connection named `id` (0: unbound, the current
+// one): while bound, reads find nothing unless that connection is the one read from, and
+// writes are dropped (0 taken) unless it is still the served peer. Returns the binding before.
+std::uint64_t LinkPipeBindPeer(std::uint64_t id);
+// Called by the serving thread on each of its turns (about every 100 ms, and whenever bytes
+// wait): the protocol's answers for a calculator thread that does not come. True when it left
+// work for the calculator thread, which the callback is then told of (bytes wait). Null: none.
+using TLinkServeHook = bool (*)();
+void LinkPipeSetServeHook(TLinkServeHook hook);
 bool LinkIsPipeConnected();
 bool LinkIsPipeClientMode();
-// Bytes waiting: -1 without a connected peer, else those in the receive buffer and the
-// socket; waits up to waitMs for the first one.
+// Bytes waiting: -1 without a connection to read from, else those in the receive buffer and
+// the socket; waits up to waitMs for the first one.
 long LinkPipeWaiting(std::uint32_t waitMs);
 // Up to n bytes that wait, without taking them (refills the empty buffer without waiting).
 std::size_t LinkPipePeek(std::uint8_t* buffer, std::size_t n);

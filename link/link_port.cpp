@@ -72,7 +72,9 @@ bool LinkReceivesWholePackets() { return ConnectedHid() != nullptr; }
 std::uint64_t LinkPeerId() { return ConnectedHid() ? 0 : LinkPipePeerId(); }
 
 long LinkBytesAvailable(std::uint32_t n) {
+    LinkRefreshIdentity();
     if (THidLink* hid = ConnectedHid()) return hid->DataPending() ? 1 : 0;
+    if (LinkPacketsWaiting()) return 1;  // read while the calculator thread was busy
     // While a packet is arriving slowly the pump does not sit in this poll with the global
     // mutex held: the link event wakes it when more bytes come.
     if (LinkPacketUnderWay()) n = 0;

@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <deque>
+#include <mutex>
 #include <vector>
 
 #include "link/link_objects.h"
@@ -139,14 +142,34 @@ void RepaintForDump() {
     g_desktop->Repaint(true);
 }
 
-void Identity() {
+// The calculator's name as the identity reply gives it: a copy the calculator thread keeps up
+// to date, so that the serving thread can answer while the calculator thread is busy.
+std::mutex g_identityLock;
+std::u16string g_identityName;
+
+}  // namespace
+
+void LinkRefreshIdentity() {
     const TCalcSettings& s = SysSettings();
     std::size_t units = 0;
     while (units < k_linkMaxNameUnits && s.m_name[units]) ++units;
+    std::lock_guard<std::mutex> hold(g_identityLock);
+    g_identityName.assign(s.m_name, units);
+}
+
+namespace {
+
+void Identity() {
+    std::u16string name;
+    {
+        std::lock_guard<std::mutex> hold(g_identityLock);
+        name = g_identityName;
+    }
+    const std::size_t units = name.size();
     std::vector<std::uint8_t> packet = LinkLengthPacket(k_pktIdentity, std::uint32_t(12 + 2 * units));
     packet.resize(k_linkHeadBytes);
     packet.insert(packet.end(), {0, std::uint8_t(2 * units), 0, 0});
-    LinkAppendText(packet, s.m_name, units);
+    LinkAppendText(packet, name.data(), units);
     std::uint64_t id = g_buildId;
     for (int shift = 56; shift >= 0; shift -= 8) packet.push_back(std::uint8_t(id >> shift));
     Send(packet, false);
@@ -247,12 +270,20 @@ void HandleLengthPacket(std::vector<std::uint8_t>& packet) {
 }
 
 // The directory's own end packet {249, 1, 0 0 0 0, 4 bytes} is no request: answering it
-// would send a directory back, and two instances would answer each other for ever.
-bool SkipDirectoryEnd() {
+// would send a directory back, and two instances would answer each other for ever. Read as a
+// 10-byte packet when its tail has arrived with it.
+void TakeDirectoryEnd(std::vector<std::uint8_t>& packet) {
     std::uint8_t tail[9];
-    if (LinkPeek(tail, sizeof tail) != sizeof tail) return false;
-    if (tail[0] != 1 || LinkGetBE32(tail + 1) != 0) return false;
-    return Receive(tail, sizeof tail, false);
+    if (LinkPeek(tail, sizeof tail) != sizeof tail) return;
+    if (tail[0] != 1 || LinkGetBE32(tail + 1) != 0) return;
+    if (!Receive(tail, sizeof tail, false)) return;
+    packet.resize(1);
+    packet.insert(packet.end(), tail, tail + sizeof tail);
+}
+
+void Ping() {
+    static const std::uint8_t k_answer = k_pingAnswer;
+    LinkSend(&k_answer, 1, k_replyTimeoutMs, true);
 }
 
 void HandleOneByte(std::uint8_t command) {
@@ -261,7 +292,7 @@ void HandleOneByte(std::uint8_t command) {
         ResetCurrentApp();
         break;
     case k_pktDirectory:
-        if (!SkipDirectoryEnd()) LinkAnswerDirectory();
+        LinkAnswerDirectory();
         break;
     case k_pktIdentity:
         Identity();
@@ -272,11 +303,9 @@ void HandleOneByte(std::uint8_t command) {
     case k_pktScreenDump:
         ScreenDump();
         break;
-    case k_pktPing: {
-        static const std::uint8_t k_answer = k_pingAnswer;
-        LinkSend(&k_answer, 1, k_replyTimeoutMs, true);
+    case k_pktPing:
+        Ping();
         break;
-    }
     case k_pktHello:
         break;
     default:
@@ -304,7 +333,7 @@ void HandlePacket(std::vector<std::uint8_t>& packet) {
     std::uint8_t command = packet[0];
     switch (FormOf(command)) {
     case TForm::OneByte:
-        HandleOneByte(command);
+        if (packet.size() == 1) HandleOneByte(command);  // else the directory's end
         break;
     case TForm::TwoBytes:
         if (command == k_pktSettings) ApplySettings(packet[1]);
@@ -324,6 +353,7 @@ bool ProcessWholePacket() {
         switch (FormOf(packet[0])) {
         case TForm::OneByte:
             packet.resize(1);
+            if (packet[0] == k_pktDirectory) TakeDirectoryEnd(packet);
             handled = true;
             break;
         case TForm::TwoBytes:
@@ -354,6 +384,8 @@ struct TPartialPacket {
 };
 TPartialPacket g_partial;
 std::atomic<TLinkClock> g_clock{nullptr};
+// A packet of an incompatible partner was read; the message waits for the calculator thread.
+std::atomic<bool> g_incompatible{false};
 
 std::uint64_t Now() {
     TLinkClock clock = g_clock.load();
@@ -371,7 +403,7 @@ TStep Frame(TPartialPacket& p) {
         p.need = form == TForm::TwoBytes ? 2 : k_linkHeadBytes;
     } else if (form == TForm::Length && p.need == k_linkHeadBytes) {
         if (p.bytes[1] != 1) {
-            ShowIncompatible();
+            g_incompatible = true;  // told on the calculator thread
             return TStep::Broken;
         }
         std::uint32_t n = LinkGetBE32(p.bytes.data() + 2);
@@ -404,19 +436,46 @@ bool Abandoned(const TPartialPacket& p) {
     return now - p.lastByte >= k_linkPacketGapMs || now - p.started >= k_linkPacketDeadlineMs;
 }
 
-bool ProcessArrivingPacket() {
+// A packet read whole from the socket and the connection it came from: its replies go there
+// or nowhere.
+struct TReadPacket {
+    std::uint64_t peer = 0;
+    std::vector<std::uint8_t> bytes;
+};
+
+// The socket's reader: the packet under way and the packets the serving thread read for the
+// calculator thread while it was busy, taken by whichever thread holds the lock.
+std::mutex g_readerLock;
+std::deque<TReadPacket> g_inbox;
+std::size_t g_inboxBytes = 0;
+std::atomic<bool> g_underWay{false};
+std::atomic<bool> g_inboxHolds{false};
+
+// Binds this thread's link reads and replies to one connection for its lifetime.
+struct TPeerBinding {
+    explicit TPeerBinding(std::uint64_t peer) : m_before(LinkPipeBindPeer(peer)) {}
+    ~TPeerBinding() { LinkPipeBindPeer(m_before); }
+    TPeerBinding(const TPeerBinding&) = delete;
+    TPeerBinding& operator=(const TPeerBinding&) = delete;
+    std::uint64_t m_before;
+};
+
+// Reads what has arrived of one packet (under the reader lock): More when it is not whole yet
+// (or nothing came), Whole with `out` filled, Broken when it was given up or broke its framing
+// (what waits behind it is dropped).
+TStep ReadOnePacket(TReadPacket& out) {
     TPartialPacket& p = g_partial;
-    const std::uint64_t peer = LinkPeerId();
+    const std::uint64_t peer = LinkPipePeerId();
     // A packet is its sender's: a new peer never finishes (or answers) the old one's.
     if (p.need != 0 && p.peer != peer) p = TPartialPacket{};
+    TPeerBinding bound(peer);
     if (p.need != 0 && Abandoned(p)) {
         // Given up, and what has come since is dropped too: the rest of it is no command.
         p = TPartialPacket{};
         LinkDiscardInput();
-        LinkPacketDone();
-        return false;
+        return TStep::Broken;
     }
-    if (LinkBytesAvailable(0) <= 0) return false;
+    if (LinkPipeWaiting(0) <= 0) return TStep::More;
     if (p.need == 0) {
         p.peer = peer;
         p.bytes.assign(k_linkFirstBuffer, 0);
@@ -424,27 +483,190 @@ bool ProcessArrivingPacket() {
         p.started = p.lastByte = Now();
     }
     const TStep step = ReadArrived(p);
-    if (step == TStep::More) return false;
-    std::vector<std::uint8_t> packet = std::move(p.bytes);
-    packet.resize(p.have);
+    if (step == TStep::More) return step;
+    out.peer = p.peer;
+    out.bytes = std::move(p.bytes);
+    out.bytes.resize(p.have);
     p = TPartialPacket{};
-    if (step == TStep::Whole) HandlePacket(packet);
-    else LinkDiscardInput();
+    if (step == TStep::Broken)
+        LinkDiscardInput();
+    else if (out.bytes.size() == 1 && out.bytes[0] == k_pktDirectory)
+        TakeDirectoryEnd(out.bytes);
+    return step;
+}
+
+// After the reader's state changed (under the reader lock).
+void MirrorReader() {
+    g_underWay = g_partial.need != 0;
+    g_inboxHolds = !g_inbox.empty();
+}
+
+// Calculator passes over the socket so far, counted as each begins and ends: the serving
+// thread tells from it whether the calculator thread comes for what waits.
+std::atomic<std::uint64_t> g_calcPasses{0};
+
+struct TCalcPass {
+    TCalcPass() { ++g_calcPasses; }
+    ~TCalcPass() { ++g_calcPasses; }
+};
+
+bool ProcessArrivingPacket() {
+    TCalcPass pass;
+    TReadPacket packet;
+    TStep step = TStep::Whole;
+    {
+        std::lock_guard<std::mutex> hold(g_readerLock);
+        if (!g_inbox.empty()) {
+            packet = std::move(g_inbox.front());
+            g_inbox.pop_front();
+            g_inboxBytes -= packet.bytes.size();
+        } else {
+            step = ReadOnePacket(packet);
+        }
+        MirrorReader();
+    }
+    if (g_incompatible.exchange(false)) ShowIncompatible();
+    if (step == TStep::More) return false;
+    if (step == TStep::Whole) {
+        TPeerBinding bound(packet.peer);
+        HandlePacket(packet.bytes);
+        LinkRefreshIdentity();
+    }
     LinkPacketDone();
     return step == TStep::Whole;
 }
 
+// Whether an input stream holds a dump, which replies.
+bool StreamReplies(const std::vector<std::uint8_t>& packet) {
+    const std::size_t n = packet.size();
+    for (std::size_t at = k_linkHeadBytes; at < n;) {
+        switch (packet[at]) {
+            case k_pktTextDump:
+            case k_pktScreenDump:
+                return true;
+            case k_pktSettings:
+            case k_pktStartApp:
+                at += 2;
+                break;
+            case k_pktText:
+                at += at + 1 < n ? 2 + std::size_t(packet[at + 1]) : 2;
+                break;
+            default:
+                ++at;
+                break;
+        }
+    }
+    return false;
+}
+
+// Whether the packet asks for a reply that only the calculator thread can make.
+bool NeedsCalculatorReply(const std::vector<std::uint8_t>& packet) {
+    switch (packet[0]) {
+        case k_pktRequest:
+        case k_pktTextDump:
+        case k_pktScreenDump:
+            return true;
+        case k_pktDirectory:
+            return packet.size() == 1;  // not the directory's end
+        case k_pktInputStream:
+            return StreamReplies(packet);
+        default:
+            return false;
+    }
+}
+
+// {253, 1, N = 1, the command}: 253 is a length-carrying command that a partner reads and
+// ignores, so the answer is safe to send to any of them.
+void SendBusy(std::uint8_t command) {
+    std::vector<std::uint8_t> packet = LinkLengthPacket(k_pktBusy, 1);
+    packet.resize(k_linkHeadBytes);
+    packet.push_back(command);
+    Send(packet, true);
+}
+
+// A packet the serving thread read while the calculator thread is busy: the identity and the
+// ping are answered now, a request for what only the calculator thread can give gets the busy
+// answer, and the rest waits for the calculator thread in order.
+void AnswerForBusy(TReadPacket& packet) {
+    TPeerBinding bound(packet.peer);
+    switch (packet.bytes[0]) {
+        case k_pktIdentity:
+            Identity();
+            return;
+        case k_pktPing:
+            Ping();
+            return;
+        case k_pktHello:
+            return;
+        default:
+            break;
+    }
+    if (NeedsCalculatorReply(packet.bytes)) {
+        SendBusy(packet.bytes[0]);
+        return;
+    }
+    g_inboxBytes += packet.bytes.size();
+    g_inbox.push_back(std::move(packet));
+    g_inboxHolds = true;  // seen before any answer that follows it
+}
+
+std::uint64_t SteadyMs() {
+    using namespace std::chrono;
+    return std::uint64_t(
+        duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+}
+
+// The serving thread's watch over the calculator thread (only that thread changes these).
+std::atomic<std::uint64_t> g_waitingSince{0};
+std::atomic<std::uint64_t> g_passesSeen{0};
+
 }  // namespace
+
+bool LinkServeWhileBusy() {
+    if (LinkReceivesWholePackets()) return false;
+    // Bytes that wait give the calculator thread k_linkBusyAfterMs to come for them; until it
+    // passes over the link again, it is busy, and what comes later is answered at once.
+    const std::uint64_t passes = g_calcPasses;
+    if (passes != g_passesSeen) {
+        g_passesSeen = passes;
+        g_waitingSince = 0;
+    }
+    if (LinkPipeWaiting(0) <= 0) return false;
+    const std::uint64_t now = SteadyMs();
+    if (g_waitingSince == 0) {
+        g_waitingSince = now;
+        return false;
+    }
+    if (now - g_waitingSince < k_linkBusyAfterMs) return false;
+    std::unique_lock<std::mutex> hold(g_readerLock, std::try_to_lock);
+    if (!hold) return false;  // the calculator thread is reading: it is not busy
+    while (g_inboxBytes < k_linkInboxBytes) {
+        TReadPacket packet;
+        const TStep step = ReadOnePacket(packet);
+        if (step == TStep::More) break;
+        if (step == TStep::Whole) AnswerForBusy(packet);
+    }
+    MirrorReader();
+    return !g_inbox.empty();
+}
 
 bool LinkRemoteKeysOpen() { return g_remoteKeysOpen; }
 void LinkSetRemoteKeysOpen(bool open) { g_remoteKeysOpen = open; }
 void LinkSetBuildId(std::uint64_t id) { g_buildId = id; }
 void LinkSetClock(TLinkClock clock) { g_clock = clock; }
-bool LinkPacketUnderWay() { return g_partial.need != 0; }
+bool LinkPacketUnderWay() { return g_underWay; }
+bool LinkPacketsWaiting() { return g_inboxHolds; }
 
 bool LinkProcessPacket() {
+    LinkRefreshIdentity();
     if (LinkReceivesWholePackets()) {
-        g_partial = TPartialPacket{};
+        {
+            std::lock_guard<std::mutex> hold(g_readerLock);
+            g_partial = TPartialPacket{};
+            g_inbox.clear();
+            g_inboxBytes = 0;
+            MirrorReader();
+        }
         if (LinkBytesAvailable(0) <= 0) return false;
         return ProcessWholePacket();
     }

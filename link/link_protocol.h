@@ -17,6 +17,22 @@ inline constexpr std::uint64_t k_linkPacketGapMs = 1000;
 inline constexpr std::uint64_t k_linkPacketDeadlineMs = 10000;
 // Whether a packet has begun to arrive and is not whole yet.
 bool LinkPacketUnderWay();
+// Whether packets read while the calculator thread was busy wait for it.
+bool LinkPacketsWaiting();
+
+// The link's answers while the calculator thread is busy, run by the socket's serving thread
+// (its hook, LinkPipeSetServeHook). When bytes have waited k_linkBusyAfterMs with no pass of
+// the calculator thread over the link, the packets that have arrived are read here: the
+// identity and the ping are answered, a request that only the calculator thread can answer
+// (an object, the directory, a dump) gets the busy answer {253, 1, 0 0 0 1, the command}, and
+// every other packet waits, in order, for the calculator thread (up to k_linkInboxBytes).
+// True when packets wait for it.
+bool LinkServeWhileBusy();
+// Takes the calculator's name for the identity the serving thread gives (the calculator
+// thread, on each pass of its pump's poll and of LinkProcessPacket).
+void LinkRefreshIdentity();
+inline constexpr std::uint64_t k_linkBusyAfterMs = 500;
+inline constexpr std::size_t k_linkInboxBytes = std::size_t(1) << 20;
 // The millisecond clock of those limits; null (the default) is HalGetTicks. Tests set their
 // own.
 using TLinkClock = std::uint64_t (*)();

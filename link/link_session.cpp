@@ -12,6 +12,7 @@
 #include "link/hid_device_hidapi.h"
 #include "link/link_hid.h"
 #include "link/link_port.h"
+#include "link/link_protocol.h"
 #include "link/link_streamer.h"
 
 namespace {
@@ -56,6 +57,7 @@ void LinkStartUp(TLinkCallback callback) {
     TSession& s = Session();
     s.callback = callback;
     LinkSetMode(k_linkModeServer);
+    LinkPipeSetServeHook(LinkServeWhileBusy);
     LinkOpenPipe(callback);
     s.streamer = std::make_unique<TStreamerDevice>(HidOpenDevice, true, k_streamerIdleMs);
     LinkSetStreamer(s.streamer.get());
@@ -76,6 +78,7 @@ void LinkShutDown() {
     s.streamer.reset();
     s.hid.reset();
     LinkClosePipe();
+    LinkPipeSetServeHook(nullptr);
 }
 
 void LinkChooseMode(int mode) {

@@ -109,6 +109,99 @@ TEST(ProbTvm, RateWithoutSolutions) {
     EXPECT_EQ(NumTvmSolveIYR(D("0"), iyr, D("1000"), D("100"), D("50"), one, one, 0, nullptr, 0), 29);
 }
 
+// Odd periods: N = whole periods n plus a fraction f, the present value carried over f at
+// compound (mode 1, (1 + i)^f) or simple interest (mode 2, 1 + f i), then
+// PV carry (1 + i)^n + PMT (1 + i S) ((1 + i)^n - 1)/i + FV = 0. The expected rates are that
+// equation's roots found by mpmath (findroot at 40 digits). A loan (PV and PMT of opposite
+// signs) is solved from the other end; a savings plan is not.
+TEST(ProbTvm, RateOverAnOddPeriodMatchesTheAnnuityEquation) {
+    struct Case {
+        const char *m_n, *m_pv, *m_pmt, *m_fv;
+        int m_timing, m_mode;
+        const char *m_pyr, *m_iyr;
+    } const cases[] = {
+        {"36.5", "10000", "-300", "0", 0, 1, "12", "4.92801663226"},
+        {"36.5", "10000", "-300", "0", 0, 2, "12", "4.92788032485"},
+        {"36.5", "10000", "-300", "0", 1, 1, "12", "5.20949934753"},
+        {"36.5", "10000", "-300", "0", 1, 2, "12", "5.20933811835"},
+        {"10.25", "-5000", "-200", "9000", 0, 1, "1", "2.91991110481"},
+        {"10.25", "-5000", "-200", "9000", 0, 2, "1", "2.91923436346"},
+        {"10.25", "-5000", "-200", "9000", 1, 1, "1", "2.83622607057"},
+        {"10.25", "-5000", "-200", "9000", 1, 2, "1", "2.83560856668"},
+    };
+    for (const Case& c : cases) {
+        TDecimal iyr = D("0");
+        const TDecimal pyr = D(c.m_pyr);
+        TDecStatus st = NumTvmSolveIYR(D(c.m_n), iyr, D(c.m_pv), D(c.m_pmt), D(c.m_fv), pyr, pyr,
+                                       c.m_timing, nullptr, c.m_mode);
+        EXPECT_TRUE(DecStatusOk(st)) << c.m_n << " S " << c.m_timing << " mode " << c.m_mode;
+        EXPECT_LE(MilliUlps(iyr, D(c.m_iyr)), 5000)
+            << c.m_n << " S " << c.m_timing << " mode " << c.m_mode;
+    }
+}
+
+// The errors the factors and the set-up of N give: (1 + i)^-N below the smallest decimal
+// (i = 1: 2^-1E6 is about 1E-301030; 2^-1E5 is still a number and PV is -PMT/i), a negative
+// N at a zero rate, and an N below one period (from 0.99999 down refused, above it one
+// period: 1000 (1 + i) - 1100 = 0 gives 10%; with no payment (-B/A)^(1/N) - 1 for any N).
+TEST(ProbTvm, UnderflowNegativeNAndFractionsOfAPeriod) {
+    const TDecimal one = D("1"), twelve = D("12"), zero = D("0");
+    TDecimal out;
+    EXPECT_EQ(NumTvmSolvePV(D("1E6"), D("1200"), out, D("-100"), zero, twelve, twelve, 0), 2);
+    EXPECT_TRUE(num::IsNaN(out));
+    EXPECT_EQ(NumTvmSolvePMT(D("1E6"), D("1200"), D("100"), out, zero, twelve, twelve, 0), 2);
+    EXPECT_TRUE(num::IsNaN(out));
+    EXPECT_TRUE(
+        DecStatusOk(NumTvmSolvePV(D("1E5"), D("1200"), out, D("-100"), zero, twelve, twelve, 0)));
+    EXPECT_EQ(MilliUlps(out, D("100")), 0);
+
+    struct NCase {
+        const char *m_pv, *m_pmt;
+        TDecStatus m_status;
+        const char* m_n;
+    } const nCases[] = {
+        {"1000", "100", 24, nullptr},
+        {"-1000", "-100", 24, nullptr},
+        {"1000", "-100", 0, "10"},
+        {"-1000", "100", 0, "10"},
+    };
+    for (const NCase& c : nCases) {
+        TDecStatus st = NumTvmSolveN(out, zero, D(c.m_pv), D(c.m_pmt), zero, one, one, 0);
+        if (c.m_n == nullptr) {
+            EXPECT_EQ(st, c.m_status) << c.m_pv << " " << c.m_pmt;
+            EXPECT_TRUE(num::IsNaN(out));
+        } else {
+            EXPECT_TRUE(DecStatusOk(st)) << c.m_pv << " " << c.m_pmt;
+            EXPECT_EQ(MilliUlps(out, D(c.m_n)), 0) << c.m_pv << " " << c.m_pmt;
+        }
+    }
+
+    struct RCase {
+        const char *m_n, *m_pmt, *m_fv;
+        TDecStatus m_status;
+        const char* m_iyr;
+    } const rCases[] = {
+        {"0.5", "-1100", "0", 29, nullptr},      // half a period
+        {"0.99999", "-1100", "0", 29, nullptr},  // the last refused
+        {"0.999991", "-1100", "0", 0, "10"},     // one period (else 9.99905642470)
+        {"0.999995", "-1100", "0", 0, "10"},     // one period
+        {"1", "-1100", "0", 0, "10"},            // the closed form
+        {"0.5", "0", "-1100", 0, "21"},          // no payment: 1.1^2 - 1
+    };
+    for (const RCase& c : rCases) {
+        TDecimal iyr = D("0");
+        TDecStatus st = NumTvmSolveIYR(D(c.m_n), iyr, D("1000"), D(c.m_pmt), D(c.m_fv), one, one, 0,
+                                       nullptr, 0);
+        if (c.m_iyr == nullptr) {
+            EXPECT_EQ(st, c.m_status) << "N " << c.m_n;
+            EXPECT_TRUE(num::IsNaN(iyr));
+        } else {
+            EXPECT_TRUE(DecStatusOk(st)) << "N " << c.m_n;
+            EXPECT_LE(MilliUlps(iyr, D(c.m_iyr)), 1000) << "N " << c.m_n;
+        }
+    }
+}
+
 bool StopAtOnce(int, const TDecimal&) { return true; }
 
 TEST(ProbTvm, RateIterationStopsOnRequestAndAtItsCap) {

@@ -242,3 +242,70 @@ TEST(PlotFlags, OptionWordToPlotFlags) {
 }
 
 }  // namespace
+
+namespace {
+
+// Windows over each of the four values changed alone are other ranges (the copy keeps its
+// pixel sizes different too: only values count).
+TEST(PlotWindow, RangesDifferingInAnyOneValueAreNotTheSame) {
+    const TPlotWindow w = plot_test::MakeWindow(plot_test::DefaultRange(), 255, 111);
+    struct TCase {
+        const char* what;
+        TDecimal TPlotRange::*value;
+    } const cases[] = {
+        {"Xmin", &TPlotRange::xmin},
+        {"Xmax", &TPlotRange::xmax},
+        {"Ymin", &TPlotRange::ymin},
+        {"Ymax", &TPlotRange::ymax},
+    };
+    for (const TCase& c : cases) {
+        TPlotRange r = plot_test::DefaultRange();
+        r.*c.value = Dec("0.5");
+        EXPECT_FALSE(w.SameRange(plot_test::MakeWindow(r, 128, 55))) << c.what;
+        EXPECT_FALSE(plot_test::MakeWindow(r, 128, 55).SameRange(w)) << c.what;
+    }
+}
+
+// A point from pixels: both coordinates rounded to 12 digits, half to even (Python's
+// Fraction of the pixel centre, rounded with decimal): thirds are where an unrounded
+// quotient still carries 15 digits.
+TEST(PlotWindow, PointsFromPixelsAreRoundedOnBothAxes) {
+    const TPlotWindow w =
+        plot_test::MakeWindow(TPlotRange{Dec("0"), Dec("1"), Dec("0"), Dec("1")}, 4, 4);
+    struct TCase {
+        int px, py;
+        const char *x, *y;
+    } const cases[] = {
+        {1, 1, "0.333333333333", "0.666666666667"},
+        {2, 2, "0.666666666667", "0.333333333333"},
+        {0, 3, "0", "0"},
+        {3, 0, "1", "1"},
+    };
+    for (const TCase& c : cases) {
+        TDecimal x, y;
+        w.PixelToPoint(c.px, c.py, x, y);
+        EXPECT_TRUE(DecEqual(x, Dec(c.x))) << c.px << "," << c.py << " x";
+        EXPECT_TRUE(DecEqual(y, Dec(c.y))) << c.px << "," << c.py << " y";
+    }
+}
+
+// The last sub-pixel that counts, 9 pixels and 94 sub-pixels beyond the far edge: on the
+// default window X maps 1280 sub-pixels a unit from 17600 at 0 (limit 254 * 128 + 2558 =
+// 35070), Y -1280 from 8384 (limit 110 * 128 + 2558 = 16638); one sub-pixel further is off.
+TEST(PlotMapping, TheSubPixelAtTheLimitStillCounts) {
+    const TPlotWindow w = plot_test::MakeWindow(plot_test::DefaultRange(), 255, 111);
+    struct TCase {
+        bool onX;
+        const char* value;
+        uint16_t subPixel;
+    } const cases[] = {
+        {true, "13.646875", 35068},  {true, "13.6484375", 35070},  {true, "13.64921875", 0},
+        {false, "-6.446875", 16636}, {false, "-6.4484375", 16638}, {false, "-6.44921875", 0},
+    };
+    for (const TCase& c : cases) {
+        const TPlotAxis& axis = c.onX ? w.x : w.y;
+        EXPECT_EQ(axis.ValueToSubPixel(Dec(c.value)), c.subPixel) << c.value;
+    }
+}
+
+}  // namespace

@@ -29,6 +29,13 @@ struct TFakeState {
     std::size_t inLength = 65, outLength = 65;
     bool numbered = true;
 
+    // Unplugged (reads and writes fail) or back; the reader thread waits under the lock.
+    void SetGone(bool value) {
+        std::lock_guard<std::mutex> hold(lock);
+        gone = value;
+        arrived.notify_all();
+    }
+
     void Deliver(Bytes report) {
         report.resize(inLength, 0);
         std::lock_guard<std::mutex> hold(lock);

@@ -149,12 +149,12 @@ TEST_F(LinkHid, RemovalInTheMiddleOfATransferClosesTheLink) {
     EXPECT_EQ(m_link->Write(data.data(), data.size(), 0, false), 63u);
     EXPECT_FALSE(m_link->IsConnected());
     g_state->present = false;
-    g_state->gone = true;
+    g_state->SetGone(true);
     m_link->OnDeviceRemoval();
     EXPECT_FALSE(m_link->IsConnected());
     EXPECT_FALSE(m_link->IsBusy());
     // Plugged in again: found, started, hello sent.
-    g_state->gone = false;
+    g_state->SetGone(false);
     g_state->present = true;
     g_state->failAfter = -1;
     Written().clear();

@@ -124,3 +124,22 @@ TEST_F(HostilePeer, RandomPacketsNeitherCrashNorLeaveTheFolder) {
 }
 
 }  // namespace
+
+namespace {
+
+// A head announcing exactly the largest payload starts a packet (the bytes behind it are its
+// payload, not keys); one byte more is refused at once.
+TEST_F(HostilePeer, TheLargestPayloadIsAwaitedAndOneMoreRefused) {
+    EXPECT_FALSE(Exchange({209, 1, 0x01, 0x00, 0x00, 0x00, 42, 42}));
+    EXPECT_TRUE(LinkPacketUnderWay());
+    EXPECT_TRUE(m_screen.Queue().IsEmpty());
+    ::close(m_peer);
+    Connect();
+    EXPECT_FALSE(LinkProcessPacket());
+    EXPECT_FALSE(Exchange({209, 1, 0x01, 0x00, 0x00, 0x01, 42, 42}));
+    EXPECT_FALSE(LinkPacketUnderWay());
+    EXPECT_FALSE(LinkProcessPacket());
+    EXPECT_TRUE(m_screen.Queue().IsEmpty());
+}
+
+}  // namespace

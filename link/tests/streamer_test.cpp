@@ -52,10 +52,10 @@ TEST_F(LinkStreamer, ReportsInGoToTheRingAndOutGoInPieces) {
 TEST_F(LinkStreamer, AFailedReadClosesTheDeviceUntilItIsFoundAgain) {
     TStreamerDevice device(OpenFake, false);
     ASSERT_TRUE(device.Open());
-    g_state->gone = true;
+    g_state->SetGone(true);
     EXPECT_EQ(device.ReadReport(), -1);
     EXPECT_FALSE(device.IsConnected());
-    g_state->gone = false;
+    g_state->SetGone(false);
     EXPECT_TRUE(device.Open());
 }
 
