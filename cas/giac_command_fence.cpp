@@ -556,7 +556,6 @@ const char* const k_allowedCommands[] = {
     "fitpoly",
     "flatten",
     "flatten1",
-    "float",
     "float2rational",
     "floor",
     "fmod",

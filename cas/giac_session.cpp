@@ -130,15 +130,28 @@ giac::context* Context() {
     return s_context;
 }
 
-bool InterruptRaised() { return s_onRequested.load() || giac::ctrl_c || giac::interrupted; }
+// giac's two flags are plain bytes that giac polls; the bridge reads and writes them with
+// atomic byte operations, since the window thread, a signal handler and the giac thread all
+// reach them.
+bool ReadFlag(volatile bool& flag) {
+    return __atomic_load_n(const_cast<bool*>(&flag), __ATOMIC_SEQ_CST);
+}
+
+void WriteFlag(volatile bool& flag, bool value) {
+    __atomic_store_n(const_cast<bool*>(&flag), value, __ATOMIC_SEQ_CST);
+}
+
+bool InterruptRaised() {
+    return s_onRequested.load() || ReadFlag(giac::ctrl_c) || ReadFlag(giac::interrupted);
+}
 
 bool InterruptRequested() { return s_onRequested.load(); }
 
 void ConsumeInterruptRequest() { s_onRequested.store(false); }
 
 void LowerGiacFlags() {
-    giac::ctrl_c = false;
-    giac::interrupted = false;
+    WriteFlag(giac::ctrl_c, false);
+    WriteFlag(giac::interrupted, false);
 }
 
 // A computation given up on the giac thread keeps giac's flags raised until it ends.
@@ -213,8 +226,8 @@ void CasApplyModes(bool radian, bool complex, int digits, int format) {
 
 void CasRequestInterrupt() {
     s_onRequested.store(true);
-    giac::ctrl_c = true;
-    giac::interrupted = true;
+    casg::WriteFlag(giac::ctrl_c, true);
+    casg::WriteFlag(giac::interrupted, true);
 }
 
 void CasClearInterrupt() { casg::ClearInterruptFlags(); }

@@ -116,7 +116,9 @@ TEST_F(CasSafety, CalculatorTextNeverReachesGiacsParserThroughItsOwnCommands) {
         "∫(X*expr(\"Digits:=3\"),X,0,1)",
     };
     for (const char* entry : entries) EXPECT_EQ(Enter(entry), "ER: Invalid input") << entry;
-    for (const char* text : {"expr(\"2+3\")", "caseval(\"2+3\")"})
+    // Every allowed command was tried with a string of giac source as its argument: these
+    // three read it; they are off the list.
+    for (const char* text : {"expr(\"2+3\")", "caseval(\"2+3\")", "float(\"2+3\")"})
         EXPECT_NE(CasEvaluateText(text).find("Bad Argument Value"), std::string::npos) << text;
     EXPECT_EQ(Enter("∂(SIN(X),X=0)"), "1");
     EXPECT_EQ(Enter("∫(COS(X),X,0,1)"), ".841470984808");
