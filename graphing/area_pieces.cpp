@@ -123,8 +123,10 @@ TGraphBreaks GraphFindBreaks(TNumFunc f, void* user, const TDecimal& a, const TD
         TDecimal neighbours = Int(0);
         if (i > 0) neighbours = Max(neighbours, change[i - 1]);
         if (i + 2 < k_samples) neighbours = Max(neighbours, change[i + 1]);
+        // A jump stands out against its neighbours; a pole also changes the sign.
+        const bool signChange = (y[i].m_kind < 0) != (y[i + 1].m_kind < 0);
         if (!DecLess(noticeable, change[i]) ||
-            !DecLess(Mul(neighbours, Int(k_standsOut)), change[i]))
+            (!signChange && !DecLess(Mul(neighbours, Int(k_standsOut)), change[i])))
             continue;
         TDecimal at{};
         switch (Locate(f, user, x[i], x[i + 1], y[i], y[i + 1], span, scale, at)) {
