@@ -17,25 +17,13 @@
 
 namespace {
 
-using cas_test::TCasFixture;
-
 struct TShape {
     const char16_t* expression;
     std::function<double(double)> expected;  // f' for a derivative, F for an antiderivative
 };
 
-class CasNegationShapes : public TCasFixture {
+class CasNegationShapes : public cas_test::TCasParseFixture {
 protected:
-    TQVObj* Parse(const char16_t* text) {
-        TQVObj* obj = ParseText(text, nullptr, false, nullptr, nullptr);
-        ObjAddRef(obj);
-        m_held.push_back(obj);
-        return obj;
-    }
-    void TearDown() override {
-        for (TQVObj* obj : m_held) ObjRelease(obj);
-        TCasFixture::TearDown();
-    }
     // The calculator's value of the expression at X = x; NaN when it is no real.
     double ValueAt(TQVObj* expression, double x) {
         char entry[64];
@@ -74,7 +62,6 @@ protected:
         }
         ObjRelease(answer);
     }
-    std::vector<TQVObj*> m_held;
 };
 
 TEST_F(CasNegationShapes, DerivativesBeginningWithANegationKeepGiacsMeaning) {
