@@ -23,16 +23,8 @@ using giac::gen;
 using giac::vecteur;
 
 enum : int {
-    k_keyLeave = 0,
-    k_keyStepOver = 1,
-    k_keyStepIn = 2,
-    k_keyContinue = 3,
-    k_keyKill = 4,
-    k_keyHelp = 5,
-    k_keyUp = 9,
-    k_keyKillToo = 11,
-    k_keyDown = 15,
-    k_keyInterrupted = -1,
+    k_keyLeave = 0, k_keyStepOver = 1, k_keyStepIn = 2, k_keyContinue = 3, k_keyKill = 4,
+    k_keyHelp = 5, k_keyUp = 9, k_keyKillToo = 11, k_keyDown = 15, k_keyInterrupted = -1,
 };
 
 constexpr const char* k_help = "F2: step over, F3: step in\nF4: cont, F5: kill\nUp/Down move\n";
@@ -79,8 +71,7 @@ std::vector<std::string> SourceLines(const giac::debug_struct* d, const giac::co
     return lines;
 }
 
-std::string Display(const giac::debug_struct* d, const gen& call, const vecteur& locals,
-                    const giac::context* ctx) {
+std::string Display(const giac::debug_struct* d, const gen& call, const vecteur& locals, const giac::context* ctx) {
     // Texts are appended piece by piece: GCC 12 misreads a C string + std::string as a huge copy.
     std::string text = "=== line ";
     text += gen(d->current_instruction).print(ctx);
@@ -123,36 +114,17 @@ bool Decide(giac::debug_struct* d) {
         // Every key the debugger takes is its own, the ones it ignores too.
         CasDebugCancelKey(key);
         switch (key) {
-            case k_keyLeave:
-                return true;
-            case k_keyStepOver:
-                d->sst_mode = true;
-                d->sst_in_mode = false;
-                return true;
-            case k_keyStepIn:
-                d->sst_mode = true;
-                d->sst_in_mode = true;
-                return true;
-            case k_keyContinue:
-                d->sst_mode = false;
-                d->sst_in_mode = false;
-                return true;
+            case k_keyLeave: return true;
+            case k_keyStepOver: d->sst_mode = true; d->sst_in_mode = false; return true;
+            case k_keyStepIn: d->sst_mode = true; d->sst_in_mode = true; return true;
+            case k_keyContinue: d->sst_mode = false; d->sst_in_mode = false; return true;
             case k_keyKill:
             case k_keyKillToo:
-            case k_keyInterrupted:
-                return false;
-            case k_keyHelp:
-                CasDebugPrint(k_help);
-                CasDebugScroll(2);
-                break;
-            case k_keyUp:
-                CasDebugScroll(-1);
-                break;
-            case k_keyDown:
-                CasDebugScroll(1);
-                break;
-            default:
-                break;
+            case k_keyInterrupted: return false;
+            case k_keyHelp: CasDebugPrint(k_help); CasDebugScroll(2); break;
+            case k_keyUp: CasDebugScroll(-1); break;
+            case k_keyDown: CasDebugScroll(1); break;
+            default: break;
         }
     }
 }

@@ -5,8 +5,8 @@
 
 #include <array>
 #include <cstring>
-#include <string>
 #include <utility>
+#include <string>
 #include <vector>
 
 #include "cas/cas_vars.h"
@@ -19,38 +19,12 @@ namespace casg {
 namespace {
 
 const char* const k_graphicsCommands[] = {
-    "PIXON",
-    "PIXON_P",
-    "PIXOFF",
-    "PIXOFF_P",
-    "GETPIX",
-    "GETPIX_P",
-    "LINE",
-    "LINE_P",
-    "RECT",
-    "RECT_P",
-    "INVERT",
-    "INVERT_P",
-    "BLIT",
-    "BLIT_P",
-    "DIMGROB",
-    "DIMGROB_P",
-    "SUBGROB",
-    "SUBGROB_P",
-    "ARC",
-    "ARC_P",
-    "GROBW",
-    "GROBW_P",
-    "GROBH",
-    "GROBH_P",
-    "TEXTOUT",
-    "TEXTOUT_P",
-    "FREEZE",
+    "PIXON", "PIXON_P", "PIXOFF", "PIXOFF_P", "GETPIX", "GETPIX_P", "LINE", "LINE_P",
+    "RECT", "RECT_P", "INVERT", "INVERT_P", "BLIT", "BLIT_P", "DIMGROB", "DIMGROB_P",
+    "SUBGROB", "SUBGROB_P", "ARC", "ARC_P", "GROBW", "GROBW_P", "GROBH", "GROBH_P",
+    "TEXTOUT", "TEXTOUT_P", "FREEZE",
     // The dialog, key and app commands run the calculator's own the same way.
-    "MSGBOX",
-    "ISKEYDOWN",
-    "STARTAPP",
-    "STARTVIEW",
+    "MSGBOX", "ISKEYDOWN", "STARTAPP", "STARTVIEW",
 };
 
 giac::gen ErrorValue(const char* message) {
@@ -123,8 +97,7 @@ bool GetpixOutside(const char* name, std::vector<giac::gen>& items, const giac::
     return true;
 }
 
-giac::gen RunCalculatorCommand(const char* name, const giac::gen& argument,
-                               const giac::context* ctx) {
+giac::gen RunCalculatorCommand(const char* name, const giac::gen& argument, const giac::context* ctx) {
     std::vector<giac::gen> items;
     if (argument.type == giac::_VECT && argument.subtype == giac::_SEQ__VECT) {
         for (const giac::gen& item : *argument._VECTptr) items.push_back(item);
@@ -159,8 +132,7 @@ giac::gen Graphics(const giac::gen& argument, const giac::context* ctx) {
 }
 
 template <int... N>
-constexpr std::array<giac::gen_op_context, sizeof...(N)> Routines(
-    std::integer_sequence<int, N...>) {
+constexpr std::array<giac::gen_op_context, sizeof...(N)> Routines(std::integer_sequence<int, N...>) {
     return {Graphics<N>...};
 }
 

@@ -262,11 +262,9 @@ std::string CasEvaluateText(const std::string& text) {
         }
         return nullptr;
     });
-    if (status == ObjStaticInterrupted()) {
+    // Given up (or never started) on ON, or stopped by giac at one of its polls.
+    if (status == ObjStaticInterrupted() || casg::InterruptRaised())
         *answer = "Interrupted: " + *answer;
-    } else if (casg::InterruptRaised()) {
-        *answer = "Interrupted: " + *answer;
-    }
     casg::ClearInterruptFlags();
     return *answer;
 }
