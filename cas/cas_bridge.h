@@ -21,7 +21,11 @@ void* CasStartContext();
 // (0 Standard, 1 Fixed, 2 Scientific, 3 Engineering, 4 and 5 fractions).
 void CasApplyModes(bool radian, bool complex, int digits, int format);
 
-// The window thread's ON key: any running giac computation stops at its next poll.
+// The ON key (from the window thread), and Exit or a termination signal (from the host, through
+// SysCasRequestInterrupt): safe from any thread and from a signal handler (atomic stores only).
+// A giac call running on the calculator thread's behalf then returns the interrupted error
+// within about a second: at giac's next poll of its flag, or by being given up on the giac
+// thread when giac does not poll (giac_worker.cpp).
 void CasRequestInterrupt();
 // The pump, each time it wakes: a press made while idle must not stop the next computation.
 void CasClearInterrupt();

@@ -74,14 +74,15 @@ giac::gen WithNames(const giac::gen& answer, const TRoad& road) {
     return from.empty() ? answer : giac::subst(answer, from, to, true, road.Context());
 }
 
-// giac prints neg(x^2) as -x^2, which the calculator reads as (-x)^2. Every negation whose
-// printed operand would start with a power becomes a product by -1; one that giac prints as a
-// subtraction (a later term of a sum) reads the same in both languages and stays.
+// giac prints neg(x^2) as -x^2 and neg(exp(x)) as -e^x, which the calculator reads as (-x)^2
+// and (-e)^x. Every negation whose printed operand would start with a power (exp included)
+// becomes a product by -1; one that giac prints as a subtraction (a later term of a sum) reads
+// the same in both languages and stays.
 bool StartsWithPower(const giac::gen& g) {
     const giac::gen* at = &g;
     while (at->type == giac::_SYMB) {
         const giac::unary_function_ptr& op = at->_SYMBptr->sommet;
-        if (op == giac::at_pow) return true;
+        if (op == giac::at_pow || op == giac::at_exp) return true;
         if (op != giac::at_prod) return false;
         const giac::gen& f = at->_SYMBptr->feuille;
         if (f.type != giac::_VECT || f._VECTptr->empty()) return false;
@@ -224,9 +225,12 @@ TQVObj* TextRoundTrip(const TQVObj* expression, const TQVObj* variable, bool int
         const giac::gen v = Placeholder(static_cast<size_t>(road.m_names.m_bound), road);
         const giac::gen call(giac::symbolic(integral ? giac::at_integrate : giac::at_derive,
                                             giac::makesequence(parsed, v)));
-        giac::gen answer = giac::protecteval(call, casg::k_evalLevel, road.Context());
+        const giac::context* ctx = road.Context();
+        giac::gen answer =
+            casg::Section([&] { return giac::protecteval(call, casg::k_evalLevel, ctx); });
         // giac's diff leaves products of constants (3*3*X^2) that its normal form collects.
-        if (!integral && answer.type == giac::_SYMB) answer = giac::normal(answer, road.Context());
+        if (!integral && answer.type == giac::_SYMB)
+            answer = casg::Section([&] { return giac::normal(answer, ctx); });
         return ParseAnswer(answer, road, integral);
     });
 }
@@ -252,11 +256,14 @@ TQVObj* CmdCasDerivative(const TCmdRecord* /*record*/, TQVObj** args, int /*coun
         if (read != TRead::k_ok) return ReadError(read, ObjErrorObject(k_errInvalidInput));
         const giac::gen v = Placeholder(static_cast<size_t>(road.m_names.m_bound), road);
         const giac::gen call(giac::symbolic(giac::at_derive, giac::makesequence(parsed, v)));
-        giac::gen derivative = giac::protecteval(call, casg::k_evalLevel, road.m_context);
-        derivative =
-            giac::subst(derivative, v, casg::GenExactFromDecimal(point), false, road.m_context);
+        giac::context* ctx = road.m_context;
+        giac::gen derivative =
+            casg::Section([&] { return giac::protecteval(call, casg::k_evalLevel, ctx); });
+        derivative = giac::subst(derivative, v, casg::GenExactFromDecimal(point), false, ctx);
         if (NamesCalculatorNames(derivative, road)) return ObjErrorObject(k_errInvalidInput);
-        return casg::GenToReal(giac::protecteval(derivative, casg::k_evalLevel, road.m_context));
+        const giac::gen value =
+            casg::Section([&] { return giac::protecteval(derivative, casg::k_evalLevel, ctx); });
+        return casg::GenToReal(value);
     });
 }
 
@@ -281,7 +288,9 @@ TQVObj* CmdCasIntegral(const TCmdRecord* /*record*/, TQVObj** args, int /*count*
         const giac::gen v = Placeholder(static_cast<size_t>(road.m_names.m_bound), road);
         const giac::gen call(giac::symbolic(giac::at_integrate,
                                             giac::makesequence(parts[0], v, parts[1], parts[2])));
-        const giac::gen answer = giac::protecteval(call, casg::k_evalLevel, road.m_context);
+        giac::context* ctx = road.m_context;
+        const giac::gen answer =
+            casg::Section([&] { return giac::protecteval(call, casg::k_evalLevel, ctx); });
         if (NamesCalculatorNames(answer, road)) return ObjErrorObject(k_errInvalidInput);
         return casg::GenToReal(answer);
     });

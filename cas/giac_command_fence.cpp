@@ -342,7 +342,6 @@ const char* const k_allowedCommands[] = {
     "canonical_form",
     "cap",
     "cartesian_product",
-    "caseval",
     "cat",
     "cauchy",
     "cauchy_cdf",
@@ -524,7 +523,6 @@ const char* const k_allowedCommands[] = {
     "exponentiald_cdf",
     "exponentiald_icdf",
     "expovariate",
-    "expr",
     "extend",
     "extrema",
     "ezgcd",
@@ -558,7 +556,6 @@ const char* const k_allowedCommands[] = {
     "fitpoly",
     "flatten",
     "flatten1",
-    "float",
     "float2rational",
     "floor",
     "fmod",
@@ -1246,8 +1243,34 @@ giac::gen Refused(const giac::gen&, const giac::context*) {
     return giac::gensizeerr(gettext("Bad Argument Value"));
 }
 
+// giac's session settings, which its grammar reads as special words rather than through the
+// function table: reading or assigning them (angle_radian:=0, Digits:=3) would change giac's
+// session under the calculator's feet. The bridge sets them itself before every call.
+const giac::unary_function_ptr* const* SessionSettings(size_t& count) {
+    static const giac::unary_function_ptr* const settings[] = {
+        giac::at_xcas_mode,       giac::at_maple_mode,        giac::at_all_trig_solutions,
+        giac::at_increasing_power, giac::at_ntl_on,           giac::at_complex_mode,
+        giac::at_keep_algext,     giac::at_angle_radian,      giac::at_epsilon,
+        giac::at_proba_epsilon,   giac::at_complex_variables, giac::at_approx_mode,
+        giac::at_threads,         giac::at_cas_setup,         giac::at_Digits,
+        giac::at_scientific_format,
+        giac::at_step_infolevel,  giac::at_srand,             giac::at_set_language,
+    };
+    count = std::size(settings);
+    return settings;
+}
+
+bool SessionSetting(const giac::unary_function_abstract* f) {
+    size_t count = 0;
+    const giac::unary_function_ptr* const* settings = SessionSettings(count);
+    for (size_t i = 0; i < count; ++i)
+        if (settings[i] && settings[i]->ptr() == f) return true;
+    return false;
+}
+
 bool ObjectAllowed(const giac::unary_function_abstract* f) {
     if (!f) return false;
+    if (SessionSetting(f)) return false;
     if (AllowedObjects().count(f)) return true;
     // Operators of giac's grammar (+, :=, for, local ...) have no name in the table.
     return !NamedObjects().count(f);
@@ -1276,6 +1299,15 @@ void InstallCommandFence() {
         if (AllowedObjects().count(entry.second)) continue;
         auto* command = dynamic_cast<giac::unary_function_eval*>(
             const_cast<giac::unary_function_abstract*>(entry.second));
+        if (command) command->op = Refused;
+    }
+    // Every road to a session setting answers the same error.
+    size_t count = 0;
+    const giac::unary_function_ptr* const* settings = SessionSettings(count);
+    for (size_t i = 0; i < count; ++i) {
+        if (!settings[i]) continue;
+        auto* command = dynamic_cast<giac::unary_function_eval*>(
+            const_cast<giac::unary_function_abstract*>(settings[i]->ptr()));
         if (command) command->op = Refused;
     }
 }

@@ -61,7 +61,7 @@ bool ExactOrFloat(const giac::gen& g, TCasFloat& out) {
 // A complex value (both parts real numbers); false for anything else.
 bool GenToComplexParts(const giac::gen& g, TCasFloat& re, TCasFloat& im) {
     giac::gen v = g;
-    if (v.type != giac::_CPLX) v = giac::evalf(g, k_evalLevel, Context());
+    if (v.type != giac::_CPLX) v = Section([&] { return giac::evalf(g, k_evalLevel, Context()); });
     if (v.type != giac::_CPLX) return false;
     return GenToFloat(v._CPLXptr[0], re) && GenToFloat(v._CPLXptr[1], im);
 }
@@ -268,7 +268,7 @@ bool GenToFloat(const giac::gen& g, TCasFloat& out) {
     if (ExactOrFloat(g, out)) return true;
     if (g.type == giac::_CPLX || g.type == giac::_VECT || g.type == giac::_STRNG) return false;
     if (!ContainsFloat(g) && PreciseValue(g, out)) return true;
-    giac::gen e = giac::evalf(g, k_evalLevel, Context());
+    giac::gen e = Section([&] { return giac::evalf(g, k_evalLevel, Context()); });
     return e.type != g.type && ExactOrFloat(e, out);
 }
 
@@ -281,7 +281,8 @@ TQVObj* GenToReal(const giac::gen& g) {
 }
 
 TQVObj* GenToRealList(const giac::gen& g, bool skip) {
-    giac::gen v = g.type == giac::_VECT ? g : giac::evalf(g, k_evalLevel, Context());
+    giac::gen v =
+        g.type == giac::_VECT ? g : Section([&] { return giac::evalf(g, k_evalLevel, Context()); });
     if (v.type != giac::_VECT) return ObjErrorObject(k_errBadArgumentType);
     std::vector<TCasFloat> items;
     for (const giac::gen& item : *v._VECTptr) {
@@ -303,7 +304,8 @@ TQVObj* GenToRealList(const giac::gen& g, bool skip) {
 }
 
 TQVObj* GenToMatrix(const giac::gen& g, int32_t threshold) {
-    giac::gen v = g.type == giac::_VECT ? g : giac::evalf(g, k_evalLevel, Context());
+    giac::gen v =
+        g.type == giac::_VECT ? g : Section([&] { return giac::evalf(g, k_evalLevel, Context()); });
     if (v.type != giac::_VECT) return ObjErrorObject(k_errBadArgumentType);
     if (v._VECTptr->empty())
         return ObjFinishMatrix(NumNewMatrix(k_matVector, 1, 0, k_matFillZero, false));

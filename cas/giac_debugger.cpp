@@ -164,7 +164,10 @@ void CasDebugLoop(gen& result, const giac::context* ctx) {
 
 namespace giac {
 
-void debug_loop(gen& result, const context* ctx) { casg::CasDebugLoop(result, ctx); }
+// The debugger shows and waits on the calculator thread.
+void debug_loop(gen& result, const context* ctx) {
+    casg::CallOnCalculatorThread([&] { casg::CasDebugLoop(result, ctx); });
+}
 
 }  // namespace giac
 

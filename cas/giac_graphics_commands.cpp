@@ -146,7 +146,8 @@ void InstallGraphicsCommands() {
         if (ReplaceCommand(k_graphicsCommands[i], routines[i])) continue;
         // Not a giac command yet: entered in giac's lexer (kept to the end of the process,
         // since giac keeps pointers to both records), arguments passed unevaluated.
-        auto* command = new giac::unary_function_eval(0, routines[i], k_graphicsCommands[i]);
+        auto* command = new giac::unary_function_eval(0, OnCalculatorThread(routines[i]),
+                                                      k_graphicsCommands[i]);
         static std::vector<giac::unary_function_ptr>* entries = [] {
             auto* v = new std::vector<giac::unary_function_ptr>;
             v->reserve(k_count);

@@ -77,9 +77,9 @@ TQVObj* ChineseRemainder(TQVObj** args, int count) {
 
 // ifactor: the factors as an unevaluated product of powers, p1^e1*p2^e2*...
 TQVObj* FactorProduct(const giac::gen& factors) {
-    giac::gen v = factors.type == giac::_VECT
-                      ? factors
-                      : giac::evalf(factors, casg::k_evalLevel, casg::Context());
+    giac::gen v = factors.type == giac::_VECT ? factors : casg::Section([&] {
+        return giac::evalf(factors, casg::k_evalLevel, casg::Context());
+    });
     if (v.type != giac::_VECT) return ObjErrorObject(k_errBadArgumentType);
     const giac::vecteur& items = *v._VECTptr;
     if (items.empty() || items.size() % 2 != 0) return ObjErrorObject(k_errInvalidInput);

@@ -5,6 +5,7 @@
 
 #include <giac/giac.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,14 +24,61 @@ inline constexpr int32_t k_noThreshold = k_noCleanUp;
 // The calculator's context (mode 38), made on first use.
 giac::context* Context();
 
-// Runs body (which returns a calculator object) with giac's exceptions and the ON key turned
-// into error objects: an exception gives error 24, an interruption the interrupted error;
-// both flags are cleared afterwards either way.
+// Runs body (which returns a calculator object) on the giac thread (giac_worker.cpp) with
+// giac's exceptions and the ON key turned into error objects: an exception gives error 24, an
+// interruption the interrupted error; both flags are cleared afterwards either way. The body
+// may touch calculator objects: the calculator thread waits meanwhile. Its long giac
+// computations go through Section, the only places where ON may give the call up.
 template <class F>
 TQVObj* Guard(F&& body);
 TQVObj* GuardFailure(TQVObj* partial, bool threw);
 bool InterruptRaised();
 void ClearInterruptFlags();
+
+// ---- The giac thread (giac_worker.cpp) ----------------------------------------------------
+
+// Thrown on the giac thread when the computation it was in was given up: not a
+// std::exception, so that no handler of giac errors takes it.
+struct TAbandoned {};
+TQVObj* RunOnGiacThread(const std::function<TQVObj*()>& body);
+bool OnGiacThread();
+// Marks a giac computation that ON may give up; LeaveSection is false when it was.
+void EnterSection();
+bool LeaveSection();
+// A call from giac into the calculator, run on the calculator thread while the giac thread
+// waits; false (not run) when the computation was given up.
+bool CallOnCalculatorThread(const std::function<void()>& call);
+// A giac command routine whose work runs on the calculator thread (dialogs, graphics,
+// settings, variables); a refused call answers giac's interrupted error.
+giac::gen_op_context OnCalculatorThread(giac::gen_op_context routine);
+bool AbandonedComputationRunning();
+
+// The interruption state (giac_session.cpp): the ON request, taken once by a given-up call;
+// giac's own flags, lowered only when no given-up computation still needs them.
+bool InterruptRequested();
+void ConsumeInterruptRequest();
+void LowerGiacFlags();
+// The calculator's settings into the context and giac's global settings, before every job:
+// nothing a computation changed in giac's session outlives it.
+void ApplySessionSettings();
+
+// A long giac computation: on the giac thread ON may give it up, which unwinds the body with
+// TAbandoned as soon as giac returns, before the body touches anything of the calculator.
+template <class F>
+auto Section(F&& f) -> decltype(f()) {
+    if (!OnGiacThread()) return f();
+    EnterSection();
+    try {
+        auto result = f();
+        if (!LeaveSection()) throw TAbandoned{};
+        return result;
+    } catch (const TAbandoned&) {
+        throw;
+    } catch (...) {
+        if (!LeaveSection()) throw TAbandoned{};
+        throw;
+    }
+}
 
 // ---- Calculator to giac ------------------------------------------------------------------
 
@@ -98,13 +146,15 @@ giac::gen CallCommand(const char* name, const giac::gen& argument);
 
 template <class F>
 TQVObj* Guard(F&& body) {
-    try {
-        TQVObj* result = body();
-        if (InterruptRaised()) return GuardFailure(result, false);
-        return result;
-    } catch (const std::exception&) {
-        return GuardFailure(nullptr, true);
-    }
+    return RunOnGiacThread([&body]() -> TQVObj* {
+        try {
+            TQVObj* result = body();
+            if (InterruptRaised()) return GuardFailure(result, false);
+            return result;
+        } catch (const std::exception&) {
+            return GuardFailure(nullptr, true);
+        }
+    });
 }
 
 }  // namespace casg

@@ -81,7 +81,8 @@ bool PreciseValue(const giac::gen& exact, TCasFloat& out) {
     bool have = false;
     TCasFloat previous{};
     for (int digits = k_firstDigits; digits <= k_lastDigits; digits *= 2) {
-        giac::gen v = giac::_evalf(giac::makesequence(exact, digits), Context());
+        giac::gen v =
+            Section([&] { return giac::_evalf(giac::makesequence(exact, digits), Context()); });
         TCasFloat f;
         // A value that giac cannot evaluate in multi-precision floats is the value it has.
         if (v.type == giac::_DOUBLE_ || v.type == giac::_INT_ || v.type == giac::_ZINT)

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <iostream>
 #include <map>
+#include <memory>
 #include <ostream>
 
 #include "cas/cas_bridge.h"
@@ -32,6 +33,20 @@ giac::context* s_context = nullptr;
 // giac lowers its own flags when it stops, so the bridge keeps the request to tell an
 // interrupted computation from one that failed.
 std::atomic<bool> s_onRequested{false};
+
+// The settings every giac call starts from: the calculator's modes (written on the calculator
+// thread, read by the giac thread before each job) and giac's own defaults of the rest, taken
+// when the context is made.
+struct TSessionSettings {
+    std::atomic<bool> m_radian{true};
+    std::atomic<bool> m_complex{false};
+    std::atomic<int> m_format{0};
+    double m_epsilon = 0;
+    double m_probaEpsilon = 0;
+    double m_globalEpsilon = 0;
+    int m_threads = 1;
+};
+TSessionSettings s_settings;
 
 void InstallRefusals();
 
@@ -68,7 +83,7 @@ bool ReplaceCommand(const char* name, giac::gen_op_context routine) {
         const_cast<giac::unary_function_abstract*>(call._SYMBptr->sommet.ptr()));
     // An unknown name parses as a call of giac's application operator, which must stay.
     if (!command || !command->s || std::strcmp(command->s, name) != 0) return false;
-    command->op = routine;
+    command->op = OnCalculatorThread(routine);
     return true;
 }
 
@@ -105,18 +120,66 @@ giac::context* Context() {
         giac::logptr(quiet, giac::context0);
         giac::calc_mode(38, s_context);
         giac::decimal_digits(12, s_context);
+        s_settings.m_epsilon = giac::epsilon(s_context);
+        s_settings.m_probaEpsilon = giac::proba_epsilon(s_context);
+        s_settings.m_globalEpsilon = giac::epsilon(giac::context0);
+        s_settings.m_threads = giac::threads;
         InstallVariableHooks();
         CheckMessageInterposition();
     }
     return s_context;
 }
 
-bool InterruptRaised() { return s_onRequested.load() || giac::ctrl_c || giac::interrupted; }
+// giac's two flags are plain bytes that giac polls; the bridge reads and writes them with
+// atomic byte operations, since the window thread, a signal handler and the giac thread all
+// reach them.
+bool ReadFlag(volatile bool& flag) {
+    return __atomic_load_n(const_cast<bool*>(&flag), __ATOMIC_SEQ_CST);
+}
 
+void WriteFlag(volatile bool& flag, bool value) {
+    __atomic_store_n(const_cast<bool*>(&flag), value, __ATOMIC_SEQ_CST);
+}
+
+bool InterruptRaised() {
+    return s_onRequested.load() || ReadFlag(giac::ctrl_c) || ReadFlag(giac::interrupted);
+}
+
+bool InterruptRequested() { return s_onRequested.load(); }
+
+void ConsumeInterruptRequest() { s_onRequested.store(false); }
+
+void LowerGiacFlags() {
+    WriteFlag(giac::ctrl_c, false);
+    WriteFlag(giac::interrupted, false);
+}
+
+// A computation given up on the giac thread keeps giac's flags raised until it ends.
 void ClearInterruptFlags() {
-    giac::ctrl_c = false;
-    giac::interrupted = false;
     s_onRequested.store(false);
+    if (!AbandonedComputationRunning()) LowerGiacFlags();
+}
+
+void ApplySessionSettings() {
+    giac::context* ctx = Context();
+    const int angle = s_settings.m_radian.load() ? 0 : 1;
+    const int format = s_settings.m_format.load();
+    giac::calc_mode(38, ctx);
+    giac::angle_mode(angle, ctx);
+    giac::angle_mode(angle, giac::context0);
+    giac::complex_mode(s_settings.m_complex.load(), ctx);
+    // giac's digit count is significant digits, not places: it stays at 12 so that no value
+    // loses digits on its way through giac's text; fixed places and fractions are the
+    // calculator formatter's job once the values come back.
+    giac::decimal_digits(12, ctx);
+    giac::decimal_digits(12, giac::context0);
+    giac::scientific_format(format == 2 ? 1 : format == 3 ? 2 : 0, ctx);
+    giac::approx_mode(false, ctx);
+    giac::approx_mode(false, giac::context0);
+    giac::epsilon(s_settings.m_epsilon, ctx);
+    giac::proba_epsilon(ctx) = s_settings.m_probaEpsilon;
+    giac::epsilon(s_settings.m_globalEpsilon, giac::context0);
+    giac::threads = s_settings.m_threads;
 }
 
 TQVObj* GuardFailure(TQVObj* partial, bool threw) {
@@ -141,7 +204,8 @@ const giac::unary_function_ptr* CommandNamed(const char* name) {
 giac::gen CallCommand(const char* name, const giac::gen& argument) {
     const giac::unary_function_ptr* f = CommandNamed(name);
     if (!f) return giac::gensizeerr(gettext("Bad Argument Value"));
-    return (*f)(argument, Context());
+    giac::context* ctx = Context();
+    return Section([&] { return (*f)(argument, ctx); });
 }
 
 std::string GenToUtf8(const giac::gen& g, const giac::context* ctx) { return g.print(ctx); }
@@ -150,23 +214,20 @@ std::string GenToUtf8(const giac::gen& g, const giac::context* ctx) { return g.p
 
 void* CasStartContext() { return casg::Context(); }
 
+// Only kept here: the giac thread applies them before its next job (giac may still be busy
+// with a computation given up on).
 void CasApplyModes(bool radian, bool complex, int digits, int format) {
-    giac::context* ctx = casg::Context();
-    giac::angle_mode(radian ? 0 : 1, ctx);
-    giac::angle_mode(radian ? 0 : 1, giac::context0);
-    giac::complex_mode(complex, ctx);
-    // giac's digit count is significant digits, not places: it stays at 12 so that no value
-    // loses digits on its way through giac's text; fixed places and fractions are the
-    // calculator formatter's job once the values come back.
+    casg::Context();
     (void)digits;
-    giac::decimal_digits(12, ctx);
-    giac::scientific_format(format == 2 ? 1 : format == 3 ? 2 : 0, ctx);
+    s_settings.m_radian.store(radian);
+    s_settings.m_complex.store(complex);
+    s_settings.m_format.store(format);
 }
 
 void CasRequestInterrupt() {
     s_onRequested.store(true);
-    giac::ctrl_c = true;
-    giac::interrupted = true;
+    casg::WriteFlag(giac::ctrl_c, true);
+    casg::WriteFlag(giac::interrupted, true);
 }
 
 void CasClearInterrupt() { casg::ClearInterruptFlags(); }
@@ -181,23 +242,29 @@ std::vector<std::string> CasGiacFunctionNames() {
 bool CasGiacCommandAllowed(const std::string& name) { return casg::CommandAllowed(name.c_str()); }
 
 std::string CasEvaluateText(const std::string& text) {
-    giac::context* ctx = casg::Context();
-    std::string answer;
-    try {
-        giac::calc_mode(-38, ctx);
-        giac::gen parsed(text, ctx);
-        giac::calc_mode(38, ctx);
-        if (!casg::ExpressionAllowed(parsed)) {
-            answer = std::string("Error: ") + gettext("Bad Argument Value");
-        } else {
-            giac::gen result = giac::protecteval(parsed, casg::k_evalLevel, ctx);
-            answer = result.print(ctx);
+    auto answer = std::make_shared<std::string>();
+    TQVObj* status = casg::RunOnGiacThread([text, answer]() -> TQVObj* {
+        giac::context* ctx = casg::Context();
+        try {
+            giac::calc_mode(-38, ctx);
+            giac::gen parsed(text, ctx);
+            giac::calc_mode(38, ctx);
+            if (!casg::ExpressionAllowed(parsed)) {
+                *answer = std::string("Error: ") + gettext("Bad Argument Value");
+            } else {
+                giac::gen result = casg::Section(
+                    [&] { return giac::protecteval(parsed, casg::k_evalLevel, ctx); });
+                *answer = result.print(ctx);
+            }
+        } catch (const std::exception& e) {
+            giac::calc_mode(38, ctx);
+            *answer = e.what();
         }
-    } catch (const std::exception& e) {
-        giac::calc_mode(38, ctx);
-        answer = e.what();
-    }
-    if (casg::InterruptRaised()) answer = "Interrupted: " + answer;
+        return nullptr;
+    });
+    // Given up (or never started) on ON, or stopped by giac at one of its polls.
+    if (status == ObjStaticInterrupted() || casg::InterruptRaised())
+        *answer = "Interrupted: " + *answer;
     casg::ClearInterruptFlags();
-    return answer;
+    return *answer;
 }

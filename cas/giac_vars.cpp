@@ -373,8 +373,8 @@ int Hook(giac::gen& value, const char* id, const giac::gen& index, bool atOf,
     return 0;
 }
 
-bool StoreRecall(giac::gen& value, const char* /*ns*/, const char* id, giac::gen index, bool atOf,
-                 const giac::context* ctx, const giac::gen* sto, bool /*onlyLocal*/) {
+bool StoreRecallHere(giac::gen& value, const char* id, const giac::gen& index, bool atOf,
+                     const giac::context* ctx, const giac::gen* sto) {
     try {
         return Hook(value, id, index, atOf, ctx, sto) != 0;
     } catch (const std::exception& e) {
@@ -383,11 +383,28 @@ bool StoreRecall(giac::gen& value, const char* /*ns*/, const char* id, giac::gen
     }
 }
 
+// giac calls both from its own thread: the calculator's variables are read and written on the
+// calculator thread.
+bool StoreRecall(giac::gen& value, const char* /*ns*/, const char* id, giac::gen index, bool atOf,
+                 const giac::context* ctx, const giac::gen* sto, bool /*onlyLocal*/) {
+    bool handled = false;
+    if (!CallOnCalculatorThread(
+            [&] { handled = StoreRecallHere(value, id, index, atOf, ctx, sto); })) {
+        value = Error("Interrupted");
+        return true;
+    }
+    return handled;
+}
+
 int KnownName(const char* app, const char* id) {
-    std::u16string name, owner;
-    if (!id || !WStrFromUtf8(id, name)) return 0;
-    if (app && !WStrFromUtf8(app, owner)) return 0;
-    return CasFindCalcName(app ? owner.c_str() : nullptr, name.c_str());
+    int kind = 0;
+    CallOnCalculatorThread([&] {
+        std::u16string name, owner;
+        if (!id || !WStrFromUtf8(id, name)) return;
+        if (app && !WStrFromUtf8(app, owner)) return;
+        kind = CasFindCalcName(app ? owner.c_str() : nullptr, name.c_str());
+    });
+    return kind;
 }
 
 giac::gen HostCall(const void*, const void*, const giac::gen&) { return giac::gen(0); }

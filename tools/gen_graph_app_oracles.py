@@ -11,7 +11,7 @@ Run with the interpreter that has mpmath: /usr/bin/python3 tools/gen_graph_app_o
 """
 import os
 
-from mpmath import mp, mpf, findroot, quad, diff, exp, sqrt, log
+from mpmath import mp, mpf, findroot, quad, diff, exp, sqrt, log, floor
 
 mp.dps = 30
 OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "apps", "function",
@@ -59,12 +59,31 @@ CASES = [
     ("AREA(1/X,-1,2)", "ER: Undefined result"),
     ("AREA(1/(X-1)^2,0,3)", "ER: Undefined result"),
     ("AREA(X,\"a\",1)", "ER: Bad argument type"),
+    # Antiderivatives giac writes -e^(...); steps, split at their jumps; ends where the
+    # integrand has no value; integrals that diverge at an end.
+    ("AREA(e^(-X),0,1)", lambda: quad(lambda x: exp(-x), [0, 1])),
+    ("AREA(e^(-2*X),0,1)", lambda: quad(lambda x: exp(-2*x), [0, 1])),
+    ("AREA(X*e^(-X),0,2)", lambda: quad(lambda x: x*exp(-x), [0, 2])),
+    ("AREA(FLOOR(X),0,3.5)", lambda: quad(lambda x: floor(x), [0, 1, 2, 3, mpf("3.5")])),
+    ("AREA(FLOOR(X),3.5,0)", lambda: -quad(lambda x: floor(x), [0, 1, 2, 3, mpf("3.5")])),
+    ("AREA(FLOOR(X),-1.5,2.25)", lambda: quad(lambda x: floor(x), [mpf("-1.5"), -1, 0, 1, 2, mpf("2.25")])),
+    ("AREA(IFTE(X<0,-1,1),-1,2)", lambda: quad(lambda x: -1 if x < 0 else 1, [-1, 0, 2])),
+    ("AREA(IFTE(X<1,X,X^2),0,2)", lambda: quad(lambda x: x if x < 1 else x**2, [0, 1, 2])),
+    ("AREA(LN(X),0,1)", lambda: quad(lambda x: log(x), [0, 1])),
+    ("AREA(X*LN(X),0,2)", lambda: quad(lambda x: x*log(x), [0, 2])),
+    ("AREA(1/(X-1),0,1)", "ER: Undefined result"),
+    ("AREA(1/(X^2-1),0,1)", "ER: Undefined result"),
+    ("AREA(1/(X-0.5),0,1)", "ER: Undefined result"),
     # SLOPE (f, x)
     ("SLOPE(X^3,2)", lambda: diff(lambda x: x**3, 2)),
     ("SLOPE(EXP(X),1)", lambda: diff(lambda x: exp(x), 1)),
     ("SLOPE(X^0.5,4)", lambda: diff(lambda x: sqrt(x), 4)),
     ("SLOPE(LN(X),0.5)", lambda: diff(lambda x: log(x), mpf("0.5"))),
     ("SLOPE(X^2,\"a\")", "ER: Bad argument type"),
+    ("SLOPE(e^(-X),0)", lambda: diff(lambda x: exp(-x), 0)),
+    ("SLOPE(e^(-X),0.5)", lambda: diff(lambda x: exp(-x), mpf("0.5"))),
+    ("SLOPE(2^(-X),1)", lambda: diff(lambda x: 2**(-x), 1)),
+    ("SLOPE(1/e^X,-1)", lambda: diff(lambda x: exp(-x), -1)),
 ]
 
 

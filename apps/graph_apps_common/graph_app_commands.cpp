@@ -6,6 +6,7 @@
 #include "decimal/dec_core.h"
 #include "decimal/dec_intparts.h"
 #include "decimal/num_solve.h"
+#include "graphing/area_pieces.h"
 #include "graphing/evaluator.h"
 #include "language/cmd_table.h"
 #include "language/eval_teller.h"
@@ -85,6 +86,12 @@ void EvaluateIntegrand(const TDecimal& x, void* user, TDecimal& out) {
 
 TDecimal NaN() { return TDecimal{}; }
 
+// The area's result, with the set's placeholder left undefined again.
+TDecimal Done(TEquationSet& set, const TDecimal& area) {
+    GraphSetPlaceholder(*set.Placeholder(), NaN());
+    return area;
+}
+
 // |x - y| <= 1E-3 * max(1, |x|).
 bool Agrees(const TDecimal& x, const TDecimal& y) {
     TDecimal difference{}, scale{}, one{}, bound{};
@@ -141,29 +148,50 @@ TDecimal GraphSignedArea(TEquationSet& set, const TObjRef& compiled, const TDeci
     tolerance.m_exp -= GraphAreaDigits();
     const TDecStatus status =
         NumIntegrate(EvaluateIntegrand, &call, tolerance, a, b, numeric, &estimate);
-    GraphSetPlaceholder(*set.Placeholder(), NaN());
-    if (!DecStatusOk(status)) return NaN();
+    if (!DecStatusOk(status)) return Done(set, NaN());
     const bool settled = estimate.m_kind != k_decKindNegative;
+
+    // A pole inside has no finite area; steps are integrated piece by piece, where no
+    // antiderivative giac gives for them (FLOOR(X)*X) holds across a jump.
+    std::vector<TDecimal> breaks;
+    switch (GraphFindBreaks(EvaluateIntegrand, &call, a, b, breaks)) {
+        case TGraphBreaks::k_singular:
+            return Done(set, NaN());
+        case TGraphBreaks::k_steps: {
+            TDecimal pieces{};
+            const bool ok =
+                GraphIntegratePieces(EvaluateIntegrand, &call, tolerance, a, b, breaks, pieces);
+            return Done(set, ok ? pieces : NaN());
+        }
+        case TGraphBreaks::k_none:
+            break;
+    }
 
     TObjRef antiderivative = set.AntiderivativeOf(compiled);
     TDecimal exact{};
     bool haveExact = false;
     if (!ObjIsError(antiderivative.Get())) {
-        TPlotEvalContext context;
-        GraphSetPlaceholder(*set.Placeholder(), b);
-        const TDecimal fb = antiderivative.EvalReal(context);
-        GraphSetPlaceholder(*set.Placeholder(), a);
-        const TDecimal fa = antiderivative.EvalReal(context);
-        GraphSetPlaceholder(*set.Placeholder(), NaN());
-        haveExact = DecIsFinite(fb) && DecIsFinite(fa) && DecStatusOk(DecSub(fb, fa, exact)) &&
-                    DecIsFinite(exact);
+        // F at an end where it has no value is its limit from inside; one that grows without
+        // bound there is an integral that diverges (1/(X-1) up to 1). F must also be
+        // continuous across [a, b] for F(b) - F(a) to be the area.
+        TIntegrandCall primitive{set.Placeholder(), &antiderivative, {}};
+        TDecimal fa{}, fb{};
+        const TGraphLimit atB = GraphEndpointLimit(EvaluateIntegrand, &primitive, b, a, fb);
+        const TGraphLimit atA = GraphEndpointLimit(EvaluateIntegrand, &primitive, a, b, fa);
+        if (atA == TGraphLimit::k_diverges || atB == TGraphLimit::k_diverges)
+            return Done(set, NaN());
+        std::vector<TDecimal> jumps;
+        haveExact =
+            atA == TGraphLimit::k_value && atB == TGraphLimit::k_value &&
+            GraphFindBreaks(EvaluateIntegrand, &primitive, a, b, jumps) == TGraphBreaks::k_none &&
+            DecStatusOk(DecSub(fb, fa, exact)) && DecIsFinite(exact);
     }
-    if (!haveExact) return numeric;
-    if (settled) return exact;
+    if (!haveExact) return Done(set, settled ? numeric : NaN());
+    if (settled) return Done(set, exact);
     // The table did not settle: a kink or an endpoint singularity slows it down, but a pole
     // inside keeps it far from any finite value. F(b) - F(a) stands only where the numeric
     // value agrees with it to a thousandth.
-    return Agrees(exact, numeric) ? exact : NaN();
+    return Done(set, Agrees(exact, numeric) ? exact : NaN());
 }
 
 TQVObj* GraphCmdCheck(const TCmdRecord* record, TQVObj** args, int) {

@@ -8,16 +8,8 @@
 
 namespace {
 
-using cas_test::TCasFixture;
-
-class CasCalculusText : public TCasFixture {
+class CasCalculusText : public cas_test::TCasParseFixture {
 protected:
-    TQVObj* Parse(const char16_t* text) {
-        TQVObj* obj = ParseText(text, nullptr, false, nullptr, nullptr);
-        ObjAddRef(obj);
-        m_held.push_back(obj);
-        return obj;
-    }
     std::string Derivative(const char16_t* expression) {
         TQVObj* r = CasDerivativeText(Parse(expression), Parse(u"X"));
         std::string out = cas_test::Text(r);
@@ -30,11 +22,6 @@ protected:
         ObjFreeIfUnused(r);
         return out;
     }
-    void TearDown() override {
-        for (TQVObj* obj : m_held) ObjRelease(obj);
-        TCasFixture::TearDown();
-    }
-    std::vector<TQVObj*> m_held;
 };
 
 TEST_F(CasCalculusText, DerivativesComeBackAsCalculatorExpressions) {

@@ -7,11 +7,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "cas/cas_bridge.h"
 #include "decimal/wstr_utf8.h"
 #include "language/obj.h"
 #include "language/obj_new.h"
+#include "language/parse.h"
 #include "language/to_text.h"
 #include "platform/hal_data_folder.h"
 #include "system/home_store.h"
@@ -64,6 +66,22 @@ protected:
 
     std::string m_root;
     CSystem* m_system = nullptr;
+};
+
+// The fixture with calculator expressions parsed from text, held until the test ends.
+class TCasParseFixture : public TCasFixture {
+protected:
+    TQVObj* Parse(const char16_t* text) {
+        TQVObj* obj = ParseText(text, nullptr, false, nullptr, nullptr);
+        ObjAddRef(obj);
+        m_held.push_back(obj);
+        return obj;
+    }
+    void TearDown() override {
+        for (TQVObj* obj : m_held) ObjRelease(obj);
+        TCasFixture::TearDown();
+    }
+    std::vector<TQVObj*> m_held;
 };
 
 }  // namespace cas_test

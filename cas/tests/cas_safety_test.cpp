@@ -32,7 +32,8 @@ TEST_F(CasSafety, FileProcessAndNetworkCommandsAreRefused) {
     };
     for (const std::string& entry : entries) {
         const std::string answer = CasEvaluateText(entry);
-        EXPECT_NE(answer.find("Bad Argument Value"), std::string::npos) << entry << " -> " << answer;
+        EXPECT_NE(answer.find("Bad Argument Value"), std::string::npos)
+            << entry << " -> " << answer;
         EXPECT_EQ(answer.find("42"), std::string::npos) << entry;
     }
     EXPECT_FALSE(std::filesystem::exists(written));
@@ -76,6 +77,69 @@ TEST_F(CasSafety, OnStopsACalculatorCommandWithTheInterruptedError) {
     CasEvaluateText("nextprime(10^3000)");
     presser.join();
     EXPECT_EQ(Enter("iquo(7,2)"), "3");
+}
+
+// giac's multi-precision pi runs as one long MPFR call that never looks at giac's flag; alone
+// this one takes several seconds (three million digits, printed and measured).
+constexpr char k_unpolledComputation[] = "size(string(evalf(pi,3000000)))";
+
+TEST_F(CasSafety, OnGivesUpAComputationThatDoesNotPollWithinASecond) {
+    const auto start = std::chrono::steady_clock::now();
+    const std::string answer = InterruptedAfterStart(k_unpolledComputation);
+    const auto elapsed = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(answer.rfind("Interrupted", 0), 0u) << answer;
+    EXPECT_LT(elapsed, std::chrono::seconds(4));
+    // The computation given up ends unseen; the next call waits for it and then runs alone.
+    EXPECT_EQ(Enter("iquo(7,2)"), "3");
+    EXPECT_EQ(Enter("∂(SIN(X),X=0)"), "1");
+}
+
+TEST_F(CasSafety, OnAlsoStopsTheWaitForAComputationGivenUp) {
+    InterruptedAfterStart(k_unpolledComputation);
+    // The next command would wait for giac; ON ends that wait too.
+    std::thread presser([] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        SysCasRequestInterrupt();
+    });
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(Enter("iquo(7,2)"), "Program Interrupted");
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(4));
+    presser.join();
+}
+
+TEST_F(CasSafety, CalculatorTextNeverReachesGiacsParserThroughItsOwnCommands) {
+    // expr and caseval would read the text as giac source: refused, so nothing inside runs.
+    const char* const entries[] = {
+        "∂(X*expr(\"2+3\"),X)",
+        "∂(X*expr(\"size(string(nextprime(10^20000)))\"),X)",
+        "∂(X*expr(\"angle_radian:=0\"),X)",
+        "∫(X*expr(\"Digits:=3\"),X,0,1)",
+    };
+    for (const char* entry : entries) EXPECT_EQ(Enter(entry), "ER: Invalid input") << entry;
+    // Every allowed command was tried with a string of giac source as its argument: these
+    // three read it; they are off the list.
+    for (const char* text : {"expr(\"2+3\")", "caseval(\"2+3\")", "float(\"2+3\")"})
+        EXPECT_NE(CasEvaluateText(text).find("Bad Argument Value"), std::string::npos) << text;
+    EXPECT_EQ(Enter("∂(SIN(X),X=0)"), "1");
+    EXPECT_EQ(Enter("∫(COS(X),X,0,1)"), ".841470984808");
+}
+
+TEST_F(CasSafety, GiacsSessionSettingsCannotBeAssigned) {
+    const char* const entries[] = {
+        "angle_radian:=0", "Digits:=3",          "DIGITS:=3",
+        "epsilon:=0.1",    "threads:=1",         "approx_mode:=1",
+        "complex_mode:=1", "proba_epsilon:=0.5", "increasing_power:=1",
+    };
+    for (const char* entry : entries) {
+        const std::string answer = CasEvaluateText(entry);
+        EXPECT_NE(answer.find("Bad Argument Value"), std::string::npos)
+            << entry << " -> " << answer;
+    }
+    // Radians (the calculator's angle mode here), twelve digits, exact answers.
+    EXPECT_EQ(Enter("∂(SIN(X),X=0)"), "1");
+    EXPECT_EQ(Enter("∫(COS(X),X,0,1)"), ".841470984808");
+    EXPECT_EQ(CasEvaluateText("1/3"), "1/3");
+    EXPECT_EQ(CasEvaluateText("evalf(1/3)"), "0.333333333333");
 }
 
 TEST_F(CasSafety, APressWhileIdleIsClearedByThePump) {

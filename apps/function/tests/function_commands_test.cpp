@@ -51,6 +51,30 @@ TEST_F(FunctionCommands, AnalysisCommandsAgreeWithTheReference) {
     }
 }
 
+// To the last of the twelve digits shown (mpmath's values, rounded): answers giac writes with a
+// leading -e^, steps integrated piece by piece, an end where the integrand has no value, and
+// integrals that diverge at an end, which are errors like AREA(1/X,-1,1).
+TEST_F(FunctionCommands, AreaAndSlopeShowEveryDigitRight) {
+    const struct {
+        const char16_t* entry;
+        const char* answer;
+    } cases[] = {
+        {u"AREA(e^(-X),0,1)", ".632120558829"},
+        {u"AREA(e^(-2*X),0,1)", ".432332358382"},
+        {u"SLOPE(e^(-X),0)", "−1"},
+        {u"SLOPE(e^(-X),0.5)", "−.606530659713"},
+        {u"AREA(FLOOR(X),0,3.5)", "4.5"},
+        {u"AREA(FLOOR(X),-1.5,2.25)", "−.5"},
+        {u"AREA(IFTE(X<0,-1,1),-1,2)", "1"},
+        {u"AREA(LN(X),0,1)", "−1"},
+        {u"AREA(X*LN(X),0,2)", ".38629436112"},
+        {u"AREA(1/(X-1),0,1)", "ER: Undefined result"},
+        {u"AREA(1/(X^2-1),0,1)", "ER: Undefined result"},
+        {u"AREA(1/X,-1,1)", "ER: Undefined result"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Answer(c.entry), c.answer) << Ascii(c.entry);
+}
+
 TEST_F(FunctionCommands, CommandsReadTheStoredDefinitions) {
     EXPECT_EQ(Answer(u"F1:=\"X^2-4\""), "\"X^2-4\"");
     EXPECT_EQ(Answer(u"F2:=\"X\""), "\"X\"");
