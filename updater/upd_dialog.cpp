@@ -5,11 +5,14 @@
 #include <QDesktopServices>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLocale>
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <chrono>
+#include <filesystem>
 #include <map>
 #include <thread>
 
@@ -204,30 +207,107 @@ void QVCalcUpdateDialog::Enter(State state) {
 }
 
 void QVCalcUpdateDialog::OnMainButton() {
+    if (m_state == State::Downloading) {
+        StopDownload();
+        return;
+    }
     if (!m_onlineTarget.empty()) {
         QDesktopServices::openUrl(QUrl(QString::fromStdString(m_onlineTarget)));
     }
     if (m_state == State::UpdateAvailable && !m_remotePath.empty()) {
-        if (!Download()) {
-            Notice(Text(k_updTextError), Text(k_updTextError));
-            return;  // the dialog stays open until the user closes it
-        }
-        Notice(Text(k_updTextTitle),
-               Text(k_updTextSavedAs).arg(QString::fromStdString(m_savedPath)));
-        if (UpdState().endAfter) UpdSaveCallerState();
+        StartDownload();
+        return;  // the download's end closes the dialog, or leaves it open on failure
     }
     accept();
 }
 
-bool QVCalcUpdateDialog::Download() {
+void QVCalcUpdateDialog::StartDownload() {
+    m_state = State::Downloading;
     m_second->hide();
     m_autoCheck->hide();
     m_message->setText(Text(k_updTextDownloading));
     m_progress->setValue(0);
     m_progress->show();
-    auto progress = [this](int percent) {
-        m_progress->setValue(percent);
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    };
-    return UpdDownloadInstaller(UpdGetServer(), m_remotePath, m_found, progress, &m_savedPath);
+    m_main->setText(Text(k_updTextCancel));
+    m_main->setEnabled(true);
+    m_server = UpdGetServer();
+    m_stop = UpdDownloadStarted();
+    const uint64_t token = m_token;
+    const std::string path = m_remotePath;
+    const std::string found = m_found;
+    UpdWorkerStarted();
+    std::thread([token, server = m_server, path, found, stop = m_stop] {
+        // The window hears of the bytes at most ten times a second, and of the last ones.
+        auto last = std::chrono::steady_clock::time_point{};
+        auto progress = [token, &last](uint64_t done, uint64_t size) {
+            const auto now = std::chrono::steady_clock::now();
+            if (done != size && now - last < std::chrono::milliseconds(100)) return;
+            last = now;
+            Deliver(token,
+                    [done, size](QVCalcUpdateDialog* d) { d->OnDownloadProgress(done, size); });
+        };
+        std::string local;
+        TUpdDownload result = UpdDownloadInstaller(
+            server, path, found, progress, [stop] { return stop->load(); }, &local);
+        // Stopped as it ended (Cancel, the dialog closed, the program's exit): nothing of it
+        // is kept.
+        if (result == TUpdDownload::Saved && stop->load()) {
+            std::error_code ec;
+            std::filesystem::remove_all(std::filesystem::path(local).parent_path(), ec);
+            result = TUpdDownload::Cancelled;
+            local.clear();
+        }
+        Deliver(token, [result, local](QVCalcUpdateDialog* d) { d->OnDownloaded(result, local); });
+        UpdDownloadEnded(stop);
+        UpdWorkerEnded();
+    }).detach();
+}
+
+void QVCalcUpdateDialog::StopDownload() {
+    if (m_stop) m_stop->store(true);
+    m_main->setEnabled(false);  // until the transfer has ended
+}
+
+void QVCalcUpdateDialog::done(int result) {
+    StopDownload();
+    QDialog::done(result);
+}
+
+void QVCalcUpdateDialog::OnDownloadProgress(uint64_t done, uint64_t size) {
+    if (m_state != State::Downloading) return;
+    m_progress->setValue(size ? int(done * 100 / size) : 100);
+    m_message->setText(Text(k_updTextDownloading) + "\n" +
+                       Text(k_updTextProgress)
+                           .arg(QLocale().toString(qulonglong(done)))
+                           .arg(QLocale().toString(qulonglong(size))));
+}
+
+QString QVCalcUpdateDialog::FailureText(TUpdDownload result) const {
+    switch (result) {
+        case TUpdDownload::TooSlow:
+            return Text(k_updTextTooSlow).arg(m_server.lowSpeedBytes).arg(m_server.lowSpeedSeconds);
+        case TUpdDownload::TooLarge:
+            return Text(k_updTextTooLarge).arg(QLocale().toString(qulonglong(m_server.maxBytes)));
+        case TUpdDownload::SizeMismatch:
+            return Text(k_updTextSizeMismatch);
+        default:
+            return Text(k_updTextDownloadFailed);
+    }
+}
+
+void QVCalcUpdateDialog::OnDownloaded(TUpdDownload result, const std::string& local) {
+    m_stop.reset();
+    m_main->setEnabled(true);
+    m_progress->hide();
+    if (result == TUpdDownload::Saved) {
+        m_savedPath = local;
+        m_progress->setValue(100);
+        Notice(Text(k_updTextTitle),
+               Text(k_updTextSavedAs).arg(QString::fromStdString(m_savedPath)));
+        if (UpdState().endAfter) UpdSaveCallerState();
+        accept();
+        return;
+    }
+    Enter(State::UpdateAvailable);
+    if (result != TUpdDownload::Cancelled) Notice(Text(k_updTextError), FailureText(result));
 }
