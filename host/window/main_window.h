@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QMainWindow>
 #include <QMap>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -57,8 +58,11 @@ struct THostWindowOptions {
     bool checkForUpdates = true;  // the automatic update check at start-up
     // Shifted ON and Exit end with this on the calculator thread (default: save-all, exit).
     std::function<void()> saveAllAndExit;
-    // When the calculator does not come back in time after Exit (default: end the process).
+    // When the calculator does not come back in time after Exit (default: end the process);
+    // what the calculator held before its latest input has been written by then.
     std::function<void()> exitUnsaved;
+    // How long Exit waits for the calculator to stop a computation and save by itself.
+    std::chrono::milliseconds exitWait{3000};
     // The message boxes (default: a modal box); tests record them.
     std::function<void(const QString& text)> message;
 };
@@ -148,6 +152,8 @@ private:
     void SetPictureImage(const QImage& image, const QRect& geometry);
     void UpdateMenuEnabling();
     void EnsureMapped();
+    void QueueSaveAllAndExit();
+    void FinishExitWithoutCalculator();
 
     THostWindowOptions m_options;
     TSkin m_skin;

@@ -18,7 +18,9 @@
 #include "host/window/tests/window_fixture.h"
 #include "host/window/virtual_lcd.h"
 #include "host/window/window_settings.h"
+#include "platform/hal_file_names.h"
 #include "platform/hal_keys.h"
+#include "system/sys_notes.h"
 #include "toolkit/desktop.h"
 #include "toolkit/event_queue.h"
 #include "toolkit/font.h"
@@ -319,6 +321,41 @@ TEST_F(MainWindow, ExitStopsAnEndlessProgramAndSaves) {
     HostWaitIdle();
     EXPECT_TRUE(m_savedAndExited.load());
     EXPECT_FALSE(m_exitedUnsaved.load());
+}
+
+// A computation that never looks at ON holds the calculator past Exit's wait: the window
+// writes what the calculator held before that computation (the changed note, calc.settings),
+// ends the program, and the calculator, when it comes back, saves nothing over it.
+TEST_F(MainWindow, ExitDuringAComputationThatIgnoresOnWritesTheStateFromBeforeIt) {
+    m_exitWait = std::chrono::milliseconds(300);
+    Start();
+    {
+        std::lock_guard hold(HostGlobalMutex());
+        SysInsertNote(0, TNoteEntry{u"Kept", 0, u"received text", true, true});
+    }
+    std::atomic<bool> computing{false}, release{false};
+    HostQueueCalcCommand([&] {
+        computing.store(true);
+        for (int i = 0; i < 1000 && !release.load(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    });
+    while (!computing.load()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    m_window->OnCommand(k_cmdExit);
+    for (int i = 0; i < 500 && !m_exitedUnsaved.load(); ++i) {
+        QCoreApplication::processEvents();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_TRUE(m_exitedUnsaved.load());
+    const std::optional<std::string> note = HalMakePath(TDataFileType::Note, u"Kept");
+    const std::optional<std::string> settings = HalMakePath(TDataFileType::Plain, u"calc.settings");
+    ASSERT_TRUE(note && settings);
+    std::ifstream in(*note, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(bytes, std::string("r\0e\0c\0e\0i\0v\0e\0d\0 \0t\0e\0x\0t\0", 26));
+    EXPECT_TRUE(std::filesystem::exists(*settings));
+    release.store(true);
+    HostWaitIdle();
+    EXPECT_FALSE(m_savedAndExited.load());
 }
 
 }  // namespace
