@@ -32,6 +32,7 @@
 #include "host/window/update_check.h"
 #include "host/window/virtual_lcd.h"
 #include "host/window/window_memory.h"
+#include "host/window/window_placement.h"
 #include "host/window/window_settings.h"
 #include "link/link_pipe.h"
 #include "link/link_protocol.h"
@@ -206,6 +207,7 @@ bool CVornel_cDlg::LoadSettings() {
     if (left < -client.width()) left = 0;
     if (top < -client.height()) top = 0;
     move(left, top);
+    KeepOnScreen();
     // The hidden title bar is set before the window first shows: changing the frame of a
     // shown window unmaps and maps it again, which a window manager may leave unmapped.
     if (hidden) ApplyTitleBar(true);
@@ -227,6 +229,7 @@ bool CVornel_cDlg::ApplySkin(const std::string& name) {
     m_skin = std::move(next);
     m_lcd->ResetForSkin();
     PlaceForSkin();
+    KeepOnScreen();
     BuildSkinMenu(m_skinsMenu);
     if (wasMaximized) EnterMaximizedLayout();
     if (wasHidden) ToggleTitleBar();
@@ -249,6 +252,15 @@ void CVornel_cDlg::PlaceForSkin() {
         m_client->resize(client);
         resize(client.width(), client.height() + menuBar()->sizeHint().height());
     }
+}
+
+// A wider skin or a position saved on a larger screen can leave keys off the screen, and a
+// window without title bar could not be dragged back.
+void CVornel_cDlg::KeepOnScreen() {
+    if (isMaximized() || isMinimized()) return;
+    const QRect frame = frameGeometry();
+    const QRect kept = HostClampToArea(frame, HostAvailableAreaFor(*this));
+    if (kept.topLeft() != frame.topLeft()) move(kept.topLeft());
 }
 
 bool CVornel_cDlg::ApplyTitleBar(bool hide) {

@@ -153,6 +153,7 @@ private:
     void UpdateMenuEnabling();
     void EnsureMapped();
     void QueueSaveAllAndExit();
+    void KeepOnScreen();
     void FinishExitWithoutCalculator();
 
     THostWindowOptions m_options;

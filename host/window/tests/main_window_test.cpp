@@ -171,13 +171,14 @@ TEST_F(MainWindow, AClickOnTheScreenCopiesItsPictureAndPressesNoKey) {
 TEST_F(MainWindow, SettingsRoundTrip) {
     {
         auto s = HostWindowSettings();
-        s->setValue("left", "1500");
-        s->setValue("top", "900");
+        // On the screen (offscreen: 800 x 600); a place off it is moved back (window_placement).
+        s->setValue("left", "321");
+        s->setValue("top", "123");
         s->setValue("Titlebar", "1");
         s->setValue("Skin", "Test");
     }
     Start(false);
-    EXPECT_EQ(m_window->frameGeometry().topLeft(), QPoint(1500, 900));
+    EXPECT_EQ(m_window->frameGeometry().topLeft(), QPoint(321, 123));
     EXPECT_TRUE(m_window->TitleBarHidden());
     EXPECT_TRUE(m_window->Action(k_cmdHideTitlebar)->isChecked());
     EXPECT_TRUE(m_window->windowFlags() & Qt::FramelessWindowHint);
