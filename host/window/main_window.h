@@ -112,6 +112,8 @@ public:
     bool OnSkinCommand(int id);
     void BuildSkinMenu(QMenu* menu);
     void ShowPopupMenu(const QPoint& globalPos);
+    // The right-button pop-up (owned by `parent`): Calculator, Skins, Language and Help.
+    QMenu* BuildPopupMenu(QWidget* parent);
     void OnExit();
     void OnShiftedOn();
     void OnReset();
@@ -122,6 +124,7 @@ public:
     void OnLanguageCommand(int id);
     QMenu* LanguageMenu() const { return m_languageMenu; }
     QMenu* CalculatorMenu() const { return m_calculatorMenu; }
+    QMenu* HelpMenu() const { return m_helpMenu; }
     int ShellLanguage() const { return m_shellLanguage; }
 
     // State for tests and the start-up measurement.

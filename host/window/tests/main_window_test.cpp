@@ -9,6 +9,7 @@
 #include <QWindow>
 #include <chrono>
 #include <csignal>
+#include <memory>
 #include <thread>
 
 #include "host/window/calc_commands.h"
@@ -446,6 +447,27 @@ TEST_F(MainWindow, TheFrameAfterEnterShowsTheAnswerAtOnce) {
     EXPECT_GT(dark, 0);
     EXPECT_EQ(differ, 0) << "the window shows another picture where the answer is";
     EXPECT_GT(changed, 0);
+}
+
+// The Help menu names each document once, and the right-button pop-up (the only way to the
+// menus while the title bar is hidden) offers every menu of the menu bar.
+TEST_F(MainWindow, HelpItemsAreDistinctAndThePopUpOffersEveryMenu) {
+    Start(false);
+    std::vector<std::string> help;
+    for (QAction* a : m_window->HelpMenu()->actions())
+        if (!a->isSeparator()) help.push_back(a->text().toStdString());
+    EXPECT_EQ(help, (std::vector<std::string>{"QV Tavrin Help", "Emulator Help", "Check for Update",
+                                              "About"}));
+    std::unique_ptr<QMenu> popup(m_window->BuildPopupMenu(nullptr));
+    std::vector<std::string> titles;
+    for (QAction* a : popup->actions())
+        if (a->menu()) titles.push_back(a->menu()->title().toStdString());
+    EXPECT_EQ(titles, (std::vector<std::string>{"Calculator", "Skins", "Language", "Help"}));
+    for (QAction* a : popup->actions()) {
+        if (!a->menu() || a->menu()->title() != "Skins") continue;
+        ASSERT_FALSE(a->menu()->actions().isEmpty());
+        EXPECT_EQ(a->menu()->actions().first()->text(), "Test");
+    }
 }
 
 // The window's black is the skin's surround only: the menu bar, its menus and the window's
