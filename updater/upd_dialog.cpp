@@ -309,5 +309,6 @@ void QVCalcUpdateDialog::OnDownloaded(TUpdDownload result, const std::string& lo
         return;
     }
     Enter(State::UpdateAvailable);
+    m_autoCheck->setVisible((UpdState().flags & k_updFlagShowBox) != 0);
     if (result != TUpdDownload::Cancelled) Notice(Text(k_updTextError), FailureText(result));
 }

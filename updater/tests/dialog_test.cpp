@@ -223,6 +223,8 @@ TEST_F(DialogTest, ADownloadKeepsTheDialogAnsweringAndCancelStopsIt) {
     dialog.MainButton()->click();
     AwaitDownload(dialog);
     EXPECT_EQ(dialog.CurrentState(), QVCalcUpdateDialog::State::UpdateAvailable);
+    EXPECT_TRUE(dialog.SecondButtonShown());
+    EXPECT_TRUE(dialog.CheckBoxShown());  // flags 12 ask for it
     EXPECT_TRUE(m_notices.empty());
     EXPECT_TRUE(dialog.SavedPath().empty());
     EXPECT_EQ(dialog.result(), 0);  // still open: Get It again or Not Now
