@@ -9,11 +9,12 @@
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
-#include <chrono>
 #include <filesystem>
 #include <map>
+#include <mutex>
 #include <thread>
 
 #include "updater/upd_dates.h"
@@ -70,6 +71,9 @@ QVCalcUpdateDialog::QVCalcUpdateDialog(uint32_t productId, std::string remotePat
     m_second = new QPushButton(Text(k_updTextNotNow), this);
     m_main = new QPushButton(Text(k_updTextGetIt), this);
     m_main->setDefault(true);
+    m_downloadPoll = new QTimer(this);
+    m_downloadPoll->setInterval(100);
+    connect(m_downloadPoll, &QTimer::timeout, this, [this] { PollDownload(); });
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(m_second);
@@ -177,6 +181,7 @@ void QVCalcUpdateDialog::Enter(State state) {
     m_state = state;
     switch (state) {
         case State::Checking:
+        case State::Downloading:
             break;
         case State::ConnectionFailed:
             m_message->setText(Text(k_updTextNoConnection));
@@ -232,19 +237,20 @@ void QVCalcUpdateDialog::StartDownload() {
     m_main->setEnabled(true);
     m_server = UpdGetServer();
     m_stop = UpdDownloadStarted();
-    const uint64_t token = m_token;
+    // The worker leaves its bytes and its end in a record of its own; the dialog looks ten
+    // times a second. Nothing of the worker reaches the dialog directly, so a dialog closed
+    // meanwhile is never touched.
+    auto share = std::make_shared<TDownloadShare>();
+    m_download = share;
     const std::string path = m_remotePath;
     const std::string found = m_found;
     UpdWorkerStarted();
-    std::thread([token, server = m_server, path, found, stop = m_stop] {
-        // The window hears of the bytes at most ten times a second, and of the last ones.
-        auto last = std::chrono::steady_clock::time_point{};
-        auto progress = [token, &last](uint64_t done, uint64_t size) {
-            const auto now = std::chrono::steady_clock::now();
-            if (done != size && now - last < std::chrono::milliseconds(100)) return;
-            last = now;
-            Deliver(token,
-                    [done, size](QVCalcUpdateDialog* d) { d->OnDownloadProgress(done, size); });
+    std::thread([share, server = m_server, path, found, stop = m_stop] {
+        auto progress = [&share](uint64_t done, uint64_t size) {
+            std::lock_guard<std::mutex> hold(share->lock);
+            share->done = done;
+            share->size = size;
+            share->progressed = true;
         };
         std::string local;
         TUpdDownload result = UpdDownloadInstaller(
@@ -257,10 +263,41 @@ void QVCalcUpdateDialog::StartDownload() {
             result = TUpdDownload::Cancelled;
             local.clear();
         }
-        Deliver(token, [result, local](QVCalcUpdateDialog* d) { d->OnDownloaded(result, local); });
+        {
+            std::lock_guard<std::mutex> hold(share->lock);
+            share->result = result;
+            share->local = local;
+            share->finished = true;
+        }
         UpdDownloadEnded(stop);
         UpdWorkerEnded();
     }).detach();
+    m_downloadPoll->start();
+}
+
+void QVCalcUpdateDialog::PollDownload() {
+    if (!m_download) {
+        m_downloadPoll->stop();
+        return;
+    }
+    uint64_t done = 0, size = 0;
+    bool progressed = false, finished = false;
+    TUpdDownload result = TUpdDownload::Failed;
+    std::string local;
+    {
+        std::lock_guard<std::mutex> hold(m_download->lock);
+        std::swap(progressed, m_download->progressed);
+        done = m_download->done;
+        size = m_download->size;
+        finished = m_download->finished;
+        result = m_download->result;
+        local = m_download->local;
+    }
+    if (progressed) OnDownloadProgress(done, size);
+    if (!finished) return;
+    m_downloadPoll->stop();
+    m_download.reset();
+    OnDownloaded(result, local);
 }
 
 void QVCalcUpdateDialog::StopDownload() {

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 
 #include "updater/upd_search.h"
@@ -18,6 +19,7 @@ class QCheckBox;
 class QLabel;
 class QProgressBar;
 class QPushButton;
+class QTimer;
 
 class QVCalcUpdateDialog : public QDialog {
     Q_OBJECT
@@ -67,6 +69,7 @@ private:
     void Enter(State state);
     void OnMainButton();
     void StartDownload();
+    void PollDownload();
     void StopDownload();
     QString FailureText(TUpdDownload result) const;
     QString Text(int id) const;
@@ -85,8 +88,19 @@ private:
     QLabel* m_message = nullptr;
     QProgressBar* m_progress = nullptr;
     QCheckBox* m_autoCheck = nullptr;
-    QPushButton* m_main = nullptr;              // Get It, Check Online, Finish or Cancel
-    QPushButton* m_second = nullptr;            // Not Now
+    QPushButton* m_main = nullptr;    // Get It, Check Online, Finish or Cancel
+    QPushButton* m_second = nullptr;  // Not Now
+    // A download's bytes so far and its end, written by its worker under the lock.
+    struct TDownloadShare {
+        std::mutex lock;
+        uint64_t done = 0, size = 0;
+        bool progressed = false;
+        bool finished = false;
+        TUpdDownload result = TUpdDownload::Failed;
+        std::string local;
+    };
+    std::shared_ptr<TDownloadShare> m_download;
+    QTimer* m_downloadPoll = nullptr;
     std::shared_ptr<std::atomic<bool>> m_stop;  // the download's, while one runs
     TUpdServer m_server;                        // the download's limits, for its messages
 };
