@@ -16,36 +16,20 @@ import sys
 import tempfile
 import time
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from qvtavrin_run import connect, wait_for  # noqa: E402
+
 NOTE_NAME = "Received"
 NOTE_TEXT = "kept through SIGTERM"
 
 
-def wait_for(predicate, seconds, step=0.02):
-    end = time.monotonic() + seconds
-    while time.monotonic() < end:
-        if predicate():
-            return True
-        time.sleep(step)
-    return False
-
-
-def connect(qvlink_peer, socket, seconds):
-    end = time.monotonic() + seconds
-    while time.monotonic() < end:
-        try:
-            peer = qvlink_peer.Peer(socket, 30)
-            peer.send(b"\xff")
-            if peer.take(1) == b"\xbc":
-                return peer
-        except (OSError, SystemExit):
-            pass
-        time.sleep(0.1)
-    return None
-
-
-def start(program, env):
-    return subprocess.Popen([program], env=env, stdout=subprocess.DEVNULL,
-                            stderr=subprocess.PIPE)
+def start(program, env, qvlink_peer, socket):
+    """The program started, and a peer that answered its ping (None when none did)."""
+    child = subprocess.Popen([program], env=env, stdout=subprocess.DEVNULL,
+                             stderr=subprocess.PIPE)
+    if not wait_for(lambda: os.path.exists(socket), 60):
+        return child, None
+    return child, connect(qvlink_peer, socket, 60)
 
 
 def main(argv):
@@ -66,10 +50,8 @@ def main(argv):
         })
         folder = os.path.join(root, "data", "QVTavrin")
         socket = os.path.join(runtime, "QVTavrin", "qv88")
-        child = start(program, env)
+        child, peer = start(program, env, qvlink_peer, socket)
         try:
-            peer = connect(qvlink_peer, socket, 60) if wait_for(
-                lambda: os.path.exists(socket), 60) else None
             if peer is None:
                 print("no link")
                 return 1
@@ -107,10 +89,8 @@ def main(argv):
                 print("the note's file does not hold its text")
                 return 1
         # The next start has the note.
-        child = start(program, env)
+        child, peer = start(program, env, qvlink_peer, socket)
         try:
-            peer = connect(qvlink_peer, socket, 60) if wait_for(
-                lambda: os.path.exists(socket), 60) else None
             if peer is None:
                 print("no link on the second start")
                 return 1
