@@ -6,6 +6,7 @@
 #include <condition_variable>
 #include <thread>
 
+#include "host/host_exit_save.h"
 #include "platform/hal_event.h"
 #include "platform/hal_keys.h"
 #include "system/key_handler.h"
@@ -69,6 +70,7 @@ bool s_dispatched = false;
 
 void RunQueue() {
     if (!g_eventQueue) return;
+    HostTakeExitSnapshot();
     HostBeginDispatch();
     g_eventQueue->Run(SysOnKey);
 }
@@ -165,6 +167,8 @@ void HostRunEventPump(volatile uint8_t* stop) {
 
         switch (woken) {
             case k_wakeLink:
+                // What arrives may start a computation that an exit cannot wait for.
+                HostTakeExitSnapshot();
                 if (link.processPacket) link.processPacket();
                 linkDeadline = Clock::now() + k_linkBusyWindow;
                 [[fallthrough]];

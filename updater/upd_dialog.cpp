@@ -5,12 +5,16 @@
 #include <QDesktopServices>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLocale>
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <filesystem>
 #include <map>
+#include <mutex>
 #include <thread>
 
 #include "updater/upd_dates.h"
@@ -67,6 +71,9 @@ QVCalcUpdateDialog::QVCalcUpdateDialog(uint32_t productId, std::string remotePat
     m_second = new QPushButton(Text(k_updTextNotNow), this);
     m_main = new QPushButton(Text(k_updTextGetIt), this);
     m_main->setDefault(true);
+    m_downloadPoll = new QTimer(this);
+    m_downloadPoll->setInterval(100);
+    connect(m_downloadPoll, &QTimer::timeout, this, [this] { PollDownload(); });
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(m_second);
@@ -174,6 +181,7 @@ void QVCalcUpdateDialog::Enter(State state) {
     m_state = state;
     switch (state) {
         case State::Checking:
+        case State::Downloading:
             break;
         case State::ConnectionFailed:
             m_message->setText(Text(k_updTextNoConnection));
@@ -204,30 +212,140 @@ void QVCalcUpdateDialog::Enter(State state) {
 }
 
 void QVCalcUpdateDialog::OnMainButton() {
+    if (m_state == State::Downloading) {
+        StopDownload();
+        return;
+    }
     if (!m_onlineTarget.empty()) {
         QDesktopServices::openUrl(QUrl(QString::fromStdString(m_onlineTarget)));
     }
     if (m_state == State::UpdateAvailable && !m_remotePath.empty()) {
-        if (!Download()) {
-            Notice(Text(k_updTextError), Text(k_updTextError));
-            return;  // the dialog stays open until the user closes it
-        }
-        Notice(Text(k_updTextTitle),
-               Text(k_updTextSavedAs).arg(QString::fromStdString(m_savedPath)));
-        if (UpdState().endAfter) UpdSaveCallerState();
+        StartDownload();
+        return;  // the download's end closes the dialog, or leaves it open on failure
     }
     accept();
 }
 
-bool QVCalcUpdateDialog::Download() {
+void QVCalcUpdateDialog::StartDownload() {
+    m_state = State::Downloading;
     m_second->hide();
     m_autoCheck->hide();
     m_message->setText(Text(k_updTextDownloading));
     m_progress->setValue(0);
     m_progress->show();
-    auto progress = [this](int percent) {
-        m_progress->setValue(percent);
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    };
-    return UpdDownloadInstaller(UpdGetServer(), m_remotePath, m_found, progress, &m_savedPath);
+    m_main->setText(Text(k_updTextCancel));
+    m_main->setEnabled(true);
+    m_server = UpdGetServer();
+    m_stop = UpdDownloadStarted();
+    // The worker leaves its bytes and its end in a record of its own; the dialog looks ten
+    // times a second. Nothing of the worker reaches the dialog directly, so a dialog closed
+    // meanwhile is never touched.
+    auto share = std::make_shared<TDownloadShare>();
+    m_download = share;
+    const std::string path = m_remotePath;
+    const std::string found = m_found;
+    UpdWorkerStarted();
+    std::thread([share, server = m_server, path, found, stop = m_stop] {
+        auto progress = [&share](uint64_t done, uint64_t size) {
+            std::lock_guard<std::mutex> hold(share->lock);
+            share->done = done;
+            share->size = size;
+            share->progressed = true;
+        };
+        std::string local;
+        TUpdDownload result = UpdDownloadInstaller(
+            server, path, found, progress, [stop] { return stop->load(); }, &local);
+        // Stopped as it ended (Cancel, the dialog closed, the program's exit): nothing of it
+        // is kept.
+        if (result == TUpdDownload::Saved && stop->load()) {
+            std::error_code ec;
+            std::filesystem::remove_all(std::filesystem::path(local).parent_path(), ec);
+            result = TUpdDownload::Cancelled;
+            local.clear();
+        }
+        {
+            std::lock_guard<std::mutex> hold(share->lock);
+            share->result = result;
+            share->local = local;
+            share->finished = true;
+        }
+        UpdDownloadEnded(stop);
+        UpdWorkerEnded();
+    }).detach();
+    m_downloadPoll->start();
+}
+
+void QVCalcUpdateDialog::PollDownload() {
+    if (!m_download) {
+        m_downloadPoll->stop();
+        return;
+    }
+    uint64_t done = 0, size = 0;
+    bool progressed = false, finished = false;
+    TUpdDownload result = TUpdDownload::Failed;
+    std::string local;
+    {
+        std::lock_guard<std::mutex> hold(m_download->lock);
+        std::swap(progressed, m_download->progressed);
+        done = m_download->done;
+        size = m_download->size;
+        finished = m_download->finished;
+        result = m_download->result;
+        local = m_download->local;
+    }
+    if (progressed) OnDownloadProgress(done, size);
+    if (!finished) return;
+    m_downloadPoll->stop();
+    m_download.reset();
+    OnDownloaded(result, local);
+}
+
+void QVCalcUpdateDialog::StopDownload() {
+    if (m_stop) m_stop->store(true);
+    m_main->setEnabled(false);  // until the transfer has ended
+}
+
+void QVCalcUpdateDialog::done(int result) {
+    StopDownload();
+    QDialog::done(result);
+}
+
+void QVCalcUpdateDialog::OnDownloadProgress(uint64_t done, uint64_t size) {
+    if (m_state != State::Downloading) return;
+    m_progress->setValue(size ? int(done * 100 / size) : 100);
+    m_message->setText(Text(k_updTextDownloading) + "\n" +
+                       Text(k_updTextProgress)
+                           .arg(QLocale().toString(qulonglong(done)))
+                           .arg(QLocale().toString(qulonglong(size))));
+}
+
+QString QVCalcUpdateDialog::FailureText(TUpdDownload result) const {
+    switch (result) {
+        case TUpdDownload::TooSlow:
+            return Text(k_updTextTooSlow).arg(m_server.lowSpeedBytes).arg(m_server.lowSpeedSeconds);
+        case TUpdDownload::TooLarge:
+            return Text(k_updTextTooLarge).arg(QLocale().toString(qulonglong(m_server.maxBytes)));
+        case TUpdDownload::SizeMismatch:
+            return Text(k_updTextSizeMismatch);
+        default:
+            return Text(k_updTextDownloadFailed);
+    }
+}
+
+void QVCalcUpdateDialog::OnDownloaded(TUpdDownload result, const std::string& local) {
+    m_stop.reset();
+    m_main->setEnabled(true);
+    m_progress->hide();
+    if (result == TUpdDownload::Saved) {
+        m_savedPath = local;
+        m_progress->setValue(100);
+        Notice(Text(k_updTextTitle),
+               Text(k_updTextSavedAs).arg(QString::fromStdString(m_savedPath)));
+        if (UpdState().endAfter) UpdSaveCallerState();
+        accept();
+        return;
+    }
+    Enter(State::UpdateAvailable);
+    m_autoCheck->setVisible((UpdState().flags & k_updFlagShowBox) != 0);
+    if (result != TUpdDownload::Cancelled) Notice(Text(k_updTextError), FailureText(result));
 }

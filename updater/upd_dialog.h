@@ -1,23 +1,37 @@
 // The update dialog: the interactive check with its retries, the three outcomes (and "no
 // server configured"), the automatic-check box, and the download of a newer installer, which
-// is saved and shown, never started.
+// is saved and shown, never started. The check and the download run on worker threads: the
+// dialog keeps answering, and Cancel (or closing it) stops a download.
 #pragma once
 
 #include <QDialog>
 #include <QString>
+#include <atomic>
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <mutex>
 #include <string>
+
+#include "updater/upd_search.h"
 
 class QCheckBox;
 class QLabel;
 class QProgressBar;
 class QPushButton;
+class QTimer;
 
 class QVCalcUpdateDialog : public QDialog {
     Q_OBJECT
 public:
-    enum class State { Checking, ConnectionFailed, NoUpdate, UpdateAvailable, NoServer };
+    enum class State {
+        Checking,
+        ConnectionFailed,
+        NoUpdate,
+        UpdateAvailable,
+        NoServer,
+        Downloading
+    };
 
     QVCalcUpdateDialog(uint32_t productId, std::string remotePath, std::string version,
                        bool interactive, QWidget* parent = nullptr);
@@ -45,11 +59,19 @@ public:
 
     void OnRetry(int retry);
     void OnResult(int result, const std::string& found);
+    void OnDownloadProgress(uint64_t done, uint64_t size);
+    void OnDownloaded(TUpdDownload result, const std::string& local);
+
+    // Closing the dialog stops its download.
+    void done(int result) override;
 
 private:
     void Enter(State state);
     void OnMainButton();
-    bool Download();
+    void StartDownload();
+    void PollDownload();
+    void StopDownload();
+    QString FailureText(TUpdDownload result) const;
     QString Text(int id) const;
     void Notice(const QString& title, const QString& text);
 
@@ -68,4 +90,17 @@ private:
     QCheckBox* m_autoCheck = nullptr;
     QPushButton* m_main = nullptr;    // Get It, Check Online, Finish or Cancel
     QPushButton* m_second = nullptr;  // Not Now
+    // A download's bytes so far and its end, written by its worker under the lock.
+    struct TDownloadShare {
+        std::mutex lock;
+        uint64_t done = 0, size = 0;
+        bool progressed = false;
+        bool finished = false;
+        TUpdDownload result = TUpdDownload::Failed;
+        std::string local;
+    };
+    std::shared_ptr<TDownloadShare> m_download;
+    QTimer* m_downloadPoll = nullptr;
+    std::shared_ptr<std::atomic<bool>> m_stop;  // the download's, while one runs
+    TUpdServer m_server;                        // the download's limits, for its messages
 };

@@ -129,3 +129,5 @@ int QVSetNextUpdateDays(uint32_t productId, uint32_t days) {
 }
 
 void QVSetSaveStateCallback(void (*saveState)()) { UpdSetSaveState(saveState); }
+
+int QVCancelUpdateDownloads(int milliseconds) { return UpdCancelDownloads(milliseconds) ? 1 : 0; }

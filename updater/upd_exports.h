@@ -39,3 +39,7 @@ QV_UPD_EXPORT int QVSetNextUpdateDays(uint32_t productId, uint32_t days);
 // A downloaded installer is never started; a request with k_updFlagEndAfter instead calls
 // this routine of the caller (its state saved) once the download is complete.
 QV_UPD_EXPORT void QVSetSaveStateCallback(void (*saveState)());
+
+// Stops every installer download under way and waits up to `milliseconds` for them to end with
+// their partial files removed (the caller's exit); 1 when none is left, else 0.
+QV_UPD_EXPORT int QVCancelUpdateDownloads(int milliseconds);

@@ -47,8 +47,22 @@ struct Sink {
     uint64_t total = 0;
     std::string text;
     const std::function<void(uint64_t)>* progress = nullptr;
+    const std::function<bool()>* cancelled = nullptr;
     bool failed = false;
+    bool oversized = false;
+    bool stopped = false;
 };
+
+// libcurl calls this at least once a second, data or not: the cancel is seen even while the
+// server sends nothing.
+int OnTransferInfo(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    auto* sink = static_cast<Sink*>(user);
+    if (sink->cancelled && *sink->cancelled && (*sink->cancelled)()) {
+        sink->stopped = true;
+        return 1;
+    }
+    return 0;
+}
 
 size_t WriteText(char* data, size_t size, size_t count, void* user) {
     auto* sink = static_cast<Sink*>(user);
@@ -62,7 +76,7 @@ size_t WriteFile(char* data, size_t size, size_t count, void* user) {
     auto* sink = static_cast<Sink*>(user);
     size_t n = size * count;
     if (sink->total + n > sink->expected) {
-        sink->failed = true;
+        sink->oversized = true;
         return 0;
     }
     size_t done = 0;
@@ -121,19 +135,34 @@ public:
     }
 
     TUpdNet Fetch(const std::string& path, int fd, uint64_t expected,
-                  const std::function<void(uint64_t)>& progress) override {
+                  const std::function<void(uint64_t)>& progress,
+                  const std::function<bool()>& cancelled) override {
         Sink sink;
         sink.fd = fd;
         sink.expected = expected;
         sink.progress = &progress;
+        sink.cancelled = &cancelled;
         CURL* curl = Start(path);
         if (!curl) return TUpdNet::NoConnection;
         m_curl->easySetopt(curl, CURLOPT_WRITEFUNCTION, WriteFile);
         m_curl->easySetopt(curl, CURLOPT_WRITEDATA, &sink);
-        TUpdNet result = Classify(m_curl->easyPerform(curl));
+        m_curl->easySetopt(curl, CURLOPT_NOPROGRESS, 0L);
+        m_curl->easySetopt(curl, CURLOPT_XFERINFOFUNCTION, OnTransferInfo);
+        m_curl->easySetopt(curl, CURLOPT_XFERINFODATA, &sink);
+        // The transfer runs to the end of the data connection rather than to the size the
+        // server announced: a file longer than announced is seen, not silently cut.
+        m_curl->easySetopt(curl, CURLOPT_IGNORE_CONTENT_LENGTH, 1L);
+        m_curl->easySetopt(curl, CURLOPT_LOW_SPEED_LIMIT, long(m_server.lowSpeedBytes));
+        m_curl->easySetopt(curl, CURLOPT_LOW_SPEED_TIME, long(m_server.lowSpeedSeconds));
+        m_curl->easySetopt(curl, CURLOPT_TIMEOUT, 0L);  // the speed floor is the limit
+        const CURLcode code = m_curl->easyPerform(curl);
         m_curl->easyCleanup(curl);
+        if (sink.stopped) return TUpdNet::Cancelled;
+        if (sink.oversized) return TUpdNet::SizeMismatch;
         if (sink.failed) return TUpdNet::Failed;
-        if (result == TUpdNet::Ok && sink.total != expected) return TUpdNet::Failed;
+        if (code == CURLE_OPERATION_TIMEDOUT) return TUpdNet::TooSlow;
+        TUpdNet result = Classify(code);
+        if (result == TUpdNet::Ok && sink.total != expected) return TUpdNet::SizeMismatch;
         return result;
     }
 
@@ -166,6 +195,8 @@ private:
         m_curl->easySetopt(curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, 15L);
         m_curl->easySetopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
         m_curl->easySetopt(curl, CURLOPT_LOW_SPEED_TIME, 30L);
+        // A listing or a size question is small: a server that trickles it is given up.
+        m_curl->easySetopt(curl, CURLOPT_TIMEOUT, 60L);
         m_curl->easySetopt(curl, CURLOPT_FTP_USE_EPSV, 1L);
         return curl;
     }

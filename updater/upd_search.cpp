@@ -85,41 +85,66 @@ int UpdSearchWithRetries(const TUpdServer& server, const std::string& remotePath
     return result;
 }
 
-bool UpdDownloadInstaller(const TUpdServer& server, const std::string& remotePath,
-                          const std::string& name, const std::function<void(int)>& progress,
-                          std::string* localPath) {
+namespace {
+
+TUpdDownload OfNet(TUpdNet net) {
+    switch (net) {
+        case TUpdNet::Ok:
+            return TUpdDownload::Saved;
+        case TUpdNet::Cancelled:
+            return TUpdDownload::Cancelled;
+        case TUpdNet::TooSlow:
+            return TUpdDownload::TooSlow;
+        case TUpdNet::SizeMismatch:
+            return TUpdDownload::SizeMismatch;
+        case TUpdNet::NotFound:
+            return TUpdDownload::NotFound;
+        case TUpdNet::NoConnection:
+            return TUpdDownload::NoConnection;
+        case TUpdNet::Failed:
+            break;
+    }
+    return TUpdDownload::Failed;
+}
+
+}  // namespace
+
+TUpdDownload UpdDownloadInstaller(const TUpdServer& server, const std::string& remotePath,
+                                  const std::string& name,
+                                  const std::function<void(uint64_t, uint64_t)>& progress,
+                                  const std::function<bool()>& cancelled, std::string* localPath) {
     std::string plain = UpdPlainFileName(name);
-    if (plain.empty() || server.host.empty()) return false;
+    if (plain.empty() || server.host.empty()) return TUpdDownload::NotFound;
     TUpdRemotePath remote = UpdSplitRemotePath(remotePath);
     std::string remoteFile = Folder(server, remote) + plain;
     std::unique_ptr<TUpdTransport> net = UpdNewTransport(server);
     uint64_t size = 0;
-    if (net->Size(remoteFile, &size) != TUpdNet::Ok) return false;
+    const TUpdNet asked = net->Size(remoteFile, &size);
+    if (asked != TUpdNet::Ok) return OfNet(asked);
+    if (size > server.maxBytes) return TUpdDownload::TooLarge;
+    if (cancelled && cancelled()) return TUpdDownload::Cancelled;
 
     std::string folder = TempRoot() + "qvtavrin-update-XXXXXX";
-    if (!mkdtemp(folder.data())) return false;  // a new folder only its owner may enter
+    if (!mkdtemp(folder.data())) return TUpdDownload::Failed;  // only its owner may enter it
     int dir = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     int fd = dir < 0 ? -1
                      : openat(dir, plain.c_str(),
                               O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    bool ok = false;
+    TUpdDownload result = TUpdDownload::Failed;
     if (fd >= 0) {
-        int last = -1;
         auto onBytes = [&](uint64_t total) {
-            int percent = size ? int(total * 100 / size) : 100;
-            if (percent != last && progress) progress(percent);
-            last = percent;
+            if (progress) progress(total, size);
         };
-        ok = net->Fetch(remoteFile, fd, size, onBytes) == TUpdNet::Ok;
-        if (ok && size == 0 && progress) progress(100);
-        ok = close(fd) == 0 && ok;
-        if (!ok) unlinkat(dir, plain.c_str(), 0);
+        if (progress) progress(0, size);
+        result = OfNet(net->Fetch(remoteFile, fd, size, onBytes, cancelled));
+        if (close(fd) != 0 && result == TUpdDownload::Saved) result = TUpdDownload::Failed;
+        if (result != TUpdDownload::Saved) unlinkat(dir, plain.c_str(), 0);
     }
     if (dir >= 0) close(dir);
-    if (!ok) {
+    if (result != TUpdDownload::Saved) {
         rmdir(folder.c_str());
-        return false;
+        return result;
     }
     *localPath = folder + "/" + plain;
-    return true;
+    return result;
 }

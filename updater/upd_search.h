@@ -28,10 +28,24 @@ int UpdSearchWithRetries(const TUpdServer& server, const std::string& remotePath
                          const std::string& ownVersion, std::string* found,
                          const std::function<void(int retry)>& retry);
 
+// How a download ended.
+enum class TUpdDownload {
+    Saved,
+    Cancelled,     // the caller stopped it
+    NoConnection,  // the server could not be reached or broke the connection
+    NotFound,      // the server has no such file or gives no size for it
+    TooSlow,       // below the server's speed floor for the floor's whole time
+    TooLarge,      // announced larger than the server's limit: not started
+    SizeMismatch,  // shorter or longer than announced
+    Failed,        // the local file could not be written
+};
+
 // Downloads the installer `name` (a server-supplied name, saved as its plain file name) from
 // the folder of `remotePath` into a new private folder under the temporary folder. The file
-// is created afresh (never through a link) and must match the server's size. On success the
-// local path comes back; on failure nothing is left behind.
-bool UpdDownloadInstaller(const TUpdServer& server, const std::string& remotePath,
-                          const std::string& name, const std::function<void(int percent)>& progress,
-                          std::string* localPath);
+// is created afresh (never through a link) and must match the server's size. `progress` gets
+// the bytes so far and the size; `cancelled` is asked at least once a second. On success the
+// local path comes back; on any other end nothing is left behind.
+TUpdDownload UpdDownloadInstaller(const TUpdServer& server, const std::string& remotePath,
+                                  const std::string& name,
+                                  const std::function<void(uint64_t done, uint64_t size)>& progress,
+                                  const std::function<bool()>& cancelled, std::string* localPath);

@@ -105,5 +105,11 @@ TUpdServer UpdGetServer() {
     if (page.startsWith("https://") || page.startsWith("http://")) {
         server.page = page.toStdString();
     }
+    const uint64_t floor = settings->value("UpdateServer/LowSpeedBytes").toULongLong(&ok);
+    if (ok && floor > 0 && floor <= 1u << 30) server.lowSpeedBytes = uint32_t(floor);
+    const uint64_t seconds = settings->value("UpdateServer/LowSpeedSeconds").toULongLong(&ok);
+    if (ok && seconds > 0 && seconds <= 3600) server.lowSpeedSeconds = uint32_t(seconds);
+    const uint64_t most = settings->value("UpdateServer/MaxBytes").toULongLong(&ok);
+    if (ok && most > 0) server.maxBytes = most;
     return server;
 }

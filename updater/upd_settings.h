@@ -29,10 +29,18 @@ bool UpdSetNextDate(uint16_t dosDate);
 // The update server: host (empty: none configured), port, and a folder that replaces the
 // folder of the installer's path when given; the page "Check Online" opens (http or https
 // only; empty: none). The settings file's "UpdateServer" group wins over what the build names.
+// A download slower than lowSpeedBytes a second for lowSpeedSeconds, or of a file announced
+// larger than maxBytes, is stopped (the settings may name other limits).
+inline constexpr uint32_t k_updLowSpeedBytes = 1024;
+inline constexpr uint32_t k_updLowSpeedSeconds = 30;
+inline constexpr uint64_t k_updMaxBytes = uint64_t(1) << 30;
 struct TUpdServer {
     std::string host;
     int port = 21;
     std::string folder;
     std::string page;
+    uint32_t lowSpeedBytes = k_updLowSpeedBytes;
+    uint32_t lowSpeedSeconds = k_updLowSpeedSeconds;
+    uint64_t maxBytes = k_updMaxBytes;
 };
 TUpdServer UpdGetServer();

@@ -1,8 +1,10 @@
 #include "updater/upd_state.h"
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <vector>
 
 namespace {
 
@@ -59,4 +61,32 @@ bool UpdWaitForWorkers(int milliseconds) {
     std::unique_lock<std::mutex> lock(s_lock);
     return s_workersDone.wait_for(lock, std::chrono::milliseconds(milliseconds),
                                   [] { return s_workers == 0; });
+}
+
+namespace {
+
+std::mutex s_downloadsLock;
+std::condition_variable s_downloadsDone;
+std::vector<std::shared_ptr<std::atomic<bool>>> s_downloads;
+
+}  // namespace
+
+std::shared_ptr<std::atomic<bool>> UpdDownloadStarted() {
+    auto stop = std::make_shared<std::atomic<bool>>(false);
+    std::lock_guard<std::mutex> lock(s_downloadsLock);
+    s_downloads.push_back(stop);
+    return stop;
+}
+
+void UpdDownloadEnded(const std::shared_ptr<std::atomic<bool>>& stop) {
+    std::lock_guard<std::mutex> lock(s_downloadsLock);
+    s_downloads.erase(std::remove(s_downloads.begin(), s_downloads.end(), stop), s_downloads.end());
+    s_downloadsDone.notify_all();
+}
+
+bool UpdCancelDownloads(int milliseconds) {
+    std::unique_lock<std::mutex> lock(s_downloadsLock);
+    for (const auto& stop : s_downloads) stop->store(true);
+    return s_downloadsDone.wait_for(lock, std::chrono::milliseconds(milliseconds),
+                                    [] { return s_downloads.empty(); });
 }

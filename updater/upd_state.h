@@ -3,7 +3,9 @@
 // background check, the caller's save routine, and the count of workers still running.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 struct TUpdRequestState {
@@ -30,3 +32,10 @@ void UpdWorkerStarted();
 void UpdWorkerEnded();
 // True when every worker ended within the time.
 bool UpdWaitForWorkers(int milliseconds);
+
+// Downloads under way, each with its stop flag, so that the caller's exit can stop them all.
+std::shared_ptr<std::atomic<bool>> UpdDownloadStarted();
+void UpdDownloadEnded(const std::shared_ptr<std::atomic<bool>>& stop);
+// Stops every download and waits up to `milliseconds` for them to end (their partial files
+// removed); true when none is left.
+bool UpdCancelDownloads(int milliseconds);

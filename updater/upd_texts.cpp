@@ -22,6 +22,13 @@ constexpr Table k_english = {
     "Check for update automatically",
     "No update server is configured.",
     "The update was saved as:\n%1",
+    "%1 of %2 bytes",
+    "The download was stopped: the server sent less than %1 bytes a second for %2 seconds. Nothing "
+    "was kept.",
+    "The download was refused: the file is larger than %1 bytes.",
+    "The download failed: the file the server sent is not of the size it announced. Nothing was "
+    "kept.",
+    "The download failed. Nothing was kept.",
 };
 
 constexpr Table k_german = {
@@ -44,6 +51,13 @@ constexpr Table k_german = {
     "Automatisch nach Updates suchen",
     "Es ist kein Update-Server eingerichtet.",
     "Das Update wurde gespeichert unter:\n%1",
+    "%1 von %2 Bytes",
+    "Der Download wurde abgebrochen: Der Server sandte %2 Sekunden lang weniger als %1 Bytes pro "
+    "Sekunde. Es wurde nichts behalten.",
+    "Der Download wurde abgelehnt: Die Datei ist gr\u00f6\u00dfer als %1 Bytes.",
+    "Der Download ist fehlgeschlagen: Die gesendete Datei hat nicht die angek\u00fcndigte "
+    "Gr\u00f6\u00dfe. Es wurde nichts behalten.",
+    "Der Download ist fehlgeschlagen. Es wurde nichts behalten.",
 };
 
 constexpr Table k_spanish = {
@@ -66,6 +80,13 @@ constexpr Table k_spanish = {
     "Buscar actualizaciones autom\u00e1ticamente",
     "No hay ning\u00fan servidor de actualizaciones configurado.",
     "La actualizaci\u00f3n se guard\u00f3 en:\n%1",
+    "%1 de %2 bytes",
+    "La descarga se detuvo: el servidor envi\u00f3 menos de %1 bytes por segundo durante %2 "
+    "segundos. No se guard\u00f3 nada.",
+    "La descarga se rechaz\u00f3: el archivo ocupa m\u00e1s de %1 bytes.",
+    "La descarga fall\u00f3: el archivo enviado no tiene el tama\u00f1o anunciado. No se "
+    "guard\u00f3 nada.",
+    "La descarga fall\u00f3. No se guard\u00f3 nada.",
 };
 
 constexpr Table k_french = {
@@ -88,6 +109,13 @@ constexpr Table k_french = {
     "Rechercher automatiquement les mises \u00e0 jour",
     "Aucun serveur de mises \u00e0 jour n'est configur\u00e9.",
     "La mise \u00e0 jour a \u00e9t\u00e9 enregistr\u00e9e sous :\n%1",
+    "%1 sur %2 octets",
+    "Le t\u00e9l\u00e9chargement a \u00e9t\u00e9 arr\u00eat\u00e9 : le serveur a envoy\u00e9 moins "
+    "de %1 octets par seconde pendant %2 secondes. Rien n'a \u00e9t\u00e9 conserv\u00e9.",
+    "Le t\u00e9l\u00e9chargement a \u00e9t\u00e9 refus\u00e9 : le fichier d\u00e9passe %1 octets.",
+    "Le t\u00e9l\u00e9chargement a \u00e9chou\u00e9 : le fichier envoy\u00e9 n'a pas la taille "
+    "annonc\u00e9e. Rien n'a \u00e9t\u00e9 conserv\u00e9.",
+    "Le t\u00e9l\u00e9chargement a \u00e9chou\u00e9. Rien n'a \u00e9t\u00e9 conserv\u00e9.",
 };
 
 constexpr Table k_italian = {
@@ -110,6 +138,13 @@ constexpr Table k_italian = {
     "Verifica automaticamente gli aggiornamenti",
     "Nessun server di aggiornamento configurato.",
     "L'aggiornamento \u00e8 stato salvato in:\n%1",
+    "%1 di %2 byte",
+    "Il download \u00e8 stato interrotto: il server ha inviato meno di %1 byte al secondo per %2 "
+    "secondi. Non \u00e8 stato tenuto nulla.",
+    "Il download \u00e8 stato rifiutato: il file supera %1 byte.",
+    "Il download non \u00e8 riuscito: il file inviato non ha la dimensione annunciata. Non \u00e8 "
+    "stato tenuto nulla.",
+    "Il download non \u00e8 riuscito. Non \u00e8 stato tenuto nulla.",
 };
 
 constexpr Table k_dutch = {
@@ -130,6 +165,13 @@ constexpr Table k_dutch = {
     "Automatisch controleren op updates",
     "Er is geen updateserver ingesteld.",
     "De update is opgeslagen als:\n%1",
+    "%1 van %2 bytes",
+    "De download is gestopt: de server stuurde %2 seconden lang minder dan %1 bytes per seconde. "
+    "Er is niets bewaard.",
+    "De download is geweigerd: het bestand is groter dan %1 bytes.",
+    "De download is mislukt: het verzonden bestand heeft niet de aangekondigde grootte. Er is "
+    "niets bewaard.",
+    "De download is mislukt. Er is niets bewaard.",
 };
 
 constexpr Table k_chinese = {
@@ -153,6 +195,14 @@ constexpr Table k_chinese = {
     "\u81ea\u52a8\u68c0\u67e5\u66f4\u65b0",
     "\u672a\u914d\u7f6e\u66f4\u65b0\u670d\u52a1\u5668\u3002",
     "\u66f4\u65b0\u5df2\u4fdd\u5b58\u5230\uff1a\n%1",
+    "%1 / %2 \u5b57\u8282",
+    "\u4e0b\u8f7d\u5df2\u505c\u6b62\uff1a\u670d\u52a1\u5668\u5728 %2 "
+    "\u79d2\u5185\u6bcf\u79d2\u53d1\u9001\u4e0d\u8db3 %1 "
+    "\u5b57\u8282\u3002\u672a\u4fdd\u7559\u4efb\u4f55\u5185\u5bb9\u3002",
+    "\u4e0b\u8f7d\u88ab\u62d2\u7edd\uff1a\u6587\u4ef6\u5927\u4e8e %1 \u5b57\u8282\u3002",
+    "\u4e0b\u8f7d\u5931\u8d25\uff1a\u670d\u52a1\u5668\u53d1\u9001\u7684\u6587\u4ef6\u5927\u5c0f"
+    "\u4e0e\u58f0\u660e\u7684\u4e0d\u7b26\u3002\u672a\u4fdd\u7559\u4efb\u4f55\u5185\u5bb9\u3002",
+    "\u4e0b\u8f7d\u5931\u8d25\u3002\u672a\u4fdd\u7559\u4efb\u4f55\u5185\u5bb9\u3002",
 };
 
 }  // namespace

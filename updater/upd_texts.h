@@ -21,8 +21,13 @@ enum TUpdTextId : int {
     k_updTextTitle,
     k_updTextAutoCheck,
     k_updTextNoServer,
-    k_updTextSavedAs,  // "%1": where the installer was saved
-    k_updTextCount = k_updTextSavedAs,
+    k_updTextSavedAs,   // "%1": where the installer was saved
+    k_updTextProgress,  // "%1", "%2": the bytes so far and the file's size
+    k_updTextTooSlow,   // "%1", "%2": the speed floor in bytes a second and its seconds
+    k_updTextTooLarge,  // "%1": the largest size accepted
+    k_updTextSizeMismatch,
+    k_updTextDownloadFailed,
+    k_updTextCount = k_updTextDownloadFailed,
 };
 
 // UTF-8 text; index outside 1..k_updTextCount gives the empty text.

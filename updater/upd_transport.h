@@ -14,7 +14,10 @@ enum class TUpdNet {
     Ok,
     NoConnection,  // nothing answered, the connection broke, or the server spoke nonsense
     NotFound,      // the server answered, but has no such folder or file
-    Failed,        // anything else: a local write failed, a size did not match
+    Failed,        // anything else: a local write failed
+    Cancelled,     // the caller asked the transfer to stop
+    TooSlow,       // the transfer stayed below the server's speed floor for its whole time
+    SizeMismatch,  // the file came shorter or longer than its announced size
 };
 
 class TUpdTransport {
@@ -23,10 +26,12 @@ public:
     // The names in a folder ("/pub/dir/").
     virtual TUpdNet List(const std::string& folder, std::vector<std::string>* names) = 0;
     virtual TUpdNet Size(const std::string& path, uint64_t* size) = 0;
-    // Writes the file to `fd`, calling `progress` with the bytes so far; refuses more bytes
-    // than `expected`.
+    // Writes the file to `fd`, calling `progress` with the bytes so far; the file must be
+    // exactly `expected` bytes long (more or fewer is SizeMismatch). `cancelled` is asked at
+    // least once a second and ends the transfer when it answers true.
     virtual TUpdNet Fetch(const std::string& path, int fd, uint64_t expected,
-                          const std::function<void(uint64_t)>& progress) = 0;
+                          const std::function<void(uint64_t)>& progress,
+                          const std::function<bool()>& cancelled) = 0;
 };
 
 // Anonymous passive FTP to the server.

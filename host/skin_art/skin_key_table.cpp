@@ -41,7 +41,7 @@ std::array<TSkinArtKey, k_skinKeyCount> MakeKeys() {
         {10, "▶", "", "", 0, {k_vkRight}, G::Arrow},
         {11, "Home", "Modes", "", 0, {k_vkF1 + 9}, G::App},
         {12, "Apps", "Info", "", 0, {k_vkF1 + 10}, G::App},
-        {13, "Views", "", "", 0, {k_vkF1 + 11}, G::App},
+        {13, "Views", "Help", "", 0, {k_vkF1 + 11}, G::App},
         {14, "◀", "", "", 0, {k_vkLeft}, G::Arrow},
         {15, "▼", "", "", 0, {k_vkDown}, G::Arrow},
         {16, "Vars", "Chars", "A", 0, {}, G::App},

@@ -15,9 +15,9 @@
 #include <QTimer>
 #include <QWindow>
 #include <chrono>
-#include <thread>
 
 #include "host/host_crash.h"
+#include "host/host_exit_save.h"
 #include "host/host_pump.h"
 #include "host/window/build_identity.h"
 #include "host/window/calc_commands.h"
@@ -28,9 +28,11 @@
 #include "host/window/shell_language.h"
 #include "host/window/skin_picture.h"
 #include "host/window/startup_preload.h"
+#include "host/window/test_hooks.h"
 #include "host/window/update_check.h"
 #include "host/window/virtual_lcd.h"
 #include "host/window/window_memory.h"
+#include "host/window/window_placement.h"
 #include "host/window/window_settings.h"
 #include "link/link_pipe.h"
 #include "link/link_protocol.h"
@@ -46,8 +48,6 @@ namespace {
 
 CVornel_cDlg* s_mainWindow = nullptr;
 
-// How long Exit waits for the calculator to stop a running program and save.
-constexpr auto k_exitWait = std::chrono::milliseconds(3000);
 // The LCD control stops this far short of the keypad in the maximized layout.
 constexpr int k_maximizedGap = 15;
 // When a shown window is checked for being on screen.
@@ -113,6 +113,7 @@ bool CVornel_cDlg::OnInitDialog() {
     m_minimized = false;
     // Before the link is up: a peer may end the program by signal as soon as it can reach it.
     HostInstallExitSignals(this, [this] { OnExit(); });
+    HostInstallTestHooks(this);
     // The calculator boots on its own thread while this one lays out the window and loads
     // the fonts of its menus: neither needs the other, and the first frame comes sooner.
     HalInitKeys();
@@ -206,6 +207,7 @@ bool CVornel_cDlg::LoadSettings() {
     if (left < -client.width()) left = 0;
     if (top < -client.height()) top = 0;
     move(left, top);
+    KeepOnScreen();
     // The hidden title bar is set before the window first shows: changing the frame of a
     // shown window unmaps and maps it again, which a window manager may leave unmapped.
     if (hidden) ApplyTitleBar(true);
@@ -227,6 +229,7 @@ bool CVornel_cDlg::ApplySkin(const std::string& name) {
     m_skin = std::move(next);
     m_lcd->ResetForSkin();
     PlaceForSkin();
+    KeepOnScreen();
     BuildSkinMenu(m_skinsMenu);
     if (wasMaximized) EnterMaximizedLayout();
     if (wasHidden) ToggleTitleBar();
@@ -249,6 +252,15 @@ void CVornel_cDlg::PlaceForSkin() {
         m_client->resize(client);
         resize(client.width(), client.height() + menuBar()->sizeHint().height());
     }
+}
+
+// A wider skin or a position saved on a larger screen can leave keys off the screen, and a
+// window without title bar could not be dragged back.
+void CVornel_cDlg::KeepOnScreen() {
+    if (isMaximized() || isMinimized()) return;
+    const QRect frame = frameGeometry();
+    const QRect kept = HostClampToArea(frame, HostAvailableAreaFor(*this));
+    if (kept.topLeft() != frame.topLeft()) move(kept.topLeft());
 }
 
 bool CVornel_cDlg::ApplyTitleBar(bool hide) {
@@ -367,28 +379,55 @@ void CVornel_cDlg::closeEvent(QCloseEvent* event) {
     OnExit();
 }
 
-// Exit: the screen stops, the settings are saved, a running program is stopped as ON stops
-// it, and save-all runs on the calculator thread when it comes back; after a bounded wait
-// it runs here if the calculator is idle elsewhere, and otherwise the program ends unsaved
-// rather than freeze.
+// Exit: the screen stops, the settings are saved, a running computation is interrupted as ON
+// interrupts it, and save-all runs on the calculator thread when it comes back. The window
+// keeps answering meanwhile. When the calculator is still busy after the wait, it saves here
+// if the calculator is waiting elsewhere (a timed WAIT), and otherwise writes what the
+// calculator held before its latest input (which the running computation cannot change), so
+// that nothing received or edited until then is lost; then the program ends.
 void CVornel_cDlg::OnExit() {
     if (m_exiting) return;
     m_exiting = true;
     m_lcd->StopRefresh();
     SaveSettings();
+    HostStopUpdateDownloads();
     if (!m_calculatorStarted) {
         m_options.exitUnsaved();
         return;
     }
-    HostQueueCalcCommand(m_options.saveAllAndExit);
+    QueueSaveAllAndExit();
     HostNoteKeyDown(k_keyOn);
-    const auto deadline = std::chrono::steady_clock::now() + k_exitWait;
-    while (std::chrono::steady_clock::now() < deadline) {
-        if (!HostCalcCommandsPending()) return;  // taken: the calculator saves and ends
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
+    const auto deadline = std::chrono::steady_clock::now() + m_options.exitWait;
+    auto* poll = new QTimer(this);
+    poll->setInterval(10);
+    connect(poll, &QTimer::timeout, this, [this, poll, deadline] {
+        // Taken: the calculator saves and ends the program.
+        if (!HostCalcCommandsPending()) {
+            poll->stop();
+            return;
+        }
+        if (std::chrono::steady_clock::now() < deadline) return;
+        poll->stop();
+        FinishExitWithoutCalculator();
+    });
+    poll->start();
+}
+
+void CVornel_cDlg::QueueSaveAllAndExit() {
+    HostQueueCalcCommand([this] {
+        // Lost to the window's own save: leave its files alone.
+        if (HostClaimExitSave()) m_options.saveAllAndExit();
+    });
+}
+
+void CVornel_cDlg::FinishExitWithoutCalculator() {
     std::unique_lock hold(HostGlobalMutex(), std::try_to_lock);
     if (hold.owns_lock() && HostRunCalcCommands() > 0) return;
+    if (hold.owns_lock()) hold.unlock();
+    if (HostClaimExitSave()) {
+        HostWriteExitSnapshot();
+        if (m_linkStarted) LinkClosePipe();
+    }
     m_options.exitUnsaved();
 }
 
@@ -397,7 +436,7 @@ void CVornel_cDlg::OnShiftedOn() {
     m_exiting = true;
     m_lcd->StopRefresh();
     SaveSettings();
-    HostQueueCalcCommand(m_options.saveAllAndExit);
+    QueueSaveAllAndExit();
 }
 
 void CVornel_cDlg::OnReset() {

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QMainWindow>
 #include <QMap>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -57,8 +58,11 @@ struct THostWindowOptions {
     bool checkForUpdates = true;  // the automatic update check at start-up
     // Shifted ON and Exit end with this on the calculator thread (default: save-all, exit).
     std::function<void()> saveAllAndExit;
-    // When the calculator does not come back in time after Exit (default: end the process).
+    // When the calculator does not come back in time after Exit (default: end the process);
+    // what the calculator held before its latest input has been written by then.
     std::function<void()> exitUnsaved;
+    // How long Exit waits for the calculator to stop a computation and save by itself.
+    std::chrono::milliseconds exitWait{3000};
     // The message boxes (default: a modal box); tests record them.
     std::function<void(const QString& text)> message;
 };
@@ -108,6 +112,8 @@ public:
     bool OnSkinCommand(int id);
     void BuildSkinMenu(QMenu* menu);
     void ShowPopupMenu(const QPoint& globalPos);
+    // The right-button pop-up (owned by `parent`): Calculator, Skins, Language and Help.
+    QMenu* BuildPopupMenu(QWidget* parent);
     void OnExit();
     void OnShiftedOn();
     void OnReset();
@@ -118,6 +124,7 @@ public:
     void OnLanguageCommand(int id);
     QMenu* LanguageMenu() const { return m_languageMenu; }
     QMenu* CalculatorMenu() const { return m_calculatorMenu; }
+    QMenu* HelpMenu() const { return m_helpMenu; }
     int ShellLanguage() const { return m_shellLanguage; }
 
     // State for tests and the start-up measurement.
@@ -148,6 +155,9 @@ private:
     void SetPictureImage(const QImage& image, const QRect& geometry);
     void UpdateMenuEnabling();
     void EnsureMapped();
+    void QueueSaveAllAndExit();
+    void KeepOnScreen();
+    void FinishExitWithoutCalculator();
 
     THostWindowOptions m_options;
     TSkin m_skin;

@@ -4,25 +4,26 @@
 #include <QActionGroup>
 #include <QCoreApplication>
 #include <QMenu>
-#include <map>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <map>
+#include <memory>
 
 #include "host/window/about_dlg.h"
 #include "host/window/calc_commands.h"
 #include "host/window/help_docs.h"
 #include "host/window/host_reset.h"
-#include "host/window/shell_language.h"
-#include "host/window/window_settings.h"
 #include "host/window/main_window.h"
 #include "host/window/screenshot_dlg.h"
+#include "host/window/shell_language.h"
+#include "host/window/update_check.h"
+#include "host/window/window_settings.h"
 #include "language/obj_registry.h"
 #include "link/link_pipe.h"
 #include "link/link_session.h"
 #include "platform/hal_language_file.h"
 #include "system/sys_settings.h"
 #include "system/sys_system.h"
-#include "host/window/update_check.h"
 #include "toolkit/desktop.h"
 
 namespace {
@@ -39,7 +40,9 @@ const std::map<int, const char*>& CommandTexts() {
         {k_cmdReset, QT_TRANSLATE_NOOP("CVornel_cDlg", "Reset")},
         {k_cmdExit, QT_TRANSLATE_NOOP("CVornel_cDlg", "Exit")},
         {k_cmdUsersGuide, QT_TRANSLATE_NOOP("CVornel_cDlg", "QV Tavrin Help")},
-        {k_cmdEmulatorHelp, QT_TRANSLATE_NOOP("CVornel_cDlg", "Help")},
+        // Named for what it opens: in the Help menu a bare "Help" read as a second copy of
+        // the guide's entry.
+        {k_cmdEmulatorHelp, QT_TRANSLATE_NOOP("CVornel_cDlg", "Emulator Help")},
         {k_cmdAbout, QT_TRANSLATE_NOOP("CVornel_cDlg", "About")},
         {k_cmdCheckUpdate, QT_TRANSLATE_NOOP("CVornel_cDlg", "Check for Update")},
         {k_cmdLanguage, QT_TRANSLATE_NOOP("CVornel_cDlg", "Language")},
@@ -141,7 +144,7 @@ void CVornel_cDlg::BuildMenus() {
     connect(m_languageMenu, &QMenu::aboutToShow, this, [this] { BuildLanguageMenu(); });
     m_helpMenu = menuBar()->addMenu("Help");
     AddCommand(m_helpMenu, k_cmdUsersGuide, "QV Tavrin Help");
-    AddCommand(m_helpMenu, k_cmdEmulatorHelp, "Help");
+    AddCommand(m_helpMenu, k_cmdEmulatorHelp, "Emulator Help");
     AddCommand(m_helpMenu, k_cmdCheckUpdate, "Check for Update");
     AddCommand(m_helpMenu, k_cmdAbout, "About");
     // Commands without a menu entry keep their check marks here.
@@ -184,70 +187,97 @@ bool CVornel_cDlg::OnSkinCommand(int id) {
     return true;
 }
 
-void CVornel_cDlg::ShowPopupMenu(const QPoint& globalPos) {
-    QMenu popup(this);
-    QMenu* calculator = popup.addMenu("Calculator");
-    for (int id : {k_cmdCopyScreen, k_cmdCopy, k_cmdPaste, k_cmdHideTitlebar, k_cmdReset, k_cmdExit})
+// Every menu of the menu bar: with the title bar hidden, the menu bar is cut away by the
+// window's outline and this pop-up is the only way to them.
+QMenu* CVornel_cDlg::BuildPopupMenu(QWidget* parent) {
+    auto* popup = new QMenu(parent);
+    QMenu* calculator = popup->addMenu(Tr(k_calculatorTitle));
+    for (int id :
+         {k_cmdCopyScreen, k_cmdCopy, k_cmdPaste, k_cmdHideTitlebar, k_cmdReset, k_cmdExit})
         calculator->addAction(Action(id));
     Action(k_cmdHideTitlebar)->setChecked(m_titleHidden);
     Action(k_cmdHideTitlebar)->setEnabled(!m_maximizedLayout);
-    QMenu* skins = popup.addMenu("Skins");
+    QMenu* skins = popup->addMenu(Tr(k_skinsTitle));
     BuildSkinMenu(skins);
-    popup.exec(globalPos);
+    // The menu bar's own submenus: their texts, check marks and fill-in on opening are shared.
+    popup->addMenu(m_languageMenu);
+    popup->addMenu(m_helpMenu);
+    return popup;
+}
+
+void CVornel_cDlg::ShowPopupMenu(const QPoint& globalPos) {
+    std::unique_ptr<QMenu> popup(BuildPopupMenu(this));
+    popup->exec(globalPos);
+    popup.reset();
     BuildSkinMenu(m_skinsMenu);  // the identifiers are those of the menu bar again
 }
 
 void CVornel_cDlg::OnCommand(int id) {
     switch (id) {
-    case k_cmdReset: OnReset(); break;
-    case k_cmdCopyScreen: OnCopyScreen(); break;
-    case k_cmdExit: OnExit(); break;
-    case k_cmdCheckUpdate: HostCheckForUpdate(false, m_shellLanguage); break;
-    case k_cmdCopy: OnCopy(); break;
-    case k_cmdPaste: OnPaste(); break;
-    case k_cmdUsersGuide:
-    case k_cmdEmulatorHelp:
-        if (!HostOpenHelp(id == k_cmdUsersGuide, m_shellLanguage))
-            QMessageBox::information(this, "QV Tavrin", "The help file pdf was not found");
-        break;
-    case k_cmdAbout: {
-        CAboutDlg about(this);
-        about.exec();
-        break;
-    }
-    case k_cmdHideTitlebar: ToggleTitleBar(); break;
-    case k_cmdLinkEcho: {
-        QAction* mark = Action(k_cmdLinkEcho);
-        HostQueueCalcCommand([] {
-            if (CSystem* sys = SysObject()) sys->m_linkEcho = sys->m_linkEcho ? 0 : 1;
-        });
-        mark->setChecked(!mark->isChecked());
-        break;
-    }
-    case k_cmdLinkClient:
-    case k_cmdLinkOff:
-    case k_cmdLinkServer:
-        if (m_linkStarted)
-            LinkChooseMode(id == k_cmdLinkClient ? k_linkModeClient
-                                                 : id == k_cmdLinkOff ? k_linkModeOff : k_linkModeServer);
-        break;
-    case k_cmdRemoteKeys:
-        m_remoteKeys = !m_remoteKeys;
-        Action(k_cmdRemoteKeys)->setChecked(m_remoteKeys);
-        break;
-    case k_cmdObjectCheck:
-        HostQueueCalcCommand([] {
-            TDumpText dump;
-            ObjDebugWalkAll(dump);
-        });
-        break;
-    default:
-        if (id >= k_cmdLanguageFirst && id <= k_cmdLanguageLast) {
-            OnLanguageCommand(id);
+        case k_cmdReset:
+            OnReset();
+            break;
+        case k_cmdCopyScreen:
+            OnCopyScreen();
+            break;
+        case k_cmdExit:
+            OnExit();
+            break;
+        case k_cmdCheckUpdate:
+            HostCheckForUpdate(false, m_shellLanguage);
+            break;
+        case k_cmdCopy:
+            OnCopy();
+            break;
+        case k_cmdPaste:
+            OnPaste();
+            break;
+        case k_cmdUsersGuide:
+        case k_cmdEmulatorHelp:
+            if (!HostOpenHelp(id == k_cmdUsersGuide, m_shellLanguage))
+                QMessageBox::information(this, "QV Tavrin", "The help file pdf was not found");
+            break;
+        case k_cmdAbout: {
+            CAboutDlg about(this);
+            about.exec();
             break;
         }
-        OnSkinCommand(id);
-        break;
+        case k_cmdHideTitlebar:
+            ToggleTitleBar();
+            break;
+        case k_cmdLinkEcho: {
+            QAction* mark = Action(k_cmdLinkEcho);
+            HostQueueCalcCommand([] {
+                if (CSystem* sys = SysObject()) sys->m_linkEcho = sys->m_linkEcho ? 0 : 1;
+            });
+            mark->setChecked(!mark->isChecked());
+            break;
+        }
+        case k_cmdLinkClient:
+        case k_cmdLinkOff:
+        case k_cmdLinkServer:
+            if (m_linkStarted)
+                LinkChooseMode(id == k_cmdLinkClient ? k_linkModeClient
+                               : id == k_cmdLinkOff  ? k_linkModeOff
+                                                     : k_linkModeServer);
+            break;
+        case k_cmdRemoteKeys:
+            m_remoteKeys = !m_remoteKeys;
+            Action(k_cmdRemoteKeys)->setChecked(m_remoteKeys);
+            break;
+        case k_cmdObjectCheck:
+            HostQueueCalcCommand([] {
+                TDumpText dump;
+                ObjDebugWalkAll(dump);
+            });
+            break;
+        default:
+            if (id >= k_cmdLanguageFirst && id <= k_cmdLanguageLast) {
+                OnLanguageCommand(id);
+                break;
+            }
+            OnSkinCommand(id);
+            break;
     }
 }
 

@@ -49,6 +49,23 @@ const TLanguageRow k_languages[] = {
     {2064, QLocale::Italian, QLocale::Switzerland, "ITS"},
 };
 
+// Each language's own name, and the territory whose variant is the language itself: a menu
+// names a language once ("español"), and only another territory's variant adds its territory.
+struct TNativeName {
+    QLocale::Language language;
+    const char* name;  // UTF-8
+    QLocale::Territory main;
+};
+const TNativeName k_nativeNames[] = {
+    {QLocale::English, "English", QLocale::UnitedStates},
+    {QLocale::Chinese, "\u4e2d\u6587", QLocale::China},
+    {QLocale::German, "Deutsch", QLocale::Germany},
+    {QLocale::French, "fran\u00e7ais", QLocale::France},
+    {QLocale::Spanish, "espa\u00f1ol", QLocale::Spain},
+    {QLocale::Dutch, "Nederlands", QLocale::Netherlands},
+    {QLocale::Italian, "italiano", QLocale::Italy},
+};
+
 const TLanguageRow* RowOf(int id) {
     for (const TLanguageRow& r : k_languages)
         if (r.id == id) return &r;
@@ -101,13 +118,13 @@ QString HostLanguageAbbreviation(int id) {
 
 QString HostLanguageName(int id) {
     if (const TLanguageRow* r = RowOf(id)) {
-        QLocale locale(r->language, r->territory);
-        QString name = locale.nativeLanguageName();
-        if (r->territory != QLocale::AnyTerritory && r->id != k_shellDefaultLanguage)
-            name += " (" + locale.nativeTerritoryName() + ")";
-        if (!name.isEmpty()) return name;
-        name = QLocale::languageToString(r->language);
-        if (!name.isEmpty()) return name;
+        for (const TNativeName& n : k_nativeNames) {
+            if (n.language != r->language) continue;
+            QString name = QString::fromUtf8(n.name);
+            if (r->territory != QLocale::AnyTerritory && r->territory != n.main)
+                name += " (" + QLocale(r->language, r->territory).nativeTerritoryName() + ")";
+            return name;
+        }
     }
     return QString("%1 - ???").arg(unsigned(id));
 }

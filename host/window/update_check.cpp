@@ -31,3 +31,5 @@ void HostCheckForUpdate(bool automatic, int shellLanguage) {
     QVCheckForUpdateW(k_hostUpdateProduct, k_installerPath, version.c_str(), automatic ? 9u : 12u,
                       unsigned(shellLanguage));
 }
+
+void HostStopUpdateDownloads() { QVCancelUpdateDownloads(2000); }

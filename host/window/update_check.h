@@ -10,3 +10,6 @@ void HostStartUpdateChecks(int shellLanguage);
 // automatic: flags 9 (background when due); from the menu: flags 12 (the dialog at once,
 // with its automatic-check box). Either may save the calculator's state after a download.
 void HostCheckForUpdate(bool automatic, int shellLanguage);
+// Stops an installer download under way and waits (up to 2 s) until its partial file is gone:
+// the program's exit.
+void HostStopUpdateDownloads();

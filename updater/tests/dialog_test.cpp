@@ -5,6 +5,8 @@
 #include <QCheckBox>
 #include <QElapsedTimer>
 #include <QPushButton>
+#include <chrono>
+#include <thread>
 
 #include "updater/tests/update_fixture.h"
 #include "updater/upd_dialog.h"
@@ -36,8 +38,20 @@ public:
         *size = 2048;
         return s_size;
     }
+    // With s_trickle the server sends 16 bytes every 10 ms until the caller cancels.
+    static inline bool s_trickle = false;
     TUpdNet Fetch(const std::string&, int fd, uint64_t size,
-                  const std::function<void(uint64_t)>& progress) override {
+                  const std::function<void(uint64_t)>& progress,
+                  const std::function<bool()>& cancelled) override {
+        if (s_trickle) {
+            uint64_t done = 0;
+            while (!cancelled()) {
+                if (write(fd, "0123456789abcdef", 16) != 16) return TUpdNet::Failed;
+                progress(done += 16);
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+            return TUpdNet::Cancelled;
+        }
         std::string chunk(1024, 'z');
         for (uint64_t done = 0; done < size; done += chunk.size()) {
             if (write(fd, chunk.data(), chunk.size()) != ssize_t(chunk.size()))
@@ -58,6 +72,7 @@ protected:
         FakeServer::s_list = TUpdNet::Ok;
         FakeServer::s_names.clear();
         FakeServer::s_size = TUpdNet::Ok;
+        FakeServer::s_trickle = false;
         UpdSetTransportFactory([](const TUpdServer&) { return std::make_unique<FakeServer>(); });
         QVCalcUpdateDialog::SetNoticeHook(
             [this](QWidget*, const QString& title, const QString& text) {
@@ -87,6 +102,15 @@ protected:
         QElapsedTimer t;
         t.start();
         while (dialog.CurrentState() == QVCalcUpdateDialog::State::Checking && t.elapsed() < 5000) {
+            QCoreApplication::processEvents();
+        }
+    }
+    // Processes events until the download has ended (or 10 s).
+    void AwaitDownload(QVCalcUpdateDialog& dialog) {
+        QElapsedTimer t;
+        t.start();
+        while (dialog.CurrentState() == QVCalcUpdateDialog::State::Downloading &&
+               t.elapsed() < 10000) {
             QCoreApplication::processEvents();
         }
     }
@@ -147,6 +171,7 @@ TEST_F(DialogTest, GetItSavesTheInstallerShowsWhereAndNeverStartsIt) {
     EXPECT_EQ(dialog.Message(),
               "An update is available.\n\nYou can download and install a new version now.");
     dialog.MainButton()->click();
+    AwaitDownload(dialog);
     ASSERT_EQ(m_notices.size(), 1u);
     const std::string saved = dialog.SavedPath();
     EXPECT_EQ(m_notices[0], "Check for Updates|The update was saved as:\n" + saved);
@@ -167,11 +192,65 @@ TEST_F(DialogTest, AFailedDownloadShowsErrorAndKeepsTheDialogOpen) {
     QVCalcUpdateDialog dialog(0x51, k_path, "_2013_11_10", true);
     Check(dialog);
     dialog.MainButton()->click();
+    AwaitDownload(dialog);
     ASSERT_EQ(m_notices.size(), 1u);
-    EXPECT_EQ(m_notices[0], "Error|Error");
+    EXPECT_EQ(m_notices[0], "Error|The download failed. Nothing was kept.");
     EXPECT_EQ(dialog.result(), 0);  // not closed
     EXPECT_EQ(dialog.CurrentState(), QVCalcUpdateDialog::State::UpdateAvailable);
     EXPECT_EQ(s_saves, 0);
+}
+
+// The download runs on a worker: the dialog answers while the bytes come in, shows them, and
+// offers Cancel, which stops the transfer and keeps nothing.
+TEST_F(DialogTest, ADownloadKeepsTheDialogAnsweringAndCancelStopsIt) {
+    WriteSetting("[UpdateServer]\nHost=127.0.0.1\n");
+    FakeServer::s_names = {"QV_Tavrin_Virtual_Calculator_2014_1_1.exe"};
+    FakeServer::s_trickle = true;
+    Request(12, 1033);
+    QVCalcUpdateDialog dialog(0x51, k_path, "_2013_11_10", true);
+    Check(dialog);
+    dialog.MainButton()->click();
+    EXPECT_EQ(dialog.CurrentState(), QVCalcUpdateDialog::State::Downloading);
+    EXPECT_EQ(dialog.MainButtonText(), "Cancel");
+    EXPECT_FALSE(dialog.SecondButtonShown());
+    QElapsedTimer t;
+    t.start();
+    while (!dialog.Message().contains(" of 2,048 bytes") && t.elapsed() < 5000)
+        QCoreApplication::processEvents();
+    EXPECT_TRUE(dialog.Message().startsWith("Downloading file\u2026\n"))
+        << dialog.Message().toStdString();
+    EXPECT_TRUE(dialog.Message().endsWith(" of 2,048 bytes")) << dialog.Message().toStdString();
+    dialog.MainButton()->click();
+    AwaitDownload(dialog);
+    EXPECT_EQ(dialog.CurrentState(), QVCalcUpdateDialog::State::UpdateAvailable);
+    EXPECT_TRUE(dialog.SecondButtonShown());
+    EXPECT_TRUE(dialog.CheckBoxShown());  // flags 12 ask for it
+    EXPECT_TRUE(m_notices.empty());
+    EXPECT_TRUE(dialog.SavedPath().empty());
+    EXPECT_EQ(dialog.result(), 0);  // still open: Get It again or Not Now
+    EXPECT_TRUE(UpdWaitForWorkers(5000));
+}
+
+// Closing the dialog, or the program's exit, stops a download under way.
+TEST_F(DialogTest, ClosingTheDialogOrExitingStopsTheDownload) {
+    WriteSetting("[UpdateServer]\nHost=127.0.0.1\n");
+    FakeServer::s_names = {"QV_Tavrin_Virtual_Calculator_2014_1_1.exe"};
+    FakeServer::s_trickle = true;
+    Request(12, 1033);
+    {
+        QVCalcUpdateDialog dialog(0x51, k_path, "_2013_11_10", true);
+        Check(dialog);
+        dialog.MainButton()->click();
+        dialog.reject();
+    }
+    EXPECT_TRUE(UpdWaitForWorkers(5000));
+    QVCalcUpdateDialog dialog(0x51, k_path, "_2013_11_10", true);
+    Check(dialog);
+    dialog.MainButton()->click();
+    EXPECT_EQ(QVCancelUpdateDownloads(5000), 1);
+    AwaitDownload(dialog);
+    EXPECT_EQ(dialog.CurrentState(), QVCalcUpdateDialog::State::UpdateAvailable);
+    EXPECT_TRUE(m_notices.empty());
 }
 
 TEST_F(DialogTest, CheckBoxWritesAtOnceAndClosingMovesTheNextCheck) {

@@ -5,7 +5,9 @@
 #include <sys/socket.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <fstream>
 #include <random>
 #include <set>
@@ -27,7 +29,16 @@ protected:
         UpdateTest::SetUp();
         m_served = m_root + "/served";
         std::filesystem::create_directories(m_served + "/pub");
+        // Downloads land here, so that a test sees what a failed one leaves.
+        m_downloads = m_root + "/tmp";
+        std::filesystem::create_directories(m_downloads);
+        setenv("TMPDIR", m_downloads.c_str(), 1);
     }
+    void TearDown() override {
+        unsetenv("TMPDIR");
+        UpdateTest::TearDown();
+    }
+    bool NothingDownloaded() const { return std::filesystem::is_empty(m_downloads); }
     void Serve(const std::string& name, const std::string& bytes) {
         std::ofstream(m_served + "/pub/" + name, std::ios::binary) << bytes;
     }
@@ -35,6 +46,7 @@ protected:
         return UpdSearchWithRetries(server, k_path, "2013_11_10", found, nullptr);
     }
     std::string m_served;
+    std::string m_downloads;
 };
 
 std::string Slurp(const std::string& path) {
@@ -128,32 +140,85 @@ TEST_F(FtpCheckTest, DownloadIsByteIdenticalInAPrivateFolder) {
     std::mt19937 rng(7);
     for (char& c : bytes) c = char(rng());
     Serve("QV_Tavrin_Virtual_Calculator_2014_1_1.exe", bytes);
-    std::vector<int> progress;
+    std::vector<uint64_t> progress;
     std::string local;
-    ASSERT_TRUE(UpdDownloadInstaller(
-        ftp.Server(), k_path, "QV_Tavrin_Virtual_Calculator_2014_1_1.exe",
-        [&](int p) { progress.push_back(p); }, &local));
+    ASSERT_EQ(UpdDownloadInstaller(
+                  ftp.Server(), k_path, "QV_Tavrin_Virtual_Calculator_2014_1_1.exe",
+                  [&](uint64_t done, uint64_t size) {
+                      EXPECT_EQ(size, bytes.size());
+                      progress.push_back(done);
+                  },
+                  nullptr, &local),
+              TUpdDownload::Saved);
     EXPECT_EQ(Slurp(local), bytes);
     struct stat st {};
     ASSERT_EQ(stat(std::filesystem::path(local).parent_path().c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0700u);
-    ASSERT_FALSE(progress.empty());
-    EXPECT_LE(progress.size(), 101u);
-    EXPECT_EQ(std::set<int>(progress.begin(), progress.end()).size(), progress.size());
-    EXPECT_EQ(progress.back(), 100);
+    // The bytes so far, from 0 up to the whole file, never going back.
+    ASSERT_GE(progress.size(), 2u);
+    EXPECT_EQ(progress.front(), 0u);
+    EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end()));
+    EXPECT_EQ(progress.back(), bytes.size());
     std::filesystem::remove_all(std::filesystem::path(local).parent_path());
 }
 
-TEST_F(FtpCheckTest, ATruncatedTransferIsAFailureAndLeavesNothing) {
+// A file of another size than announced, shorter or longer, is a failed download: nothing is
+// kept, and the longer one is not cut to the announced size and called saved.
+TEST_F(FtpCheckTest, AFileOfAnotherSizeThanAnnouncedIsAFailureAndLeavesNothing) {
     LocalFtpServer ftp(m_served);
     QV_NEED_FTP(ftp);
     Serve("QV_Tavrin_Virtual_Calculator_truncated_2014.exe", std::string(5000, 'x'));
+    Serve("QV_Tavrin_Virtual_Calculator_oversized_2014.exe", std::string(5 << 20, 'y'));
+    for (const char* name : {"QV_Tavrin_Virtual_Calculator_truncated_2014.exe",
+                             "QV_Tavrin_Virtual_Calculator_oversized_2014.exe"}) {
+        SCOPED_TRACE(name);
+        std::string local;
+        EXPECT_EQ(UpdDownloadInstaller(ftp.Server(), k_path, name, nullptr, nullptr, &local),
+                  TUpdDownload::SizeMismatch);
+        EXPECT_TRUE(local.empty());
+        EXPECT_TRUE(NothingDownloaded());
+    }
     std::string local;
-    EXPECT_FALSE(UpdDownloadInstaller(
-        ftp.Server(), k_path, "QV_Tavrin_Virtual_Calculator_truncated_2014.exe", nullptr, &local));
+    EXPECT_EQ(
+        UpdDownloadInstaller(ftp.Server(), k_path, "QV_missing_2014.exe", nullptr, nullptr, &local),
+        TUpdDownload::NotFound);
+}
+
+// A server that announces 10^9 bytes and sends 2 a second: below the floor (1 KiB/s over 2 s
+// here) the transfer stops; a cancel stops it within a second or two; an announced size over
+// the limit is refused before anything is fetched. Nothing is kept.
+TEST_F(FtpCheckTest, ATrickleStopsAtTheFloorOrOnCancelAndTooLargeIsRefused) {
+    LocalFtpServer ftp(m_served);
+    QV_NEED_FTP(ftp);
+    Serve("QV_Tavrin_Virtual_Calculator_slow_2014.exe", std::string(2000, 's'));
+    const std::string name = "QV_Tavrin_Virtual_Calculator_slow_2014.exe";
+    TUpdServer server = ftp.Server();
+    server.lowSpeedBytes = 1024;
+    server.lowSpeedSeconds = 2;
+    std::string local;
+    uint64_t lastDone = 0;
+    EXPECT_EQ(UpdDownloadInstaller(
+                  server, k_path, name, [&](uint64_t done, uint64_t) { lastDone = done; }, nullptr,
+                  &local),
+              TUpdDownload::TooSlow);
+    EXPECT_LT(lastDone, 100u);
+    EXPECT_TRUE(NothingDownloaded());
+
+    server.lowSpeedSeconds = 600;
+    const auto start = std::chrono::steady_clock::now();
+    auto cancelAfterASecond = [&] {
+        return std::chrono::steady_clock::now() - start > std::chrono::seconds(1);
+    };
+    EXPECT_EQ(UpdDownloadInstaller(server, k_path, name, nullptr, cancelAfterASecond, &local),
+              TUpdDownload::Cancelled);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    EXPECT_TRUE(NothingDownloaded());
+
+    server.maxBytes = 999999999;
+    EXPECT_EQ(UpdDownloadInstaller(server, k_path, name, nullptr, nullptr, &local),
+              TUpdDownload::TooLarge);
     EXPECT_TRUE(local.empty());
-    EXPECT_FALSE(
-        UpdDownloadInstaller(ftp.Server(), k_path, "QV_missing_2014.exe", nullptr, &local));
+    EXPECT_TRUE(NothingDownloaded());
 }
 
 // A server that names its file with a path: the file still lands in the private folder.
@@ -168,8 +233,8 @@ public:
         *size = 3;
         return TUpdNet::Ok;
     }
-    TUpdNet Fetch(const std::string&, int fd, uint64_t,
-                  const std::function<void(uint64_t)>&) override {
+    TUpdNet Fetch(const std::string&, int fd, uint64_t, const std::function<void(uint64_t)>&,
+                  const std::function<bool()>&) override {
         return write(fd, "abc", 3) == 3 ? TUpdNet::Ok : TUpdNet::Failed;
     }
     static inline std::string m_asked;
@@ -182,14 +247,16 @@ TEST_F(FtpCheckTest, AHostileFileNameStaysInsideThePrivateFolder) {
     std::string found, local;
     ASSERT_EQ(Search(server, &found), k_updFound);
     EXPECT_EQ(found, "QV_Tavrin_Virtual_Calculator_2099.exe");
-    ASSERT_TRUE(UpdDownloadInstaller(server, k_path, "../../" + found, nullptr, &local));
+    ASSERT_EQ(UpdDownloadInstaller(server, k_path, "../../" + found, nullptr, nullptr, &local),
+              TUpdDownload::Saved);
     EXPECT_EQ(HostileNames::m_asked, "/pub/QV_Tavrin_Virtual_Calculator_2099.exe");
     std::filesystem::path saved(local);
     EXPECT_EQ(saved.filename(), "QV_Tavrin_Virtual_Calculator_2099.exe");
     EXPECT_EQ(saved.parent_path().filename().string().rfind("qvtavrin-update-", 0), 0u);
     EXPECT_EQ(Slurp(local), "abc");
     std::filesystem::remove_all(saved.parent_path());
-    EXPECT_FALSE(UpdDownloadInstaller(server, k_path, "..", nullptr, &local));
+    EXPECT_NE(UpdDownloadInstaller(server, k_path, "..", nullptr, nullptr, &local),
+              TUpdDownload::Saved);
 }
 
 }  // namespace

@@ -176,6 +176,36 @@ TEST(SkinFiles, EveryKeyOnceWithTheTablesRectangleLabelAndPcKeys) {
     }
 }
 
+// Every shifted function has its legend drawn above its key on the left, in the shift colour;
+// Help is shifted Views (the calculator's key code 64 = 13 + 51), found only by its legend.
+TEST(SkinFiles, ShiftLegendsAreDrawnAboveTheirKeysHelpAboveViews) {
+    const auto& table = SkinArtKeys();
+    EXPECT_STREQ(table[64 - 51].shiftLegend, "Help");
+    auto shiftLike = [](QRgb c) {
+        return qRed(c) > 190 && qGreen(c) > 120 && qGreen(c) < 210 && qBlue(c) < 120;
+    };
+    for (const TSkinCase& c : k_skins) {
+        SCOPED_TRACE(c.name);
+        const TSkinArtLayout layout = SkinArtLayout(c.variant);
+        const QImage picture(QString::fromStdString(SkinPath(std::string(c.name) + ".bmp")));
+        ASSERT_FALSE(picture.isNull());
+        for (int code = 0; code < k_skinKeyCount; ++code) {
+            SCOPED_TRACE(code);
+            const TArtRect& r = layout.keys[code];
+            const QRect above(r.x + 2, r.y - 17, r.w / 2, 15);
+            int shifted = 0;
+            for (int y = above.top(); y <= above.bottom(); ++y)
+                for (int x = above.left(); x <= above.right(); ++x)
+                    shifted += picture.rect().contains(x, y) && shiftLike(picture.pixel(x, y));
+            if (*table[code].shiftLegend) {
+                EXPECT_GT(shifted, 4);  // a one-glyph legend ("!") has few pixels
+            } else {
+                EXPECT_LT(shifted, 3);
+            }
+        }
+    }
+}
+
 TEST(SkinFiles, KeysDoNotOverlapAndLieOnTheBody) {
     for (const TSkinCase& c : k_skins) {
         SCOPED_TRACE(c.name);

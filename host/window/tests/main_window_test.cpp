@@ -9,6 +9,7 @@
 #include <QWindow>
 #include <chrono>
 #include <csignal>
+#include <memory>
 #include <thread>
 
 #include "host/window/calc_commands.h"
@@ -18,7 +19,9 @@
 #include "host/window/tests/window_fixture.h"
 #include "host/window/virtual_lcd.h"
 #include "host/window/window_settings.h"
+#include "platform/hal_file_names.h"
 #include "platform/hal_keys.h"
+#include "system/sys_notes.h"
 #include "toolkit/desktop.h"
 #include "toolkit/event_queue.h"
 #include "toolkit/font.h"
@@ -169,13 +172,14 @@ TEST_F(MainWindow, AClickOnTheScreenCopiesItsPictureAndPressesNoKey) {
 TEST_F(MainWindow, SettingsRoundTrip) {
     {
         auto s = HostWindowSettings();
-        s->setValue("left", "1500");
-        s->setValue("top", "900");
+        // On the screen (offscreen: 800 x 600); a place off it is moved back (window_placement).
+        s->setValue("left", "321");
+        s->setValue("top", "123");
         s->setValue("Titlebar", "1");
         s->setValue("Skin", "Test");
     }
     Start(false);
-    EXPECT_EQ(m_window->frameGeometry().topLeft(), QPoint(1500, 900));
+    EXPECT_EQ(m_window->frameGeometry().topLeft(), QPoint(321, 123));
     EXPECT_TRUE(m_window->TitleBarHidden());
     EXPECT_TRUE(m_window->Action(k_cmdHideTitlebar)->isChecked());
     EXPECT_TRUE(m_window->windowFlags() & Qt::FramelessWindowHint);
@@ -321,6 +325,41 @@ TEST_F(MainWindow, ExitStopsAnEndlessProgramAndSaves) {
     EXPECT_FALSE(m_exitedUnsaved.load());
 }
 
+// A computation that never looks at ON holds the calculator past Exit's wait: the window
+// writes what the calculator held before that computation (the changed note, calc.settings),
+// ends the program, and the calculator, when it comes back, saves nothing over it.
+TEST_F(MainWindow, ExitDuringAComputationThatIgnoresOnWritesTheStateFromBeforeIt) {
+    m_exitWait = std::chrono::milliseconds(300);
+    Start();
+    {
+        std::lock_guard hold(HostGlobalMutex());
+        SysInsertNote(0, TNoteEntry{u"Kept", 0, u"received text", true, true});
+    }
+    std::atomic<bool> computing{false}, release{false};
+    HostQueueCalcCommand([&] {
+        computing.store(true);
+        for (int i = 0; i < 1000 && !release.load(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    });
+    while (!computing.load()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    m_window->OnCommand(k_cmdExit);
+    for (int i = 0; i < 500 && !m_exitedUnsaved.load(); ++i) {
+        QCoreApplication::processEvents();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_TRUE(m_exitedUnsaved.load());
+    const std::optional<std::string> note = HalMakePath(TDataFileType::Note, u"Kept");
+    const std::optional<std::string> settings = HalMakePath(TDataFileType::Plain, u"calc.settings");
+    ASSERT_TRUE(note && settings);
+    std::ifstream in(*note, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(bytes, std::string("r\0e\0c\0e\0i\0v\0e\0d\0 \0t\0e\0x\0t\0", 26));
+    EXPECT_TRUE(std::filesystem::exists(*settings));
+    release.store(true);
+    HostWaitIdle();
+    EXPECT_FALSE(m_savedAndExited.load());
+}
+
 }  // namespace
 
 namespace {
@@ -408,6 +447,27 @@ TEST_F(MainWindow, TheFrameAfterEnterShowsTheAnswerAtOnce) {
     EXPECT_GT(dark, 0);
     EXPECT_EQ(differ, 0) << "the window shows another picture where the answer is";
     EXPECT_GT(changed, 0);
+}
+
+// The Help menu names each document once, and the right-button pop-up (the only way to the
+// menus while the title bar is hidden) offers every menu of the menu bar.
+TEST_F(MainWindow, HelpItemsAreDistinctAndThePopUpOffersEveryMenu) {
+    Start(false);
+    std::vector<std::string> help;
+    for (QAction* a : m_window->HelpMenu()->actions())
+        if (!a->isSeparator()) help.push_back(a->text().toStdString());
+    EXPECT_EQ(help, (std::vector<std::string>{"QV Tavrin Help", "Emulator Help", "Check for Update",
+                                              "About"}));
+    std::unique_ptr<QMenu> popup(m_window->BuildPopupMenu(nullptr));
+    std::vector<std::string> titles;
+    for (QAction* a : popup->actions())
+        if (a->menu()) titles.push_back(a->menu()->title().toStdString());
+    EXPECT_EQ(titles, (std::vector<std::string>{"Calculator", "Skins", "Language", "Help"}));
+    for (QAction* a : popup->actions()) {
+        if (!a->menu() || a->menu()->title() != "Skins") continue;
+        ASSERT_FALSE(a->menu()->actions().isEmpty());
+        EXPECT_EQ(a->menu()->actions().first()->text(), "Test");
+    }
 }
 
 // The window's black is the skin's surround only: the menu bar, its menus and the window's

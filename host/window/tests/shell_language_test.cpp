@@ -37,7 +37,8 @@ protected:
         const TShellLanguage& shell = HostShellLanguage();
         QList<QAction*> actions = m_window->LanguageMenu()->actions();
         EXPECT_EQ(size_t(actions.size()), shell.offered.size());
-        for (int i = 0; i < actions.size(); ++i) entries.push_back({shell.offered[size_t(i)], actions[i]->isChecked()});
+        for (int i = 0; i < actions.size(); ++i)
+            entries.push_back({shell.offered[size_t(i)], actions[i]->isChecked()});
         return entries;
     }
     int CommandOf(int languageId) {
@@ -55,9 +56,10 @@ TEST_F(ShellLanguage, IdentifiersOfLocaleNames) {
         int id;
         const char* abbreviation;
     } cases[] = {
-        {"de_DE", 1031, "DEU"}, {"de-CH", 2055, "DES"}, {"de", 7, "DEU"},   {"nl", 19, "NLD"},
-        {"en_US", 1033, "ENU"}, {"es_ES", 1034, "ESP"}, {"zh_CN", 2052, "CHS"},
-        {"fr_LU", 12 | 0x400, "FRA"}, {"", 0, ""},      {"C", 0, ""},
+        {"de_DE", 1031, "DEU"}, {"de-CH", 2055, "DES"},       {"de", 7, "DEU"},
+        {"nl", 19, "NLD"},      {"en_US", 1033, "ENU"},       {"es_ES", 1034, "ESP"},
+        {"zh_CN", 2052, "CHS"}, {"fr_LU", 12 | 0x400, "FRA"}, {"", 0, ""},
+        {"C", 0, ""},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(HostLanguageIdOfName(c.name), c.id) << c.name;
@@ -66,13 +68,38 @@ TEST_F(ShellLanguage, IdentifiersOfLocaleNames) {
     EXPECT_EQ(HostLanguageName(0x1234), "4660 - ???");
 }
 
+// A language is named once, in its own words; only a territory other than the language's own
+// adds its name.
+TEST_F(ShellLanguage, LanguagesAreNamedOnceInTheirOwnWords) {
+    const struct {
+        int id;
+        const char* name;
+    } cases[] = {
+        {1034, "espa\u00f1ol"},
+        {10, "espa\u00f1ol"},
+        {1033, "English"},
+        {7, "Deutsch"},
+        {1031, "Deutsch"},
+        {12, "fran\u00e7ais"},
+        {16, "italiano"},
+        {19, "Nederlands"},
+        {4, "\u4e2d\u6587"},
+        {2052, "\u4e2d\u6587"},
+        {2055, "Deutsch (Schweiz)"},
+        {3084, "fran\u00e7ais (Canada)"},
+        {2058, "espa\u00f1ol (M\u00e9xico)"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(HostLanguageName(c.id).toStdString(), c.name) << c.id;
+}
+
 TEST_F(ShellLanguage, TheShippedTranslationsCarryIdentifiersTheMapsKnow) {
     SkinSetProgramFolder(std::string(QV_TEST_DATA_DIR) + "/../../translations/");
     HostListLanguages();
     std::vector<uint16_t> offered = HostShellLanguage().offered;
     std::sort(offered.begin(), offered.end());
     EXPECT_EQ(offered, (std::vector<uint16_t>{4, 7, 12, 16, 19, 1033, 1034}));
-    const std::pair<int, int> calculatorLanguage[] = {{4, 2}, {7, 4}, {12, 3}, {16, 7}, {19, 6}, {1034, 5}};
+    const std::pair<int, int> calculatorLanguage[] = {{4, 2},  {7, 4},  {12, 3},
+                                                      {16, 7}, {19, 6}, {1034, 5}};
     for (auto [shell, calc] : calculatorLanguage) {
         EXPECT_EQ(HostCalcLanguageOfShellLanguage(shell), calc) << shell;
         EXPECT_NE(HostHelpFileName(true, shell), "Users_Guide_EN.pdf") << shell;
@@ -113,7 +140,8 @@ TEST_F(ShellLanguage, ASwissGermanFileIsItsOwnEntryAndLeavesTheCalculatorLanguag
     Start();
     auto entries = LanguageEntries();
     std::sort(entries.begin(), entries.end());
-    EXPECT_EQ(entries, (std::vector<std::pair<int, bool>>{{1031, false}, {1033, true}, {2055, false}}));
+    EXPECT_EQ(entries,
+              (std::vector<std::pair<int, bool>>{{1031, false}, {1033, true}, {2055, false}}));
     m_window->OnCommand(CommandOf(2055));
     HostWaitIdle();
     EXPECT_EQ(m_window->ShellLanguage(), 2055);

@@ -8,11 +8,14 @@
 #include <QApplication>
 #include <QSettings>
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
 
+#include "decimal/wstr_utf8.h"
+#include "host/host_exit_save.h"
 #include "host/host_pump.h"
 #include "host/host_thread.h"
 #include "host/window/calculator_build.h"
@@ -20,7 +23,6 @@
 #include "host/window/shell_language.h"
 #include "language/obj.h"
 #include "language/to_text.h"
-#include "decimal/wstr_utf8.h"
 #include "platform/hal_data_folder.h"
 #include "platform/hal_language_file.h"
 #include "system/sys_system.h"
@@ -108,6 +110,7 @@ protected:
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
                            QString::fromStdString(m_root.Path() + "config"));
         HostClearWakeSignals();
+        HostResetExitSave();
         // No language of the machine's: the chain ends at the default, English.
         HostSetLocaleQuery([] { return THostLocaleIds{}; });
     }
@@ -123,6 +126,7 @@ protected:
         o.saveAllAndExit = [this] { m_savedAndExited.store(true); };
         o.exitUnsaved = [this] { m_exitedUnsaved.store(true); };
         o.message = [this](const QString& text) { m_messages.push_back(text.toStdString()); };
+        o.exitWait = m_exitWait;
         return o;
     }
     // Makes and starts the window; waits for the calculator to be idle.
@@ -147,6 +151,7 @@ protected:
         std::lock_guard hold(HostGlobalMutex());
         HostFreeCalculator();
         m_started = false;
+        HostResetExitSave();  // the next window's exit saves again
     }
 
     TempRoot m_root;
@@ -156,6 +161,7 @@ protected:
     std::unique_ptr<CVornel_cDlg> m_window;
     std::atomic<bool> m_savedAndExited{false};
     std::atomic<bool> m_exitedUnsaved{false};
+    std::chrono::milliseconds m_exitWait{3000};
     std::vector<std::string> m_messages;
 };
 

@@ -14,6 +14,7 @@
     <message><source>Reset</source><translation>重置</translation></message>
     <message><source>Exit</source><translation>退出</translation></message>
     <message><source>QV Tavrin Help</source><translation>QV Tavrin 帮助</translation></message>
+    <message><source>Emulator Help</source><translation>模拟器帮助</translation></message>
     <message><source>About</source><translation>关于</translation></message>
     <message><source>Check for Update</source><translation>检查更新</translation></message>
 </context>

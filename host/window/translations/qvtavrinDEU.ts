@@ -14,6 +14,7 @@
     <message><source>Reset</source><translation>Zurücksetzen</translation></message>
     <message><source>Exit</source><translation>Beenden</translation></message>
     <message><source>QV Tavrin Help</source><translation>QV Tavrin Hilfe</translation></message>
+    <message><source>Emulator Help</source><translation>Emulator-Hilfe</translation></message>
     <message><source>About</source><translation>Info</translation></message>
     <message><source>Check for Update</source><translation>Nach Updates suchen</translation></message>
 </context>

@@ -14,6 +14,7 @@
     <message><source>Reset</source><translation>Restablecer</translation></message>
     <message><source>Exit</source><translation>Salir</translation></message>
     <message><source>QV Tavrin Help</source><translation>Ayuda de QV Tavrin</translation></message>
+    <message><source>Emulator Help</source><translation>Ayuda del emulador</translation></message>
     <message><source>About</source><translation>Acerca de</translation></message>
     <message><source>Check for Update</source><translation>Buscar actualizaciones</translation></message>
 </context>

@@ -14,6 +14,7 @@
     <message><source>Reset</source><translation>Réinitialiser</translation></message>
     <message><source>Exit</source><translation>Quitter</translation></message>
     <message><source>QV Tavrin Help</source><translation>Aide QV Tavrin</translation></message>
+    <message><source>Emulator Help</source><translation>Aide de l&apos;émulateur</translation></message>
     <message><source>About</source><translation>À propos</translation></message>
     <message><source>Check for Update</source><translation>Rechercher des mises à jour</translation></message>
 </context>

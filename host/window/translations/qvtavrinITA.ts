@@ -14,6 +14,7 @@
     <message><source>Reset</source><translation>Reimposta</translation></message>
     <message><source>Exit</source><translation>Esci</translation></message>
     <message><source>QV Tavrin Help</source><translation>Guida di QV Tavrin</translation></message>
+    <message><source>Emulator Help</source><translation>Guida dell&apos;emulatore</translation></message>
     <message><source>About</source><translation>Informazioni</translation></message>
     <message><source>Check for Update</source><translation>Verifica aggiornamenti</translation></message>
 </context>

@@ -14,6 +14,7 @@
     <message><source>Reset</source><translation>Opnieuw instellen</translation></message>
     <message><source>Exit</source><translation>Afsluiten</translation></message>
     <message><source>QV Tavrin Help</source><translation>QV Tavrin Help</translation></message>
+    <message><source>Emulator Help</source><translation>Emulatorhulp</translation></message>
     <message><source>About</source><translation>Info</translation></message>
     <message><source>Check for Update</source><translation>Controleren op updates</translation></message>
 </context>
