@@ -48,7 +48,8 @@ bool PaintPrevious(const TSoftKey*, Cmenu* menu, int x, int y, int w, int h) {
     bool can = p && (p->InSyllableMode()
                          ? p->SelectedCandidate() >= p->Columns() && p->CandidateCount() > 0
                          : p->PageStart() > k_firstCode);
-    if (can) DrawArrow(menu, x + w - 9, y + 2, false);
+    // At the key's left edge: "PAGE" runs in from key 3 over this key's right part.
+    if (can) DrawArrow(menu, x + 3, y + 2, false);
     return true;
 }
 
@@ -148,6 +149,21 @@ const TChooseSource k_rangeSource = MakeRangeSource();
 
 int FontLineHeight(int font) { return GfxGetFont(font).lineHeight; }
 
+// The command line is kept on top of the palette so that what it edits stays in view; where
+// it lies over the palette's lower part, the prompt and the collected string go above it, or
+// the line would hide the prompt.
+int VisibleBottom(const Cwindow* palette) {
+    int bottom = palette->Height();
+    const CCommandLine* line = ToolkitLinks().commandLine;
+    if (!line || line->IsHidden() || line->Height() <= 0) return bottom;
+    int lineX = 0, lineY = 0, ownX = 0, ownY = 0;
+    if (line->ToRootCoords(lineX, lineY) != palette->ToRootCoords(ownX, ownY)) return bottom;
+    int top = lineY - ownY;
+    if (top <= 0 || top >= bottom) return bottom;
+    if (lineX - ownX >= palette->Width() || lineX - ownX + line->Width() <= 0) return bottom;
+    return top;
+}
+
 }  // namespace
 
 CCharChooser* CCharChooser::Active() { return s_active; }
@@ -155,8 +171,9 @@ CCharChooser* CCharChooser::Active() { return s_active; }
 CCharChooser::CCharChooser() : Cwindow(DesktopParent(), 0, 0, k_screenWidth, k_screenHeight - 16) {
     m_font = SysSettings().m_font == 2 ? 2 : 1;
     m_step = m_font == 2 ? 48 : 96;
+    m_bottom = VisibleBottom(this);
     int lh = FontLineHeight(0);
-    m_label = new CLabelString(this, 0, m_height - lh, m_width, TkString(k_textSelect), 0);
+    m_label = new CLabelString(this, 0, m_bottom - lh, m_width, TkString(k_textSelect), 0);
     previousFocus = g_desktop ? g_desktop->Focus() : nullptr;
     if (m_parent) m_parent->RestackChild(this, 0);
     SaveUnder();
@@ -198,7 +215,7 @@ int CCharChooser::Columns() const { return std::max(m_width / k_cellWidth, 1); }
 
 int CCharChooser::Rows() const {
     int lh = FontLineHeight(m_font);
-    int bottom = m_height - 2 * FontLineHeight(0);
+    int bottom = m_bottom - 2 * FontLineHeight(0);
     return std::max((bottom - k_gridTop) / lh, 0);
 }
 
@@ -259,7 +276,7 @@ bool CCharChooser::CopyText(char16_t* buffer, int size) {
 void CCharChooser::Paint() {
     int lh = FontLineHeight(m_font);
     int lh0 = FontLineHeight(0);
-    DrawRect(0, 0, m_width, m_height - lh0, 0, 0);
+    DrawRect(0, 0, m_width, m_bottom - lh0, 0, 0);
     char16_t number[8];
     int n = 0;
     char16_t digits[8];
@@ -291,7 +308,7 @@ void CCharChooser::Paint() {
     }
     if (!m_collected.empty()) {
         DrawText(TDrawText{
-            m_collected.c_str(), 0, m_height - 2 * lh0,
+            m_collected.c_str(), 0, m_bottom - 2 * lh0,
             FmtFont(0) | static_cast<uint32_t>(m_width) | FmtTextLevel(3) | FmtMost(127), nullptr});
     }
 }
@@ -330,7 +347,10 @@ void CCharChooser::Cancel() { delete this; }
 bool CCharChooser::PreviousPage() {
     int found = 0;
     uint32_t start = m_first;
-    for (int c = static_cast<int>(m_first) - 1; c >= k_firstCode && found < m_step; --c) {
+    // Back by the page step, but never by more than a page holds: a smaller grid would
+    // otherwise skip characters on the way back.
+    const int step = std::min(m_step, Columns() * Rows());
+    for (int c = static_cast<int>(m_first) - 1; c >= k_firstCode && found < step; --c) {
         if (!HasGlyph(static_cast<char16_t>(c))) continue;
         ++found;
         start = static_cast<uint32_t>(c);

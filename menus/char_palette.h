@@ -51,6 +51,8 @@ public:
     int Columns() const;
     int Font() const { return m_font; }
     int Rows() const;
+    // The palette's own bottom: above the command line where that line shows over it.
+    int Bottom() const { return m_bottom; }
 
     // The one open palette, null when none.
     static CCharChooser* Active();
@@ -76,6 +78,7 @@ private:
     int m_candCount = 0;
     int m_step = 96;
     int m_font = 1;
+    int m_bottom = 0;
     bool m_syllableMode = false;
     std::u16string m_collected;
     std::u16string m_letters;

@@ -116,6 +116,8 @@ struct TDrawText {
 using TTextDrawObserver = void (*)(const char16_t* text, int length, int x, int y, Cbitmap* root,
                                    void* user);
 void GfxSetTextDrawObserver(TTextDrawObserver observer, void* user);
+// Tells the observer of a text drawn glyph by glyph, as one piece at (x, y) of `where`.
+void GfxReportTextDrawn(Cbitmap* where, const char16_t* text, int length, int x, int y);
 
 void GfxDrawLabel(Cbitmap* bitmap, int x, int y, int w, int h, const char16_t* text,
                   uint32_t labelFlags, int font);

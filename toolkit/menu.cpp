@@ -2,12 +2,14 @@
 #include "toolkit/menu.h"
 
 #include <algorithm>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "toolkit/command_line.h"
 #include "toolkit/desktop.h"
 #include "toolkit/font.h"
+#include "toolkit/soft_key_label.h"
 #include "toolkit/toolkit_links.h"
 
 namespace {
@@ -137,42 +139,41 @@ void Cmenu::Paint() {
     }
 }
 
-// A label is drawn whole, never cut at its box: one that fits the 40-pixel box is centred in
-// it as usual. A wider one is centred on the key's 42-pixel face; when even that is too narrow,
-// one pixel is taken from as many gaps between letters as it takes, spread along the label,
-// so that the label stays inside its own key and never runs into its neighbour's.
-void Cmenu::PaintLabel(const char16_t* label, int x) {
-    constexpr int k_box = 40, k_face = 42, k_top = 3, k_font = 1;
-    int advance = 0;
-    if (label[GfxMeasureText(label, &advance, nullptr, k_font, k_box, 127)] == 0) {
-        uint32_t f = FmtFont(k_font) | k_box | FmtTextLevel(0) | k_fmtCentre | FmtMost(127);
-        DrawText(TDrawText{label, x + 1, k_top, f, nullptr});
-        return;
+// A label is drawn whole, never cut at its box, inside its own key: its ink keeps two blank
+// columns from the divider on its left (a round letter beside a divider reads as a bracket)
+// and one from its own. One that fits as drawn normally is centred as usual; a wider one is
+// closed up and narrowed to fit (SoftKeyLabelLayout) and centred on the same columns.
+void Cmenu::PaintLabel(const char16_t* label, int x, int level) {
+    constexpr int k_inkFirst = 2, k_inkLast = 40, k_box = 40, k_top = 3, k_font = 1;
+    const TLabelLayout layout = SoftKeyLabelLayout(label, k_font, k_inkLast - k_inkFirst + 1);
+    if (layout.glyphs.empty()) return;
+    if (layout.natural) {
+        // Where the usual centring already keeps clear of both dividers, draw it that way.
+        int advance = 0;
+        GfxMeasureText(label, &advance, nullptr, k_font, 1 << 20, 127);
+        const TGlyphInfo first = GlyphInfo(layout.glyphs.front().glyph);
+        int advanceToFirst = 0;
+        for (const char16_t* c = label; *c && *c != layout.glyphs.front().c; ++c)
+            if (const uint8_t* g = GfxGetGlyph(*c, k_font)) advanceToFirst += GlyphInfo(g).advance;
+        const int inkStart = 1 + (k_box - advance) / 2 + advanceToFirst + first.xOffset - 2;
+        if (advance <= k_box && inkStart >= k_inkFirst &&
+            inkStart + layout.inkWidth - 1 <= k_inkLast) {
+            uint32_t f = FmtFont(k_font) | k_box | FmtTextLevel(level) | k_fmtCentre | FmtMost(127);
+            DrawText(TDrawText{label, x + 1, k_top, f, nullptr});
+            return;
+        }
     }
-    // The glyphs and the ink's extent from the first glyph's left edge at pen 0.
-    std::vector<std::pair<char16_t, TGlyphInfo>> glyphs;
-    for (const char16_t* c = label; *c; ++c) {
-        if (const uint8_t* g = GfxGetGlyph(*c, k_font)) glyphs.emplace_back(*c, GlyphInfo(g));
+    const int room = k_inkLast - k_inkFirst + 1;
+    const int start = x + k_inkFirst + std::max(0, (room - layout.inkWidth) / 2);
+    const int baseY = k_top + GfxGetFont(k_font).baseline;
+    const uint32_t f = FmtTextLevel(level) | k_fmtWidthMask;
+    std::u16string drawn;
+    for (const TLabelGlyph& g : layout.glyphs) {
+        const uint8_t* glyph = g.Glyph();
+        DrawGlyph(glyph, start + g.inkX - (GlyphInfo(glyph).xOffset - 2), baseY, f);
+        drawn.push_back(g.c);
     }
-    if (glyphs.empty()) return;
-    int pen = 0, inkLeft = glyphs.front().second.xOffset - 2, inkRight = inkLeft;
-    for (const auto& glyph : glyphs) {
-        const TGlyphInfo& info = glyph.second;
-        inkRight = std::max(inkRight, pen + info.xOffset - 2 + info.width);
-        pen += info.advance;
-    }
-    int gaps = static_cast<int>(glyphs.size()) - 1;
-    int squeeze = std::clamp(inkRight - inkLeft - k_face, 0, gaps);
-    int ink = inkRight - inkLeft - squeeze;
-    pen = x + (k_face - ink + 1) / 2 - inkLeft;
-    uint32_t f = FmtFont(k_font) | FmtTextLevel(0) | k_fmtAnchor | FmtMost(127);
-    for (int i = 0; i <= gaps; ++i) {
-        const char16_t one[2] = {glyphs[size_t(i)].first, 0};
-        DrawText(TDrawText{one, pen, k_top, f, nullptr});
-        pen += glyphs[size_t(i)].second.advance;
-        // Gap i loses a pixel when it is one of `squeeze` gaps spread evenly over all of them.
-        if (i < gaps && (i + 1) * squeeze / gaps > i * squeeze / gaps) --pen;
-    }
+    GfxReportTextDrawn(this, drawn.c_str(), static_cast<int>(drawn.size()), start, k_top);
 }
 
 bool Cmenu::PaintTabKey(const TSoftKey* key, Cmenu* menu, int x, int y, int w, int h) {
@@ -186,7 +187,6 @@ bool Cmenu::PaintTabKey(const TSoftKey* key, Cmenu* menu, int x, int y, int w, i
     menu->DrawRect(x, 1, w - 1, h - 2, 7, 2);
     menu->DrawHLine(x + 1, x + w - 1, h - 1, 4);
     menu->DrawVLine(x + w - 1, y + 2, h - 1, 4);
-    uint32_t f = FmtFont(1) | 40 | FmtTextLevel(3) | k_fmtCentre | FmtMost(127);
-    menu->DrawText(TDrawText{label, x + 1, y + 3, f, nullptr});
+    menu->PaintLabel(label, x, 3);
     return true;
 }

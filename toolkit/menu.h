@@ -54,7 +54,7 @@ public:
 
 private:
     void FollowIndicator(bool honourNoIndicator);
-    void PaintLabel(const char16_t* label, int x);
+    void PaintLabel(const char16_t* label, int x, int level = 0);
 
     std::vector<TMenuBar> m_stack;
     TMenuBar m_current;

@@ -171,6 +171,12 @@ void GfxSetTextDrawObserver(TTextDrawObserver observer, void* user) {
     s_textObserverUser = user;
 }
 
+void GfxReportTextDrawn(Cbitmap* where, const char16_t* text, int length, int x, int y) {
+    if (!s_textObserver || !where || length <= 0) return;
+    Cbitmap* root = where->ToRootCoords(x, y);
+    s_textObserver(text, length, x, y, root, s_textObserverUser);
+}
+
 int Cbitmap::DrawText(const TDrawText& t) {
     const uint32_t f = t.format;
     const int font = (f >> 17) & 3;

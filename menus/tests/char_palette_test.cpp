@@ -6,10 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <vector>
 
 #include "menus/pinyin_table.h"
 #include "menus/tests/menus_fixture.h"
 #include "system/key_layers.h"
+#include "system/sys_settings.h"
 #include "toolkit/font.h"
 
 using namespace menus_test;
@@ -191,6 +193,42 @@ TEST_F(CharPalette, OtherJumpsToTheFirstGlyphOfTheChosenBlock) {
     EXPECT_LE(p->PageStart(), 0x3B1);
     EXPECT_NE(GfxGetGlyph(p->PageStart(), p->Font()), nullptr);
     EXPECT_EQ(p->SelectedCode(), p->PageStart());
+}
+
+TEST_F(CharPalette, PromptStaysInViewAboveTheHomeCommandLine) {
+    // At Home the command line is kept over the palette's lower part; the prompt must not
+    // go under it.
+    Open();
+    EXPECT_TRUE(Shows("Select a character and press OK"));
+    Keys({k_cancel});
+}
+
+TEST_F(CharPalette, PagingBackRetracesThePagesForward) {
+    // Forward and back must meet the same page starts in both font sizes, whatever number
+    // of characters the grid holds above the command line.
+    for (uint32_t font : {1u, 2u}) {
+        SysSettings().m_font = font;
+        CCharChooser* p = Open();
+        ASSERT_NE(p, nullptr);
+        std::vector<uint16_t> starts{p->PageStart()};
+        for (int i = 0; i < 6; ++i) {
+            Keys({k_nextPage});
+            starts.push_back(p->PageStart());
+        }
+        for (int i = 5; i >= 0; --i) {
+            Keys({k_prevPage});
+            EXPECT_EQ(p->PageStart(), starts[size_t(i)]) << "font " << font << " page " << i;
+        }
+        Keys({k_cancel});
+    }
+}
+
+TEST_F(CharPalette, GoldenSecondPageShowsBothArrowsClearOfPage) {
+    Open();
+    Keys({k_nextPage});
+    int diff = 0;
+    EXPECT_TRUE(m_screen.MatchesGolden(k_goldenDir, "char_palette_second_page", &diff)) << diff;
+    Keys({k_cancel});
 }
 
 TEST_F(CharPalette, GoldenFirstPage) {
