@@ -1,0 +1,15 @@
+# Sets one help document: groff -k -ms -Tpdf SOURCE > OUT, through a temporary file.
+execute_process(
+  COMMAND ${GROFF} -k -ms -Tpdf -dpaper=a4 -P-pa4 ${SOURCE}
+  WORKING_DIRECTORY ${CMAKE_CURRENT_LIST_DIR}
+  OUTPUT_FILE ${OUT}.part
+  ERROR_VARIABLE messages
+  RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  file(REMOVE ${OUT}.part)
+  message(FATAL_ERROR "groff failed on ${SOURCE} (${status}):\n${messages}")
+endif()
+if(messages)
+  message(WARNING "groff on ${SOURCE}:\n${messages}")
+endif()
+file(RENAME ${OUT}.part ${OUT})
