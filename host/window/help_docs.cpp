@@ -15,20 +15,13 @@ constexpr int k_englishLanguageId = 1033;
 
 const char* Suffix(int id) {
     switch (id) {
-        case 4:
-            return "CHS";
-        case 7:
-            return "DEU";
-        case 12:
-            return "FRA";
-        case 16:
-            return "ITA";
-        case 19:
-            return "NLD";
-        case 1034:
-            return "ESP";
-        default:
-            return "EN";
+    case 4: return "CHS";
+    case 7: return "DEU";
+    case 12: return "FRA";
+    case 16: return "ITA";
+    case 19: return "NLD";
+    case 1034: return "ESP";
+    default: return "EN";
     }
 }
 
