@@ -1,6 +1,6 @@
-# Sets one help document: groff -k -ms -Tpdf SOURCE > OUT, through a temporary file.
+# Sets one help document: groff -k -t -ms -Tpdf SOURCE > OUT (preconv, tbl, ms macros), through a temporary file.
 execute_process(
-  COMMAND ${GROFF} -k -ms -Tpdf -dpaper=a4 -P-pa4 ${SOURCE}
+  COMMAND ${GROFF} -k -t -ms -Tpdf -dpaper=a4 -P-pa4 ${SOURCE}
   WORKING_DIRECTORY ${CMAKE_CURRENT_LIST_DIR}
   OUTPUT_FILE ${OUT}.part
   ERROR_VARIABLE messages
