@@ -115,12 +115,13 @@ const TBuiltDocument k_built[] = {
     {"Users_Guide_EN.pdf",
      5,
      {"Getting started", "The keyboard", "The Home screen", "Lists and matrices", "Programs",
-      "The apps", "Function app", "Solve app", "Statistics 1Var app", "Statistics 2Var app",
-      "Inference app", "Finance app", "Linear Solver app", "Triangle Solver app"}},
+      "The apps", "Function app", "Parametric app", "Polar app", "Sequence app", "Solve app",
+      "Statistics 1Var app", "Statistics 2Var app", "Inference app", "Finance app",
+      "Linear Solver app", "Triangle Solver app", "The Explorer apps", "RediRudivoda app"}},
     {"Emulator_Help_EN.pdf",
      3,
      {"The window", "The menus", "Skins", "Screenshots and the clipboard", "The link",
-      "Checking for updates"}},
+      "Checking for updates", "Languages", "Files", "Troubleshooting"}},
 };
 
 int CountPages(const std::string& pdf) {
