@@ -1,4 +1,5 @@
-# Sets one help document: groff -k -t -ms -Tpdf SOURCE > OUT (preconv, tbl, ms macros), through a temporary file.
+# Sets one help document through a temporary file: groff -k -t -ms -Tpdf SOURCE > OUT
+# (-k: the UTF-8 text through preconv; -t: the tables through tbl; -ms: the macros).
 execute_process(
   COMMAND ${GROFF} -k -t -ms -Tpdf -dpaper=a4 -P-pa4 ${SOURCE}
   WORKING_DIRECTORY ${CMAKE_CURRENT_LIST_DIR}
