@@ -8,7 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libintelrdfpmath-dev
   libhidapi-dev python3 libcurl4-openssl-dev python3-pyftpdlib xfonts-wqy
   qt6-base-dev qt6-image-formats-plugins libgiac-dev libtommath-dev
-  libgif-dev
+  libgif-dev groff
 )
 
 missing=()

@@ -11,6 +11,7 @@
 namespace {
 
 std::function<bool(const std::string&)> s_opener;
+constexpr int k_englishLanguageId = 1033;
 
 const char* Suffix(int id) {
     switch (id) {
@@ -34,11 +35,21 @@ void HostSetHelpOpener(std::function<bool(const std::string&)> opener) {
     s_opener = std::move(opener);
 }
 
-bool HostOpenHelp(bool usersGuide, int id) {
+std::string HostHelpFilePath(bool usersGuide, int id) {
     // From the program folder, never the current one: a document planted there is not opened.
-    const std::string path = SkinProgramFolder() + HostHelpFileName(usersGuide, id);
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) return false;
+    // Only the English documents are shipped; a language's own, when present, comes first.
+    const std::string folder = SkinProgramFolder();
+    for (int language : {id, k_englishLanguageId}) {
+        std::string path = folder + HostHelpFileName(usersGuide, language);
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(path, ec)) return path;
+    }
+    return {};
+}
+
+bool HostOpenHelp(bool usersGuide, int id) {
+    const std::string path = HostHelpFilePath(usersGuide, id);
+    if (path.empty()) return false;
     if (s_opener) return s_opener(path);
     return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)));
 }
