@@ -64,6 +64,14 @@ bool MenuAction(const TSoftKey*, int) {
     return true;
 }
 
+// The caption's "MENU": the caption goes and the view's bar comes back.
+bool HideCaptionAction(const TSoftKey*, int) {
+    Grapher* g = GraphCurrent();
+    if (!g) return false;
+    g->HideCaption();
+    return true;
+}
+
 }  // namespace
 
 const TSoftKey k_graphZoomKey{nullptr, k_textZoom, {}, ZoomAction, nullptr};
@@ -72,6 +80,11 @@ const TSoftKey k_graphGoToKey{nullptr, k_textGoTo, {}, GoToAction, nullptr};
 const TSoftKey k_graphDefnKey{nullptr, k_textDefn, {}, DefnAction, nullptr};
 const TSoftKey k_graphPushPlotKey{nullptr, k_textPushPlot, {}, PushPlotAction, nullptr};
 const TSoftKey k_graphMenuKey{nullptr, k_textMenu, {}, MenuAction, nullptr};
+
+const TSoftKey k_graphHideCaptionKey{nullptr, k_textMenu, {}, HideCaptionAction, nullptr};
+
+const TMenuBar k_graphCaptionBar{
+    {&k_blankKey, &k_blankKey, &k_blankKey, &k_blankKey, &k_blankKey, &k_graphHideCaptionKey}};
 
 const TMenuBar k_graphPlotBar{{&k_graphZoomKey, &k_graphTraceKey, &k_graphGoToKey, &k_blankKey,
                                &k_graphDefnKey, &k_graphMenuKey}};

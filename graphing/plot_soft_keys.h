@@ -5,12 +5,16 @@
 struct TSoftKey;
 struct TMenuBar;
 
-extern const TSoftKey k_graphZoomKey;      // "ZOOM": the Zoom menu
-extern const TSoftKey k_graphTraceKey;     // "TRACE", "TRACE•" while tracing: toggles tracing
-extern const TSoftKey k_graphGoToKey;      // "GOTO": the Go To form
-extern const TSoftKey k_graphDefnKey;      // "DEFN": the traced equation's definition
-extern const TSoftKey k_graphPushPlotKey;  // "←PLOT": the detail's range to the main plot
-extern const TSoftKey k_graphMenuKey;      // "MENU": the caption with its own bar
+extern const TSoftKey k_graphZoomKey;         // "ZOOM": the Zoom menu
+extern const TSoftKey k_graphTraceKey;        // "TRACE", "TRACE•" while tracing: toggles tracing
+extern const TSoftKey k_graphGoToKey;         // "GOTO": the Go To form
+extern const TSoftKey k_graphDefnKey;         // "DEFN": the traced equation's definition
+extern const TSoftKey k_graphPushPlotKey;     // "←PLOT": the detail's range to the main plot
+extern const TSoftKey k_graphMenuKey;         // "MENU": the caption with its own bar
+extern const TSoftKey k_graphHideCaptionKey;  // the caption's "MENU": the view's bar back
+
+// The bar under a shown caption: only its sixth key, "MENU", which hides the caption.
+extern const TMenuBar k_graphCaptionBar;
 
 // ZOOM TRACE GOTO · DEFN MENU, and the split Plot Detail's ZOOM TRACE GOTO ←PLOT DEFN MENU.
 extern const TMenuBar k_graphPlotBar;

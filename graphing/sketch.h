@@ -125,7 +125,6 @@ private:
     uint32_t m_linesMask = 0;
     int m_linesX = 0, m_linesY = 0;
     uint32_t m_linesFlags = 0;
-    uint64_t m_repeatKeys = 0;  // the key whose auto-repeat runs
 };
 
 // The trace of a function: whole columns.

@@ -126,9 +126,8 @@ bool Grapher::Sketch::OnKey(const TEvent& event) {
     int base = code > 101 ? code - 102 : code > 50 ? code - 51 : code;
     int physical = PhysicalKey(code);
     uint64_t mask = physical >= 0 && physical < 64 ? uint64_t{1} << physical : 0;
-    if (g_desktop && g_desktop->RepeatTimer() != 0 && g_desktop->Focus() == this &&
-        (m_repeatKeys & mask))
-        return true;
+    // Every key event is a press of its own (the window never sends the system's repeats):
+    // it ends a repeat that is still waiting for its next step, and acts at once.
     repeatRoutine = nullptr;
     KeyEventRecord key{code, base, KeyStep(code), mask};
     const KeyMode* mode = grapher->CurrentMode();
@@ -141,7 +140,6 @@ bool Grapher::Sketch::OnKey(const TEvent& event) {
     bool handled = routine(this, key);
     if (repeatRoutine) {
         repeatCount = 0;
-        m_repeatKeys = mask;
         if (g_desktop)
             g_desktop->SetFocus(this, RepeatCallback,
                                 static_cast<uintptr_t>(static_cast<intptr_t>(key.step)),
@@ -166,7 +164,6 @@ uint32_t Grapher::Sketch::RepeatCallback(Cwindow* window, uintptr_t a, uintptr_t
 uint32_t Grapher::Sketch::RepeatStep(int step) {
     if (!repeatRoutine || !repeatRoutine(this, step)) {
         repeatRoutine = nullptr;
-        m_repeatKeys = 0;
         return 0;
     }
     ++repeatCount;

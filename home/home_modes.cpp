@@ -10,6 +10,7 @@
 
 #include "platform/hal_language_file.h"
 #include "system/dialog.h"
+#include "system/form_view.h"
 #include "system/sys_settings.h"
 #include "system/sys_system.h"
 #include "system/sys_views.h"
@@ -17,7 +18,6 @@
 #include "toolkit/choose.h"
 #include "toolkit/command_line.h"
 #include "toolkit/desktop.h"
-#include "toolkit/message_box.h"
 
 namespace {
 
@@ -61,13 +61,13 @@ const TLabelSource* const k_angleRows[] = {&k_radians, &k_degrees};
 const TLabelSource* const k_formatRows[] = {&k_standard, &k_fixed, &k_scientific, &k_engineering};
 const TLabelSource* const k_markRows[] = {&k_dot, &k_comma};
 const TLabelSource* const k_fontRows[] = {&k_small, &k_large};
-const TLabelSource* const k_digitRows[] = {
-    &k_digitItems[0], &k_digitItems[1], &k_digitItems[2], &k_digitItems[3],
-    &k_digitItems[4], &k_digitItems[5], &k_digitItems[6], &k_digitItems[7],
-    &k_digitItems[8], &k_digitItems[9], &k_digitItems[10], &k_digitItems[11]};
+const TLabelSource* const k_digitRows[] = {&k_digitItems[0], &k_digitItems[1],  &k_digitItems[2],
+                                           &k_digitItems[3], &k_digitItems[4],  &k_digitItems[5],
+                                           &k_digitItems[6], &k_digitItems[7],  &k_digitItems[8],
+                                           &k_digitItems[9], &k_digitItems[10], &k_digitItems[11]};
 const TLabelSource* const k_overrideAngleRows[] = {&k_system, &k_radians, &k_degrees};
-const TLabelSource* const k_overrideFormatRows[] = {&k_system, &k_standard, &k_fixed,
-                                                    &k_scientific, &k_engineering};
+const TLabelSource* const k_overrideFormatRows[] = {&k_system, &k_standard, &k_fixed, &k_scientific,
+                                                    &k_engineering};
 const TLabelSource* const k_overrideComplexRows[] = {&k_system, &k_on, &k_off};
 
 TChooseSource Source(const TLabelSource* const* rows, int count) {
@@ -258,27 +258,27 @@ void WritePage1(Cdialog* form) {
 void Changed1(Cdialog* form, uintptr_t value, int field) {
     int item = int(value);
     switch (field) {
-    case k_angle + k_choiceFieldId:
-        SysSetAngleMode(item);
-        break;
-    case k_format + k_choiceFieldId:
-        SysSetNumberFormat(item);
-        break;
-    case k_digits + k_choiceFieldId:
-        SysSetDigits(item);
-        break;
-    case k_mark + k_choiceFieldId:
-        SysSettings().m_decimalComma = std::uint32_t(item);
-        break;
-    case k_language + k_choiceFieldId:
-        HomeWriteLanguage(HomeLanguageOfRow(item));
-        if (g_desktop) g_desktop->Repaint(true);
-        break;
-    case k_complex:
-        SysSetComplexMode(value ? 1 : 0);
-        break;
-    default:
-        break;
+        case k_angle + k_choiceFieldId:
+            SysSetAngleMode(item);
+            break;
+        case k_format + k_choiceFieldId:
+            SysSetNumberFormat(item);
+            break;
+        case k_digits + k_choiceFieldId:
+            SysSetDigits(item);
+            break;
+        case k_mark + k_choiceFieldId:
+            SysSettings().m_decimalComma = std::uint32_t(item);
+            break;
+        case k_language + k_choiceFieldId:
+            HomeWriteLanguage(HomeLanguageOfRow(item));
+            if (g_desktop) g_desktop->Repaint(true);
+            break;
+        case k_complex:
+            SysSetComplexMode(value ? 1 : 0);
+            break;
+        default:
+            break;
     }
     (void)form;
 }
@@ -329,10 +329,14 @@ const TFormChoice k_overrideChoices[] = {
 
 std::int32_t* OverrideWord(TAppModeWords* app, int field) {
     switch (field) {
-    case k_overAngle: return &app->m_angle;
-    case k_overFormat: return &app->m_format;
-    case k_overDigits: return &app->m_digits;
-    default: return &app->m_complex;
+        case k_overAngle:
+            return &app->m_angle;
+        case k_overFormat:
+            return &app->m_format;
+        case k_overDigits:
+            return &app->m_digits;
+        default:
+            return &app->m_complex;
     }
 }
 
@@ -372,19 +376,9 @@ const TFormTemplate k_overrideForm = OverrideTemplate();
 // ---- The view ----
 
 void EnterHomeModes(const TViewRecord*) {
-    if (CSystem* sys = SysObject()) sys->m_fallbackLanguage = std::int32_t(SysSettings().m_language);
+    if (CSystem* sys = SysObject())
+        sys->m_fallbackLanguage = std::int32_t(SysSettings().m_language);
     CdialogCreate(&k_page1, nullptr);
-}
-
-void DestroyFocusedIf(bool (*is)(Cwindow*)) {
-    Cwindow* focus = g_desktop ? g_desktop->Focus() : nullptr;
-    if (focus && is(focus)) focus->DestroyAndDelete();
-}
-
-void LeaveHomeModes(const TViewRecord*) {
-    DestroyFocusedIf([](Cwindow* w) { return dynamic_cast<CChoose*>(w) != nullptr; });
-    DestroyFocusedIf([](Cwindow* w) { return dynamic_cast<CMessageBox*>(w) != nullptr; });
-    DestroyFocusedIf([](Cwindow* w) { return dynamic_cast<Cdialog*>(w) != nullptr; });
 }
 
 void SerializeForm(TSerialStream& s, void* window) { static_cast<Cdialog*>(window)->Serialize(s); }
@@ -403,7 +397,7 @@ void RestoreHomeModes(const TViewRecord*, std::size_t count, const std::uint8_t*
 TViewRecord MakeModesView() {
     TViewRecord view;
     view.m_enter = EnterHomeModes;
-    view.m_leave = LeaveHomeModes;
+    view.m_leave = SysLeaveFormView;
     view.m_saveState = SaveHomeModes;
     view.m_restoreState = RestoreHomeModes;
     view.m_appIndex = -1;

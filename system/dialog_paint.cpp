@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "system/dialog.h"
+#include "system/sys_views.h"
 #include "toolkit/choose.h"
 #include "toolkit/font.h"
 #include "toolkit/toolkit_links.h"
@@ -120,8 +121,11 @@ std::u16string Cdialog::FieldPrompt() const {
 
 void Cdialog::Paint() {
     const TFormTemplate* t = m_template;
-    const char16_t* title = t->titleFn ? t->titleFn(this, t->titleId) : TkString(t->titleId);
-    GfxDrawCaptionBox(this, 0, 0, m_width, title ? title : u"",
+    // A "?" in a plain title stands for the current app's name.
+    const char16_t* own = t->titleFn ? t->titleFn(this, t->titleId) : nullptr;
+    const std::u16string title =
+        t->titleFn ? std::u16string(own ? own : u"") : SysExpandAppName(TkString(t->titleId));
+    GfxDrawCaptionBox(this, 0, 0, m_width, title.c_str(),
                       (t->flags & k_formStatusIcons) ? GfxTitleBarIcons : nullptr);
     DrawRect(0, 16, m_width, m_height - 16, 0, 0);
     for (int i = 0; i < std::min(t->labelCount, k_formFieldsMax); ++i) {

@@ -150,12 +150,14 @@ std::vector<std::u16string> OrderOf(std::uint32_t count, const std::uint8_t* byt
     return names;
 }
 
-// One whole object filling the chunk; null for anything else.
+// One whole object filling the chunk; null for anything else. A stored error object (a
+// result such as "ER: X/0") is an object like any other: only a read that consumed nothing
+// failed.
 TQVObj* ObjectOf(std::uint32_t count, const std::uint8_t* bytes) {
     std::size_t remaining = count;
     const std::uint8_t* cursor = bytes;
     TQVObj* obj = ObjReadFromStream(&remaining, &cursor);
-    if (obj == nullptr || ObjIsError(obj) || remaining != 0) {
+    if (obj == nullptr || cursor == bytes || remaining != 0) {
         if (obj != nullptr) ObjFreeIfUnused(obj);
         return nullptr;
     }

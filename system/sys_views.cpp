@@ -1,6 +1,5 @@
 // The system view table, the view switch and the app view keys.
 
-#include "system/menu_keys.h"
 #include "system/sys_views.h"
 
 #include <string>
@@ -8,6 +7,7 @@
 #include "platform/sys_texts.h"
 #include "system/home_view.h"
 #include "system/key_handler.h"
+#include "system/menu_keys.h"
 #include "system/sys_apps.h"
 #include "system/sys_system.h"
 #include "system/view_state_chunks.h"
@@ -90,15 +90,21 @@ bool SysOpenAppView(int n, const char16_t* name) {
     return false;
 }
 
-const char16_t* SysExpandAppTitle(std::uint32_t textId) {
-    static std::u16string s_buffer;
-    const char16_t* text = SysGetString(textId);
+std::u16string SysExpandAppName(const char16_t* text) {
     TAppInstance* app = SysCurrentApp();
     const char16_t* name = app ? SysAppDisplayName(app) : u"";
-    s_buffer.clear();
+    std::u16string out;
     for (; text && *text; ++text) {
-        if (*text == u'?') s_buffer += name;
-        else s_buffer += *text;
+        if (*text == u'?')
+            out += name ? name : u"";
+        else
+            out += *text;
     }
+    return out;
+}
+
+const char16_t* SysExpandAppTitle(std::uint32_t textId) {
+    static std::u16string s_buffer;
+    s_buffer = SysExpandAppName(SysGetString(textId));
     return s_buffer.c_str();
 }

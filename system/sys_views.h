@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 struct TQueuedEvent;
@@ -73,6 +74,8 @@ void SysSaveCurrentViewState(std::vector<std::uint8_t>& out);
 // exists.
 bool SysOpenAppView(int n, const char16_t* name);
 
+// The text with every "?" replaced by the current app's display name.
+std::u16string SysExpandAppName(const char16_t* text);
 // The text with every "?" replaced by the current app's display name; the result lives in
 // one shared buffer until the next call.
 const char16_t* SysExpandAppTitle(std::uint32_t textId);

@@ -8,6 +8,7 @@
 #include "graphing/num_view.h"
 #include "platform/sys_text_ids.h"
 #include "system/dialog.h"
+#include "system/form_view.h"
 #include "system/key_handler.h"
 #include "system/sys_apps.h"
 #include "system/sys_views.h"
@@ -260,7 +261,11 @@ void FinEnterNumeric(const TViewRecord*) {
     ShowBar();
 }
 
-void FinLeaveNumeric(const TViewRecord*) { CloseForm(); }
+void FinLeaveNumeric(const TViewRecord*) {
+    // The Plot view's refusal is shown over this view: it goes with it.
+    SysCloseFocusedBoxes();
+    CloseForm();
+}
 
 Cdialog* FinForm() { return s_form; }
 

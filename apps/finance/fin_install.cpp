@@ -13,6 +13,7 @@
 #include "apps/finance/fin_solve.h"
 #include "home/home_modes.h"
 #include "language/cmd_table.h"
+#include "system/form_view.h"
 #include "system/sys_app_records.h"
 #include "system/sys_app_vars.h"
 #include "system/sys_apps.h"
@@ -40,7 +41,7 @@ const TViewRecord k_views[6] = {
         r.m_restoreState = FinRestoreNumericState;
         return r;
     }(),
-    SysAppViewRecord(k_finAppIndex, 3, HomeOpenModeOverrides, nullptr, 1280, 76),
+    SysAppViewRecord(k_finAppIndex, 3, HomeOpenModeOverrides, SysLeaveFormView, 1280, 76),
     SysAppViewRecord(k_finAppIndex, 4, nullptr, nullptr, 0, 604),
     SysAppViewRecord(k_finAppIndex, 5, nullptr, nullptr, 0, 604),
 };

@@ -20,6 +20,7 @@
 #include "graphing/num_view.h"
 #include "graphing/plot_soft_keys.h"
 #include "graphing/zoom_menu.h"
+#include "system/form_view.h"
 #include "system/sys_app_records.h"
 #include "toolkit/menu.h"
 
@@ -75,7 +76,7 @@ const TViewRecord* Views() {
                      GraphSavePlotViewState, GraphRestorePlotViewState),
         GraphAppView(k_functionAppIndex, 2, EnterNumeric, GraphLeaveNumView, 1279, 7,
                      GraphSaveNumViewState, GraphRestoreNumViewState),
-        GraphAppView(k_functionAppIndex, 3, GraphOpenSymbSetup, nullptr, 1280, 76,
+        GraphAppView(k_functionAppIndex, 3, GraphOpenSymbSetup, SysLeaveFormView, 1280, 76,
                      GraphSaveSetupViewState, GraphRestoreSetupViewState),
         GraphAppView(k_functionAppIndex, 4, EnterPlotSetup, GraphLeaveSetupView, 1281, 6,
                      GraphSaveSetupViewState, GraphRestoreSetupViewState),

@@ -15,6 +15,7 @@
 #include "graphing/grapher.h"
 #include "graphing/num_view.h"
 #include "graphing/plot_soft_keys.h"
+#include "system/form_view.h"
 #include "system/sys_app_records.h"
 
 namespace {
@@ -85,8 +86,8 @@ std::vector<TViewRecord> Views(const TGraphCurveAppFacts& f) {
                      GraphRestorePlotViewState),
         GraphAppView(a, 2, EnterNumeric, GraphLeaveNumView, 1279, f.helps[2], GraphSaveNumViewState,
                      GraphRestoreNumViewState),
-        GraphAppView(a, 3, GraphOpenSymbSetup, nullptr, 1280, f.helps[3], GraphSaveSetupViewState,
-                     GraphRestoreSetupViewState),
+        GraphAppView(a, 3, GraphOpenSymbSetup, SysLeaveFormView, 1280, f.helps[3],
+                     GraphSaveSetupViewState, GraphRestoreSetupViewState),
         GraphAppView(a, 4, EnterPlotSetup, GraphLeaveSetupView, 1281, f.helps[4],
                      GraphSaveSetupViewState, GraphRestoreSetupViewState),
         GraphAppView(a, 5, EnterNumSetup, GraphLeaveSetupView, 1282, f.helps[5],

@@ -13,15 +13,6 @@
 
 namespace {
 
-// The caption's own bar: only its sixth key, "MENU", which puts the view's bar back.
-bool HideCaptionAction(const TSoftKey*, int) {
-    Grapher* g = GraphCurrent();
-    if (!g) return false;
-    g->HideCaption();
-    return true;
-}
-const TSoftKey k_hideCaptionKey{nullptr, 191, {}, HideCaptionAction, nullptr};
-
 struct TStandardBars {
     TMenuBar bars[6];
     TGraphPlotBars set;
@@ -51,9 +42,6 @@ const TGraphPlotBars& GraphStandardPlotBars(const TSoftKey* fourth) {
     }
     return b->set;
 }
-
-const TMenuBar k_graphCaptionBar{
-    {&k_blankKey, &k_blankKey, &k_blankKey, &k_blankKey, &k_blankKey, &k_hideCaptionKey}};
 
 std::uint32_t GraphLayoutOfView(int viewNumber) {
     return viewNumber == 6   ? Grapher::k_layoutDetail

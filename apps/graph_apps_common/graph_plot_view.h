@@ -24,10 +24,6 @@ struct TGraphPlotBars {
 struct TSoftKey;
 const TGraphPlotBars& GraphStandardPlotBars(const TSoftKey* fourth = nullptr);
 
-// The bar of the Plot view's caption: its "MENU" key hides the caption and brings the view's
-// bar (whose own "MENU" shows the caption again).
-extern const TMenuBar k_graphCaptionBar;
-
 // The StartPlot layout flags of a view number.
 std::uint32_t GraphLayoutOfView(int viewNumber);
 // Sets the grapher's bar and starts the plot in the view's layout.

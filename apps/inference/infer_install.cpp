@@ -13,6 +13,7 @@
 #include "apps/stat1var/stat1var_data.h"
 #include "apps/stat2var/stat2var_data.h"
 #include "home/home_modes.h"
+#include "system/form_view.h"
 #include "system/sys_app_records.h"
 #include "system/sys_apps.h"
 #include "system/sys_views.h"
@@ -50,7 +51,7 @@ const TViewRecord k_views[6] = {
     FormView(0, InferEnterSymbolic, 1277, 25, InferSaveSymbolicState, InferRestoreSymbolicState),
     SysAppViewRecord(k_inferAppIndex, 1, InferEnterPlot, InferLeavePlot, 1278, 26),
     FormView(2, InferEnterNumeric, 1279, 27, InferSaveNumericState, InferRestoreNumericState),
-    SysAppViewRecord(k_inferAppIndex, 3, HomeOpenModeOverrides, nullptr, 1280, 76),
+    SysAppViewRecord(k_inferAppIndex, 3, HomeOpenModeOverrides, SysLeaveFormView, 1280, 76),
     SysAppViewRecord(k_inferAppIndex, 4, nullptr, nullptr, 1281, 604),
     SysAppViewRecord(k_inferAppIndex, 5, nullptr, nullptr, 1282, 604),
 };

@@ -11,6 +11,7 @@
 #include "apps/linsolver/linsolver_view.h"
 #include "home/home_modes.h"
 #include "language/cmd_table.h"
+#include "system/form_view.h"
 #include "system/sys_app_records.h"
 #include "system/sys_apps.h"
 #include "system/sys_views.h"
@@ -33,7 +34,7 @@ const TViewRecord k_views[6] = {
     SysAppViewRecord(k_appIndex, 0, nullptr, nullptr, 0, 604),
     SysAppViewRecord(k_appIndex, 1, nullptr, nullptr, 0, 604),
     SysAppViewRecord(k_appIndex, 2, LinSolverEnterNumeric, LinSolverLeaveNumeric, 424, 52),
-    SysAppViewRecord(k_appIndex, 3, HomeOpenModeOverrides, nullptr, 0, 76),
+    SysAppViewRecord(k_appIndex, 3, HomeOpenModeOverrides, SysLeaveFormView, 0, 76),
     SysAppViewRecord(k_appIndex, 4, nullptr, nullptr, 0, 604),
     SysAppViewRecord(k_appIndex, 5, nullptr, nullptr, 0, 604),
 };

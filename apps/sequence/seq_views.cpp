@@ -12,6 +12,7 @@
 #include "graphing/graph_views.h"
 #include "graphing/num_view.h"
 #include "home/home_modes.h"
+#include "system/form_view.h"
 #include "system/sys_apps.h"
 
 namespace {
@@ -54,7 +55,7 @@ const TViewRecord* SeqViews(int& count) {
                      GraphSavePlotViewState, GraphRestorePlotViewState),
         GraphAppView(k_seqAppIndex, 2, SeqEnterNumeric, GraphLeaveNumView, 1279, 45,
                      GraphSaveNumViewState, GraphRestoreNumViewState),
-        GraphAppView(k_seqAppIndex, 3, HomeOpenModeOverrides, nullptr, 1280, 76,
+        GraphAppView(k_seqAppIndex, 3, HomeOpenModeOverrides, SysLeaveFormView, 1280, 76,
                      GraphSaveSetupViewState, GraphRestoreSetupViewState),
         GraphAppView(k_seqAppIndex, 4, EnterPlotSetup, GraphLeaveSetupView, 1281, 44,
                      GraphSaveSetupViewState, GraphRestoreSetupViewState),

@@ -19,6 +19,7 @@
 #include "home/home_modes.h"
 #include "language/cmd_poly.h"
 #include "system/dialog.h"
+#include "system/form_view.h"
 #include "system/sys_app_records.h"
 #include "toolkit/desktop.h"
 #include "toolkit/menu.h"
@@ -45,7 +46,7 @@ const TViewRecord* Views() {
         // routines.
         GraphAppView(k_solveAppIndex, 2, SolveEnterNumeric, SolveLeaveNumeric, 1279, 13,
                      GraphSaveSetupViewState, GraphRestoreSetupViewState),
-        GraphAppView(k_solveAppIndex, 3, HomeOpenModeOverrides, nullptr, 1280, 76,
+        GraphAppView(k_solveAppIndex, 3, HomeOpenModeOverrides, SysLeaveFormView, 1280, 76,
                      GraphSaveSetupViewState, GraphRestoreSetupViewState),
         GraphAppView(k_solveAppIndex, 4, EnterPlotSetup, GraphLeaveSetupView, 1281, 12,
                      GraphSaveSetupViewState, GraphRestoreSetupViewState),

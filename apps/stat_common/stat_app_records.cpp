@@ -13,6 +13,7 @@
 #include "apps/stat_common/stat_numeric_view.h"
 #include "apps/stat_common/stat_plot_hooks.h"
 #include "home/home_modes.h"
+#include "system/form_view.h"
 #include "system/sys_app_records.h"
 #include "system/sys_views.h"
 
@@ -54,7 +55,7 @@ void MakeRecords(const TStatAppSpec& spec, TRecords& out) {
                          spec.helpBase),
         SysAppViewRecord(app, 1, nullptr, nullptr, 1278, spec.helpBase + 1),
         SysAppViewRecord(app, 2, spec.enterNumeric, spec.leaveNumeric, 1279, spec.helpBase + 3),
-        SysAppViewRecord(app, 3, HomeOpenModeOverrides, nullptr, 1280, 76),
+        SysAppViewRecord(app, 3, HomeOpenModeOverrides, SysLeaveFormView, 1280, 76),
         SysAppViewRecord(app, 4, nullptr, nullptr, 1281, spec.helpBase + 2),
         SysAppViewRecord(app, 5, nullptr, nullptr, 1282, 604),
         SysAppViewRecord(app, 6, nullptr, nullptr, 658, 604),

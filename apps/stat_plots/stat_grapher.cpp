@@ -78,9 +78,14 @@ void StatGrapher::ShowDataError(char16_t letter, int code, int failing, uint32_t
 }
 
 void StatGrapher::UseBar(const TMenuBar* bar) {
-    caption_bar = bar;
+    // The view's bar lies under the caption; the caption's own bar has only its "MENU".
+    caption_bar = &k_graphCaptionBar;
     no_caption_bar = bar;
-    Cmenu::SetBar(bar);
+    Cmenu::SetBar(CaptionShown() ? caption_bar : bar);
+}
+
+bool StatGrapher::CaptionShown() const {
+    return caption && !(caption->Flags() & Cbitmap::k_hidden);
 }
 
 const TMenuBar* StatGrapher::ReducedBar() {

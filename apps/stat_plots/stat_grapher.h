@@ -48,8 +48,10 @@ protected:
     // " - " when the failing item is known, and leaves the reduced bar; the views open empty
     // once the message is closed.
     void ShowDataError(char16_t letter, int code, int failing, uint32_t flags);
-    // The full bar while the data is ready, else the reduced one (ZOOM and MENU only).
+    // The full bar while the data is ready, else the reduced one (ZOOM and MENU only): the
+    // view's bar while the caption is hidden; a shown caption has the caption's own bar.
     void UseBar(const TMenuBar* bar);
+    bool CaptionShown() const;
     static const TMenuBar* ReducedBar();
     // Sets the trace up after a successful open: active, word, saved cursor row and value
     // cleared.

@@ -114,7 +114,8 @@ bool FitAction(const TSoftKey*, int) {
     Stat2VarSetOption(app, Stat2VarOption(app) ^ k_stat2VarOptFit);
     if (Grapher* g = GraphCurrent()) {
         g->InvalidateViews();
-        if (g->caption_bar) Cmenu::SetBar(g->caption_bar);  // the label follows the option
+        // The label follows the option on the view's bar, the one that carries FIT.
+        if (g->no_caption_bar) Cmenu::SetBar(g->no_caption_bar);
     }
     return true;
 }

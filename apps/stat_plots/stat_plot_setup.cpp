@@ -12,11 +12,11 @@
 #include "graphing/grapher.h"
 #include "system/dialog.h"
 #include "system/form_app_data.h"
+#include "system/form_view.h"
 #include "system/sys_apps.h"
 #include "toolkit/bitmap.h"
 #include "toolkit/choose.h"
 #include "toolkit/desktop.h"
-#include "toolkit/message_box.h"
 
 namespace {
 
@@ -287,21 +287,8 @@ const TFormTemplate* Stat2VarSetupPage1() {
     return &page1;
 }
 
-namespace {
-
-void DestroyFocusedIf(bool (*is)(Cwindow*)) {
-    Cwindow* focus = g_desktop ? g_desktop->Focus() : nullptr;
-    if (focus && is(focus)) focus->DestroyAndDelete();
-}
-
-}  // namespace
-
 // An open mark list or message goes first, then the form under it.
-void StatPlotsLeaveSetup(const TViewRecord*) {
-    DestroyFocusedIf([](Cwindow* w) { return dynamic_cast<CChoose*>(w) != nullptr; });
-    DestroyFocusedIf([](Cwindow* w) { return dynamic_cast<CMessageBox*>(w) != nullptr; });
-    DestroyFocusedIf([](Cwindow* w) { return dynamic_cast<Cdialog*>(w) != nullptr; });
-}
+void StatPlotsLeaveSetup(const TViewRecord* next) { SysLeaveFormView(next); }
 
 void StatPlotsEnter1VarSetup(const TViewRecord*) { CdialogCreate(Stat1VarSetupPage1(), nullptr); }
 void StatPlotsEnter2VarSetup(const TViewRecord*) { CdialogCreate(Stat2VarSetupPage1(), nullptr); }

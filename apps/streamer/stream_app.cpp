@@ -22,6 +22,7 @@
 #include "link/link_streamer.h"
 #include "platform/sys_texts.h"
 #include "system/dialog.h"
+#include "system/form_view.h"
 #include "system/key_handler.h"
 #include "system/sys_app_records.h"
 #include "system/sys_apps.h"
@@ -681,7 +682,7 @@ const TViewRecord k_views[7] = {
     SysAppViewRecord(k_appIndex, 0, nullptr, nullptr, 1277, 604),
     SysAppViewRecord(k_appIndex, 1, EnterPlot, LeavePlotView, 1278, 604),
     SysAppViewRecord(k_appIndex, 2, EnterNumeric, LeavePlotView, 1279, 604),
-    SysAppViewRecord(k_appIndex, 3, HomeOpenModeOverrides, nullptr, 1280, 76),
+    SysAppViewRecord(k_appIndex, 3, HomeOpenModeOverrides, SysLeaveFormView, 1280, 76),
     SysAppViewRecord(k_appIndex, 4, nullptr, nullptr, 0, 604),
     SysAppViewRecord(k_appIndex, 5, nullptr, nullptr, 0, 604),
     SysAppViewRecord(k_appIndex, 6, EnterExperiment, LeaveExperiment, 863, 604),

@@ -41,6 +41,35 @@ TEST_F(SketchKeys, AutoRepeatTiming) {
     EXPECT_EQ(m_screen.Desktop().RepeatTimer(), 0);
 }
 
+// Taps: each press and release moves once, whatever the pause between presses, also while
+// the repeat that the last press started still waits for its first step; free cursor and
+// trace alike.
+TEST_F(SketchKeys, EveryTapMovesOnce) {
+    struct Case {
+        bool tracing;
+        uint32_t heldMs, pauseMs;
+    };
+    const Case cases[] = {{false, 50, 250},  {false, 50, 550}, {false, 10, 40},
+                          {true, 50, 250},   {true, 100, 500}, {false, 399, 1}};
+    for (const Case& c : cases) {
+        TestGrapher* g = Open({u"X"});
+        ASSERT_NE(g, nullptr);
+        g->SetTracing(c.tracing, true);
+        Grapher::Sketch* s = g->mainSketch;
+        const int start = s->cursorX;
+        for (int press = 0; press < 10; ++press) {
+            m_screen.SetKeyDown(PhysicalKey(10), true);
+            Keys({10});
+            m_screen.Advance(c.heldMs);
+            m_screen.SetKeyDown(PhysicalKey(10), false);
+            m_screen.Advance(c.pauseMs);
+        }
+        EXPECT_EQ(s->cursorX - start, 10) << "tracing " << c.tracing << ", held " << c.heldMs
+                                          << " ms, pause " << c.pauseMs << " ms";
+        SysShowHomeView();
+    }
+}
+
 TEST_F(SketchKeys, FreeCursorKeys) {
     TestGrapher* g = Open({u"X"});
     ASSERT_NE(g, nullptr);

@@ -140,6 +140,51 @@ TEST_F(StatAppsPlot, TwoVarScatterWithTheFittedLine) {
     EXPECT_EQ(Answer(u"PredY(4)"), "8");
 }
 
+// MENU on the caption hides it and shows the plot's own bar; MENU there brings the caption
+// back with its bar of one key.
+TEST_F(StatAppsPlot, MenuShowsThePlotsBar) {
+    struct Case {
+        const char16_t* app;
+        const char16_t* data[2];
+        std::vector<std::string> bar;
+    };
+    const Case cases[] = {
+        {u"Statistics 1Var", {u"D1:={1,2,2,3}", u"Hmax:=4"},
+         {"ZOOM", "TRACE\u2022", "", "", "DEFN", "MENU"}},
+        {u"Statistics 2Var", {u"C1:={1,2,3}", u"C2:={2,4,6}"},
+         {"ZOOM", "TRACE\u2022", "GOTO", "FIT\u2022", "DEFN", "MENU"}},
+    };
+    for (std::uint32_t id = 191; id < 200; ++id)
+        m_screen.SetString(id, SysGetString(static_cast<TTextId>(id)));
+    for (const Case& c : cases) {
+        Start(c.app);
+        for (const char16_t* line : c.data) Answer(line);
+        ASSERT_TRUE(SysOpenAppView(1, nullptr));
+        m_screen.RunUntilIdle();
+        Grapher* g = GraphCurrent();
+        ASSERT_NE(g, nullptr);
+        ASSERT_TRUE(g->caption && !(g->caption->Flags() & Cbitmap::k_hidden));
+        const std::vector<std::string> captionBar = {"", "", "", "", "", "MENU"};
+        std::vector<std::string> shown;
+        for (int k = 0; k < 6; ++k) shown.push_back(Label(k));
+        EXPECT_EQ(shown, captionBar) << Ascii(c.app);
+        const std::uint32_t withCaption = m_screen.FrameHash();
+
+        Keys({5});
+        shown.clear();
+        for (int k = 0; k < 6; ++k) shown.push_back(Label(k));
+        EXPECT_EQ(shown, c.bar) << Ascii(c.app);
+        EXPECT_TRUE(g->caption->Flags() & Cbitmap::k_hidden);
+        EXPECT_NE(m_screen.FrameHash(), withCaption) << Ascii(c.app);
+
+        Keys({5});
+        EXPECT_FALSE(g->caption->Flags() & Cbitmap::k_hidden);
+        EXPECT_EQ(Label(0), "");
+        EXPECT_EQ(m_screen.FrameHash(), withCaption) << Ascii(c.app);
+        SysShowHomeView();
+    }
+}
+
 TEST_F(StatAppsPlot, PlotSetupFormsOpenOnTheirFields) {
     Start(u"Statistics 1Var");
     ASSERT_TRUE(SysOpenAppView(4, nullptr));
