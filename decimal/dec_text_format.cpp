@@ -476,7 +476,7 @@ template <class Unit>
     if (value < 1000) {  // every exponent of the user range
         bool single = value < 10;
         if (value >= 100) {
-            const uint32_t hundreds = value / 100;
+            const uint32_t hundreds = (value * 41) >> 12;  // value / 100 below 1000
             *out++ = static_cast<Unit>('0' + hundreds);
             value -= 100 * hundreds;
             single = false;
@@ -627,6 +627,20 @@ bool FormatMode(const TDecimal& x, TDecTextWriter& w, uint32_t chars, uint32_t l
     return w.Ok();
 }
 
+// A text that ends within sixteen units of the buffer's end: laid out elsewhere
+// and copied (out of line, so that the usual path keeps no local buffer).
+template <class Unit>
+[[gnu::noinline]] bool WriteNearTheEnd(const TShape& shape, Unit* buffer, std::size_t length,
+                                       uint32_t chars, uint32_t flags) {
+    constexpr std::size_t k_capacity = 256;  // the usual texts; longer ones take the writer
+    if (LaidOutCapacity<Unit>(shape) > k_capacity) return false;
+    Unit text[k_capacity];
+    LayOut(shape, text, chars, flags);
+    CopyBytes(buffer, text, length * sizeof(Unit));
+    buffer[length] = 0;
+    return true;
+}
+
 // Standard mode straight into the caller's buffer, for the values that need no
 // normalising and keep all their digits: the same steps DecFormatInto, FormatMode
 // and WriteShapeIn take for them (the same gate, plan and layout), without the
@@ -634,8 +648,9 @@ bool FormatMode(const TDecimal& x, TDecTextWriter& w, uint32_t chars, uint32_t l
 // decides), or where the text does not fit the buffer whole (the general path
 // writes the part that fits).
 template <class Unit>
-bool FormatStandardDirect(const TDecimal& x, Unit* buffer, std::size_t size, uint32_t chars,
-                          uint32_t layout, uint32_t flags) {
+[[gnu::always_inline]] inline bool FormatStandardDirect(const TDecimal& x, Unit* buffer,
+                                                        std::size_t size, uint32_t chars,
+                                                        uint32_t layout, uint32_t flags) {
     const uint64_t mant = x.m_mant;
     const int8_t kind = x.m_kind;
     // The finite kinds -1, 1 and 3 are bits 0, 2 and 4 of 0x15 once moved up by one.
@@ -669,13 +684,148 @@ bool FormatStandardDirect(const TDecimal& x, Unit* buffer, std::size_t size, uin
         std::memcpy(buffer + length + 1, spare, sizeof spare);
         return true;
     }
-    constexpr std::size_t k_capacity = 256;  // the usual texts; longer ones take the writer
-    if (LaidOutCapacity<Unit>(shape) > k_capacity) return false;
-    Unit text[k_capacity];
-    LayOut(shape, text, chars, flags);
-    CopyBytes(buffer, text, length * sizeof(Unit));
+    return WriteNearTheEnd(shape, buffer, length, chars, flags);
+}
+
+// The Home screen's usual numbers (standard mode, no grouping character, every
+// significant digit kept): the plan PlanStandard makes for them and the text
+// LayOut writes for it, from the mantissa, exponent and budgets in registers.
+// False, with nothing written, wherever PlanStandard would round, the text does
+// not end sixteen units or more before the buffer's end, or a grouping character
+// is set: FormatStandardDirect then decides.
+template <class Unit>
+[[gnu::always_inline]] inline bool FormatStandardLean(const TDecimal& x, Unit* buffer,
+                                                      std::size_t size, uint32_t chars,
+                                                      uint32_t layout, uint32_t flags) {
+    const uint64_t mant = x.m_mant;
+    const int8_t kind = x.m_kind;
+    const auto kindBit = static_cast<uint8_t>(kind + 1);
+    const int32_t l = x.m_exp;
+    if ((flags & (k_decFmtModeMask | k_decFmtFraction | k_decFmtDms)) != 0 ||
+        (x.m_flags & k_decFlagDms) != 0 || kindBit > 4 || ((0x15u >> kindBit) & 1) == 0 ||
+        (mant & (k_decMantGuardMask | uint64_t{0xF} << 60)) != 0 || mant == 0 ||
+        static_cast<uint32_t>(l - k_decExpMin) > uint32_t{k_decExpMax - k_decExpMin} ||
+        LayoutByte(chars, 1) != 0)
+        return false;
+    const bool negative = kind < 0;
+    const int k = static_cast<int>(LayoutByte(layout, 0));
+    const int width = static_cast<int>(LayoutByte(layout, 1));
+    const int sig = 15 - static_cast<int>(static_cast<unsigned>(__builtin_ctzll(mant)) >> 2);
+    const int64_t kept = BelowHalf(x) ? k : int64_t{l} + k + 1;
+    if (kept < sig) return false;
+    // The mantissa part of the slack without its digits, and the budget it is taken from.
+    const int marks = ((flags & k_decFmtCountSign) != 0 && negative ? 1 : 0) +
+                      ((flags & k_decFmtCountSeparators) != 0 ? 1 : 0);
+    const int g = l > 13 ? l + 1 : l < 0 ? sig : std::max(l + 1, sig);
+    bool belowOne = false;
+    int before = 1;
+    int after = sig - 1;
+    int32_t printedExp = l;
+    bool planned = false;
+    if (g <= width) {
+        const int budget = std::min(k, width) - marks;
+        if (l < 0) {
+            if (g - l + 1 <= width) {
+                const int slack = budget - (g - l);
+                if (slack >= 0) {
+                    belowOne = true;
+                    before = -l;
+                    after = g;
+                    printedExp = 0;
+                    planned = true;
+                } else if (slack >= -3) {
+                    return false;  // rounded to the significant digits that fit
+                }
+            }
+        } else {
+            const int d = l + 1;
+            const int room = budget - d;
+            const int full = room - (g - d);
+            if (room >= 0 && (full >= 0 || g + full >= d)) {
+                const int n = std::min(k, g - d);
+                if (room < n) return false;  // rounded to the places that fit
+                before = d;
+                after = n;
+                printedExp = 0;
+                planned = true;
+            }
+        }
+    }
+    if (!planned && Slack(negative, l, layout, 1, flags, sig - 1, chars) < 0) return false;
+    // The text's length, piece by piece as LayOut writes it.
+    const auto point = static_cast<char16_t>(LayoutByte(chars, 0));
+    const auto letter = static_cast<char16_t>(LayoutByte(chars, 2));
+    const auto prefix = static_cast<char16_t>(LayoutByte(chars, 3));
+    const std::size_t pointUnits = point != 0 ? MarkUnits<Unit>(point) : 0;
+    std::size_t length = negative ? MarkUnits<Unit>(char16_t(k_decTextMinus)) : 0;
+    if (belowOne)
+        length += ((flags & k_decFmtNoLeadingZero) == 0 ? 1 : 0) + pointUnits +
+                  static_cast<std::size_t>(before - 1 + after);
+    else
+        length += static_cast<std::size_t>(before + after) + (after > 0 ? pointUnits : 0);
+    const bool exponent = printedExp != 0 && letter != 0;
+    const auto magnitude = static_cast<uint32_t>(printedExp < 0 ? -printedExp : printedExp);
+    if (exponent) {
+        if ((flags & k_decFmtExpPrefix) != 0 && prefix != 0) length += MarkUnits<Unit>(prefix);
+        length +=
+            MarkUnits<Unit>(letter) +
+            (printedExp < 0 ? MarkUnits<Unit>(sizeof(Unit) == 1 ? u'-' : char16_t(k_decTextMinus))
+                            : 0) +
+            static_cast<std::size_t>(DecimalDigitCount(magnitude));
+    }
+    if (length >= size || size - length <= TDigitText::k_chunk) return false;
+    // Laid out in place, the units the digit stores reach past the end put back,
+    // as FormatStandardDirect does.
+    Unit spare[TDigitText::k_chunk];
+    std::memcpy(spare, buffer + length + 1, sizeof spare);
+    const TDigitText digits(mant);
+    Unit* out = PutMarkIf(buffer, static_cast<char16_t>(k_decTextMinus), negative);
+    if (belowOne) {
+        if ((flags & k_decFmtNoLeadingZero) == 0) *out++ = '0';
+        if (point != 0) out = PutMark(out, point);
+        out = digits.Put(out, TDigitText::k_chunk, before - 1);  // zeros
+        digits.Put(out, 0, after);
+    } else if (planned) {
+        out = digits.Put(out, 0, before);
+        if (after > 0) {
+            if (point != 0) out = PutMark(out, point);
+            digits.Put(out, before, after);
+        }
+    } else {
+        // Scientific notation: the digits stored once, one unit on, then the
+        // first digit and the point put before the second (a point of one unit).
+        const Unit first = static_cast<Unit>('0' + (mant >> 56));
+        if (after > 0 && point != 0 && MarkUnits<Unit>(point) == 1) {
+            digits.Put(out + 1, 0, after + 1);
+            out[0] = first;
+            out[1] = static_cast<Unit>(point);
+            out += after + 2;
+        } else {
+            out = digits.Put(out, 0, 1);
+            if (after > 0 && point != 0) out = PutMark(out, point);
+            out = digits.Put(out, 1, after);
+        }
+        if (exponent) {
+            if ((flags & k_decFmtExpPrefix) != 0 && prefix != 0) out = PutMark(out, prefix);
+            out = PutMark(out, letter);
+            out =
+                PutMarkIf(out, sizeof(Unit) == 1 ? u'-' : char16_t(k_decTextMinus), printedExp < 0);
+            PutExponent(out, magnitude);
+        }
+    }
     buffer[length] = 0;
+    std::memcpy(buffer + length + 1, spare, sizeof spare);
     return true;
+}
+
+// Every number the direct path hands on: through the bounded writer.
+template <class Unit>
+[[gnu::noinline]] Unit* FormatThroughWriter(const TDecimal& x, Unit* buffer, std::size_t size,
+                                            uint32_t chars, uint32_t layout, uint32_t flags) {
+    TDecTextWriter w(buffer, size);
+    const bool ok = DecFormatInto(x, w, chars, layout, flags) && w.Ok();
+    w.Terminate();
+    return ok ? buffer : nullptr;
 }
 
 }  // namespace
@@ -718,18 +868,16 @@ bool DecFormatInto(const TDecimal& x, TDecTextWriter& w, uint32_t chars, uint32_
 
 char16_t* DecFormatW(const TDecimal& x, char16_t* buffer, std::size_t size, uint32_t chars,
                      uint32_t layout, uint32_t flags) {
-    if (FormatStandardDirect(x, buffer, size, chars, layout, flags)) return buffer;
-    TDecTextWriter w(buffer, size);
-    const bool ok = DecFormatInto(x, w, chars, layout, flags) && w.Ok();
-    w.Terminate();
-    return ok ? buffer : nullptr;
+    if (FormatStandardLean(x, buffer, size, chars, layout, flags) ||
+        FormatStandardDirect(x, buffer, size, chars, layout, flags))
+        return buffer;
+    return FormatThroughWriter(x, buffer, size, chars, layout, flags);
 }
 
 char* DecFormat(const TDecimal& x, char* buffer, std::size_t size, uint32_t chars, uint32_t layout,
                 uint32_t flags) {
-    if (FormatStandardDirect(x, buffer, size, chars, layout, flags)) return buffer;
-    TDecTextWriter w(buffer, size);
-    const bool ok = DecFormatInto(x, w, chars, layout, flags) && w.Ok();
-    w.Terminate();
-    return ok ? buffer : nullptr;
+    if (FormatStandardLean(x, buffer, size, chars, layout, flags) ||
+        FormatStandardDirect(x, buffer, size, chars, layout, flags))
+        return buffer;
+    return FormatThroughWriter(x, buffer, size, chars, layout, flags);
 }
