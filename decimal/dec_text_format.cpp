@@ -687,6 +687,118 @@ template <class Unit>
     return WriteNearTheEnd(shape, buffer, length, chars, flags);
 }
 
+// Lays a text of `length` units out in place with `put` when it ends sixteen
+// units or more before the buffer's end: the units the digit stores reach past
+// the end are read first and put back, as FormatStandardDirect does.
+template <class Unit, class TPut>
+[[gnu::always_inline]] inline bool PutInPlace(Unit* buffer, std::size_t size, std::size_t length,
+                                              TPut put) {
+    if (length >= size || size - length <= TDigitText::k_chunk) return false;
+    Unit* const past = buffer + length + 1;
+#if defined(__SSE2__)
+    // Held in registers across the layout.
+    auto* const at = reinterpret_cast<__m128i*>(past);
+    const __m128i low = _mm_loadu_si128(at);
+    const __m128i high = sizeof(Unit) == 2 ? _mm_loadu_si128(at + 1) : low;
+    put(buffer);
+    buffer[length] = 0;
+    _mm_storeu_si128(at, low);
+    if constexpr (sizeof(Unit) == 2) _mm_storeu_si128(at + 1, high);
+#else
+    Unit spare[TDigitText::k_chunk];
+    std::memcpy(spare, past, sizeof spare);
+    put(buffer);
+    buffer[length] = 0;
+    std::memcpy(past, spare, sizeof spare);
+#endif
+    return true;
+}
+
+// The minus sign's units in the text's own units.
+template <class Unit>
+constexpr std::size_t k_minusUnits = sizeof(Unit) == 1 ? 3 : 1;
+
+// Positional text with `before` digits before the point and `after` after it.
+template <class Unit>
+[[gnu::always_inline]] inline bool PutPositional(Unit* buffer, std::size_t size, uint64_t mant,
+                                                 bool negative, int before, int after,
+                                                 char16_t point) {
+    const std::size_t pointUnits = after > 0 && point != 0 ? MarkUnits<Unit>(point) : 0;
+    const std::size_t length =
+        (negative ? k_minusUnits<Unit> : 0) + static_cast<std::size_t>(before + after) + pointUnits;
+    return PutInPlace(buffer, size, length, [&](Unit* out) {
+        const TDigitText digits(mant);
+        out = PutMarkIf(out, static_cast<char16_t>(k_decTextMinus), negative);
+        out = digits.Put(out, 0, before);
+        if (after > 0) {
+            if (point != 0) out = PutMark(out, point);
+            digits.Put(out, before, after);
+        }
+    });
+}
+
+// A magnitude below one: "0" (unless left out), the point, before - 1 zeros and
+// `after` significant digits.
+template <class Unit>
+[[gnu::always_inline]] inline bool PutBelowOne(Unit* buffer, std::size_t size, uint64_t mant,
+                                               bool negative, int before, int after, char16_t point,
+                                               bool leadingZero) {
+    const std::size_t length = (negative ? k_minusUnits<Unit> : 0) + (leadingZero ? 1 : 0) +
+                               (point != 0 ? MarkUnits<Unit>(point) : 0) +
+                               static_cast<std::size_t>(before - 1 + after);
+    return PutInPlace(buffer, size, length, [&](Unit* out) {
+        const TDigitText digits(mant);
+        out = PutMarkIf(out, static_cast<char16_t>(k_decTextMinus), negative);
+        if (leadingZero) *out++ = '0';
+        if (point != 0) out = PutMark(out, point);
+        out = digits.Put(out, TDigitText::k_chunk, before - 1);  // zeros
+        digits.Put(out, 0, after);
+    });
+}
+
+// Scientific notation with every significant digit: one digit before the point,
+// `after` after it, and the exponent l (none written for 0 or without a letter).
+template <class Unit>
+[[gnu::always_inline]] inline bool PutScientific(Unit* buffer, std::size_t size, uint64_t mant,
+                                                 bool negative, int after, int32_t l,
+                                                 uint32_t chars, uint32_t flags) {
+    const auto point = static_cast<char16_t>(LayoutByte(chars, 0));
+    const auto letter = static_cast<char16_t>(LayoutByte(chars, 2));
+    const auto prefix = static_cast<char16_t>(LayoutByte(chars, 3));
+    const bool withPrefix = (flags & k_decFmtExpPrefix) != 0 && prefix != 0;
+    const char16_t expMinus = sizeof(Unit) == 1 ? u'-' : char16_t(k_decTextMinus);
+    const bool exponent = l != 0 && letter != 0;
+    const auto magnitude = static_cast<uint32_t>(l < 0 ? -l : l);
+    std::size_t length = (negative ? k_minusUnits<Unit> : 0) + 1 + static_cast<std::size_t>(after) +
+                         (after > 0 && point != 0 ? MarkUnits<Unit>(point) : 0);
+    if (exponent)
+        length += (withPrefix ? MarkUnits<Unit>(prefix) : 0) + MarkUnits<Unit>(letter) +
+                  (l < 0 ? MarkUnits<Unit>(expMinus) : 0) +
+                  static_cast<std::size_t>(DecimalDigitCount(magnitude));
+    return PutInPlace(buffer, size, length, [&](Unit* out) {
+        const TDigitText digits(mant);
+        out = PutMarkIf(out, static_cast<char16_t>(k_decTextMinus), negative);
+        if (after > 0 && point != 0 && MarkUnits<Unit>(point) == 1) {
+            // The digits stored once, one unit on; then the first digit and the
+            // point put before the second.
+            digits.Put(out + 1, 0, after + 1);
+            out[0] = static_cast<Unit>('0' + (mant >> 56));
+            out[1] = static_cast<Unit>(point);
+            out += after + 2;
+        } else {
+            out = digits.Put(out, 0, 1);
+            if (after > 0 && point != 0) out = PutMark(out, point);
+            out = digits.Put(out, 1, after);
+        }
+        if (exponent) {
+            if (withPrefix) out = PutMark(out, prefix);
+            out = PutMark(out, letter);
+            out = PutMarkIf(out, expMinus, l < 0);
+            PutExponent(out, magnitude);
+        }
+    });
+}
+
 // The Home screen's usual numbers (standard mode, no grouping character, every
 // significant digit kept): the plan PlanStandard makes for them and the text
 // LayOut writes for it, from the mantissa, exponent and budgets in registers.
@@ -713,29 +825,21 @@ template <class Unit>
     const int sig = 15 - static_cast<int>(static_cast<unsigned>(__builtin_ctzll(mant)) >> 2);
     const int64_t kept = BelowHalf(x) ? k : int64_t{l} + k + 1;
     if (kept < sig) return false;
-    // The mantissa part of the slack without its digits, and the budget it is taken from.
-    const int marks = ((flags & k_decFmtCountSign) != 0 && negative ? 1 : 0) +
-                      ((flags & k_decFmtCountSeparators) != 0 ? 1 : 0);
+    const auto point = static_cast<char16_t>(LayoutByte(chars, 0));
     const int g = l > 13 ? l + 1 : l < 0 ? sig : std::max(l + 1, sig);
-    bool belowOne = false;
-    int before = 1;
-    int after = sig - 1;
-    int32_t printedExp = l;
-    bool planned = false;
     if (g <= width) {
-        const int budget = std::min(k, width) - marks;
+        // Without an exponent the slack is the smaller budget less the digits and the
+        // counted sign and point.
+        const int budget = std::min(k, width) -
+                           ((flags & k_decFmtCountSign) != 0 && negative ? 1 : 0) -
+                           ((flags & k_decFmtCountSeparators) != 0 ? 1 : 0);
         if (l < 0) {
             if (g - l + 1 <= width) {
                 const int slack = budget - (g - l);
-                if (slack >= 0) {
-                    belowOne = true;
-                    before = -l;
-                    after = g;
-                    printedExp = 0;
-                    planned = true;
-                } else if (slack >= -3) {
-                    return false;  // rounded to the significant digits that fit
-                }
+                if (slack >= 0)
+                    return PutBelowOne(buffer, size, mant, negative, -l, g, point,
+                                       (flags & k_decFmtNoLeadingZero) == 0);
+                if (slack >= -3) return false;  // rounded to the significant digits that fit
             }
         } else {
             const int d = l + 1;
@@ -744,78 +848,12 @@ template <class Unit>
             if (room >= 0 && (full >= 0 || g + full >= d)) {
                 const int n = std::min(k, g - d);
                 if (room < n) return false;  // rounded to the places that fit
-                before = d;
-                after = n;
-                printedExp = 0;
-                planned = true;
+                return PutPositional(buffer, size, mant, negative, d, n, point);
             }
         }
     }
-    if (!planned && Slack(negative, l, layout, 1, flags, sig - 1, chars) < 0) return false;
-    // The text's length, piece by piece as LayOut writes it.
-    const auto point = static_cast<char16_t>(LayoutByte(chars, 0));
-    const auto letter = static_cast<char16_t>(LayoutByte(chars, 2));
-    const auto prefix = static_cast<char16_t>(LayoutByte(chars, 3));
-    const std::size_t pointUnits = point != 0 ? MarkUnits<Unit>(point) : 0;
-    std::size_t length = negative ? MarkUnits<Unit>(char16_t(k_decTextMinus)) : 0;
-    if (belowOne)
-        length += ((flags & k_decFmtNoLeadingZero) == 0 ? 1 : 0) + pointUnits +
-                  static_cast<std::size_t>(before - 1 + after);
-    else
-        length += static_cast<std::size_t>(before + after) + (after > 0 ? pointUnits : 0);
-    const bool exponent = printedExp != 0 && letter != 0;
-    const auto magnitude = static_cast<uint32_t>(printedExp < 0 ? -printedExp : printedExp);
-    if (exponent) {
-        if ((flags & k_decFmtExpPrefix) != 0 && prefix != 0) length += MarkUnits<Unit>(prefix);
-        length +=
-            MarkUnits<Unit>(letter) +
-            (printedExp < 0 ? MarkUnits<Unit>(sizeof(Unit) == 1 ? u'-' : char16_t(k_decTextMinus))
-                            : 0) +
-            static_cast<std::size_t>(DecimalDigitCount(magnitude));
-    }
-    if (length >= size || size - length <= TDigitText::k_chunk) return false;
-    // Laid out in place, the units the digit stores reach past the end put back,
-    // as FormatStandardDirect does.
-    Unit spare[TDigitText::k_chunk];
-    std::memcpy(spare, buffer + length + 1, sizeof spare);
-    const TDigitText digits(mant);
-    Unit* out = PutMarkIf(buffer, static_cast<char16_t>(k_decTextMinus), negative);
-    if (belowOne) {
-        if ((flags & k_decFmtNoLeadingZero) == 0) *out++ = '0';
-        if (point != 0) out = PutMark(out, point);
-        out = digits.Put(out, TDigitText::k_chunk, before - 1);  // zeros
-        digits.Put(out, 0, after);
-    } else if (planned) {
-        out = digits.Put(out, 0, before);
-        if (after > 0) {
-            if (point != 0) out = PutMark(out, point);
-            digits.Put(out, before, after);
-        }
-    } else {
-        // Scientific notation: the digits stored once, one unit on, then the
-        // first digit and the point put before the second (a point of one unit).
-        const Unit first = static_cast<Unit>('0' + (mant >> 56));
-        if (after > 0 && point != 0 && MarkUnits<Unit>(point) == 1) {
-            digits.Put(out + 1, 0, after + 1);
-            out[0] = first;
-            out[1] = static_cast<Unit>(point);
-            out += after + 2;
-        } else {
-            out = digits.Put(out, 0, 1);
-            if (after > 0 && point != 0) out = PutMark(out, point);
-            out = digits.Put(out, 1, after);
-        }
-        if (exponent) {
-            if ((flags & k_decFmtExpPrefix) != 0 && prefix != 0) out = PutMark(out, prefix);
-            out = PutMark(out, letter);
-            out =
-                PutMarkIf(out, sizeof(Unit) == 1 ? u'-' : char16_t(k_decTextMinus), printedExp < 0);
-            PutExponent(out, magnitude);
-        }
-    }
-    buffer[length] = 0;
-    std::memcpy(buffer + length + 1, spare, sizeof spare);
-    return true;
+    if (Slack(negative, l, layout, 1, flags, sig - 1, chars) < 0) return false;
+    return PutScientific(buffer, size, mant, negative, sig - 1, l, chars, flags);
 }
 
 // Every number the direct path hands on: through the bounded writer.
