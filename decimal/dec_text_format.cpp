@@ -757,24 +757,24 @@ template <class Unit>
 }
 
 // Scientific notation with every significant digit: one digit before the point,
-// `after` after it, and the exponent l (none written for 0 or without a letter).
+// `after` after it, and the exponent l (none written for 0 or without a letter),
+// of magnitude `magnitude` and expDigits digits.
 template <class Unit>
 [[gnu::always_inline]] inline bool PutScientific(Unit* buffer, std::size_t size, uint64_t mant,
                                                  bool negative, int after, int32_t l,
-                                                 uint32_t chars, uint32_t flags) {
+                                                 uint32_t magnitude, int expDigits, uint32_t chars,
+                                                 uint32_t flags) {
     const auto point = static_cast<char16_t>(LayoutByte(chars, 0));
     const auto letter = static_cast<char16_t>(LayoutByte(chars, 2));
     const auto prefix = static_cast<char16_t>(LayoutByte(chars, 3));
     const bool withPrefix = (flags & k_decFmtExpPrefix) != 0 && prefix != 0;
     const char16_t expMinus = sizeof(Unit) == 1 ? u'-' : char16_t(k_decTextMinus);
     const bool exponent = l != 0 && letter != 0;
-    const auto magnitude = static_cast<uint32_t>(l < 0 ? -l : l);
     std::size_t length = (negative ? k_minusUnits<Unit> : 0) + 1 + static_cast<std::size_t>(after) +
                          (after > 0 && point != 0 ? MarkUnits<Unit>(point) : 0);
     if (exponent)
         length += (withPrefix ? MarkUnits<Unit>(prefix) : 0) + MarkUnits<Unit>(letter) +
-                  (l < 0 ? MarkUnits<Unit>(expMinus) : 0) +
-                  static_cast<std::size_t>(DecimalDigitCount(magnitude));
+                  (l < 0 ? MarkUnits<Unit>(expMinus) : 0) + static_cast<std::size_t>(expDigits);
     return PutInPlace(buffer, size, length, [&](Unit* out) {
         const TDigitText digits(mant);
         out = PutMarkIf(out, static_cast<char16_t>(k_decTextMinus), negative);
@@ -852,8 +852,21 @@ template <class Unit>
             }
         }
     }
-    if (Slack(negative, l, layout, 1, flags, sig - 1, chars) < 0) return false;
-    return PutScientific(buffer, size, mant, negative, sig - 1, l, chars, flags);
+    // Scientific notation: Slack's count, the exponent's digits counted once for it
+    // and for the text.
+    const auto magnitude = static_cast<uint32_t>(l < 0 ? -l : l);
+    const int expDigits = DecimalDigitCount(magnitude);
+    const int mantissa = sig + ((flags & k_decFmtCountSign) != 0 && negative ? 1 : 0) +
+                         ((flags & k_decFmtCountSeparators) != 0 ? 1 : 0);
+    int exponent = 0;
+    if (l != 0) {
+        exponent = expDigits + (l < 0 && (flags & k_decFmtCountExpSign) != 0 ? 1 : 0);
+        if ((flags & k_decFmtCountExpLetter) != 0)
+            exponent += (flags & k_decFmtExpPrefix) != 0 ? 2 : 1;
+    }
+    if (std::min(k - mantissa, width - mantissa - exponent) < 0) return false;
+    return PutScientific(buffer, size, mant, negative, sig - 1, l, magnitude, expDigits, chars,
+                         flags);
 }
 
 // Every number the direct path hands on: through the bounded writer.
