@@ -254,7 +254,30 @@ char16_t* RefFormat(BID_UINT64 x, char16_t* out, uint32_t chars, uint32_t layout
     return out;
 }
 
-void BM_Format(benchmark::State& s) {
+// Our display text against BID64's own conversion to text alone (which lays
+// nothing out: no digit or width budget, no rounding, ASCII only). Argument:
+// the width budget (16 is the Home screen's; 40 a wide line), set into the
+// Home layout word read at run time.
+void BM_FormatConversion(benchmark::State& s) {
+    const std::vector<TOperand>& a = TextOperands();
+    uint32_t chars = 0, layout = 0, flags = 0;
+    HomeFormatOptions(chars, layout, flags);
+    layout = (layout & ~uint32_t{0xFF00}) | (uint32_t(s.range(0)) & 0xFF) << 8;
+    char16_t ours[64];
+    char ref[64];
+    _IDEC_flags f = 0;
+    SideBySide(
+        s,
+        [&](int i) { benchmark::DoNotOptimize(DecFormatW(a[i].ours, ours, chars, layout, flags)); },
+        [&](int i) {
+            bid64_to_string(ref, a[i].bid, &f);
+            benchmark::DoNotOptimize(ref);
+        });
+}
+
+// Our display text against BID64's conversion plus the display layout written
+// above (RefFormat), which gives the same texts.
+void BM_FormatWithRefLayout(benchmark::State& s) {
     const std::vector<TOperand>& a = TextOperands();
     uint32_t chars = 0, layout = 0, flags = 0;
     HomeFormatOptions(chars, layout, flags);
@@ -352,7 +375,9 @@ BENCHMARK(BM_Exp);
 BENCHMARK(BM_Pow);
 BENCHMARK(BM_PowInteger);
 BENCHMARK(BM_Parse);
-BENCHMARK(BM_Format);
+// Argument: the width budget.
+BENCHMARK(BM_FormatConversion)->Arg(16)->Arg(40);
+BENCHMARK(BM_FormatWithRefLayout);
 BENCHMARK(BM_ComplexMul);
 BENCHMARK(BM_ComplexLn);
 

@@ -3,7 +3,7 @@
 // times, so that a run under `valgrind --tool=callgrind --toggle-collect=RunOurs`
 // (or RunBid) gives repeatable per-call counts on a loaded machine.
 //   bench_bid64_count OP [REPS [MODE]]   OP: add sub mul div sqrt sin cos tan atan ln exp pow
-//                                            powint parse format formatw cmul
+//                                            powint parse format formatw formatw40 cmul
 // The operands are those of the side-by-side benchmark; MODE is the angle mode of sin, cos
 // and tan (0 radians, 1 degrees, 2 grads; BID64 then converts to radians first).
 #include <cstdio>
@@ -94,6 +94,13 @@ const TOp k_ops[] = {
                     k_decFmtStandard | k_decFmtNoLeadingZero);
      },
      [](int i) { bid64_to_string(g_text, (*g_a)[i].bid, &g_flags); }},
+    // The same on a line 40 wide.
+    {"formatw40",
+     [](int i) {
+         DecFormatW((*g_a)[i].ours, g_text16, DecFormatChars(u'.', 0, u'E', u' '), 0x000C2810u,
+                    k_decFmtStandard | k_decFmtNoLeadingZero);
+     },
+     [](int i) { bid64_to_string(g_text, (*g_a)[i].bid, &g_flags); }},
     // The complex product, and BID64's same formula in its real operations.
     {"cmul",
      [](int i) {
@@ -124,7 +131,7 @@ void ChooseOperands(const char* name) {
         g_a = &UserAngles();
     if (!std::strcmp(name, "ln")) g_a = &LogArguments();
     if (!std::strcmp(name, "parse") || !std::strcmp(name, "format") ||
-        !std::strcmp(name, "formatw"))
+        !std::strcmp(name, "formatw") || !std::strcmp(name, "formatw40"))
         g_a = &TextOperands();
     if (!std::strcmp(name, "exp")) g_a = &Exponents();
     if (!std::strcmp(name, "powint")) {

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 
 #include "decimal/dec_core.h"
 #include "decimal/dec_intparts.h"
@@ -360,7 +361,11 @@ TEST(FormatDifferential, DirectStandardPathMatchesThePerCharacterWriter) {
     const uint32_t charSets[] = {DecFormatChars(u'.', 0, u'E'),
                                  DecFormatChars(u'.', u',', u'E', u'*'),
                                  DecFormatChars(u',', u' ', u'e', 0),
-                                 DecFormatChars(0xB7, 0xA0, 0xD7, 0xB5), DecFormatChars(0, 0, 0)};
+                                 DecFormatChars(0xB7, 0xA0, 0xD7, 0xB5), DecFormatChars(0, 0, 0),
+                                 // No grouping character (the Home screen's words), with an
+                                 // exponent prefix, and with marks of two bytes in UTF-8.
+                                 DecFormatChars(u'.', 0, u'E', u' '),
+                                 DecFormatChars(0xB7, 0, 0xD7, 0xB5)};
     const int8_t kinds[] = {k_decKindPositive, k_decKindNegative, k_decKindPositiveAlt,
                             k_decKindNaN,      k_decKindPosInf,   k_decKindNegInf};
     uint64_t state = 37;
@@ -410,7 +415,8 @@ TEST(FormatDifferential, DirectStandardPathMatchesThePerCharacterWriter) {
         x.m_mant = m;
         x.m_flags = static_cast<uint8_t>((r >> 51) % 8 == 0 ? (r >> 54) & 3 : k_decFlagNormalized);
         const uint64_t f = Mix(state);
-        const uint32_t chars = (f & 3) != 0 ? charSets[0] : charSets[(f >> 2) % 5];
+        const uint32_t chars =
+            (f & 3) != 0 ? charSets[0] : charSets[(f >> 2) % std::size(charSets)];
         // Standard mode with any counting, prefix and leading-zero flags; now and then a
         // mode, the fraction form or degrees-minutes-seconds, which the direct path hands on.
         uint32_t flags = (f >> 5) % 4 == 0 ? 0 : static_cast<uint32_t>((f >> 8) & 0x1F8);
