@@ -13,7 +13,8 @@ namespace {
 
 const TSoftKey k_okKey{nullptr, 6, {}, SysMessageBoxOk, nullptr};
 const TSoftKey k_cancelKey{nullptr, 5, {}, SysMessageBoxCancel, nullptr};
-const TMenuBar k_boxBar = {{&k_blankKey, &k_blankKey, &k_blankKey, &k_blankKey, &k_blankKey, &k_okKey}, 0, nullptr};
+const TMenuBar k_boxBar = {
+    {&k_blankKey, &k_blankKey, &k_blankKey, &k_blankKey, &k_blankKey, &k_okKey}, 0, nullptr};
 
 // Bounded append that always leaves the buffer terminated.
 void Append(char16_t* buf, int size, const char16_t* text) {
@@ -51,7 +52,8 @@ CMessageBox::CMessageBox(Cbitmap* parent, const char16_t* first, const char16_t*
     if (icon) w = icon->Width() + widest - (iconMargin ? 0 : 4) + 18;
     int h = lh * m_lineCount;
     if (icon) h = std::max(h, icon->Height() + (iconMargin ? 4 : 0));
-    h += 7;
+    // The frame takes seven rows; one more keeps the last line's descenders off it.
+    h += 8;
     int pw = parent ? parent->Width() : deskW, ph = parent ? parent->Height() : 127;
     SetBounds(w, h, (pw - w) / 2, (ph - h) / 2);
 
@@ -117,9 +119,11 @@ void CMessageBox::Paint() {
     int y = 3;
     for (int i = 0; i < m_lineCount; ++i, y += lh) {
         DrawRect(textX, y, w - 4 - textX, lh, 0, 0);
-        uint32_t f = FmtFont(0) | FmtTextLevel(3) | static_cast<uint32_t>(std::max(w - textX - 4, 0)) |
+        uint32_t f = FmtFont(0) | FmtTextLevel(3) |
+                     static_cast<uint32_t>(std::max(w - textX - 4, 0)) |
                      FmtMost(std::min(m_lines[i].length, 126));
-        if (m_lines[i].length > 0) DrawText(TDrawText{m_text + m_lines[i].start, textX, y, f, nullptr});
+        if (m_lines[i].length > 0)
+            DrawText(TDrawText{m_text + m_lines[i].start, textX, y, f, nullptr});
     }
     if (y < h - 4) DrawRect(textX, y, w - 4 - textX, h - 4 - y, 0, 0);
 }
@@ -156,8 +160,8 @@ CMessageBox* SysShowMessage(uint32_t textId, Cbitmap* icon, TMessageBoxFn callba
 
 CMessageBox* SysShowMessageBox(uint32_t textId, uint32_t secondId, Cbitmap* icon,
                                TMessageBoxFn callback, bool okCancel) {
-    return new (std::nothrow)
-        CMessageBox(g_desktop, TkString(textId), TkString(secondId), icon, callback, okCancel, true);
+    return new (std::nothrow) CMessageBox(g_desktop, TkString(textId), TkString(secondId), icon,
+                                          callback, okCancel, true);
 }
 
 namespace {

@@ -1,9 +1,11 @@
 // Message boxes: the text, the keys that answer and the order of closing.
+#include "toolkit/message_box.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
-#include "toolkit/message_box.h"
 #include "toolkit/testing/headless_screen.h"
 #include "toolkit/toolkit_links.h"
 
@@ -46,8 +48,26 @@ TEST_F(Box, ShowsAtMostFiveLines) {
     for (int i = 0; i < 7; ++i) words += u"WWWWWWWWWWWWWWWWWW ";  // one line each
     CMessageBox box(&s.Desktop(), words.c_str(), nullptr, nullptr, nullptr, false, true);
     EXPECT_EQ(box.LineCount(), 5);
-    EXPECT_EQ(box.Height(), 5 * 12 + 7);
+    EXPECT_EQ(box.Height(), 5 * 12 + 8);
     EXPECT_EQ(box.X(), (256 - box.Width()) / 2);
+}
+
+TEST_F(Box, TheLastLineKeepsABlankRowAboveTheFrame) {
+    // Descenders on the last line must not run into the box's bottom frame, in either font.
+    for (int font : {1, 2}) {
+        s.SetSettingsFont(font);
+        CMessageBox box(&s.Desktop(), u"gjpqy gjpqy", nullptr, nullptr, nullptr, false, true);
+        s.RunUntilIdle();
+        const std::vector<uint8_t> levels = s.Levels();
+        const int frameRow = box.Y() + box.Height() - 4, inside = frameRow - 1;
+        int inkAbove = 0, inkOnFrame = 0;
+        for (int x = box.X() + 4; x < box.X() + box.Width() - 6; ++x) {
+            inkAbove += levels[size_t(inside * 256 + x)] != levels[size_t((box.Y() + 2) * 256 + x)];
+            inkOnFrame += levels[size_t(frameRow * 256 + x)] == 3;
+        }
+        EXPECT_EQ(inkAbove, 0) << "font " << font;
+        EXPECT_GT(inkOnFrame, box.Width() / 2) << "font " << font;
+    }
 }
 
 TEST_F(Box, OkOnlyClosesOnAnyKeyButSoftKeys) {
