@@ -6,7 +6,7 @@
 #   scripts/run-fuzz.sh <build folder> [seconds per target, default 25]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-build=${1:?build folder}
+build=$(cd "${1:?build folder}" && pwd)
 seconds=${2:-25}
 
 # target  seed corpus

@@ -1,6 +1,6 @@
 // libFuzzer entry for the update server's folder listing: the input's lines are the names the
-// server lists. The search picks a listed name or none, and the name a download would be
-// saved under never leaves its folder.
+// server lists. The search picks a listed name (or its last part) or none, and the name a download
+// would be saved under never leaves its folder.
 
 #include <cstdint>
 #include <cstdlib>
@@ -53,7 +53,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string found;
     if (UpdFindNewerInstaller(server, "/pub/qv/QVSetup.exe", "2.1.3", &found) == k_updFound) {
         bool listed = false;
-        for (const std::string& name : s_listing) listed = listed || name == found;
+        // The name as listed, or its last part when the server lists paths.
+        for (const std::string& name : s_listing) {
+            listed = listed || name == found ||
+                     (name.size() > found.size() &&
+                      name.compare(name.size() - found.size(), found.size(), found) == 0 &&
+                      (name[name.size() - found.size() - 1] == '/' ||
+                       name[name.size() - found.size() - 1] == '\\'));
+        }
         if (!listed) std::abort();
         const std::string plain = UpdPlainFileName(found);
         if (plain.find('/') != std::string::npos || plain == "." || plain == "..") std::abort();

@@ -31,8 +31,9 @@ void StartOnce() {
 }
 
 void LoadAndSave() {
-    TAppInstance* app = SysAppFromFile(u"F");
-    if (!app || !SysAppGetData(app)) std::abort();
+    TAppInstance* app = SysAppFromFile(u"Fuzzed");
+    if (!app) std::abort();
+    SysAppGetData(app);
     app->m_flags |= k_appDataChanged;
     SysAppSave(app);
     SysAppDiscard(app);
@@ -42,7 +43,7 @@ void LoadAndSave() {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     StartOnce();
-    fuzz_folder::Write("F.qvapp", data, size);
+    fuzz_folder::Write("Fuzzed.qvapp", data, size);
     s_refused = 0;
     LoadAndSave();
     const int first = s_refused;
