@@ -187,6 +187,16 @@ TAppInstance* SysAppFromBuiltIn(const TAppHeader* header) {
         full = u"&" + std::u16string(name ? name : u"");
     }
     SetName(app, full.c_str());
+    // A file of this name that names this app is the user's, from a run whose calc.settings
+    // is missing or was refused: it is read (and checked) like any app file, never reset.
+    if (HalGetFileSize(TDataFileType::App, app->m_name) >= k_appFileFixedBytes) {
+        TAppInstance* stored = SysAppFromFile(app->m_name);
+        if (stored && stored->m_header.m_appIndex == header->m_appIndex) {
+            delete app;
+            return stored;
+        }
+        SysAppDiscard(stored);
+    }
     SysAppResetHeader(app, header->m_appIndex);
     return app;
 }

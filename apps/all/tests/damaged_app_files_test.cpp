@@ -400,3 +400,29 @@ TEST_F(DamagedAppFiles, EveryDamageIsRefusedWholeAndKept) {
 }
 
 }  // namespace
+
+namespace {
+
+// A start without calc.settings (missing, or refused as damaged) makes the built-in
+// instances again: a built-in app's file of user data is read, not reset to the defaults.
+TEST_F(DamagedAppFiles, ABuiltInInstanceMadeAgainReadsItsFile) {
+    for (int appIndex = 0; appIndex < k_builtinAppCount; ++appIndex) {
+        SCOPED_TRACE("app " + std::to_string(appIndex));
+        const TBytes defaults = DefaultsFile(appIndex);
+        const TBytes good = GoodFile(appIndex);
+        TAppInstance* app = SysAppFromBuiltIn(SysAppTable(appIndex));
+        const fs::path file = Folder() / (WStrToUtf8(app->m_name) + ".qvapp");
+        SysAppDiscard(app);
+        WriteFile(file, good);
+        app = SysAppFromBuiltIn(SysAppTable(appIndex));
+        EXPECT_EQ(ReadFile(file), good);
+        ASSERT_NE(SysAppGetData(app), nullptr);
+        app->m_flags |= k_appDataChanged;
+        SysAppSave(app);
+        SysAppDiscard(app);
+        EXPECT_EQ(ReadFile(file), good);
+        WriteFile(file, defaults);
+    }
+}
+
+}  // namespace
