@@ -9,6 +9,7 @@ packages=(
   libhidapi-dev python3 libcurl4-openssl-dev python3-pyftpdlib xfonts-wqy
   qt6-base-dev qt6-image-formats-plugins libgiac-dev libtommath-dev
   libgif-dev groff
+  clang libclang-rt-14-dev
 )
 
 missing=()

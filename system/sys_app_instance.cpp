@@ -9,10 +9,15 @@
 #include "platform/sys_texts.h"
 #include "platform/sys_texts_builtin.h"
 #include "system/sys_apps.h"
+#include "system/sys_damaged_files.h"
+#include "system/sys_stored_check.h"
 
 namespace {
 
 TAppProgramOps s_programOps;
+
+// More chunks than any app writes: a file claiming more is damaged.
+constexpr int k_maxAppChunks = 4096;
 
 void SetName(TAppInstance* app, const char16_t* name) {
     std::size_t n = 0;
@@ -21,7 +26,7 @@ void SetName(TAppInstance* app, const char16_t* name) {
 }
 
 void PutHeaderWords(const TAppHeader& h, std::uint8_t out[k_appFileFixedBytes]) {
-    const std::int32_t words[6] = {h.m_appIndex,      h.m_dataVersion,    h.m_modes.m_angle,
+    const std::int32_t words[6] = {h.m_appIndex,       h.m_dataVersion,    h.m_modes.m_angle,
                                    h.m_modes.m_format, h.m_modes.m_digits, h.m_modes.m_complex};
     for (int k = 0; k < 6; ++k) PutU32LE(out + 4 * k, std::uint32_t(words[k]));
 }
@@ -34,9 +39,7 @@ void TakeHeaderWords(TAppHeader& h, const std::uint8_t in[k_appFileFixedBytes]) 
 }
 
 // The built-in header of `index` in place of the instance's.
-void BindBuiltIn(TAppInstance* app, int index) {
-    app->m_header = *SysAppTable(index);
-}
+void BindBuiltIn(TAppInstance* app, int index) { app->m_header = *SysAppTable(index); }
 
 void FreeData(TAppInstance* app) {
     const TAppDescriptor* d = app->m_header.m_descriptor;
@@ -66,8 +69,82 @@ bool KeepAside(const TAppInstance* app) {
     constexpr std::u16string_view suffix = u".qvapp.old";
     name.resize(std::min(name.size(), k_maxDataFileNameUnits - suffix.size()));
     name += suffix;
-    return HalWriteFile(TDataFileType::Plain, name.c_str(), whole.get(), size, nullptr,
-                        nullptr) == 0;
+    return HalWriteFile(TDataFileType::Plain, name.c_str(), whole.get(), size, nullptr, nullptr) ==
+           0;
+}
+
+// How many chunks the app's save routine writes for the instance as it now stands.
+int SavedChunkCount(TAppInstance* app) {
+    const TAppDescriptor* d = app->m_header.m_descriptor;
+    if (!d || !d->m_saveChunk) return 0;
+    int n = 0;
+    for (THalChunk chunk; n < k_maxAppChunks && d->m_saveChunk(n, app, chunk) != k_chunkEnd;
+         chunk = THalChunk()) {
+        ++n;
+    }
+    return n;
+}
+
+// Reads a whole app file into the instance, every part checked: the header must name this
+// app in this data version with mode words its setters allow; the chunks must fill the file
+// exactly, each accepted by the app's reader, and be as many as the app writes; the real
+// settings must be finite. False at the first fault (the caller drops what was read).
+bool TakeAppFile(TAppInstance* app, int index, const TAppHeader* builtIn, const std::uint8_t* p,
+                 std::uint64_t size) {
+    if (size < k_appFileFixedBytes) return false;
+    TAppHeader stored;
+    TakeHeaderWords(stored, p);
+    if (stored.m_appIndex != index || stored.m_dataVersion != builtIn->m_dataVersion ||
+        !SysAppModeWordsOk(stored.m_modes)) {
+        return false;
+    }
+    app->m_header.m_modes = stored.m_modes;
+    app->m_header.m_descriptor = builtIn->m_descriptor;
+    std::uint64_t at = k_appFileFixedBytes;
+    int chunks = 0;
+    while (at < size) {
+        if (size - at < 4 || chunks >= k_maxAppChunks) return false;
+        const std::uint32_t count = GetU32LE(p + at);
+        at += 4;
+        if (count > size - at) return false;
+        THalBytes bytes;
+        if (count) {
+            bytes = THalBytes(new std::uint8_t[count]);
+            std::memcpy(bytes.get(), p + at, count);
+        }
+        at += count;
+        if (!SysAppLoadChunk(count, std::move(bytes), chunks, app)) return false;
+        ++chunks;
+    }
+    // A file cut at a chunk's end, or with chunks added, holds another number of them; the
+    // count is only asked when a data block was read (the save routines fall back on the
+    // loaded block).
+    const TAppDescriptor* d = builtIn->m_descriptor;
+    if (d && d->m_saveChunk ? !app->m_data || SavedChunkCount(app) != chunks : chunks != 0)
+        return false;
+    return SysAppRealSettingsOk(app);
+}
+
+// A file that fails TakeAppFile is refused whole: kept aside, the user told, and the app set
+// to its defaults (in memory only when the file could not be kept, so it is never lost).
+void ReadAppFile(TAppInstance* app, int index, const TAppHeader* builtIn) {
+    THalBytes whole;
+    const std::int64_t size = HalReadFile(TDataFileType::App, app->m_name, whole);
+    if (size < 0) return;
+    const TAppModeWords modes = app->m_header.m_modes;
+    if (TakeAppFile(app, index, builtIn, whole.get(), std::uint64_t(size))) return;
+    FreeData(app);
+    app->m_header.m_modes = modes;
+    app->m_header.m_descriptor = builtIn->m_descriptor;
+    if (SysReportDamagedFile(SysAppDisplayName(app), TDataFileType::App, app->m_name, whole.get(),
+                             std::uint64_t(size))) {
+        // Its copy is kept: the file goes before the defaults are written, so that a save
+        // routine that reads the block on its way never meets the damaged file again.
+        HalDeleteFile(TDataFileType::App, app->m_name);
+        SysAppResetHeader(app, index);
+    } else {
+        BindBuiltIn(app, index);
+    }
 }
 
 }  // namespace
@@ -93,7 +170,8 @@ TAppInstance* SysAppFromFile(const char16_t* name) {
     }
     BindBuiltIn(app, stored.m_appIndex);
     app->m_header.m_dataVersion = stored.m_dataVersion;
-    app->m_header.m_modes = stored.m_modes;
+    // Words out of range stay the defaults until the data load refuses the file.
+    if (SysAppModeWordsOk(stored.m_modes)) app->m_header.m_modes = stored.m_modes;
     return app;
 }
 
@@ -109,6 +187,16 @@ TAppInstance* SysAppFromBuiltIn(const TAppHeader* header) {
         full = u"&" + std::u16string(name ? name : u"");
     }
     SetName(app, full.c_str());
+    // A file of this name that names this app is the user's, from a run whose calc.settings
+    // is missing or was refused: it is read (and checked) like any app file, never reset.
+    if (HalGetFileSize(TDataFileType::App, app->m_name) >= k_appFileFixedBytes) {
+        TAppInstance* stored = SysAppFromFile(app->m_name);
+        if (stored && stored->m_header.m_appIndex == header->m_appIndex) {
+            delete app;
+            return stored;
+        }
+        SysAppDiscard(stored);
+    }
     SysAppResetHeader(app, header->m_appIndex);
     return app;
 }
@@ -140,18 +228,7 @@ void SysAppLoadData(TAppInstance* app) {
         }
     }
     FreeData(app);
-    std::uint8_t fixed[k_appFileFixedBytes] = {};
-    if (readFile && HalReadFile(TDataFileType::App, app->m_name, fixed, k_appFileFixedBytes, app,
-                    ReadChunk) == k_appFileFixedBytes) {
-        TAppHeader stored;
-        TakeHeaderWords(stored, fixed);
-        // The file must still describe this app in this version; else only its data goes.
-        if (stored.m_appIndex == index && stored.m_dataVersion == builtIn->m_dataVersion) {
-            app->m_header.m_modes = stored.m_modes;
-        } else {
-            FreeData(app);
-        }
-    }
+    if (readFile) ReadAppFile(app, index, builtIn);
     app->m_header.m_descriptor = builtIn->m_descriptor;
     const TAppDescriptor* d = app->m_header.m_descriptor;
     if (!app->m_data && d && d->m_dataSize && builtIn->m_defaults) {
@@ -198,8 +275,7 @@ void SysAppSave(TAppInstance* app) {
         app->m_flags &= ~k_appDataChanged;
         std::uint8_t fixed[k_appFileFixedBytes];
         PutHeaderWords(app->m_header, fixed);
-        HalWriteFile(TDataFileType::App, app->m_name, fixed, k_appFileFixedBytes, app,
-                     WriteChunk);
+        HalWriteFile(TDataFileType::App, app->m_name, fixed, k_appFileFixedBytes, app, WriteChunk);
     }
     SysAppSaveNote(app);
     if (s_programOps.save) s_programOps.save(app);
@@ -258,8 +334,10 @@ void SysAppReset(TAppInstance* app) {
     if (!SysIsBuiltInApp(app)) return;
     app->m_note.reset();
     FreeData(app);
-    if (s_programOps.clearSource) s_programOps.clearSource(app);
-    else HalDeleteFile(TDataFileType::AppProgram, app->m_name);
+    if (s_programOps.clearSource)
+        s_programOps.clearSource(app);
+    else
+        HalDeleteFile(TDataFileType::AppProgram, app->m_name);
     SysAppResetHeader(app, app->m_header.m_appIndex);
     app->m_cachedSize = -1;
 }

@@ -84,6 +84,16 @@ void SysRegisterAppVarCheck(int appIndex, const char16_t* name, TAppVarCheck che
     s_checks.push_back(CheckEntry{appIndex, name, check});
 }
 
+bool SysAppVarCheckPasses(TAppInstance* app, const char16_t* name, const std::uint8_t* value) {
+    TDecimal d;
+    std::memcpy(&d, value, sizeof d);
+    const int index = app ? app->m_header.m_appIndex : -1;
+    for (const CheckEntry& e : s_checks) {
+        if (e.appIndex == index && name && e.name == name && !e.check(app, d)) return false;
+    }
+    return true;
+}
+
 std::uint32_t SysAppExprOffset(std::uint32_t p) {
     std::uint32_t index = ((p >> 28) & 3) * ((p >> 24) & 15) + (p >> 30);
     return 4 * ((p & 0xFF) + 2 + 2 * index);

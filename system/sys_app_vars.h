@@ -34,6 +34,9 @@ TQVObj* SysAppVarSetMode(const TCmdRecord* record, TQVObj* value, TQVObj** args,
 // An app registers one per variable name; a variable without one accepts every real.
 using TAppVarCheck = bool (*)(TAppInstance* app, const TDecimal& value);
 void SysRegisterAppVarCheck(int appIndex, const char16_t* name, TAppVarCheck check);
+// Whether the 16-byte decimal at `value` passes the check registered for the app's variable
+// `name` (true when there is none): the check a loader applies to a stored ranged setting.
+bool SysAppVarCheckPasses(TAppInstance* app, const char16_t* name, const std::uint8_t* value);
 
 // The instance an app-variable or app-command record acts on: the owner a pooled copy
 // carries; a table row reached directly (or none) acts on the current app.

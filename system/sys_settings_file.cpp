@@ -14,6 +14,7 @@
 #include "language/obj_new.h"
 #include "language/obj_serialize.h"
 #include "platform/hal_file_names.h"
+#include "platform/hal_files.h"
 #include "system/clipboard.h"
 
 namespace {
@@ -132,21 +133,21 @@ std::optional<std::u16string> TextOf(std::uint32_t count, const std::uint8_t* by
 }
 
 // Names each with its terminator, then one more zero; an empty chunk is an
-// empty order. Nothing is kept from a chunk of any other form.
-std::vector<std::u16string> OrderOf(std::uint32_t count, const std::uint8_t* bytes) {
+// empty order. Nothing for a chunk of any other form.
+std::optional<std::vector<std::u16string>> OrderOf(std::uint32_t count, const std::uint8_t* bytes) {
     std::vector<std::u16string> names;
     if (count == 0) return names;
-    if (count % 2 != 0) return names;
+    if (count % 2 != 0) return std::nullopt;
     std::u16string units(count / 2, u'\0');
     std::memcpy(units.data(), bytes, count);
     std::size_t start = 0;
     while (start < units.size() && units[start] != 0) {
         const std::size_t end = units.find(u'\0', start);
-        if (end == std::u16string::npos) return {};
+        if (end == std::u16string::npos) return std::nullopt;
         names.push_back(units.substr(start, end - start));
         start = end + 1;
     }
-    if (start != units.size() - 1) return {};  // the closing zero must end the chunk
+    if (start != units.size() - 1) return std::nullopt;  // the closing zero must end the chunk
     return names;
 }
 
@@ -164,66 +165,69 @@ TQVObj* ObjectOf(std::uint32_t count, const std::uint8_t* bytes) {
     return obj;
 }
 
-void ReadTailChunk(int tail, std::uint32_t count, THalBytes& bytes, TSettingsFileData& d) {
+// False when the chunk does not hold what its place says.
+bool ReadTailChunk(int tail, std::uint32_t count, THalBytes& bytes, TSettingsFileData& d) {
     const std::uint8_t* p = bytes.get();
     switch (tail) {
         case k_tailViewState:
-            if (count >= k_viewStateMinBytes) d.viewState.assign(p, p + count);
-            return;
+            if (count == 0) return true;
+            if (count < k_viewStateMinBytes) return false;
+            d.viewState.assign(p, p + count);
+            return true;
         case k_tailEditText:
             d.editText = TextOf(count, p);
-            return;
+            return count == 0 || d.editText.has_value();
         case k_tailClipboard:
             d.clipboard.assign(p, p + count);
             SysTrimClipboardRecord(d.clipboard);  // measured within the chunk, or dropped
-            return;
+            return d.clipboard.size() == count;
         case k_tailAns: {
+            // Like a history result, an Ans that does not rebuild (one nested deeper than
+            // the reader follows is written, too) is only dropped: it becomes the zero.
             TQVObj* ans = ObjectOf(count, p);
             d.SetAns(ans != nullptr ? ans : ObjStaticZero());
-            return;
+            return true;
         }
         case k_tailProgramOrder:
-            d.programOrder = OrderOf(count, p);
-            return;
-        case k_tailNoteOrder:
-            d.noteOrder = OrderOf(count, p);
-            return;
+        case k_tailNoteOrder: {
+            auto order = OrderOf(count, p);
+            if (!order) return false;
+            (tail == k_tailProgramOrder ? d.programOrder : d.noteOrder) = std::move(*order);
+            return true;
+        }
         default:
             d.lastLines[tail - k_tailLastLine0] = TextOf(count, p);
-            return;
+            return count == 0 || d.lastLines[tail - k_tailLastLine0].has_value();
     }
 }
 
 // History result `i` as stored: kept with its flag word when it rebuilds and a
 // slot is left; a result that does not rebuild is dropped with its flag word.
-void ReadHistoryChunk(std::uint32_t i, std::uint32_t count, const std::uint8_t* bytes,
+bool ReadHistoryChunk(std::uint32_t i, std::uint32_t count, const std::uint8_t* bytes,
                       TSettingsReadState& s) {
-    if (i >= static_cast<std::uint32_t>(k_settingsHistoryMax)) return;
+    if (i >= static_cast<std::uint32_t>(k_settingsHistoryMax)) return false;
     TQVObj* obj = ObjectOf(count, bytes);
-    if (obj == nullptr) return;
+    if (obj == nullptr) return false;
     const std::size_t kept = s.data->history.size();
     s.block->m_historyFlags[kept] = s.block->m_historyFlags[i];
     s.data->AddHistory(obj);
+    return true;
 }
 
-// The variables and the trace value of a stored block reach the arithmetic as they stand: a
-// value that breaks the number invariants (DecIsValidPacked, DecIsValidValue) becomes the
-// default's.
-void SanitizeNumbers(TCalcSettings& b) {
-    const TCalcSettings& d = SysDefaultSettings();
+// The variables and the trace value of a stored block reach the arithmetic as they stand:
+// every one must keep the number invariants (DecIsValidPacked, DecIsValidValue).
+bool NumbersValid(const TCalcSettings& b) {
     for (std::size_t i = 0; i < std::size(b.m_realVars); ++i) {
-        if (!DecIsValidPacked(b.m_realVars[i])) b.m_realVars[i] = d.m_realVars[i];
+        if (!DecIsValidPacked(b.m_realVars[i])) return false;
     }
     for (std::size_t i = 0; i < std::size(b.m_complexVars); ++i) {
         for (int part = 0; part < 2; ++part) {
-            if (!DecIsValidPacked(b.m_complexVars[i][part])) {
-                b.m_complexVars[i][part] = d.m_complexVars[i][part];
-            }
+            if (!DecIsValidPacked(b.m_complexVars[i][part])) return false;
         }
     }
     TDecimal trace;
     std::memcpy(&trace, b.m_traceValue, sizeof trace);
-    if (!DecIsValidValue(trace)) std::memcpy(b.m_traceValue, d.m_traceValue, sizeof trace);
+    return DecIsValidValue(trace);
 }
 
 }  // namespace
@@ -279,24 +283,26 @@ bool SysReadSettingsChunk(std::uint32_t count, THalBytes bytes, int index, void*
         s.discarded = true;
         return false;
     }
+    ++s.chunks;
+    s.chunkBytes += 4 + std::uint64_t(count);
+    // Any chunk that does not hold what its place says refuses the whole file.
+    bool taken = false;
     std::uint64_t i = static_cast<std::uint64_t>(index);
     if (i < s.storedApps) {
         std::optional<std::u16string> name = TextOf(count, bytes.get());
-        if (name && name->size() <= k_maxDataFileNameUnits &&
-            s.data->appNames.size() < static_cast<std::size_t>(k_settingsMaxApps)) {
-            s.data->appNames.push_back(std::move(*name));
-        }
-        return true;
-    }
-    i -= s.storedApps;
-    if (i < s.storedHistory) {
+        taken = name && name->size() <= k_maxDataFileNameUnits &&
+                s.data->appNames.size() < static_cast<std::size_t>(k_settingsMaxApps);
+        if (taken) s.data->appNames.push_back(std::move(*name));
+    } else if ((i -= s.storedApps) < s.storedHistory) {
+        // A result the object reader refuses is dropped with its flag word: the reader
+        // itself checks every value in it, and one too deeply nested is written too.
         ReadHistoryChunk(static_cast<std::uint32_t>(i), count, bytes.get(), s);
-        return true;
+        taken = true;
+    } else if ((i -= s.storedHistory) < k_tailCount) {
+        taken = ReadTailChunk(static_cast<int>(i), count, bytes, *s.data);
     }
-    i -= s.storedHistory;
-    if (i >= k_tailCount) return false;
-    ReadTailChunk(static_cast<int>(i), count, bytes, *s.data);
-    return true;
+    if (!taken) s.discarded = true;
+    return taken;
 }
 
 TSettingsReadResult SysReadSettingsFile(TCalcSettings& block, TSettingsFileData& data) {
@@ -308,7 +314,13 @@ TSettingsReadResult SysReadSettingsFile(TCalcSettings& block, TSettingsFileData&
                     SysReadSettingsChunk) < 0) {
         return TSettingsReadResult::k_missing;
     }
-    if (state.discarded || stored.m_version != SysDefaultSettings().m_version) {
+    // Whole: the chunks fill the file to its end and are all that the counts place.
+    const bool whole =
+        sizeof stored + state.chunkBytes == HalGetFileSize(TDataFileType::Plain, k_fileName) &&
+        std::uint64_t(state.chunks) ==
+            std::uint64_t(stored.m_appCount) + stored.m_historyCount + k_tailCount;
+    if (state.discarded || !whole || stored.m_version != SysDefaultSettings().m_version ||
+        !SysSanitizeSettings(stored) || !NumbersValid(stored)) {
         data.Clear();
         return TSettingsReadResult::k_discarded;
     }
@@ -316,8 +328,6 @@ TSettingsReadResult SysReadSettingsFile(TCalcSettings& block, TSettingsFileData&
     for (std::size_t i = kept; i < static_cast<std::size_t>(k_settingsHistoryMax); ++i) {
         stored.m_historyFlags[i] = 0;
     }
-    SysSanitizeSettings(stored);
-    SanitizeNumbers(stored);
     stored.m_appCount = static_cast<std::uint32_t>(data.appNames.size());
     stored.m_historyCount = static_cast<std::uint32_t>(kept);
     block = stored;

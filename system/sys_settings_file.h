@@ -1,9 +1,9 @@
 // calc.settings: the settings block followed by chunks in a fixed order (app
 // names, history results, the current view's state, the home edit text, the
 // four last command lines, the clipboard, Ans, the program and note orders).
-// The reader trusts nothing in the file: a block of another version or with a
-// malformed chunk layout gives the defaults; a chunk that is cut short ends
-// the reading with the chunks before it applied.
+// The reader trusts nothing in the file and takes it whole or not at all: a
+// block of another version, a value out of its range, a chunk that does not
+// hold what its place says, a cut or added bytes give the defaults.
 #pragma once
 
 #include <array>
@@ -55,8 +55,8 @@ struct TSettingsFileData {
 
 enum class TSettingsReadResult {
     k_missing,    // no file, or shorter than the block: the defaults
-    k_discarded,  // another version or a malformed layout: the defaults
-    k_read,       // the block and the chunks that were whole
+    k_discarded,  // another version, a damaged value, a cut or a malformed layout: the defaults
+    k_read,       // the whole file
 };
 
 // Reads calc.settings into `block` and `data` (cleared first). Anything but
@@ -84,6 +84,9 @@ struct TSettingsReadState {
     std::uint32_t storedApps;  // the counts as stored, which place the chunks
     std::uint32_t storedHistory;
     bool discarded;
+    // Chunks and their bytes as read, for the check that they fill the file exactly.
+    std::uint32_t chunks = 0;
+    std::uint64_t chunkBytes = 0;
 };
 int SysWriteSettingsChunk(THalChunk& chunk, int index, void* user);
 bool SysReadSettingsChunk(std::uint32_t count, THalBytes bytes, int index, void* user);

@@ -30,6 +30,7 @@
 #include "system/sys_app_program.h"
 #include "system/sys_app_resolve.h"
 #include "system/sys_apps.h"
+#include "system/sys_damaged_files.h"
 #include "system/sys_name_resolve.h"
 #include "system/sys_notes.h"
 #include "system/sys_program_list.h"
@@ -213,6 +214,16 @@ void PackScalarVars(const CSystem& sys) {
 }
 
 // Takes what the settings file carried into the system object.
+// calc.settings refused by its reader: its bytes go to the damaged folder and the user is
+// told; the file itself stays until save-all replaces it.
+void KeepSettingsFile() {
+    THalBytes whole;
+    const std::int64_t size = HalReadFile(TDataFileType::Plain, u"calc.settings", whole);
+    if (size >= 0)
+        SysReportDamagedFile(u"Settings", TDataFileType::Plain, u"calc.settings", whole.get(),
+                             std::uint64_t(size));
+}
+
 void AdoptSettingsData(CSystem& sys, TSettingsFileData& data) {
     if (!sys.m_resetHeld) SysAddNamedApps(data.appNames);
     int count = std::min<int>(int(data.history.size()), k_settingsHistoryMax);
@@ -351,14 +362,17 @@ void SysStartUp() {
     SysFreeAppList();
     sys.m_programs.clear();
     sys.m_notes.clear();
-    // The reader gives the defaults for a missing file, another version or a malformed
-    // layout.
+    // The reader gives the defaults for a missing file and for one it refuses (another
+    // version, a damaged value, a cut or a malformed layout); a refused file is kept aside
+    // before the next save-all writes over it.
     if (!sys.m_resetHeld) {
         TSettingsFileData data;
-        if (SysReadSettingsFile(SysSettings(), data) == TSettingsReadResult::k_read) {
+        const TSettingsReadResult read = SysReadSettingsFile(SysSettings(), data);
+        if (read == TSettingsReadResult::k_read) {
             AdoptSettingsData(sys, data);
         } else {
             SysSettings() = SysDefaultSettings();
+            if (read == TSettingsReadResult::k_discarded) KeepSettingsFile();
         }
     }
     // The instances named in the settings came first; then the built-in apps and app files.

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 #include "apps/explorer_common/explorer_common.h"
 #include "language/cmd_table.h"
@@ -16,10 +17,17 @@ std::array<TViewRecord, 4> ExpViewRecords(int appIndex, void (*openPlot)(const T
                                           void (*leavePlot)(const TViewRecord*),
                                           std::uint32_t plotHelp);
 
-// Chunk 0 is the block, exactly `Size` bytes; the app has no other chunk.
-template <std::uint32_t Size>
-bool ExpLoadBlockChunk(int index, THalBytes&, std::uint32_t count, TAppInstance*) {
-    return index == 0 && count == Size;
+// Chunk 0 is the block, exactly `Size` bytes; the app has no other chunk. The block must be
+// what the encoder writes for what it holds: a field outside the range its keys produce, a
+// flag other than 0 or 1 or padding that is not zero changes on the way through the codec,
+// and refuses the file.
+template <class TData, std::uint32_t Size, TData (*Decode)(const std::uint8_t*),
+          void (*Encode)(const TData&, std::uint8_t*)>
+bool ExpLoadBlockChunk(int index, THalBytes&, std::uint32_t count, TAppInstance* app) {
+    if (index != 0 || count != Size || !app || !app->m_data) return false;
+    std::array<std::uint8_t, Size> again{};
+    Encode(Decode(app->m_data.get()), again.data());
+    return std::memcmp(again.data(), app->m_data.get(), Size) == 0;
 }
 
 // Chunk 0 written from the instance's block (the defaults when it has none), re-encoded so
@@ -71,7 +79,8 @@ struct TExpAppBlock {
 template <class TData, std::uint32_t Size, TData (*Decode)(const std::uint8_t*),
           void (*Encode)(const TData&, std::uint8_t*)>
 TExpAppBlock ExpAppBlock() {
-    return {ExpLoadBlockChunk<Size>, ExpSaveBlockChunk<TData, Size, Decode, Encode>, Size,
+    return {ExpLoadBlockChunk<TData, Size, Decode, Encode>,
+            ExpSaveBlockChunk<TData, Size, Decode, Encode>, Size,
             ExpDefaultImage<TData, Size, Encode>()};
 }
 

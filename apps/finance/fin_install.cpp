@@ -17,14 +17,22 @@
 #include "system/sys_app_records.h"
 #include "system/sys_app_vars.h"
 #include "system/sys_apps.h"
+#include "system/sys_stored_check.h"
 #include "system/sys_views.h"
 
 namespace {
 
 constexpr int k_appHelp = 47;
 
-bool LoadChunk(int index, THalBytes&, std::uint32_t count, TAppInstance*) {
-    return index == 0 && FinAcceptChunk(count);
+// The TVM values are checked through their variable records when the file is read whole;
+// here the rest of the block: the last row's results, the table's digits and group size and
+// its settings record.
+bool LoadChunk(int index, THalBytes&, std::uint32_t count, TAppInstance* app) {
+    if (index != 0 || !FinAcceptChunk(count) || !app || !app->m_data) return false;
+    const std::uint8_t* block = app->m_data.get();
+    return SysStoredValueOk(block + k_finLastPrincipal) &&
+           SysStoredValueOk(block + k_finLastInterest) && SysStoredRealOk(block + k_finDigits) &&
+           SysStoredRealOk(block + k_finGroup) && SysStoredNumSettingsOk(block + k_finTableState);
 }
 
 int SaveChunk(int index, TAppInstance* app, THalChunk& chunk) {

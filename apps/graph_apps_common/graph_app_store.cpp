@@ -9,6 +9,7 @@
 #include "decimal/dec_text.h"
 #include "graphing/graph_app_data.h"
 #include "system/sys_apps.h"
+#include "system/sys_stored_check.h"
 
 namespace {
 
@@ -219,11 +220,27 @@ bool GraphAppDecodeBlock(const TGraphAppLayout& layout, const std::uint8_t* in, 
     return true;
 }
 
+bool GraphAppBlockImageOk(const TGraphAppLayout& layout, const std::uint8_t* in,
+                          std::uint32_t count) {
+    if (!in || count != layout.blockSize) return false;
+    // The window's cells are settings (finite); the layout's cells may hold results, which
+    // can be NaN or infinite.
+    for (int i = 0; i < k_graphCells; ++i) {
+        if (!SysStoredRealOk(in + 16u * static_cast<std::uint32_t>(i))) return false;
+    }
+    for (int i = 0; i < layout.cellCount; ++i) {
+        if (!SysStoredValueOk(in + layout.cellsOffset + 16u * static_cast<std::uint32_t>(i)))
+            return false;
+    }
+    return SysStoredNumSettingsOk(in + layout.numOffset);
+}
+
 bool GraphAppLoadChunk(const TGraphAppLayout& layout, int index, THalBytes& bytes,
                        std::uint32_t count, TAppInstance* app) {
     if (!app) return false;
     if (index == 0) {
         if (count != layout.blockSize || !app->m_data) return false;
+        if (!GraphAppBlockImageOk(layout, app->m_data.get(), count)) return false;
         std::vector<std::uint8_t> image(app->m_data.get(), app->m_data.get() + count);
         GraphAppDecodeBlock(layout, image.data(), count, app->m_data.get());
         Sides().erase(app);
@@ -232,10 +249,12 @@ bool GraphAppLoadChunk(const TGraphAppLayout& layout, int index, THalBytes& byte
     }
     if (!app->m_data || app->m_dataSize != layout.blockSize) return false;
     if (index <= layout.slotCount) {
+        if (!SysStoredTextOk(bytes.get(), count)) return false;
         LoadText(GraphAppSide(app).slots[index - 1], bytes, count);
         return true;
     }
     if (index == layout.slotCount + 1) {
+        if (!SysStoredPackedRunOk(bytes.get(), count, k_numMaxOwnValues, false)) return false;
         TNumSettings* settings = SettingsIn(layout, app->m_data.get());
         GraphFreeOwnValues(*settings);
         if (count > 0 && bytes) GraphLoadOwnValues(*settings, bytes.get(), count);

@@ -57,6 +57,10 @@ void GraphAppFillDefaults(const TGraphAppLayout& layout, const char* const* cell
                           std::uint8_t* out);
 
 // Load and save of the app file, in the descriptor's shapes.
+// Chunk 0 of a graphing app's file passes every check of what it holds: the window's cells
+// finite, the layout's cells valid decimals, and a sound numeric-view settings image.
+bool GraphAppBlockImageOk(const TGraphAppLayout& layout, const std::uint8_t* in,
+                          std::uint32_t count);
 bool GraphAppLoadChunk(const TGraphAppLayout& layout, int index, THalBytes& bytes,
                        std::uint32_t count, TAppInstance* app);
 int GraphAppSaveChunk(const TGraphAppLayout& layout, int index, TAppInstance* app,

@@ -16,13 +16,23 @@
 #include "system/form_view.h"
 #include "system/sys_app_records.h"
 #include "system/sys_apps.h"
+#include "system/sys_stored_check.h"
 #include "system/sys_views.h"
 
 namespace {
 
 bool Start(TAppInstance*) { return true; }
-bool LoadChunk(int index, THalBytes&, std::uint32_t count, TAppInstance*) {
-    return index == 0 && count == k_inferBlockBytes;
+// The inputs finite, the results valid decimals (a test can give NaN or an infinity), and
+// the type and the alternative hypothesis among the app's choices.
+bool LoadChunk(int index, THalBytes&, std::uint32_t count, TAppInstance* app) {
+    if (index != 0 || count != k_inferBlockBytes || !app || !app->m_data) return false;
+    const std::uint8_t* block = app->m_data.get();
+    for (int k = 0; k < k_inferCells; ++k) {
+        const std::uint8_t* cell = block + 16 * k;
+        if (k < k_infTestScore ? !SysStoredRealOk(cell) : !SysStoredValueOk(cell)) return false;
+    }
+    return (block[k_inferFlagsAt] & 0x80) == 0 && InferType(block) < k_inferTypes &&
+           block[k_inferAltAt] < k_inferAltCount;
 }
 
 // Cell by cell through the stored form, so the chunk never carries stray bytes.

@@ -14,6 +14,7 @@
 #include "system/form_view.h"
 #include "system/sys_app_records.h"
 #include "system/sys_apps.h"
+#include "system/sys_stored_check.h"
 #include "system/sys_views.h"
 
 namespace {
@@ -23,7 +24,11 @@ constexpr int k_appIndex = 9;
 // Chunk 0 only, of exactly the block's size, holding a system of a valid shape.
 bool LoadChunk(int index, THalBytes&, std::uint32_t count, TAppInstance* app) {
     if (index != 0 || count != k_linBlockBytes) return false;
-    return app && app->m_data && LinBlockEquations(app->m_data.get()) != 0;
+    if (!app || !app->m_data || LinBlockEquations(app->m_data.get()) == 0) return false;
+    // Every cell, also those a 2 x 2 system keeps from its 3 x 3 form, finite.
+    constexpr std::uint32_t k_cellsAt = 16;
+    return SysStoredPackedRunOk(app->m_data.get() + k_cellsAt, 8 * k_linBlockCells, k_linBlockCells,
+                                false);
 }
 
 int SaveChunk(int index, TAppInstance* app, THalChunk& chunk) {

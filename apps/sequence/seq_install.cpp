@@ -9,12 +9,27 @@
 #include "apps/sequence/seq_model.h"
 #include "apps/sequence/seq_vars.h"
 #include "apps/sequence/seq_views.h"
+#include "graphing/graph_app_data.h"
 #include "graphing/plot_soft_keys.h"
+#include "platform/le_bytes.h"
 #include "system/sys_app_records.h"
 #include "system/sys_apps.h"
+#include "system/sys_stored_check.h"
 #include "system/sys_views.h"
 
 namespace {
+
+// Chunk 0 as read: the window's cells, Nmin and Nmax finite, a known plot type and a sound
+// numeric-view settings image.
+bool SeqBlockImageOk(const std::uint8_t* block) {
+    for (int i = 0; i < k_graphCells; ++i) {
+        if (!SysStoredRealOk(block + 16 * i)) return false;
+    }
+    const std::uint32_t plotType = GetU32LE(block + k_seqPlotTypeAt);
+    return SysStoredRealOk(block + k_seqNminAt) && SysStoredRealOk(block + k_seqNmaxAt) &&
+           (plotType == k_seqStairstep || plotType == k_seqCobweb) &&
+           SysStoredNumSettingsOk(block + k_seqNumSettingsAt);
+}
 
 constexpr int k_lastChunk = 31;
 
@@ -50,12 +65,17 @@ void Leave(TAppInstance*) {}
 bool LoadChunk(int index, THalBytes& bytes, std::uint32_t count, TAppInstance* app) {
     if (index == 0) {
         if (count != k_seqBlockBytes || !app || !app->m_data) return false;
+        if (!SeqBlockImageOk(app->m_data.get())) return false;
         SeqBlockFromFile(app->m_data.get());
         SeqModelRestart(app);
         return true;
     }
     if (index > k_lastChunk) return false;
     TSeqModel* model = SeqModelLoading(app);
+    if (index <= k_seqSlotCount
+            ? !SysStoredTextOk(bytes.get(), count)
+            : !SysStoredPackedRunOk(bytes.get(), count, k_numMaxOwnValues, false))
+        return false;
     if (index <= k_seqSlotCount) {
         std::u16string text = GraphChunkText(bytes, count);
         // A text that no longer parses leaves its slot empty rather than refusing the file.

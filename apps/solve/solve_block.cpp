@@ -7,6 +7,7 @@
 #include "graphing/equation_set.h"
 #include "graphing/graph_app_data.h"
 #include "system/sys_apps.h"
+#include "system/sys_stored_check.h"
 
 namespace {
 
@@ -87,6 +88,9 @@ bool SolveLoadChunk(int index, THalBytes& bytes, std::uint32_t count, TAppInstan
     if (index != 0) return GraphAppLoadChunk(SolveLayout(), index, bytes, count, app);
     if (!app->m_data || count != k_solveBlockBytes) return false;
     std::uint8_t* block = app->m_data.get();
+    for (int i = 0; i < k_graphCells; ++i) {
+        if (!SysStoredRealOk(block + 16 * i)) return false;
+    }
     TGraphAppHead head;
     GraphDecodeHead(block, count, head);
     // At most one equation is active: the lowest checked one stays.

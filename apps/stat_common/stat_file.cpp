@@ -8,6 +8,7 @@
 
 #include "apps/stat_common/stat_block.h"
 #include "apps/stat_common/stat_state_registry.h"
+#include "graphing/graph_app_data.h"
 #include "system/sys_apps.h"
 
 int StatBlockChunk(const TStatBlockLayout& layout, const std::uint8_t* block,
@@ -28,7 +29,15 @@ int StatBlockChunk(const TStatBlockLayout& layout, const std::uint8_t* block,
 
 std::uint8_t* StatTakeBlock(const TStatBlockLayout& layout, TAppInstance* app, std::uint32_t count,
                             std::uint32_t* pending) {
-    if (!app->m_data || count < layout.chunkSize) return nullptr;
+    if (!app->m_data || count != layout.chunkSize) return nullptr;
+    // The plot window's cells open the block; they are settings, always finite.
+    for (int i = 0; i < k_graphCells; ++i) {
+        if (!SysStoredRealOk(app->m_data.get() + 16 * i)) return nullptr;
+    }
+    for (int c = 0; c < k_statColumnCount; ++c) {
+        if (StatBlockWord(app->m_data.get(), layout.columnsOffset + 8 * c) > k_statMaxValues)
+            return nullptr;
+    }
     THalBytes full(new std::uint8_t[layout.dataSize]);
     std::memset(full.get(), 0, layout.dataSize);
     std::memcpy(full.get(), app->m_data.get(), std::min(count, layout.chunkSize));
@@ -39,7 +48,7 @@ std::uint8_t* StatTakeBlock(const TStatBlockLayout& layout, TAppInstance* app, s
     std::memset(b + layout.slotsOffset, 0, layout.slotsBytes);
     for (int c = 0; c < k_statColumnCount; ++c) {
         const std::uint32_t at = layout.columnsOffset + 8 * c;
-        pending[c] = std::min(StatBlockWord(b, at), k_statMaxValues);
+        pending[c] = StatBlockWord(b, at);
         StatBlockPutWord(b, at + 4, 0);
     }
     // Results are recomputed from the data read.
@@ -100,14 +109,19 @@ int StatColumnChunk(const TStatColumn* column, THalChunk& chunk) {
     return k_chunkWriteAndFree;
 }
 
-void StatReadColumnChunk(TStatColumn& column, const THalBytes& bytes, std::uint32_t count,
+bool StatReadColumnChunk(TStatColumn& column, const THalBytes& bytes, std::uint32_t count,
                          std::uint32_t pending) {
-    const std::uint32_t n = std::min(count / 8, pending);
+    // Exactly the values the block counted, each a finite decimal as the editor makes them.
+    if (std::uint64_t(count) != 8ull * pending ||
+        !SysStoredPackedRunOk(bytes.get(), count, k_statMaxValues, false))
+        return false;
+    const std::uint32_t n = pending;
     std::vector<TPackedDecimal> values(n ? n : 1);
     for (std::uint32_t i = 0; i < n; ++i)
         values[i] = TPackedDecimal{StatBlockWord(bytes.get(), 8 * i),
                                    StatBlockWord(bytes.get(), 8 * i + 4)};
     column.Assign(values.data(), n);
+    return true;
 }
 
 std::uint8_t* StatAppBlock(TAppInstance* app, bool write, std::uint32_t size) {

@@ -11,6 +11,7 @@
 #include "apps/stat_common/stat_column.h"
 #include "graphing/equation_slot.h"
 #include "platform/hal_chunked_file.h"
+#include "system/sys_stored_check.h"
 
 struct TAppInstance;
 
@@ -47,7 +48,8 @@ struct TStatFile {
 int StatBlockChunk(const TStatBlockLayout& layout, const std::uint8_t* block,
                    const TStatColumn* columns, THalChunk& chunk);
 // Chunk 0 read: the instance's block widened to `dataSize`, its runtime fields cleared, the
-// column counts taken into `pending` and results marked not valid. Null when too short.
+// column counts taken into `pending` and results marked not valid. Null when not of the
+// written size or when a column count is beyond a column's room.
 std::uint8_t* StatTakeBlock(const TStatBlockLayout& layout, TAppInstance* app, std::uint32_t count,
                             std::uint32_t* pending);
 // A record's 16-byte image at `at`: its first two half-words and its count, the rest zero.
@@ -56,9 +58,10 @@ void StatPutRecordImage(std::uint8_t* block, std::uint32_t at, std::uint16_t fir
 // An expression text as UTF-16LE with its terminator; empty for none.
 int StatTextChunk(const TEquationSlot* slot, THalChunk& chunk);
 std::u16string StatReadTextChunk(const THalBytes& bytes, std::uint32_t count);
-// A column's packed values; read back, at most `pending` of them.
+// A column's packed values; read back: false unless the chunk holds exactly `pending` finite
+// values.
 int StatColumnChunk(const TStatColumn* column, THalChunk& chunk);
-void StatReadColumnChunk(TStatColumn& column, const THalBytes& bytes, std::uint32_t count,
+bool StatReadColumnChunk(TStatColumn& column, const THalBytes& bytes, std::uint32_t count,
                          std::uint32_t pending);
 
 // ---- The chunk routines ----
@@ -90,14 +93,14 @@ bool StatLoadChunk(const TStatFile<TState>& f, int index, THalBytes& bytes, std:
     if (!s) return false;
     constexpr int parts = k_statSlotParts<TState>;
     if (index <= k_statTextChunks<TState>) {
+        if (!SysStoredTextOk(bytes.get(), count)) return false;
         StatSlotSetRawText(s->slots[(index - 1) / parts][(index - 1) % parts],
                            StatReadTextChunk(bytes, count).c_str());
         return true;
     }
     const int c = index - 1 - k_statTextChunks<TState>;
-    if (c < 0 || c >= k_statColumnCount) return true;
-    StatReadColumnChunk(s->columns[c], bytes, count, StatPendingCounts<TState>()[c]);
-    return true;
+    if (c < 0 || c >= k_statColumnCount) return false;
+    return StatReadColumnChunk(s->columns[c], bytes, count, StatPendingCounts<TState>()[c]);
 }
 
 template <class TState>

@@ -26,6 +26,7 @@
 #include "system/key_handler.h"
 #include "system/sys_app_records.h"
 #include "system/sys_apps.h"
+#include "system/sys_stored_check.h"
 #include "system/sys_views.h"
 #include "toolkit/command_line.h"
 #include "toolkit/desktop.h"
@@ -639,13 +640,28 @@ void LeaveApp(TAppInstance*) {
     delete e;
 }
 
-bool LoadChunk(int index, THalBytes& bytes, std::uint32_t count, TAppInstance*) {
+// The block's column choices among the ten columns and its times and counts as the
+// Experiment form accepts them.
+bool DataBlockOk(const std::uint8_t* block) {
+    constexpr int k_entryBytes = 5;  // the five column entries open the block
+    for (int i = 0; i < 5; ++i) {
+        if (block[k_entryBytes * i] >= 10) return false;
+    }
+    const TStreamAppData d = StreamReadData(block);
+    for (const TDecimal* v : {&d.windowStart, &d.windowEnd, &d.further, &d.length, &d.samples}) {
+        if (!SysStoredRealOk(reinterpret_cast<const std::uint8_t*>(v))) return false;
+    }
+    return StreamValidLength(d.length) && StreamValidSamples(d.samples);
+}
+
+bool LoadChunk(int index, THalBytes& bytes, std::uint32_t count, TAppInstance* app) {
     if (index == 0) {
         // A file without the name's chunk has the standard target.
         StreamTargetName() = k_streamStandardTarget;
-        return count == k_streamDataBytes;
+        return count == k_streamDataBytes && app && app->m_data && DataBlockOk(app->m_data.get());
     }
     if (index == 1) {
+        if (!SysStoredTextOk(bytes.get(), count)) return false;
         std::u16string name;
         const char16_t* text = reinterpret_cast<const char16_t*>(bytes.get());
         for (std::uint32_t i = 0; i + 1 < count / 2 + 1 && i < count / 2 && text[i]; ++i)

@@ -15,7 +15,10 @@
 #include <QTimer>
 #include <QWindow>
 #include <chrono>
+#include <iostream>
+#include <thread>
 
+#include "decimal/wstr_utf8.h"
 #include "host/host_crash.h"
 #include "host/host_exit_save.h"
 #include "host/host_pump.h"
@@ -41,6 +44,7 @@
 #include "platform/hal_keys.h"
 #include "platform/sys_texts_builtin.h"
 #include "system/key_layers.h"
+#include "system/sys_damaged_files.h"
 #include "system/sys_system.h"
 #include "toolkit/desktop.h"
 
@@ -59,6 +63,26 @@ void RequestCloseFromCalculator() {
     if (CVornel_cDlg* w = s_mainWindow)
         QMetaObject::invokeMethod(
             w, [w] { w->OnShiftedOn(); }, Qt::QueuedConnection);
+}
+
+// A stored file refused at loading, told on the calculator thread: on standard error, as the
+// command-line tools tell it, and in a message of the window.
+void ShowDamagedFile(const std::u16string& message) {
+    std::cerr << WStrToUtf8(message) << std::endl;
+    if (CVornel_cDlg* w = s_mainWindow) {
+        const QString text = QString::fromStdU16String(message);
+        // Not modal, like the window's other messages: the calculator goes on meanwhile.
+        QMetaObject::invokeMethod(
+            w,
+            [w, text] {
+                auto* box =
+                    new QMessageBox(QMessageBox::Warning, "QV Tavrin", text, QMessageBox::Ok, w);
+                box->setAttribute(Qt::WA_DeleteOnClose);
+                box->setModal(false);
+                box->show();
+            },
+            Qt::QueuedConnection);
+    }
 }
 
 }  // namespace
@@ -102,6 +126,7 @@ CVornel_cDlg::~CVornel_cDlg() {
     m_lcd->StopRefresh();
     if (s_mainWindow == this) {
         SysSetCloseRequest(nullptr);
+        SysSetDamagedFileHook(nullptr);
         HostSetRestartSettingsSaver(nullptr);
         s_mainWindow = nullptr;
     }
@@ -109,6 +134,7 @@ CVornel_cDlg::~CVornel_cDlg() {
 
 bool CVornel_cDlg::OnInitDialog() {
     s_mainWindow = this;
+    SysSetDamagedFileHook(ShowDamagedFile);
     HostSetRestartSettingsSaver([this] { SaveSettings(); });
     m_minimized = false;
     // Before the link is up: a peer may end the program by signal as soon as it can reach it.

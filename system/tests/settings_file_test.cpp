@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -17,8 +18,8 @@
 #include "language/obj_new.h"
 #include "language/obj_registry.h"
 #include "platform/le_bytes.h"
-#include "system/sys_settings_file.h"
 #include "platform/tests/temp_data_folder.h"
+#include "system/sys_settings_file.h"
 
 namespace {
 
@@ -157,75 +158,61 @@ TEST_F(SettingsFileTest, UnusableFilesGiveTheDefaults) {
     EXPECT_TRUE(IsDefaultBlock(m_block));
 }
 
-TEST_F(SettingsFileTest, CutFilesKeepTheWholeChunksBeforeTheCut) {
-    ASSERT_EQ(ReadFixture("cut_in_history.bin"), TSettingsReadResult::k_read);
-    EXPECT_EQ(m_data.appNames.size(), 2u);
-    EXPECT_EQ(m_data.history.size(), 1u);
-    EXPECT_EQ(m_block.m_historyCount, 1u);
-    EXPECT_EQ(m_block.m_historyFlags[1], 0u);
-    EXPECT_TRUE(m_data.viewState.empty());
-    EXPECT_EQ(m_data.ans, nullptr);  // the system object falls back to the shared zero
-
-    ASSERT_EQ(ReadFixture("block_only.bin"), TSettingsReadResult::k_read);
-    EXPECT_EQ(m_block.m_appCount, 0u);
-    EXPECT_EQ(m_block.m_historyCount, 0u);
-    EXPECT_EQ(m_block.m_digits, 7u);
-
-    ASSERT_EQ(ReadFixture("huge_chunk_length.bin"), TSettingsReadResult::k_read);
-    EXPECT_TRUE(m_data.appNames.empty());
+// A file is taken whole or not at all: a cut, added bytes, a count that places chunks the
+// file does not hold, a field out of its range, a number that breaks its invariants or a
+// chunk that does not hold what its place says gives the defaults, never part of the file.
+TEST_F(SettingsFileTest, DamagedFilesAreRefusedWhole) {
+    const Bytes valid = Fixture("valid.bin");
+    ASSERT_GT(valid.size(), sizeof(TCalcSettings) + 40);
+    auto withByte = [&](std::size_t at, std::uint8_t value) {
+        Bytes b = valid;
+        b[at] = value;
+        return b;
+    };
+    auto cut = [&](std::size_t size) { return Bytes(valid.begin(), valid.begin() + size); };
+    Bytes longer = valid;
+    longer.push_back(0);
+    Bytes extraChunk = valid;
+    extraChunk.insert(extraChunk.end(), 4, 0);
+    // The high word of the first real variable: its leading digit, then its sign nibble.
+    const std::size_t realA = offsetof(TCalcSettings, m_realVars) + 4;
+    const struct {
+        const char* what;
+        Bytes file;
+    } cases[] = {
+        {"cut in the history", Fixture("cut_in_history.bin")},
+        {"the block only", Fixture("block_only.bin")},
+        {"a chunk longer than the file", Fixture("huge_chunk_length.bin")},
+        {"counts beyond the chunks", Fixture("huge_counts.bin")},
+        {"fields out of range", Fixture("bad_fields.bin")},
+        {"malformed objects and texts", Fixture("bad_objects_and_texts.bin")},
+        {"cut in the first chunk's count", cut(sizeof(TCalcSettings) + 2)},
+        {"cut in the first chunk", cut(sizeof(TCalcSettings) + 7)},
+        {"one byte short", cut(valid.size() - 1)},
+        {"one byte more", longer},
+        {"an empty chunk more", extraChunk},
+        {"a real variable's digit of 11", withByte(realA + 3, 0x0B)},
+        {"a real variable's unknown sign", withByte(realA + 3, 0x51)},
+    };
+    for (const auto& c : cases) {
+        WriteRaw("calc.settings", c.file);
+        EXPECT_EQ(SysReadSettingsFile(m_block, m_data), TSettingsReadResult::k_discarded) << c.what;
+        EXPECT_TRUE(IsDefaultBlock(m_block)) << c.what;
+        EXPECT_TRUE(m_data.history.empty() && m_data.appNames.empty() && m_data.ans == nullptr &&
+                    m_data.viewState.empty() && !m_data.editText && m_data.clipboard.empty())
+            << c.what;
+    }
 }
 
-TEST_F(SettingsFileTest, HugeCountsReadOnlyWhatTheFileHolds) {
-    ASSERT_EQ(ReadFixture("huge_counts.bin"), TSettingsReadResult::k_read);
-    // Every chunk now counts as an app name; those that are no text are dropped.
-    EXPECT_EQ(m_data.appNames,
-              (std::vector<std::u16string>{u"&Function", u"MyApp", u"1+2", u"SIN(1)", u"", u""}));
-    EXPECT_EQ(m_block.m_appCount, 6u);
-    EXPECT_EQ(m_block.m_historyCount, 0u);
-    EXPECT_TRUE(m_data.history.empty());
-}
-
-TEST_F(SettingsFileTest, OutOfRangeFieldsTakeTheirDefaults) {
-    ASSERT_EQ(ReadFixture("bad_fields.bin"), TSettingsReadResult::k_read);
-    const TCalcSettings& d = SysDefaultSettings();
-    EXPECT_EQ(m_block.m_angleMode, d.m_angleMode);
-    EXPECT_EQ(m_block.m_numberFormat, d.m_numberFormat);
-    EXPECT_EQ(m_block.m_digits, d.m_digits);
-    EXPECT_EQ(m_block.m_language, d.m_language);
-    EXPECT_EQ(m_block.m_font, d.m_font);
-    EXPECT_EQ(m_block.m_decimalComma, 0u);
-    EXPECT_EQ(m_block.m_name[31], 0);
-    EXPECT_EQ(m_block.m_name[30], u'A');
-    EXPECT_EQ(m_data.history.size(), 2u);  // the chunks are unaffected
-}
-
-TEST_F(SettingsFileTest, MalformedChunksAreDroppedOneByOne) {
-    ASSERT_EQ(ReadFixture("bad_objects_and_texts.bin"), TSettingsReadResult::k_read);
-    // History: the over-long list and the result with a trailing byte are
-    // dropped together with their flag words.
-    ASSERT_EQ(m_data.history.size(), 1u);
-    EXPECT_EQ(RealText(m_data.history[0]),
-              "\xE2\x88\x92"
-              "2");
-    EXPECT_EQ(m_block.m_historyCount, 1u);
-    EXPECT_EQ(m_block.m_historyFlags[0], 22u);
-    EXPECT_EQ(m_block.m_historyFlags[1], 0u);
-    EXPECT_TRUE(m_data.viewState.empty());
-    EXPECT_FALSE(m_data.editText.has_value());
-    EXPECT_FALSE(m_data.lastLines[0].has_value());
-    EXPECT_FALSE(m_data.lastLines[1].has_value());  // a zero inside the text
-    EXPECT_TRUE(m_data.clipboard.empty());  // one byte is no clipboard record
-    EXPECT_EQ(m_data.ans, ObjStaticZero());
-    EXPECT_TRUE(m_data.programOrder.empty());
-    EXPECT_TRUE(m_data.noteOrder.empty());
-}
-
-TEST_F(SettingsFileTest, AppNamesLongerThanAFileNameAreDropped) {
+TEST_F(SettingsFileTest, AppNamesLongerThanAFileNameRefuseTheFile) {
     m_data.appNames = {std::u16string(31, u'a'), std::u16string(32, u'b'), u"C"};
+    ASSERT_TRUE(SysWriteSettingsFile(SysDefaultSettings(), m_data));
+    EXPECT_EQ(SysReadSettingsFile(m_block, m_data), TSettingsReadResult::k_discarded);
+    m_data.appNames = {std::u16string(31, u'a'), u"C"};
     ASSERT_TRUE(SysWriteSettingsFile(SysDefaultSettings(), m_data));
     ASSERT_EQ(SysReadSettingsFile(m_block, m_data), TSettingsReadResult::k_read);
     EXPECT_EQ(m_data.appNames, (std::vector<std::u16string>{std::u16string(31, u'a'), u"C"}));
-    EXPECT_EQ(RealText(m_data.ans), "0");  // chunks after the names stay in place
+    EXPECT_EQ(RealText(m_data.ans), "0");
 }
 
 TEST_F(SettingsFileTest, AFailedWriteKeepsTheOldFile) {

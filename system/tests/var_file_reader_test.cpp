@@ -4,6 +4,7 @@
 // the variable keeps its default; whatever reads is printed and computed with.
 
 #include <cstring>
+#include <ios>
 #include <random>
 #include <string>
 #include <vector>
@@ -92,7 +93,7 @@ TEST_F(VarFileReaderTest, MalformedFilesGiveTheDefaultAndNeverCrash) {
         const std::u16string v = c.variable;
         EXPECT_EQ(Enter(v.c_str()), c.shown) << c.file << " " << c.hex;
         for (const std::u16string& use : {v + u"+" + v, u"1/" + v, u"LN(" + v + u")", v + u"^2",
-                                         v + u"^0.5", u"-" + v, v + u"/3"}) {
+                                          v + u"^0.5", u"-" + v, v + u"/3"}) {
             Enter(use.c_str());  // any value or error message, never a fault
         }
     }
@@ -136,7 +137,7 @@ TQVObj* NamelessCall() {
 
 // Ans and the history of calc.settings go through the same reader: what does not read is
 // the zero (Ans) or dropped (a history entry), and the block's variables are checked too.
-TEST_F(VarFileReaderTest, SettingsFileRefusesMalformedValues) {
+TEST_F(VarFileReaderTest, SettingsFileDropsMalformedObjectsAndRefusesMalformedNumbers) {
     const size_t live = ObjTrackCount();
     for (TQVObj* bad : {BadReal(), NamelessCall()}) {
         {
@@ -146,10 +147,7 @@ TEST_F(VarFileReaderTest, SettingsFileRefusesMalformedValues) {
             data.AddHistory(bad);
             TQVObj* fine = ObjNewRealFromInt(7);
             data.AddHistory(fine);
-            block.m_realVars[0] = TPackedDecimal{0, 0x00100000};        // A: leading digit 0
-            block.m_realVars[1] = TPackedDecimal{0x1F4, 0x01000000};    // B: exponent 500
-            block.m_complexVars[0][1] = TPackedDecimal{0, 0x90000000};  // Z0: negative zero
-            block.m_realVars[2] = TPackedDecimal{0x1F3, 0x92500000};    // C: valid, -2.5E499
+            block.m_realVars[2] = TPackedDecimal{0x1F3, 0x92500000};  // C: valid, -2.5E499
             ASSERT_TRUE(SysWriteSettingsFile(block, data));
         }
         TCalcSettings block;
@@ -159,12 +157,28 @@ TEST_F(VarFileReaderTest, SettingsFileRefusesMalformedValues) {
         ASSERT_EQ(data.history.size(), 1u);
         EXPECT_EQ(Text(data.history[0]), "7");
         EXPECT_EQ(block.m_historyCount, 1u);
-        EXPECT_EQ(block.m_realVars[0].m_high, 0u);
-        EXPECT_EQ(block.m_realVars[1].m_low, 0u);
-        EXPECT_EQ(block.m_realVars[1].m_high, 0u);
-        EXPECT_EQ(block.m_complexVars[0][1].m_high, 0u);
         EXPECT_EQ(block.m_realVars[2].m_high, 0x92500000u);
         data.Clear();
+    }
+    // A variable of the block that breaks the number invariants refuses the whole file.
+    const TPackedDecimal k_badCells[] = {
+        {0, 0x00100000},      // leading digit 0
+        {0x1F4, 0x01000000},  // exponent 500
+        {0, 0x90000000},      // negative zero
+        {0, 0x0B000000},      // a digit of 11
+    };
+    for (const TPackedDecimal& bad : k_badCells) {
+        for (bool complexCell : {false, true}) {
+            TCalcSettings written = SysDefaultSettings();
+            (complexCell ? written.m_complexVars[0][1] : written.m_realVars[1]) = bad;
+            TSettingsFileData none;
+            ASSERT_TRUE(SysWriteSettingsFile(written, none));
+            TCalcSettings block;
+            TSettingsFileData data;
+            EXPECT_EQ(SysReadSettingsFile(block, data), TSettingsReadResult::k_discarded)
+                << std::hex << bad.m_high;
+            EXPECT_EQ(std::memcmp(&block, &SysDefaultSettings(), sizeof block), 0);
+        }
     }
     EXPECT_EQ(ObjTrackCount(), live);
 }

@@ -1,7 +1,6 @@
-// libFuzzer entry for the parser (clang only, not part of the CMake build):
-//   clang++ -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -I. \
-//     language/tests/fuzz/parse_fuzz.cpp language/*.cpp decimal/*.cpp -o parse_fuzz
-//   ./parse_fuzz -max_total_time=60
+// libFuzzer entry for the parser (the program fuzz_parse of a -DQV_FUZZ=ON build; the test
+// command runs it briefly, cmake/QvFuzz.cmake):
+//   ./fuzz_parse -max_total_time=60
 // Every input (UTF-16 units) must parse to an object or an error, never crash; an object must
 // print, evaluate and free completely. The suite runs the same check briefly on generated text
 // (language/tests/parse_fuzz_test.cpp).

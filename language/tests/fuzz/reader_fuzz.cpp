@@ -1,7 +1,6 @@
-// libFuzzer entry for the stored-form reader (clang only, not part of the CMake build):
-//   clang++ -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -I. \
-//     language/tests/fuzz/reader_fuzz.cpp language/*.cpp decimal/*.cpp -o reader_fuzz
-//   ./reader_fuzz language/tests/data/reader -max_total_time=60
+// libFuzzer entry for the stored-form reader (the program fuzz_reader of a -DQV_FUZZ=ON
+// build; the test command runs it briefly, cmake/QvFuzz.cmake):
+//   ./fuzz_reader language/tests/data/reader -max_total_time=60
 // Every input must read as an object, the missing marker or error 55; an object must print,
 // compute as a user would compute with it, write back, read again to an equal object, and
 // free completely.

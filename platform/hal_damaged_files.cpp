@@ -1,0 +1,62 @@
+// Setting damaged data files aside in the data folder's "damaged" folder.
+
+#include "platform/hal_damaged_files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <ctime>
+
+#include "platform/hal_data_folder.h"
+
+namespace {
+
+std::string TimeStamp() {
+    std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &utc);
+    return text;
+}
+
+enum class TKept { Written, Taken, Failed };
+
+// Creates the file exclusively (an older kept file is never overwritten) and writes it whole.
+TKept WriteNew(const std::string& path, const std::uint8_t* bytes, std::uint64_t size) {
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) return errno == EEXIST ? TKept::Taken : TKept::Failed;
+    std::uint64_t done = 0;
+    while (done < size) {
+        ssize_t n = ::write(fd, bytes + done, size - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        done += std::uint64_t(n);
+    }
+    bool ok = done == size && ::fsync(fd) == 0;
+    ok = ::close(fd) == 0 && ok;
+    if (!ok) ::unlink(path.c_str());
+    return ok ? TKept::Written : TKept::Failed;
+}
+
+}  // namespace
+
+std::optional<std::string> HalKeepDamagedFile(TDataFileType type, const char16_t* name,
+                                              const std::uint8_t* bytes, std::uint64_t size) {
+    const char* extension = HalFileExtension(type);
+    std::optional<std::string> base = name ? HalFileNameToUtf8(name) : std::nullopt;
+    std::optional<std::string> folder = HalMakePath(TDataFileType::Plain, nullptr);
+    if (!extension || !base || !folder || (size > 0 && !bytes)) return std::nullopt;
+    const std::string dir = *folder + k_halDamagedFolder;
+    if (::mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) return std::nullopt;
+    const std::string stem = dir + "/" + *base + extension + "." + TimeStamp();
+    for (int n = 0; n < 100; ++n) {
+        std::string path = n == 0 ? stem : stem + "-" + std::to_string(n);
+        const TKept kept = WriteNew(path, bytes, size);
+        if (kept == TKept::Written) return path;
+        if (kept == TKept::Failed) return std::nullopt;
+    }
+    return std::nullopt;
+}
