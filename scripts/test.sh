@@ -4,6 +4,9 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh"
+# ccache keys on paths relative to the checkout, so a fresh clone elsewhere reuses what an
+# earlier build of the same sources compiled.
+export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1
 
 build="$root/build/asan"
 cmake -S "$root" -B "$build" -G Ninja \
