@@ -184,12 +184,23 @@ void EvalSetDebugger(TEvalDebugger debugger);
 // debugger, and answers whether the run stops (kept in stack flag bit 0).
 bool EvalDebugStep(TEvalStack* stack, TQVObj* statement);
 
-// Rewrites obj without evaluating it (see eval_rewrite.cpp for the options).
+// Rewrites obj without evaluating it: the calls of app functions (F0-F9, R0-R9, U0-U9, X0-X9,
+// Y0-Y9 with one argument, E0-E9 without) become their definitions, the argument in place of
+// the app's independent variable; a definition that reaches itself again, directly or through
+// other functions, gives error 38. Option 0x01 replaces the built-in variables (A-Z, θ, Ans,
+// the settings) by their values; 0x02 rewrites only the arguments a command evaluates. The
+// predicate, when given, leaves an object it refuses unchanged; below depth 2 nothing changes.
+// The first error met is the result.
 inline constexpr int k_evalRewriteVariables = 0x01;
 inline constexpr int k_evalRewriteMaskedOnly = 0x02;
 using TEvalRewritePredicate = bool (*)(const TQVObj* obj, void* context);
 TQVObj* EvalWithOptions(TQVObj* obj, int depth, TEvalRewritePredicate predicate, int options,
                         void* context);
+// The apps' answer to "which definition does this record stand for": the stored definition of
+// the app function the record is (borrowed; an error object when the app holds none), or null
+// when the record is no app function. Until one is registered nothing is expanded.
+using TEvalAppDefinition = TQVObj* (*)(const TCmdRecord* record);
+void EvalSetAppDefinitionLookup(TEvalAppDefinition lookup);
 // The names of the variables obj refers to, each once, as consecutive zero-terminated texts in
 // a new buffer (freed with delete[]); returns their count.
 int EvalCollectNames(TQVObj* obj, char16_t** names);
