@@ -52,8 +52,12 @@ uint8_t GraphInitInterrupt() { return static_cast<uint8_t>((StopKeysDown() ^ 3) 
 bool GraphPollInterrupt(uint8_t& state) {
     uint8_t down = StopKeysDown();
     state = static_cast<uint8_t>(state | ((state >> 2) & down) | ((down ^ 3) << 2));
-    return (down & state & 3) != 0;
+    // A press seen once stays seen: the evaluator may have caught it inside a long sample and
+    // the key may be up again by the time the sample is over.
+    return (state & 3) != 0;
 }
+
+bool GraphStopTest(void* state) { return GraphPollInterrupt(*static_cast<uint8_t*>(state)); }
 
 void GraphAckInterrupt(uint8_t& state) {
     uint8_t pressed = state & 3;

@@ -161,8 +161,24 @@ TQVObj* EvalCallUserFunction(TQVObj* function, TEvalProgram* program, TQVObj* co
 void EvalSetUserFunctionRoutine(TCmdEvaluate routine);
 // A pooled record standing for a user function of a program (null when memory ran out).
 const TCmdRecord* EvalUserFunctionRecord(TQVObj* function, TEvalProgram* program);
-// Whether the break key is down; when it is, the stack remembers that the run was broken.
+// Whether the break key is down (or the stop test of the innermost EvalStopScope answers
+// true); when it is, the stack remembers that the run was broken.
 bool EvalBreakKey(TEvalStack& stack);
+
+// While a scope lives, the evaluator asks its test instead of the break key between two steps:
+// a plotting pass stops on either of its stop keys, also inside one long sample. Scopes nest.
+using TEvalStopTest = bool (*)(void* context);
+class EvalStopScope {
+public:
+    EvalStopScope(TEvalStopTest test, void* context);
+    ~EvalStopScope();
+    EvalStopScope(const EvalStopScope&) = delete;
+    EvalStopScope& operator=(const EvalStopScope&) = delete;
+
+private:
+    TEvalStopTest m_outerTest;
+    void* m_outerContext;
+};
 
 // What the debugger window is shown before a statement (texts owned by the caller, valid
 // for the call).
