@@ -12,6 +12,7 @@
 #include "language/obj_new.h"
 #include "language/obj_support.h"
 #include "language/parse.h"
+#include "language/stmt_routines.h"
 
 namespace {
 
@@ -71,11 +72,16 @@ TQVObj* RewriteCall(TQVObj* obj, int depth, const TWalk& walk, const TExpanding*
         TQVObj* slots[2] = {nullptr, ObjStaticZero()};
         return record->m_evaluate(record, slots, 0);
     }
+    // The target of a store (E1:=..., ...►F1) names the variable: it is no use of its value.
+    int target = -1;
+    if (record && record->m_evaluate == StmtAssign) target = 0;
+    if (record && record->m_evaluate == StmtStoreInto) target = 1;
     TQVObj* args[k_objCallMaxArgs];
     bool changed = false;
     for (int i = 0; i < n; ++i) {
         TQVObj* arg = ObjCallArgs(obj)[i];
         args[i] = arg;
+        if (i == target) continue;
         if ((options & k_evalRewriteMaskedOnly) && record &&
             (i >= 16 || !(record->m_evaluated & (1u << i)))) {
             continue;
@@ -119,8 +125,10 @@ const char16_t* IndependentVariable(char16_t letter) {
 }
 
 // Whether the call has the shape of an app function: a letter and a digit, with one argument
-// for F, R, U, X and Y, with none for E. The name goes to `name`.
+// for F, R, U, X and Y, with none for E. The name goes to `name`. A store into the name (E1:=
+// ...) is no use of its definition.
 bool AppFunctionShape(const TQVObj* call, char16_t name[2]) {
+    if (call->m_flags & k_objFlagStoreCall) return false;
     const TCmdRecord* record = ObjCallRecord(call);
     const char16_t* text = nullptr;
     int n = 0;

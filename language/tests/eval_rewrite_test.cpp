@@ -136,6 +136,7 @@ TEST_F(EvalRewrite, AppFunctionsBecomeTheirDefinitions) {
         {"E1(2)", "E1(2)"},      // and E with one
         {"G1(A)", "G1(A)"},      // G is no app letter
         {"F10(A)", "F10(A)"},
+        {"E1:=E1", "E1:=X^2=4"},  // a store into E1 keeps its target
     };
     for (const auto& c : cases) EXPECT_EQ(Rewritten(c.text), c.rewritten) << c.text;
 }

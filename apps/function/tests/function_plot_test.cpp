@@ -15,6 +15,7 @@
 #include "language/parse.h"
 #include "system/key_handler.h"
 #include "toolkit/desktop.h"
+#include "toolkit/message_box.h"
 
 using namespace graph_app_test;
 
@@ -180,6 +181,22 @@ TEST_F(FunctionPlot, FunctionsCallingFunctionsPlotAndASelfCallingOneEndsAtOnce) 
     GraphEndTool(g);
     // At Home the self-calling F4 ends with the evaluator's error for a recursion too deep.
     EXPECT_EQ(Answer(u"F4(1)"), "ER: Insufficient memory");
+}
+
+// With only a self-calling function checked, the Plot view opens on the evaluator's error in
+// place of "No equations checked.", answered like it, and the view goes on with its axes.
+TEST_F(FunctionPlot, ASelfCallingFunctionAloneShowsItsError) {
+    Grapher* g = PlotFromKeys({u"F1(X)+1"});
+    ASSERT_TRUE(g);
+    EXPECT_EQ(g->equations.Count(), 0);
+    auto* box = dynamic_cast<CMessageBox*>(m_screen.Desktop().Focus());
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(Ascii(box->Text()), "ER: Insufficient memory");
+    Keys({k_enter});
+    Settle();
+    EXPECT_EQ(g->curtain, nullptr);
+    EXPECT_NE(g->mainSketch, nullptr);
+    EXPECT_EQ(Answer(u"6*7"), "42");
 }
 
 TEST_F(FunctionPlot, TheSignedAreaToolRefusesAPoleInside) {
