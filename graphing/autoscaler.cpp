@@ -7,6 +7,7 @@
 #include "graphing/evaluator.h"
 #include "graphing/plotter.h"
 #include "graphing/sketch.h"
+#include "language/eval.h"
 #include "toolkit/desktop.h"
 #include "toolkit/font.h"
 #include "toolkit/toolkit_links.h"
@@ -44,6 +45,8 @@ Grapher::Autoscaler::Autoscaler(Grapher* g, uint32_t mask, TPlotRange* range)
     g->AutoscaleBounds(*m_range);
     const int count = g->equations.Count();
     const int per = std::max(m_numbering.itemsPerEquation, 1);
+    // ON and CANCL end the autoscale inside one long sample too.
+    EvalStopScope stop(GraphStopTest, &m_interruptState);
     for (int b = 0; b < count && !m_interrupted; b += per) {
         if (b >= 32 || !(m_mask & (1u << b))) continue;
         m_item = b;

@@ -69,6 +69,7 @@ void TEquationSet::Init() {
     BlankPlaceholder();
     m_count = 0;
     m_capacity = 0;
+    m_compileError = 0;
     m_items.reset();
 }
 
@@ -77,6 +78,7 @@ void TEquationSet::Reset(TQVObj* variable, int capacity) {
     m_items.reset();
     m_count = 0;
     m_capacity = 0;
+    m_compileError = 0;
     BlankPlaceholder();
     if (capacity > 0) {
         if (capacity > 0xFFFF) capacity = 0xFFFF;
@@ -89,9 +91,11 @@ int TEquationSet::Add(TQVObj* expression, const char16_t* text, char16_t letter,
     if (m_count >= m_capacity || !expression || ObjIsError(expression)) return 0;
     BlankPlaceholder();
     TObjRef substituted(EvalSubstitute(expression, m_variable.Get(), m_placeholder));
-    if (ObjIsError(substituted.Get())) return 0;
-    TObjRef compiled = substituted.Simplify();
-    if (ObjIsError(compiled.Get())) return 0;
+    TObjRef compiled = ObjIsError(substituted.Get()) ? substituted : substituted.Simplify();
+    if (ObjIsError(compiled.Get())) {
+        if (!m_compileError) m_compileError = ObjErrorCode(compiled.Get());
+        return 0;
+    }
     TEquationItem& item = m_items[m_count];
     item.m_name[0] = letter;
     item.m_name[1] = digit;

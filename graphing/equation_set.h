@@ -50,7 +50,8 @@ public:
     // Takes the variable (referenced), drops the old items and allocates capacity empty ones.
     void Reset(TQVObj* variable, int capacity);
     // 0 when full (nothing changes); else compiles the expression into the next item with the
-    // name and the text (null: empty) and returns 1.
+    // name and the text (null: empty) and returns 1. An expression that cannot be compiled
+    // (an app function that calls itself) is left out: 0, and its error is kept.
     int Add(TQVObj* expression, const char16_t* text, char16_t letter, char16_t digit);
     int AddFromSlot(TEquationSlot& slot, char16_t letter, char16_t digit);
     // The X slot and the Y slot after it; when Y fails X is removed again and false returned.
@@ -79,6 +80,8 @@ public:
                       const TDecimal& guess);
 
     int Count() const { return m_count; }
+    // The error code of the first expression left out since the last reset, or 0.
+    uint8_t CompileError() const { return m_compileError; }
     int Capacity() const { return m_capacity; }
     const TEquationItem& Item(int n) const { return m_items[n]; }
     const TObjRef& Variable() const { return m_variable; }
@@ -96,6 +99,7 @@ private:
     TDecimal m_placeholderFallback{};  // when no heap object could be had
     uint16_t m_count = 0;
     uint16_t m_capacity = 0;
+    uint8_t m_compileError = 0;
     std::unique_ptr<TEquationItem[]> m_items;
 };
 

@@ -12,6 +12,7 @@
 #include "graphing/grapher_table.h"
 #include "graphing/plotter.h"
 #include "graphing/sketch.h"
+#include "language/eval_host.h"
 #include "language/obj.h"
 #include "language/obj_new.h"
 #include "language/parse.h"
@@ -152,7 +153,10 @@ bool Grapher::StepCurrentEquation(int delta) {
 
 bool Grapher::OpenPlot(uint32_t flags) {
     if (equations.Count() != 0) return false;
-    ShowStartCurtain(flags | k_skipOpenPlot, k_msgNoEquations, 0);
+    // Checked equations that could not be compiled (a function calling itself): their error.
+    const uint8_t error = equations.CompileError();
+    ShowStartCurtain(flags | k_skipOpenPlot,
+                     error ? int(k_evalErrorTextBase + error) : int(k_msgNoEquations), 0);
     return true;
 }
 

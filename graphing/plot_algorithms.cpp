@@ -10,6 +10,7 @@
 #include "decimal/dec_intparts.h"
 #include "graphing/evaluator.h"
 #include "graphing/plotter.h"
+#include "language/eval.h"
 #include "toolkit/bitmap.h"
 
 namespace {
@@ -41,7 +42,11 @@ TPlotPoint Sample(ABCPlotter& plotter, Evaluator& evaluator, const TIndexMap& ma
 
 TPlotPoint GraphEvalPoint(ABCPlotter& plotter, Evaluator& evaluator, const TDecimal& t) {
     TDecimal x, y;
-    evaluator.Evaluate(t, x, y);
+    {
+        // The stop keys end one long sample too (its value is then undefined).
+        EvalStopScope stop(GraphStopTest, &plotter.m_interrupt);
+        evaluator.Evaluate(t, x, y);
+    }
     uint16_t ys = plotter.m_window->y.ValueToSubPixel(y);
     uint16_t xs = ys != 0 ? plotter.m_window->x.ValueToSubPixel(x) : 0;
     if (xs == 0) return 0;
@@ -66,6 +71,7 @@ bool GraphPlotFixedStep(ABCPlotter& plotter, const TDecimal& t0, const TDecimal&
     if (plotter.IsStopped()) return true;
     TPlotPoint p = GraphEvalPoint(plotter, evaluator, t0);
     GraphDrawPoint(plotter, p);
+    if (GraphPollInterrupt(plotter.m_interrupt)) return true;
     TDecimal t;
     DecAddSubRaw(t0, step, t, false);
     while (DecLessEq(t, t1)) {
@@ -100,9 +106,11 @@ void GraphPlotAdaptive(ABCPlotter& plotter, const TDecimal& t0, const TDecimal& 
 
     points[0] = GraphEvalPoint(plotter, evaluator, t0);
     GraphDrawPoint(plotter, points[0]);
+    if (GraphPollInterrupt(plotter.m_interrupt)) return;
     if (m > 0) {
         points[m] = GraphEvalPoint(plotter, evaluator, t1);
         GraphDrawPoint(plotter, points[m]);
+        if (GraphPollInterrupt(plotter.m_interrupt)) return;
     }
     int d = 1;
     while (d < m) d <<= 1;

@@ -69,8 +69,12 @@ int GraphTickPixels(const TPlotAxis& axis, const TDecimal& tick, int most, int e
 // The state at the start of a plot: keys already down are not yet seen up, so holding one
 // from before does not stop the plot.
 uint8_t GraphInitInterrupt();
-// Reads the two stop keys after a sample; true when one went down after having been up.
+// Reads the two stop keys after a sample; true when one went down after having been up (then
+// true on every later poll).
 bool GraphPollInterrupt(uint8_t& state);
+// GraphPollInterrupt on the state byte `state` points at: the evaluator's stop test during a
+// plot (EvalStopScope), so that a stop key ends one long sample too.
+bool GraphStopTest(void* state);
 // After a plot that stopped: waits (with a time limit, without the global mutex) until the
 // stop key is up again, drops its queued presses, and leaves the state 12.
 void GraphAckInterrupt(uint8_t& state);

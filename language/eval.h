@@ -161,8 +161,24 @@ TQVObj* EvalCallUserFunction(TQVObj* function, TEvalProgram* program, TQVObj* co
 void EvalSetUserFunctionRoutine(TCmdEvaluate routine);
 // A pooled record standing for a user function of a program (null when memory ran out).
 const TCmdRecord* EvalUserFunctionRecord(TQVObj* function, TEvalProgram* program);
-// Whether the break key is down; when it is, the stack remembers that the run was broken.
+// Whether the break key is down (or the stop test of the innermost EvalStopScope answers
+// true); when it is, the stack remembers that the run was broken.
 bool EvalBreakKey(TEvalStack& stack);
+
+// While a scope lives, the evaluator asks its test instead of the break key between two steps:
+// a plotting pass stops on either of its stop keys, also inside one long sample. Scopes nest.
+using TEvalStopTest = bool (*)(void* context);
+class EvalStopScope {
+public:
+    EvalStopScope(TEvalStopTest test, void* context);
+    ~EvalStopScope();
+    EvalStopScope(const EvalStopScope&) = delete;
+    EvalStopScope& operator=(const EvalStopScope&) = delete;
+
+private:
+    TEvalStopTest m_outerTest;
+    void* m_outerContext;
+};
 
 // What the debugger window is shown before a statement (texts owned by the caller, valid
 // for the call).
@@ -184,12 +200,23 @@ void EvalSetDebugger(TEvalDebugger debugger);
 // debugger, and answers whether the run stops (kept in stack flag bit 0).
 bool EvalDebugStep(TEvalStack* stack, TQVObj* statement);
 
-// Rewrites obj without evaluating it (see eval_rewrite.cpp for the options).
+// Rewrites obj without evaluating it: the calls of app functions (F0-F9, R0-R9, U0-U9, X0-X9,
+// Y0-Y9 with one argument, E0-E9 without) become their definitions, the argument in place of
+// the app's independent variable; a definition that reaches itself again, directly or through
+// other functions, gives error 38. Option 0x01 replaces the built-in variables (A-Z, θ, Ans,
+// the settings) by their values; 0x02 rewrites only the arguments a command evaluates. The
+// predicate, when given, leaves an object it refuses unchanged; below depth 2 nothing changes.
+// The first error met is the result.
 inline constexpr int k_evalRewriteVariables = 0x01;
 inline constexpr int k_evalRewriteMaskedOnly = 0x02;
 using TEvalRewritePredicate = bool (*)(const TQVObj* obj, void* context);
 TQVObj* EvalWithOptions(TQVObj* obj, int depth, TEvalRewritePredicate predicate, int options,
                         void* context);
+// The apps' answer to "which definition does this record stand for": the stored definition of
+// the app function the record is (borrowed; an error object when the app holds none), or null
+// when the record is no app function. Until one is registered nothing is expanded.
+using TEvalAppDefinition = TQVObj* (*)(const TCmdRecord* record);
+void EvalSetAppDefinitionLookup(TEvalAppDefinition lookup);
 // The names of the variables obj refers to, each once, as consecutive zero-terminated texts in
 // a new buffer (freed with delete[]); returns their count.
 int EvalCollectNames(TQVObj* obj, char16_t** names);

@@ -358,10 +358,26 @@ TStep TRunner::WorkProgram(TEvalFrame* frame) {
 
 int s_nesting = 0;
 
+// The innermost EvalStopScope's test, or none.
+TEvalStopTest s_stopTest = nullptr;
+void* s_stopContext = nullptr;
+
 }  // namespace
 
+EvalStopScope::EvalStopScope(TEvalStopTest test, void* context)
+    : m_outerTest(s_stopTest), m_outerContext(s_stopContext) {
+    s_stopTest = test;
+    s_stopContext = context;
+}
+
+EvalStopScope::~EvalStopScope() {
+    s_stopTest = m_outerTest;
+    s_stopContext = m_outerContext;
+}
+
 bool EvalBreakKey(TEvalStack& stack) {
-    if (!EvalHost().m_breakKeyDown()) return false;
+    const bool down = s_stopTest ? s_stopTest(s_stopContext) : EvalHost().m_breakKeyDown();
+    if (!down) return false;
     stack.m_flags |= k_evalFlagBreakKey;
     return true;
 }

@@ -43,6 +43,15 @@ void TEventQueue::CancelKey(int keyCode) {
     }
 }
 
+bool TEventQueue::HasKey(int keyCode) {
+    std::lock_guard<std::mutex> lock(m_lock);
+    for (uint8_t i = m_tail; i != m_head; i = uint8_t((i + 1) % k_slots)) {
+        const TQueuedEvent& e = m_slots[i];
+        if (e.kind == k_eventKey && static_cast<int>(e.data & 0xFF) == keyCode) return true;
+    }
+    return false;
+}
+
 void TEventQueue::CancelTarget(Cwindow* window) {
     std::lock_guard<std::mutex> lock(m_lock);
     for (TQueuedEvent& e : m_slots) {

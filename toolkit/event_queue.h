@@ -54,6 +54,8 @@ public:
     bool Peek(TQueuedEvent& out);
     bool Pop(TQueuedEvent& out);
     void CancelKey(int keyCode);
+    // Whether a key event of that code waits in the queue.
+    bool HasKey(int keyCode);
     void CancelTarget(Cwindow* window);
     bool Run(TFallback fallback);
     void SetPreHandler(TPreHandler handler) { m_preHandler = handler; }

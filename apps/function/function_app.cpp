@@ -213,6 +213,7 @@ void FunctionStoreResult(std::uint32_t offset, const TDecimal& value) {
 void FunctionInstall() {
     GraphRegisterPlotGlue();
     FunctionRegisterFcn();
+    GraphRegisterAppFunctions();
     GraphRegisterVarChecks(k_functionAppIndex, {});
     GraphAppRegisterLayout(&FunctionLayout());
     SysRegisterApp(Header());

@@ -71,6 +71,21 @@ TQVObj* GetWord(const TCmdRecord* r, TQVObj**, int) {
     return ObjNewRealFromInt(w);
 }
 
+// Equation variables expanding at once on one evaluator stack: a definition that calls itself
+// (directly or through others) ends here with the evaluator's error for a recursion too deep,
+// at once, instead of filling the whole frame area first.
+constexpr int k_maxExpansionNesting = 1000;
+
+int ExpansionNesting(const EvalTeller& t) {
+    int n = 0;
+    for (const TEvalFrame* f = t.Frame()->m_prev; f; f = f->m_prev) {
+        if (f->m_kind == k_frameCall && f->m_state != 0 && f->m_record &&
+            f->m_record->m_evaluate == GraphAppGetExpr)
+            ++n;
+    }
+    return n;
+}
+
 bool Positive(TAppInstance*, const TDecimal& d) { return DecIsPositive(d); }
 bool AboveOne(TAppInstance*, const TDecimal& d) { return DecGreaterThanOne(d); }
 
@@ -88,6 +103,8 @@ TQVObj* GraphAppGetExpr(const TCmdRecord* r, TQVObj** args, int count) {
     EvalTeller t(args, count);
     if (t.IsReentry()) return t.TakeSlot();
     if (count > 1) return ObjErrorObject(k_errInvalidInput);
+    if (ExpansionNesting(t) >= k_maxExpansionNesting)
+        return ObjErrorObject(k_errInsufficientMemory);
     TAppInstance* app = nullptr;
     TEquationSlot* slot = SlotOf(r, &app);
     TQVObj* definition = slot && slot->Text() ? slot->GetObject() : nullptr;
@@ -103,6 +120,17 @@ TQVObj* GraphAppGetExpr(const TCmdRecord* r, TQVObj** args, int count) {
     t.SetSlot(0, bound);
     return t.Run(bound);
 }
+
+namespace {
+
+// The definition an equation variable stands for; null for any other record.
+TQVObj* AppDefinition(const TCmdRecord* r) {
+    return r->m_evaluate == GraphAppGetExpr ? GraphAppGetExpr(r, nullptr, 0) : nullptr;
+}
+
+}  // namespace
+
+void GraphRegisterAppFunctions() { EvalSetAppDefinitionLookup(AppDefinition); }
 
 TQVObj* GraphAppSetExpr(const TCmdRecord* r, TQVObj* value, TQVObj**, int) {
     TAppInstance* app = nullptr;

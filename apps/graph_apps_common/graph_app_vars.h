@@ -17,6 +17,10 @@ TQVObj* GraphAppGetExpr(const TCmdRecord* record, TQVObj** args, int count);
 // as the definition when its kind is one an equation may be.
 TQVObj* GraphAppSetExpr(const TCmdRecord* record, TQVObj* value, TQVObj** args, int count);
 
+// Lets the evaluator's rewriting walk replace calls of the equation variables (F1(X), E1 ...)
+// by their definitions.
+void GraphRegisterAppFunctions();
+
 // The parameter word of an equation variable.
 constexpr std::intptr_t GraphExprParam(int slot, int equation) { return slot | equation << 8; }
 

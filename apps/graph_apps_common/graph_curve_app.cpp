@@ -161,6 +161,7 @@ void GraphInstallCurveApp(const TGraphCurveAppFacts* f) {
     s_built[f->appIndex] = std::move(b);
     GraphRegisterVarChecks(f->appIndex, {f->rangeNames[2]});
     GraphRegisterPlotGlue();
+    GraphRegisterAppFunctions();
     SysRegisterApp(header);
 }
 

@@ -129,6 +129,7 @@ const char16_t* GraphSolveVarName(TAppInstance* app) {
 void SolveInstall() {
     GraphRegisterPlotGlue();
     GraphRegisterVarChecks(k_solveAppIndex, {});
+    GraphRegisterAppFunctions();
     SysSetSolveVarNameRoutine(GraphSolveVarName);
     SysRegisterApp(Header());
 }

@@ -251,6 +251,77 @@ TEST_F(PlotterTest, StopAndOnStopALongPlot) {
     }
 }
 
+// Sample 3 is one long evaluation (a million terms summed); STOP goes down inside it and is
+// up again before it is over. The sample is cut short and the plot ends after it.
+class TLongThirdSample : public Evaluator {
+public:
+    TLongThirdSample(Evaluator& quick, Evaluator& slow) : m_quick(quick), m_slow(slow) {}
+    void Evaluate(const TDecimal& t, TDecimal& x, TDecimal& y) override {
+        if (++m_count != 3) return m_quick.Evaluate(t, x, y);
+        HalSetKeyDown(k_plotStopKey);
+        m_slow.Evaluate(t, x, y);
+        HalSetKeyUp(k_plotStopKey);
+        m_longValue = y;
+    }
+    int m_count = 0;
+    TDecimal m_longValue{};
+
+private:
+    Evaluator& m_quick;
+    Evaluator& m_slow;
+};
+
+TEST_F(PlotterTest, AStopKeyEndsALongSampleAndThePlot) {
+    Compile(u"SIN(X)");
+    TEquationSlot slowSlot;
+    ASSERT_TRUE(slowSlot.SetText(u"X+\u2211(\u2211(J,J,1,1000),I,1,1000)"));
+    TEquationSet slowSet;
+    slowSet.Reset(ParseText(u"X", nullptr, false, nullptr, nullptr), 1);
+    ASSERT_EQ(slowSet.AddFromSlot(slowSlot, u'F', u'2'), 1);
+    for (bool adaptive : {true, false}) {
+        HalInitKeys();
+        plot_test::TBitmapPlotter p(plot_test::DefaultRange(), 0);
+        FunctionEvaluator quick = m_set.MakeFunctionEvaluator(0);
+        FunctionEvaluator slow = slowSet.MakeFunctionEvaluator(0);
+        TLongThirdSample e(quick, slow);
+        if (adaptive)
+            GraphPlotAdaptive(p, Dec("-12.7"), Dec("12.7"), e, k_plotAdaptiveSamples);
+        else
+            EXPECT_TRUE(GraphPlotFixedStep(p, Dec("-12.7"), Dec("12.7"), e, Dec("0.1"), true));
+        EXPECT_TRUE(p.IsStopped()) << adaptive;
+        EXPECT_EQ(e.m_count, 3) << adaptive;
+        // The interrupted sum has no value.
+        EXPECT_EQ(e.m_longValue.m_kind, k_decKindNaN) << adaptive;
+        GraphAckInterrupt(p.m_interrupt);
+    }
+}
+
+// The window thread's press and release both fell between two polls: only the queued key
+// event tells of it, and it stops the plot too; the acknowledgement spends it at once.
+void PressAndReleaseStopAt50(size_t count) {
+    if (count != 50) return;
+    TEvent e;
+    e.kind = k_eventKey;
+    e.data = k_plotStopKey;
+    g_eventQueue->Post(nullptr, e);
+}
+
+TEST_F(PlotterTest, APressBetweenTwoPollsStopsThePlot) {
+    Compile(u"SIN(X)");
+    THeadlessScreen screen;
+    plot_test::TBitmapPlotter p(plot_test::DefaultRange(), 0);
+    FunctionEvaluator f = m_set.MakeFunctionEvaluator(0);
+    plot_test::TCountingEvaluator e(f);
+    e.m_onSample = PressAndReleaseStopAt50;
+    GraphPlotAdaptive(p, Dec("-12.7"), Dec("12.7"), e, k_plotAdaptiveSamples);
+    EXPECT_TRUE(p.IsStopped());
+    EXPECT_EQ(e.Count(), 50u);
+    GraphAckInterrupt(p.m_interrupt);
+    EXPECT_EQ(p.m_interrupt, 12);
+    TQueuedEvent event;
+    while (screen.Queue().Pop(event)) EXPECT_NE(event.kind, k_eventKey);
+}
+
 TEST_F(PlotterTest, AKeyHeldFromBeforeThePlotDoesNotStopIt) {
     Compile(u"SIN(X)");
     for (int key : {k_plotStopKey, k_plotCancelKey}) {

@@ -10,10 +10,12 @@
 #include "editors/eq_list.h"
 #include "graphing/area_tool.h"
 #include "graphing/solver_tool.h"
+#include "language/obj_access.h"
 #include "language/obj_new.h"
 #include "language/parse.h"
 #include "system/key_handler.h"
 #include "toolkit/desktop.h"
+#include "toolkit/message_box.h"
 
 using namespace graph_app_test;
 
@@ -143,6 +145,58 @@ TEST_F(FunctionPlot, ThePlotToolsStoreTheirResults) {
     EXPECT_EQ(Answer(u"Slope"), "6");
     GraphEndTool(g);
     EXPECT_EQ(g->modeOverride, nullptr);
+}
+
+// F3 is defined through F1 and F2, F4 through itself. F3 plots and its slope reads through
+// the functions it calls; F4 ends at once without a curve, and the view goes on answering.
+TEST_F(FunctionPlot, FunctionsCallingFunctionsPlotAndASelfCallingOneEndsAtOnce) {
+    Grapher* g = PlotFromKeys({u"X^2-4", u"SIN(X)", u"F1(X)+F2(X)", u"F4(X)+1"});
+    ASSERT_TRUE(g && g->mainSketch);
+    EXPECT_EQ(Answer(u"F3"), "F1(X)+F2(X)");
+    EXPECT_EQ(g->mainSketch->Flags() & Grapher::Sketch::k_interrupted, 0u);
+    int f3 = -1;
+    for (int i = 0; i < g->equations.Count(); ++i) {
+        EXPECT_NE(Ascii(g->equations.Item(i).m_name), "F4");
+        if (Ascii(g->equations.Item(i).m_name) == "F3") f3 = i;
+    }
+    ASSERT_GE(f3, 0);
+    // F3 = X^2 - 4 + sin X at 2 is sin 2 (Python's math): its pixel is lit.
+    const TPlotWindow& w = g->mainSketch->window;
+    TDecimal y{};
+    TQVObj* sin2 = ParseText(u"0.909297426826", nullptr, false, nullptr, nullptr);
+    ASSERT_TRUE(ObjGetReal(sin2, &y));
+    ObjFreeIfUnused(sin2);
+    const int column = w.x.ValueToPixel(Dec(2));
+    const int row = w.y.ValueToPixel(y);
+    bool lit = false;
+    for (int dy = -1; dy <= 1; ++dy) lit |= g->mainSketch->GetPixel(column, row + dy) != 0;
+    EXPECT_TRUE(lit) << column << "," << row;
+    // The slope tool on F3 at 1: 2 + cos 1.
+    while (g->GetCurrentEquation() != f3) ASSERT_TRUE(g->StepCurrentEquation(1));
+    g->SetTraceValue(Dec(1));
+    Keys({k_f6});
+    ASSERT_TRUE(FunctionFcnRun(g, 2));  // Root, Intersection, Slope
+    EXPECT_EQ(Caption(), "Slope: 2.54030230587");
+    EXPECT_NEAR(Number(Answer(u"Slope")), 2.5403023058681398, 1e-9);
+    GraphEndTool(g);
+    // At Home the self-calling F4 ends with the evaluator's error for a recursion too deep.
+    EXPECT_EQ(Answer(u"F4(1)"), "ER: Insufficient memory");
+}
+
+// With only a self-calling function checked, the Plot view opens on the evaluator's error in
+// place of "No equations checked.", answered like it, and the view goes on with its axes.
+TEST_F(FunctionPlot, ASelfCallingFunctionAloneShowsItsError) {
+    Grapher* g = PlotFromKeys({u"F1(X)+1"});
+    ASSERT_TRUE(g);
+    EXPECT_EQ(g->equations.Count(), 0);
+    auto* box = dynamic_cast<CMessageBox*>(m_screen.Desktop().Focus());
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(Ascii(box->Text()), "ER: Insufficient memory");
+    Keys({k_enter});
+    Settle();
+    EXPECT_EQ(g->curtain, nullptr);
+    EXPECT_NE(g->mainSketch, nullptr);
+    EXPECT_EQ(Answer(u"6*7"), "42");
 }
 
 TEST_F(FunctionPlot, TheSignedAreaToolRefusesAPoleInside) {

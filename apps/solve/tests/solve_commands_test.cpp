@@ -127,3 +127,26 @@ TEST_F(SolveCommands, ReloadKeepsTheNameAndCutsAnUnterminatedOne) {
 }
 
 }  // namespace
+
+namespace {
+
+// E1 names its stored equation inside SOLVE and FNROOT, with the solve-for variable left in
+// place; an equation that names itself ends with an error.
+TEST_F(SolveCommands, TheSolversReadAStoredEquationByName) {
+    Answer(u"E1:=\"X^2=4\"");
+    Answer(u"E2:=\"E2-1\"");
+    const struct {
+        const char16_t* entry;
+        const char* answer;  // worked by hand
+    } cases[] = {
+        {u"FNROOT(E1,X,1)", "2"},
+        {u"SOLVE(E1,X,1)", "2"},
+        {u"SOLVE(E1,X,-3)",
+         "\xE2\x88\x92"
+         "2"},
+        {u"FNROOT(E2,X,1)", "ER: Insufficient memory"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Answer(c.entry), c.answer) << Ascii(c.entry);
+}
+
+}  // namespace
