@@ -8,9 +8,11 @@
 
 namespace {
 
-std::mutex s_lock;
-std::condition_variable s_workersDone;
-TUpdRequestState s_state;
+// Never destroyed: a worker left running when the program ends may still take the lock,
+// write the state and signal its end while the exit handlers run.
+std::mutex& s_lock = *new std::mutex;
+std::condition_variable& s_workersDone = *new std::condition_variable;
+TUpdRequestState& s_state = *new TUpdRequestState;
 void (*s_saveState)() = nullptr;
 int s_workers = 0;
 
@@ -65,9 +67,10 @@ bool UpdWaitForWorkers(int milliseconds) {
 
 namespace {
 
-std::mutex s_downloadsLock;
-std::condition_variable s_downloadsDone;
-std::vector<std::shared_ptr<std::atomic<bool>>> s_downloads;
+// Never destroyed, for the same reason: a download's worker signals its end here.
+std::mutex& s_downloadsLock = *new std::mutex;
+std::condition_variable& s_downloadsDone = *new std::condition_variable;
+auto& s_downloads = *new std::vector<std::shared_ptr<std::atomic<bool>>>;
 
 }  // namespace
 
