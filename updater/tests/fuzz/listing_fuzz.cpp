@@ -23,8 +23,8 @@ public:
         return TUpdNet::Ok;
     }
     TUpdNet Size(const std::string&, uint64_t*) override { return TUpdNet::NotFound; }
-    TUpdNet Fetch(const std::string&, int, uint64_t,
-                  const std::function<void(uint64_t)>&) override {
+    TUpdNet Fetch(const std::string&, int, uint64_t, const std::function<void(uint64_t)>&,
+                  const std::function<bool()>&) override {
         return TUpdNet::Failed;
     }
 };
