@@ -90,7 +90,10 @@ bool PaintLevelKey(const TSoftKey*, Cmenu* menu, int x, int y, int w, int h) {
     menu->DrawRect(x, y + 1, w, h - 1, 7, 7);
     int next = s_level % 3 + 1;
     int size = next == 3 ? 12 : 9;
-    int left = x + (w - size) / 2, top = y + 1 + (h - 1 - size) / 2;
+    // Centre the rows actually drawn (the last bullet's top plus its two pixels), not the
+    // whole size-by-size square, or one bullet alone sits near the top of the key.
+    int drawn = (next - 1) * size / 3 + 2;
+    int left = x + (w - size) / 2, top = y + 1 + (h - 1 - drawn) / 2;
     for (int i = 0; i < next; ++i) {
         int row = top + i * size / 3;
         menu->DrawRect(left + i * 2, row, 2, 2, 0, 0);

@@ -269,15 +269,19 @@ void CInferPlot::PaintCaptions(const TInferPlotFrame& f, int c, int y0, int fh) 
     const int m = InferValueToColumn(f, f.centre);
 
     // Axis labels and the tick at the centre.
+    // The axis names end a column short of the edge: a glyph such as x-bar inks its last
+    // column, and flush right it ran into the screen's edge. (Only one: further in, a name
+    // meets an interval's bound line sooner.)
+    const int axisRight = W - 1;
     DrawCentred(u"0", m, y0 - fh - 2);
-    DrawRight(Text(d.scoreAxis), W, y0 - fh - 2);
+    DrawRight(Text(d.scoreAxis), axisRight, y0 - fh - 2);
     TDecimal centreValue = num::k_zero;
     if (d.centreCell)
         centreValue = InferCellValue(block, d.centreCell);
     else if (f.interval)
         centreValue = InferCellValue(block, k_infMean1);
     DrawCentred(Number(centreValue, W / 3), m, y0 + 3);
-    DrawRight(Text(d.valueAxis), W, y0 + 3);
+    DrawRight(Text(d.valueAxis), axisRight, y0 + 3);
     DrawVLine(m, y0 - 2, y0 + 2, 7);
 
     const TDecimal critScore = InferCellValue(block, k_infCritScore);

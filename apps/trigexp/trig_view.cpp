@@ -5,6 +5,7 @@
 #include "apps/explorer_common/explorer_flow.h"
 #include "system/sys_apps.h"
 #include "system/sys_settings.h"
+#include "toolkit/font.h"
 #include "toolkit/menu.h"
 
 namespace trigex {
@@ -200,7 +201,12 @@ void CTrigExp::Paint() {
     static const char16_t* const k_degLabels[4] = {u"180", u"360", u"540", u"720"};
     for (int i = 1; i <= 4; ++i) {
         std::u16string label = d.unit ? k_degLabels[i - 1] : k_radLabels[i - 1];
-        ExpDrawText(this, label, i * K - ExpTextWidth(label) / 2, y0);
+        // The curves pass through the labels' rows: clear under each label (below the axis
+        // line, keeping its tick) so that no curve runs through its letters.
+        int width = ExpTextWidth(label), left = i * K - width / 2;
+        DrawRect(left - 1, y0 + 1, width + 2, GfxGetFont(1).lineHeight - 1, 0, 0);
+        DrawVLine(i * K, y0 + 1, y0 + 2, 7);
+        ExpDrawText(this, label, left, y0);
     }
     int x = 4;
     for (const TExpPiece& piece : TrigEquation(d, Selected()))

@@ -2,7 +2,9 @@
 // rename (that survives a restart), refused names, order and the bar without notes.
 #include "editors/note_editor.h"
 
+#include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "editors/note_catalog.h"
 #include "editors/tests/editors_fixture.h"
@@ -153,6 +155,36 @@ TEST_F(NoteEditor, ListLevelKeyCyclesOneTwoThree) {
     EXPECT_TRUE(::NoteEditor()->Record()->changed);
 }
 
+// The list-level key's picture (one to three bullets) sits in the middle of the key face,
+// whatever the number of bullets drawn.
+TEST_F(NoteEditor, ListLevelKeyPictureIsCentredOnItsKey) {
+    New(u"list", u"item");
+    OpenCatalog();
+    Keys({k_enter});
+    ASSERT_EQ(View(), k_viewNoteEditor);
+    const int left = 43, faceTop = m_screen.Menu().Y() + 1, faceBottom = faceTop + 14;
+    for (int bullets = 1; bullets <= 3; ++bullets) {
+        m_screen.Desktop().Repaint(true);
+        m_screen.Desktop().PublishFrame();
+        const std::vector<uint8_t> levels = m_screen.Levels();
+        int first = -1, last = -1;
+        for (int y = faceTop; y <= faceBottom; ++y) {
+            const uint8_t face = levels[size_t(y * 256 + left + 1)];
+            for (int x = left + 2; x < left + 41; ++x) {
+                if (levels[size_t(y * 256 + x)] == face) continue;
+                if (first < 0) first = y;
+                last = y;
+                break;
+            }
+        }
+        ASSERT_GE(first, 0) << bullets;
+        const int above = first - faceTop, below = faceBottom - last;
+        EXPECT_LE(std::abs(above - below), 1)
+            << bullets << " bullets: " << above << " rows above, " << below << " below";
+        Keys({k_f2});
+    }
+}
+
 TEST_F(NoteEditor, AppNoteIsReadOnlyUntilEditAndKeptWithTheApp) {
     if (!SysCurrentApp()) GTEST_SKIP() << "no current app";
     Keys({k_shift, 12});
@@ -200,7 +232,7 @@ TEST_F(NoteEditor, SortKeyChoosesTheOrderAndCancelKeepsIt) {
     Keys({k_f3, k_f3});  // OTHER, SORT
     ASSERT_NE(DesktopFocusedChoose(), nullptr);
     EXPECT_EQ(DesktopFocusedChoose()->Selected(), 0);  // on the current order
-    Keys({k_down, k_on});                               // cancelled: nothing changes
+    Keys({k_down, k_on});                              // cancelled: nothing changes
     EXPECT_EQ(SysSettings().m_noteSortByName, 0);
     EXPECT_EQ(Row(0) + Row(1) + Row(2), "n3n2n1");
     Keys({k_f3, k_down, k_enter});  // SORT on the OTHER bar, Alphabetically

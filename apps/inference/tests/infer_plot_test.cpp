@@ -4,6 +4,9 @@
 
 #include "apps/inference/infer_plot.h"
 
+#include <cstdint>
+#include <vector>
+
 #include "apps/inference/infer_compute.h"
 #include "apps/inference/infer_plot_frame.h"
 #include "apps/inference/tests/infer_fixture.h"
@@ -154,6 +157,33 @@ TEST_F(InferPlotView, DefaultZTestGolden) {
     EXPECT_EQ(SoftKey(0), "\u03B1");
     EXPECT_EQ(SoftKey(1), "");
     EXPECT_TRUE(m_screen.MatchesGolden(k_goldenDir, "infer_plot_ztest"));
+}
+
+// The axis names at the right end (Z above the axis, x-bar below) stay whole: the screen's
+// last column holds no ink next to the axis line.
+TEST_F(InferPlotView, AxisNamesKeepClearOfTheRightEdge) {
+    OpenPlot();
+    ASSERT_NE(Plot(), nullptr);
+    m_screen.Desktop().Repaint(true);
+    m_screen.Desktop().PublishFrame();
+    const std::vector<std::uint8_t> levels = m_screen.Levels();
+    auto at = [&](int x, int y) { return levels[size_t(y * 256 + x)]; };
+    const std::uint8_t paper = at(255, 20);
+    int axis = -1;
+    for (int y = 20; y < 110 && axis < 0; ++y) {
+        int ink = 0;
+        for (int x = 0; x < 256; ++x) ink += at(x, y) != paper;
+        if (ink == 256) axis = y;
+    }
+    ASSERT_GT(axis, 20);
+    int near = 0, labels = 0;
+    for (int y = axis - 16; y <= axis + 16; ++y) {
+        if (y == axis) continue;
+        near += at(255, y) != paper;
+        for (int x = 240; x < 255; ++x) labels += at(x, y) != paper;
+    }
+    EXPECT_EQ(near, 0);
+    EXPECT_GT(labels, 10) << "both names drawn";
 }
 
 TEST_F(InferPlotView, TwoSidedTIntervalGolden) {

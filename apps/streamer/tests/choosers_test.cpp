@@ -135,6 +135,8 @@ TEST_F(StreamChoosers, ExportIntoAOneVarAppChosenFromTheList) {
     OpenExportChooser();
     Keys({0});  // CHOOS on the App row: the Statistics apps of the app list
     ASSERT_EQ(List(), nullptr) << "the list of apps has the focus";
+    // Its title is wider than the box's usual width: it must stay clear of the number label.
+    Golden("streamer_app_chooser");
     Keys({k_up, k_enter});  // 1Var stands before 2Var
     ASSERT_NE(List(), nullptr);
     EXPECT_EQ(List()->CellText(0, 1, 0), u"Statistics 1Var");
