@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "decimal/wstr_utf8.h"
 #include "platform/sys_text_ids.h"
 #include "platform/sys_texts_builtin.h"
 #include "toolkit/font.h"
@@ -20,22 +21,7 @@ namespace {
 // its own.
 constexpr int k_room = 39;
 
-std::string Utf8(const std::u16string& s) {
-    std::string out;
-    for (char16_t c : s) {
-        if (c < 0x80) {
-            out += char(c);
-        } else if (c < 0x800) {
-            out += char(0xC0 | (c >> 6));
-            out += char(0x80 | (c & 0x3F));
-        } else {
-            out += char(0xE0 | (c >> 12));
-            out += char(0x80 | ((c >> 6) & 0x3F));
-            out += char(0x80 | (c & 0x3F));
-        }
-    }
-    return out;
-}
+std::string Utf8(const std::u16string& s) { return WStrToUtf8(s); }
 
 // Every text short enough to be a soft-key label (eight letters in the Latin-script languages,
 // three characters in Chinese), in all seven languages, and the labels the bars build.
