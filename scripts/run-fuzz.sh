@@ -49,11 +49,13 @@ for entry in "${targets[@]}"; do
 done
 
 failed=0
+faults=0
 i=0
 for entry in "${targets[@]}"; do
   read -r name _ <<<"$entry"
   if ! wait "${pids[$i]}"; then
     failed=1
+    faults=$((faults + 1))
     echo "fuzz_$name: FAULT FOUND" >&2
     tail -n 60 "$work/$name.log" >&2
     for crash in "$work/$name"/crash-* "$work/$name"/leak-* "$work/$name"/timeout-* "$work/$name"/oom-*; do
@@ -64,4 +66,5 @@ for entry in "${targets[@]}"; do
   echo "fuzz_$name: ${execs:-?} executions in ${seconds} s"
   i=$((i + 1))
 done
+echo "fuzz: $((${#targets[@]} - faults)) passed, $faults failed"
 exit "$failed"
