@@ -53,15 +53,7 @@ std::unique_ptr<TExitSnapshot> Take(CSystem& sys) {
     }
     TSettingsFileData& data = snap->data;
     SysSaveCurrentViewState(data.viewState);
-    for (TAppInstance* app : sys.m_apps) data.appNames.emplace_back(app->m_name);
-    const int count = std::min<int>(int(snap->block.m_historyCount), k_settingsHistoryMax);
-    for (int i = 0; i < count; ++i) data.AddHistory(sys.m_history[i]);
-    data.editText = sys.m_homeEditText;
-    for (int i = 0; i < k_sysLastLines; ++i) data.lastLines[i] = sys.m_lastLines[i];
-    data.clipboard = sys.m_clipboard;
-    data.SetAns(sys.m_ans);
-    data.programOrder = sys.m_programs;
-    data.noteOrder = sys.m_notes;
+    SysFillSettingsData(data, snap->block.m_historyCount);
     for (int n = 0; n < SysNoteCount(); ++n) {
         const TNoteEntry* e = SysNoteAt(n);
         if (!e || !e->m_changed) continue;

@@ -456,6 +456,19 @@ void SysRestoreSavedView() {
     sys.m_savedViewState.clear();
 }
 
+void SysFillSettingsData(TSettingsFileData& data, std::uint32_t historyCount) {
+    const CSystem& sys = *s_system;
+    for (TAppInstance* app : sys.m_apps) data.appNames.emplace_back(app->m_name);
+    const int count = std::min<int>(int(historyCount), k_settingsHistoryMax);
+    for (int i = 0; i < count; ++i) data.AddHistory(sys.m_history[i]);
+    data.editText = sys.m_homeEditText;
+    for (int i = 0; i < k_sysLastLines; ++i) data.lastLines[i] = sys.m_lastLines[i];
+    data.clipboard = sys.m_clipboard;
+    data.SetAns(sys.m_ans);
+    data.programOrder = sys.m_programs;
+    data.noteOrder = sys.m_notes;
+}
+
 bool SysSaveAll() {
     CSystem& sys = *s_system;
     PackScalarVars(sys);
@@ -465,15 +478,7 @@ bool SysSaveAll() {
     TSettingsFileData data;
     SysSaveCurrentViewState(data.viewState);
     SysLeaveCurrentView();
-    for (TAppInstance* app : sys.m_apps) data.appNames.emplace_back(app->m_name);
-    int count = std::min<int>(int(SysSettings().m_historyCount), k_settingsHistoryMax);
-    for (int i = 0; i < count; ++i) data.AddHistory(sys.m_history[i]);
-    data.editText = sys.m_homeEditText;
-    for (int i = 0; i < k_sysLastLines; ++i) data.lastLines[i] = sys.m_lastLines[i];
-    data.clipboard = sys.m_clipboard;
-    data.SetAns(sys.m_ans);
-    data.programOrder = sys.m_programs;
-    data.noteOrder = sys.m_notes;
+    SysFillSettingsData(data, SysSettings().m_historyCount);
     bool ok = SysWriteSettingsFile(SysSettings(), data);
     // Only changed apps are written; then the loaded variables.
     SysSaveAllApps();

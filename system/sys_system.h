@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "decimal/dec_types.h"
-#include "system/sys_settings.h"
 #include "platform/sys_text_host.h"
+#include "system/sys_settings.h"
 #include "system/sys_views.h"
 
 class Cmenu;
@@ -122,6 +122,11 @@ void SysCasClearInterrupt();
 // Writes everything back (settings file, loaded variables); true when every file was
 // written. A file that could not be written keeps its previous contents.
 bool SysSaveAll();
+// Fills the settings file's data (app names, the first `historyCount` history entries, the
+// edit line, last lines, clipboard, Ans, program and note orders) from the calculator's
+// state; the view state is left to the caller.
+struct TSettingsFileData;
+void SysFillSettingsData(TSettingsFileData& data, std::uint32_t historyCount);
 // SysSaveAll, then ends the process with exit code 0 without running destructors (other
 // threads and libraries are still alive). Runs on the calculator thread.
 [[noreturn]] void SysSaveAllAndExit();
