@@ -122,6 +122,18 @@ std::u16string InferComposeCaption(bool twoValues, int width, const std::u16stri
     return textFirst ? text + number : number + text;
 }
 
+int InferAxisNameRight(int width, int W, int line, int mirror) {
+    // A column short of the edge: a glyph such as x-bar inks its last column, and flush right
+    // it ran into the screen's edge. A line within the name or next to it (a bound or
+    // statistic near the right end, or clamped onto the edge) moves the name to its left,
+    // with a blank column between; the glyphs may ink their first and last columns.
+    int right = W - 1;
+    const int first = std::max(line, mirror), second = std::min(line, mirror);
+    for (int column : {first, second})
+        if (column >= right - width - 1 && column <= right) right = column - 1;
+    return right;
+}
+
 // ---- The window ----
 
 CInferPlot::CInferPlot(const TRectSpec& placement)
@@ -256,32 +268,36 @@ void CInferPlot::PaintFrame(const TInferPlotFrame& f) {
         if (num::Gt(x, f.right)) x = f.right;
         return InferValueToColumn(f, x);
     };
+    // A test's captions sit beside its line down to the bottom row; an interval's bound lines
+    // stop a row short of the caption that spans the bottom row, so it is not crossed out.
     const int c = columnOf(f.score);
-    DrawVLine(c, fh + 5, H - 2, 7);
-    if (f.interval) DrawVLine(columnOf(num::Neg(f.score)), fh + 5, H - 2, 7);
-    PaintCaptions(f, c, y0, fh);
+    const int bottom = f.interval ? H - fh - 2 : H - 2;
+    DrawVLine(c, fh + 5, bottom, 7);
+    const int mirror = f.interval ? columnOf(num::Neg(f.score)) : -1;
+    if (mirror >= 0) DrawVLine(mirror, fh + 5, bottom, 7);
+    PaintCaptions(f, c, mirror, y0, fh);
 }
 
-void CInferPlot::PaintCaptions(const TInferPlotFrame& f, int c, int y0, int fh) {
+void CInferPlot::PaintCaptions(const TInferPlotFrame& f, int c, int mirror, int y0, int fh) {
     const std::uint8_t* block = Block(false);
     const int W = Width(), H = Height();
     const TInferPlotDesc& d = InferPlotDesc(f.interval, f.type);
     const int m = InferValueToColumn(f, f.centre);
 
     // Axis labels and the tick at the centre.
-    // The axis names end a column short of the edge: a glyph such as x-bar inks its last
-    // column, and flush right it ran into the screen's edge. (Only one: further in, a name
-    // meets an interval's bound line sooner.)
-    const int axisRight = W - 1;
     DrawCentred(u"0", m, y0 - fh - 2);
-    DrawRight(Text(d.scoreAxis), axisRight, y0 - fh - 2);
+    // Both names end at one column, the one above the other, so the wider decides.
+    const std::u16string scoreName = Text(d.scoreAxis), valueName = Text(d.valueAxis);
+    const int nameRight =
+        InferAxisNameRight(std::max(TextWidth(scoreName), TextWidth(valueName)), W, c, mirror);
+    DrawRight(scoreName, nameRight, y0 - fh - 2);
     TDecimal centreValue = num::k_zero;
     if (d.centreCell)
         centreValue = InferCellValue(block, d.centreCell);
     else if (f.interval)
         centreValue = InferCellValue(block, k_infMean1);
     DrawCentred(Number(centreValue, W / 3), m, y0 + 3);
-    DrawRight(Text(d.valueAxis), axisRight, y0 + 3);
+    DrawRight(valueName, nameRight, y0 + 3);
     DrawVLine(m, y0 - 2, y0 + 2, 7);
 
     const TDecimal critScore = InferCellValue(block, k_infCritScore);

@@ -32,7 +32,9 @@ public:
 
 private:
     void PaintFrame(const struct TInferPlotFrame& frame);
-    void PaintCaptions(const struct TInferPlotFrame& frame, int statColumn, int y0, int fh);
+    // `mirrorColumn` is an interval's second bound line, -1 for a test.
+    void PaintCaptions(const struct TInferPlotFrame& frame, int statColumn, int mirrorColumn,
+                       int y0, int fh);
     void DrawCentred(const std::u16string& text, int x, int y);
     void DrawRight(const std::u16string& text, int right, int y);
     void DrawLeft(const std::u16string& text, int x, int y);
@@ -58,6 +60,10 @@ std::uint32_t InferAdjustLevel(Cwindow* window, std::uintptr_t step, std::uintpt
 // (the text first when `textFirst`).
 std::u16string InferComposeCaption(bool twoValues, int width, const std::u16string& text,
                                    bool textFirst, const TDecimal& value1, const TDecimal& value2);
+
+// Where an axis name `width` pixels wide ends (exclusive) on a plot `W` wide that has vertical
+// lines at columns `line` and `mirror` (-1: none): clear of the screen's edge and of both lines.
+int InferAxisNameRight(int width, int W, int line, int mirror);
 
 void InferEnterPlot(const TViewRecord* view);
 void InferLeavePlot(const TViewRecord* next);

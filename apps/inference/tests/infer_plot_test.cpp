@@ -4,7 +4,9 @@
 
 #include "apps/inference/infer_plot.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "apps/inference/infer_compute.h"
@@ -159,6 +161,48 @@ TEST_F(InferPlotView, DefaultZTestGolden) {
     EXPECT_TRUE(m_screen.MatchesGolden(k_goldenDir, "infer_plot_ztest"));
 }
 
+// The plot as the screen shows it: the paper, the axis row (the lowest row inked across the
+// whole width: above it a flat curve's shading may be too) and its ink, and the vertical lines
+// (columns inked all the way between the statistic's caption and the row of the axis names, where
+// the curve never runs straight down).
+struct TPlotPicture {
+    std::vector<std::uint8_t> levels;
+    int fh = GfxGetFont(0).lineHeight;
+    std::uint8_t paper = 0, ink = 0;
+    int axis = -1;
+    std::vector<int> lines;
+
+    explicit TPlotPicture(std::vector<std::uint8_t> screen) : levels(std::move(screen)) {
+        paper = At(255, fh + 1);
+        for (int y = k_plotH - 1; y > fh + 5 && axis < 0; --y) {
+            int inked = 0;
+            for (int x = 0; x < 256; ++x) inked += At(x, y) != paper;
+            if (inked == 256) axis = y;
+        }
+        if (axis < 0) return;
+        ink = At(0, axis);
+        for (int x = 0; x < 256; ++x) {
+            bool straight = true;
+            for (int y = 2 * fh + 5; y <= axis - fh - 3 && straight; ++y)
+                straight = At(x, y) == ink;
+            if (straight) lines.push_back(x);
+        }
+    }
+    std::uint8_t At(int x, int y) const { return levels[size_t(y * 256 + x)]; }
+    bool IsLine(int x) const { return std::find(lines.begin(), lines.end(), x) != lines.end(); }
+    // Inked pixels in columns [x0, x1] of rows [y0, y1], the lines' own columns left out.
+    int InkBesideLines(int x0, int x1, int y0, int y1) const {
+        int n = 0;
+        for (int y = std::max(y0, 0); y <= std::min(y1, k_plotH - 1); ++y)
+            for (int x = std::max(x0, 0); x <= std::min(x1, 255); ++x)
+                n += !IsLine(x) && At(x, y) == ink;
+        return n;
+    }
+    // The rows of the axis names: the score's above the axis, the value's below it.
+    int NamesTop() const { return axis - fh - 2; }
+    int NamesBottom() const { return axis + fh + 2; }
+};
+
 // The axis names at the right end (Z above the axis, x-bar below) stay whole: the screen's
 // last column holds no ink next to the axis line.
 TEST_F(InferPlotView, AxisNamesKeepClearOfTheRightEdge) {
@@ -166,24 +210,79 @@ TEST_F(InferPlotView, AxisNamesKeepClearOfTheRightEdge) {
     ASSERT_NE(Plot(), nullptr);
     m_screen.Desktop().Repaint(true);
     m_screen.Desktop().PublishFrame();
-    const std::vector<std::uint8_t> levels = m_screen.Levels();
-    auto at = [&](int x, int y) { return levels[size_t(y * 256 + x)]; };
-    const std::uint8_t paper = at(255, 20);
-    int axis = -1;
-    for (int y = 20; y < 110 && axis < 0; ++y) {
-        int ink = 0;
-        for (int x = 0; x < 256; ++x) ink += at(x, y) != paper;
-        if (ink == 256) axis = y;
-    }
-    ASSERT_GT(axis, 20);
-    int near = 0, labels = 0;
-    for (int y = axis - 16; y <= axis + 16; ++y) {
-        if (y == axis) continue;
-        near += at(255, y) != paper;
-        for (int x = 240; x < 255; ++x) labels += at(x, y) != paper;
-    }
+    const TPlotPicture p(m_screen.Levels());
+    ASSERT_GT(p.axis, 20);
+    int near = 0;
+    for (int y = p.axis - 16; y <= p.axis + 16; ++y)
+        if (y != p.axis) near += p.At(255, y) != p.paper;
     EXPECT_EQ(near, 0);
-    EXPECT_GT(labels, 10) << "both names drawn";
+    EXPECT_GT(p.InkBesideLines(240, 254, p.axis - 16, p.axis - 1) +
+                  p.InkBesideLines(240, 254, p.axis + 1, p.axis + 16),
+              10)
+        << "both names drawn";
+}
+
+// With a bound or the statistic near the right end, or clamped onto the edge, the axis names
+// move left of its line and keep a blank column on both sides of every line; a test's captions
+// keep one beside its line; an interval's bound lines stop above the caption of the bottom
+// row instead of crossing it.
+TEST_F(InferPlotView, NamesAndCaptionsKeepClearOfTheLines) {
+    const struct {
+        const char* what;
+        std::vector<const char16_t*> entries;
+        bool interval;
+    } cases[] = {
+        {"T-Int 1µ, bounds ±3.25 of 3.5", {u"Method:=1", u"Type:=4", u"n1:=10"}, true},
+        {"Z-Int 1µ, C .999", {u"Method:=1", u"Type:=0", u"Conf:=0.999"}, true},
+        {"T-Int 2µ, bounds clamped to the edges",
+         {u"Method:=1", u"Type:=5", u"n1:=4", u"n2:=5"},
+         true},
+        {"Z-Int 2π, C .999", {u"Method:=1", u"Type:=3", u"Conf:=0.999"}, true},
+        {"Z-Test 1µ >, Z 3.92", {u"Method:=0", u"Type:=0", u"Mean1:=0.66", u"AltHyp:=1"}, false},
+        {"Z-Test 1µ >, Z 4.9 on the edge",
+         {u"Method:=0", u"Type:=0", u"Mean1:=0.7", u"AltHyp:=1"},
+         false},
+        {"T-Test 1µ ≠, T 4.08 on the edge",
+         {u"Method:=0", u"Type:=4", u"Mean1:=0.9", u"n1:=8", u"AltHyp:=2"},
+         false},
+        {"Z-Test 1π >, Z 4 on the edge",
+         {u"Method:=0", u"Type:=2", u"x1:=70", u"n1:=100", u"AltHyp:=1"},
+         false},
+        {"Z-Test 1µ <, the default", {u"Method:=0", u"Type:=0", u"AltHyp:=0"}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(Answer(u"Method:=0"), "0");
+        InferResetBlock(Block());
+        for (const char16_t* e : c.entries) Answer(e);
+        OpenPlot();
+        ASSERT_NE(Plot(), nullptr);
+        ASSERT_TRUE(InferValid(Block()));
+        m_screen.Desktop().Repaint(true);
+        m_screen.Desktop().PublishFrame();
+        const TPlotPicture p(m_screen.Levels());
+        ASSERT_GT(p.axis, 20);
+        ASSERT_EQ(p.lines.size(), c.interval ? 2u : 1u);
+        const int fh = p.fh;
+        EXPECT_GT(p.InkBesideLines(192, 255, p.NamesTop(), p.axis - 3), 5) << "score name";
+        EXPECT_GT(p.InkBesideLines(192, 255, p.axis + 3, p.NamesBottom()), 5) << "value name";
+        if (!p.IsLine(255))
+            EXPECT_EQ(p.InkBesideLines(255, 255, p.NamesTop(), p.NamesBottom()) -
+                          p.InkBesideLines(255, 255, p.axis, p.axis),
+                      0);
+        for (int line : p.lines) {
+            SCOPED_TRACE(line);
+            for (int side : {line - 1, line + 1}) {
+                EXPECT_EQ(p.InkBesideLines(side, side, p.NamesTop(), p.axis - 3), 0);
+                EXPECT_EQ(p.InkBesideLines(side, side, p.axis + 3, p.NamesBottom()), 0);
+                if (!c.interval) {
+                    EXPECT_EQ(p.InkBesideLines(side, side, fh + 5, 2 * fh + 4), 0);
+                    EXPECT_EQ(p.InkBesideLines(side, side, k_plotH - fh, k_plotH - 1), 0);
+                }
+            }
+            if (c.interval) EXPECT_EQ(p.At(line, k_plotH - fh - 1), p.paper);
+        }
+    }
 }
 
 TEST_F(InferPlotView, TwoSidedTIntervalGolden) {
