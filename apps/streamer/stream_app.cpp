@@ -488,24 +488,7 @@ TStreamerDevice* SimulatedBox() {
     static TStreamerDevice* box = nullptr;
     const char* spec = std::getenv("QV_STREAMER_SIMULATE");
     if (box || !spec || !*spec) return box;
-    std::shared_ptr<TStreamSimState> state = StreamSimState();
-    {
-        std::lock_guard<std::mutex> hold(state->lock);
-        state->ids = {100, 900, 0, 0};
-        if (std::strchr(spec, ',')) {
-            const char* p = spec;
-            for (int c = 0; c < 4; ++c) {
-                state->ids[c] = std::atoi(p);
-                p = std::strchr(p, ',');
-                if (!p) {
-                    for (int rest = c + 1; rest < 4; ++rest) state->ids[rest] = 0;
-                    break;
-                }
-                ++p;
-            }
-        }
-    }
-    box = new TStreamerDevice(StreamSimOpen);  // lives as long as the program
+    box = StreamSimMakeBox(spec).release();  // lives as long as the program
     LinkSetStreamer(box);
     return box;
 }

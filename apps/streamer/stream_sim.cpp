@@ -4,10 +4,15 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <thread>
 
 namespace {
 
 using Report = std::array<std::uint8_t, 64>;
+
+constexpr int k_openWaitMs = 1000;
 
 std::uint64_t SteadyMs() {
     using namespace std::chrono;
@@ -162,4 +167,31 @@ std::unique_ptr<THidDevice> StreamSimOpen(std::uint16_t vendor, std::uint16_t pr
         if (!s->present || vendor != 0x1F0C || product != 0x2000) return nullptr;
     }
     return std::make_unique<TStreamSimDevice>(s);
+}
+
+std::unique_ptr<TStreamerDevice> StreamSimMakeBox(const char* spec) {
+    std::shared_ptr<TStreamSimState> state = StreamSimState();
+    {
+        std::lock_guard<std::mutex> hold(state->lock);
+        state->ids = {100, 900, 0, 0};
+        if (spec && std::strchr(spec, ',')) {
+            const char* p = spec;
+            for (int c = 0; c < 4; ++c) {
+                state->ids[c] = std::atoi(p);
+                p = std::strchr(p, ',');
+                if (!p) {
+                    for (int rest = c + 1; rest < 4; ++rest) state->ids[rest] = 0;
+                    break;
+                }
+                ++p;
+            }
+        }
+    }
+    auto box = std::make_unique<TStreamerDevice>(StreamSimOpen);
+    // Its polling thread opens it at once. Were it not open when the app first connects, the
+    // app would ask it to announce itself only at a later retry and say "Sensor not
+    // connected" until then.
+    for (int waited = 0; waited < k_openWaitMs && !box->IsConnected(); ++waited)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return box;
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "link/link_hid.h"
+#include "link/link_streamer.h"
 
 struct TStreamSimState {
     std::mutex lock;
@@ -53,3 +54,9 @@ std::shared_ptr<TStreamSimState> StreamSimState();
 std::unique_ptr<THidDevice> StreamSimOpen(std::uint16_t vendor, std::uint16_t product);
 // The value the simulated box measures on a channel at frame k (a slow triangle per channel).
 int StreamSimValue(int channel, std::uint64_t k);
+
+// The simulated box as the app puts it in place of the USB device: `spec` is "1" (a voltage
+// probe on channel 1 and a temperature probe on channel 2) or the four channels'
+// identification values separated by commas (missing ones 0). When this returns its polling
+// thread has opened it (or has had a second to), so that the app's first connection finds it.
+std::unique_ptr<TStreamerDevice> StreamSimMakeBox(const char* spec);

@@ -5,6 +5,7 @@
 //   key K [K ...]   press and release keys, by code (0-50) or name (--help lists them)
 //   type TEXT       post TEXT (UTF-8) as typed text
 //   wait MS         move the clock on by MS milliseconds, firing timers
+//   sleep MS        let MS milliseconds of real time pass while the calculator runs
 //   screen FILE     write the 256 x 127 screen as a four-grey PNG
 //   texts           every text drawn by a full repaint: "X Y TEXT" lines, then "."
 //   ans             Ans as qveval prints results
@@ -13,10 +14,13 @@
 // computing while more input is there: as in the window, ON raises the interrupt at once
 // and a long program can be stopped, and the clock moves while it runs. Output comes only
 // from texts, ans and error lines starting "qvkeys:". With a given folder everything is
-// saved at the end.
+// saved at the end. The data streamer's sensor box (also the simulated one that
+// QV_STREAMER_SIMULATE puts in its place) answers and streams on the real clock, which wait
+// does not move: sleep gives it time.
 
 #include <unistd.h>
 
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <filesystem>
@@ -52,11 +56,15 @@ constexpr const char* k_help =
     "  key K [K ...]   press and release calculator keys (codes 0-50 or the names below)\n"
     "  type TEXT       post TEXT (UTF-8) as typed text\n"
     "  wait MS         move the clock on by MS milliseconds, firing timers\n"
+    "  sleep MS        let MS milliseconds of real time pass while the calculator runs\n"
     "  screen FILE     write the 256x127 screen as a four-grey PNG\n"
     "  texts           print every text drawn by a full repaint as 'X Y TEXT', then '.'\n"
     "  ans             print Ans as qveval prints results\n"
     "Without a folder a temporary one is used and removed at the end; with one, the\n"
     "calculator's state is saved into it when the input ends.\n"
+    "The data streamer's sensor box, also the simulated one of QV_STREAMER_SIMULATE=1,\n"
+    "answers and streams on the real clock, which wait does not move: give it time with\n"
+    "sleep, e.g. STARTAPP(\"RediRudivoda\"), then sleep 500 before looking at the screen.\n"
     "Key names:\n";
 
 struct DrawnText {
@@ -114,6 +122,8 @@ private:
 // How long a key or a wait waits for the calculator before further input is taken while it
 // goes on computing.
 constexpr int k_busyGraceMs = 500;
+// A script's real-time pause at most (a minute): more is a typing slip, not a wait.
+constexpr unsigned long k_sleepMostMs = 60000;
 
 // The window thread's side: keys go to the calculator through the event queue, the key-down
 // state and the wake-up events, none of which needs the global mutex, so that they reach a
@@ -162,6 +172,13 @@ public:
             m_screen.Advance(ms);
         }
         HostWaitIdle();
+    }
+
+    // Real time for what does not run on the calculator's clock (the sensor box's thread);
+    // the calculator goes on meanwhile, and is then let settle as after a key.
+    void Sleep(uint32_t ms) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+        Settle(false);
     }
 
     void Texts() {
@@ -233,6 +250,14 @@ void Run(Runner& runner, THeadlessScreen& screen, const std::string& line) {
             return;
         }
         runner.Wait(uint32_t(ms));
+    } else if (command == "sleep") {
+        char* end = nullptr;
+        unsigned long ms = std::strtoul(rest.c_str(), &end, 10);
+        if (rest.empty() || *end || ms > k_sleepMostMs) {
+            Error("sleep needs a number of milliseconds up to " + std::to_string(k_sleepMostMs));
+            return;
+        }
+        runner.Sleep(uint32_t(ms));
     } else if (command == "screen") {
         HostWaitIdle();
         std::lock_guard hold(HostGlobalMutex());

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <chrono>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -66,6 +68,31 @@ TEST(StreamSimulatedBox, StreamsOnlyTheConfiguredChannels) {
         EXPECT_EQ(report[5], v & 0xFF) << "frame " << frame;
         EXPECT_EQ(report[6], 0) << "frame " << frame << ": no second value in the frame";
         EXPECT_EQ(report[7], 0) << "frame " << frame;
+    }
+}
+
+// The box the app makes from QV_STREAMER_SIMULATE is open when it is handed over: the app's
+// first connection, right after, sends its connect sequence (17 first) instead of finding no
+// box and waiting for a retry. And it carries the sensors the setting names.
+TEST(StreamSimulatedBox, OpenWhenMadeWithTheNamedSensors) {
+    const struct {
+        const char* spec;
+        std::array<int, 4> ids;
+    } cases[] = {
+        {"1", {100, 900, 0, 0}},
+        {"1500,0,450,0", {1500, 0, 450, 0}},
+        {"1500,450", {1500, 450, 0, 0}},
+    };
+    std::shared_ptr<TStreamSimState> sim = StreamSimState();
+    for (const auto& c : cases) {
+        {
+            std::lock_guard<std::mutex> hold(sim->lock);
+            sim->present = true;
+        }
+        std::unique_ptr<TStreamerDevice> box = StreamSimMakeBox(c.spec);
+        EXPECT_TRUE(box->IsConnected()) << c.spec;
+        std::lock_guard<std::mutex> hold(sim->lock);
+        EXPECT_EQ(sim->ids, c.ids) << c.spec;
     }
 }
 
