@@ -285,18 +285,25 @@ void CInferPlot::PaintCaptions(const TInferPlotFrame& f, int c, int mirror, int 
     const int m = InferValueToColumn(f, f.centre);
 
     // Axis labels and the tick at the centre.
-    DrawCentred(u"0", m, y0 - fh - 2);
     // Both names end at one column, the one above the other, so the wider decides.
     const std::u16string scoreName = Text(d.scoreAxis), valueName = Text(d.valueAxis);
     const int nameRight =
         InferAxisNameRight(std::max(TextWidth(scoreName), TextWidth(valueName)), W, c, mirror);
+    // The labels at the centre's tick stay whole and clear of the name on their row: with
+    // the statistic far out on one side the centre lies near the other end.
+    auto centreLabel = [&](const std::u16string& text, const std::u16string& name, int y) {
+        const int width = TextWidth(text);
+        const int most = nameRight - TextWidth(name) - 1 - width;
+        DrawLeft(text, std::max(0, std::min(m - width / 2, most)), y);
+    };
+    centreLabel(u"0", scoreName, y0 - fh - 2);
     DrawRight(scoreName, nameRight, y0 - fh - 2);
     TDecimal centreValue = num::k_zero;
     if (d.centreCell)
         centreValue = InferCellValue(block, d.centreCell);
     else if (f.interval)
         centreValue = InferCellValue(block, k_infMean1);
-    DrawCentred(Number(centreValue, W / 3), m, y0 + 3);
+    centreLabel(Number(centreValue, W / 3), valueName, y0 + 3);
     DrawRight(valueName, nameRight, y0 + 3);
     DrawVLine(m, y0 - 2, y0 + 2, 7);
 

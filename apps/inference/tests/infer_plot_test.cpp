@@ -285,6 +285,61 @@ TEST_F(InferPlotView, NamesAndCaptionsKeepClearOfTheLines) {
     }
 }
 
+// With the statistic far out on one side the centre lies near the other end: its labels ("0"
+// above the axis, the centre value below) stay whole on the screen and end a blank column
+// short of the axis name on their row.
+TEST_F(InferPlotView, CentreLabelsStayWholeBesideTheNames) {
+    struct TDrawn {
+        int x, y;
+        std::u16string text;
+    };
+    const struct {
+        const char* what;
+        const char16_t* mean;
+        const char16_t* alt;
+    } cases[] = {
+        {"Z -40: the centre near the right end", u"Mean1:=12340", u"AltHyp:=0"},
+        {"Z 30.5: the centre near the left end", u"Mean1:=12350", u"AltHyp:=1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        InferResetBlock(Block());
+        for (const char16_t* e : {u"\u00B50:=12345.6789", u"\u03C31:=1", u"n1:=50", c.mean, c.alt})
+            Answer(e);
+        OpenPlot();
+        ASSERT_TRUE(InferValid(Block()));
+        std::vector<TDrawn> drawn;
+        GfxSetTextDrawObserver(
+            [](const char16_t* t, int n, int x, int y, Cbitmap*, void* user) {
+                static_cast<std::vector<TDrawn>*>(user)->push_back(
+                    {x, y, std::u16string(t, std::size_t(n))});
+            },
+            &drawn);
+        m_screen.Desktop().Repaint(true);
+        GfxSetTextDrawObserver(nullptr, nullptr);
+        auto find = [&](const std::u16string& text) -> const TDrawn* {
+            for (const TDrawn& d : drawn)
+                if (d.text == text) return &d;
+            return nullptr;
+        };
+        const struct {
+            std::u16string label, name;
+        } rows[] = {{u"0", u"Z"}, {u"12345.6789", u"\uE000"}};
+        for (const auto& row : rows) {
+            const TDrawn* label = find(row.label);
+            const TDrawn* name = find(row.name);
+            ASSERT_NE(label, nullptr) << Utf8(row.label);
+            ASSERT_NE(name, nullptr) << Utf8(row.name);
+            EXPECT_EQ(label->y, name->y);
+            int width = 0;
+            GfxMeasureText(label->text.c_str(), &width, nullptr, 0, 1 << 20,
+                           int(label->text.size()));
+            EXPECT_GE(label->x, 0) << Utf8(row.label);
+            EXPECT_LE(label->x + width + 1, name->x) << Utf8(row.label);
+        }
+    }
+}
+
 TEST_F(InferPlotView, TwoSidedTIntervalGolden) {
     EXPECT_EQ(Answer(u"Method:=1"), "1");
     EXPECT_EQ(Answer(u"Type:=4"), "4");
