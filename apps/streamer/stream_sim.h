@@ -55,8 +55,9 @@ std::unique_ptr<THidDevice> StreamSimOpen(std::uint16_t vendor, std::uint16_t pr
 // The value the simulated box measures on a channel at frame k (a slow triangle per channel).
 int StreamSimValue(int channel, std::uint64_t k);
 
-// The simulated box as the app puts it in place of the USB device: `spec` is "1" (a voltage
-// probe on channel 1 and a temperature probe on channel 2) or the four channels'
-// identification values separated by commas (missing ones 0). When this returns its polling
-// thread has opened it (or has had a second to), so that the app's first connection finds it.
+// The simulated box as the app puts it in place of the USB device: `spec` holds the four
+// channels' identification values separated by commas (missing ones 0); without a comma
+// (e.g. "1") a voltage probe on channel 1 and a temperature probe on channel 2. When this returns
+// its polling thread has opened it (or has had a second to), so that the app's first connection
+// finds it.
 std::unique_ptr<TStreamerDevice> StreamSimMakeBox(const char* spec);

@@ -71,9 +71,9 @@ TEST(StreamSimulatedBox, StreamsOnlyTheConfiguredChannels) {
     }
 }
 
-// The box the app makes from QV_STREAMER_SIMULATE is open when it is handed over: the app's
-// first connection, right after, sends its connect sequence (17 first) instead of finding no
-// box and waiting for a retry. And it carries the sensors the setting names.
+// The box the app makes from QV_STREAMER_SIMULATE is open when it is handed over, so that the
+// app's first connection, right after, finds it instead of waiting for a retry with "Sensor
+// not connected" on the screen. And it carries the sensors the setting names.
 TEST(StreamSimulatedBox, OpenWhenMadeWithTheNamedSensors) {
     const struct {
         const char* spec;
