@@ -9,6 +9,7 @@
 #include "decimal/dec_intparts.h"
 #include "decimal/dec_text.h"
 #include "decimal/dec_text_format_direct.h"
+#include "decimal/dec_text_format_home.h"
 #include "decimal/dec_text_format_plan.h"
 #include "decimal/dec_text_internal.h"
 
@@ -24,6 +25,17 @@ template <class Unit>
     const bool ok = DecFormatInto(x, w, chars, layout, flags) && w.Ok();
     w.Terminate();
     return ok ? buffer : nullptr;
+}
+
+// Every number the Home fast path hands on: the direct writers, then the
+// bounded writer (out of line, so that the fast path keeps no stack frame).
+template <class Unit>
+[[gnu::noinline]] Unit* FormatOther(const TDecimal& x, Unit* buffer, std::size_t size,
+                                    uint32_t chars, uint32_t layout, uint32_t flags) {
+    if (FormatStandardLean(x, buffer, size, chars, layout, flags) ||
+        FormatStandardDirect(x, buffer, size, chars, layout, flags))
+        return buffer;
+    return FormatThroughWriter(x, buffer, size, chars, layout, flags);
 }
 
 }  // namespace
@@ -66,16 +78,14 @@ bool DecFormatInto(const TDecimal& x, TDecTextWriter& w, uint32_t chars, uint32_
 
 char16_t* DecFormatW(const TDecimal& x, char16_t* buffer, std::size_t size, uint32_t chars,
                      uint32_t layout, uint32_t flags) {
-    if (FormatStandardLean(x, buffer, size, chars, layout, flags) ||
-        FormatStandardDirect(x, buffer, size, chars, layout, flags))
+    if (FormatHome(x, buffer, size, chars, layout, flags)) [[likely]]
         return buffer;
-    return FormatThroughWriter(x, buffer, size, chars, layout, flags);
+    return FormatOther(x, buffer, size, chars, layout, flags);
 }
 
 char* DecFormat(const TDecimal& x, char* buffer, std::size_t size, uint32_t chars, uint32_t layout,
                 uint32_t flags) {
-    if (FormatStandardLean(x, buffer, size, chars, layout, flags) ||
-        FormatStandardDirect(x, buffer, size, chars, layout, flags))
+    if (FormatHome(x, buffer, size, chars, layout, flags)) [[likely]]
         return buffer;
-    return FormatThroughWriter(x, buffer, size, chars, layout, flags);
+    return FormatOther(x, buffer, size, chars, layout, flags);
 }

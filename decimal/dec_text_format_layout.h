@@ -262,4 +262,31 @@ std::size_t LaidOutCapacity(const TShape& shape) {
     return ShapeUnits(shape) * k_perPoint + TDigitText::k_chunk;
 }
 
+// Lays a text of `length` units out in place with `put` when it ends sixteen
+// units or more before the buffer's end: the units the digit stores reach past
+// the end are read first and put back, as FormatStandardDirect does.
+template <class Unit, class TPut>
+[[gnu::always_inline]] inline bool PutInPlace(Unit* buffer, std::size_t size, std::size_t length,
+                                              TPut put) {
+    if (length >= size || size - length <= TDigitText::k_chunk) return false;
+    Unit* const past = buffer + length + 1;
+#if defined(__SSE2__)
+    // Held in registers across the layout.
+    auto* const at = reinterpret_cast<__m128i*>(past);
+    const __m128i low = _mm_loadu_si128(at);
+    const __m128i high = sizeof(Unit) == 2 ? _mm_loadu_si128(at + 1) : low;
+    put(buffer);
+    buffer[length] = 0;
+    _mm_storeu_si128(at, low);
+    if constexpr (sizeof(Unit) == 2) _mm_storeu_si128(at + 1, high);
+#else
+    Unit spare[TDigitText::k_chunk];
+    std::memcpy(spare, past, sizeof spare);
+    put(buffer);
+    buffer[length] = 0;
+    std::memcpy(past, spare, sizeof spare);
+#endif
+    return true;
+}
+
 }  // namespace dec_text_format
