@@ -43,18 +43,26 @@ inline constexpr uint32_t k_homeOtherFlags =
     k_decFmtModeMask | k_decFmtCountSeparators | k_decFmtCountSign | k_decFmtCountExpLetter |
     k_decFmtCountExpSign | k_decFmtExpPrefix | k_decFmtFraction | k_decFmtDms;
 
-// The smallest budgets the fast path takes: with a digit budget of 12 no value of
-// 12 digits is rounded to it, and with a width of 15 scientific text of every
+// The budgets the fast path takes: with a digit budget of 12 no value of 12
+// digits is rounded to it, with one of 16 at most no positional text has more
+// digits than one store writes, and with a width of 15 scientific text of every
 // digit and a three-digit exponent always fits.
 inline constexpr unsigned k_homeMinDigits = 12;
+inline constexpr unsigned k_homeMaxDigits = TDigitText::k_chunk;
 inline constexpr unsigned k_homeMinWidth = 15;
+
+// The longest text the fast path writes (a minus sign, twelve digits, the point,
+// the letter, the exponent's minus and three digits), with the terminator and
+// the spare units its stores reach past the end: smaller buffers go on.
+template <class Unit>
+inline constexpr std::size_t k_homeMinSize = (sizeof(Unit) == 1 ? 3 : 1) + 12 + 1 + 1 + 1 + 3 +
+                                             1 + TDigitText::k_chunk;
 
 // The decisions PlanStandard takes for these options, each from one or two
 // compares, and the text LayOut writes for them. False, with nothing written,
-// for anything else: other options, a value that needs normalising, is marked for
-// degrees-minutes-seconds or is not finite, a value PlanStandard would round, a
-// text longer than sixteen digits, or one that does not end sixteen units or
-// more before the buffer's end.
+// for anything else: other options or budgets, a buffer smaller than
+// k_homeMinSize, a value that needs normalising, is marked for
+// degrees-minutes-seconds or is not finite, and a value PlanStandard would round.
 template <class Unit>
 [[gnu::always_inline]] inline bool FormatHome(const TDecimal& x, Unit* buffer, std::size_t size,
                                               uint32_t chars, uint32_t layout, uint32_t flags) {
@@ -69,7 +77,8 @@ template <class Unit>
     const unsigned width = (layout >> 8) & 0xFFu;
     // The finite kinds -1, 1 and 3 are bits 0, 2 and 4 of 0x15 once moved up by one.
     const auto kindBit = static_cast<uint8_t>(kind + 1);
-    if ((flags & k_homeOtherFlags) != 0 || !marks || k < k_homeMinDigits ||
+    if ((flags & k_homeOtherFlags) != 0 || !marks ||
+        k - k_homeMinDigits > k_homeMaxDigits - k_homeMinDigits || size < k_homeMinSize<Unit> ||
         width < k_homeMinWidth || (x.m_flags & k_decFlagDms) != 0 || kindBit > 4 ||
         ((0x15u >> kindBit) & 1) == 0 || (mant & (k_decMantGuardMask | uint64_t{0xF} << 60)) != 0 ||
         mant == 0 || static_cast<uint32_t>(l - k_decExpMin) > uint32_t{k_decExpMax - k_decExpMin})
@@ -86,10 +95,9 @@ template <class Unit>
         // exactly while the integer digits fit it, and then needs no rounding.
         const int d = l + 1;
         if (d <= budget) {
-            if (d > TDigitText::k_chunk) return false;
             const int g = d > sig ? d : sig;
             const std::size_t length = sign + static_cast<std::size_t>(g) + (g > d ? 1 : 0);
-            return PutInPlace(buffer, size, length, [&](Unit* out) {
+            LayOutInPlace(buffer, length, [&](Unit* out) {
                 out = PutMarkIf(out, static_cast<char16_t>(k_decTextMinus), negative);
                 StoreNibbles(out, mant << 4);
                 if (g > d) {
@@ -98,6 +106,7 @@ template <class Unit>
                     out[d] = point;
                 }
             });
+            return true;
         }
     } else {
         // "0", the point and the zeros before the digits: the text's units
@@ -105,11 +114,10 @@ template <class Unit>
         const int units = sig - l;
         if (units < static_cast<int>(width)) {
             if (units <= budget) {
-                if (units > TDigitText::k_chunk) return false;
                 const bool leadingZero = (flags & k_decFmtNoLeadingZero) == 0;
                 const std::size_t length =
                     sign + (leadingZero ? 1 : 0) + static_cast<std::size_t>(units);
-                return PutInPlace(buffer, size, length, [&](Unit* out) {
+                LayOutInPlace(buffer, length, [&](Unit* out) {
                     out = PutMarkIf(out, static_cast<char16_t>(k_decTextMinus), negative);
                     *out = '0';
                     out += leadingZero ? 1 : 0;
@@ -117,6 +125,7 @@ template <class Unit>
                     StoreNibbles(out, 0);  // zeros
                     StoreNibbles(out - l - 1, mant << 4);
                 });
+                return true;
             }
             if (units <= budget + 3) return false;  // rounded to the significant digits that fit
         }
@@ -129,7 +138,7 @@ template <class Unit>
     const std::size_t mantissa = static_cast<std::size_t>(sig) + (sig > 1 ? 1 : 0);
     const std::size_t length = sign + mantissa + 1 + (l < 0 ? 1 : 0) + expDigits;
     const auto letter = static_cast<Unit>((chars >> 16) & 0xFFu);
-    return PutInPlace(buffer, size, length, [&](Unit* out) {
+    LayOutInPlace(buffer, length, [&](Unit* out) {
         out = PutMarkIf(out, static_cast<char16_t>(k_decTextMinus), negative);
         // The digits stored one unit on, then the first digit and the point put
         // before the second (a lone digit's point is where the letter goes).
@@ -142,6 +151,7 @@ template <class Unit>
         out += l < 0 ? 2 : 1;
         std::memcpy(out, &exponent, sizeof exponent);
     });
+    return true;
 }
 
 }  // namespace dec_text_format

@@ -262,13 +262,11 @@ std::size_t LaidOutCapacity(const TShape& shape) {
     return ShapeUnits(shape) * k_perPoint + TDigitText::k_chunk;
 }
 
-// Lays a text of `length` units out in place with `put` when it ends sixteen
-// units or more before the buffer's end: the units the digit stores reach past
-// the end are read first and put back, as FormatStandardDirect does.
+// Lays a text of `length` units out in place with `put` in a buffer that has
+// sixteen units or more past the terminator's: the units the digit stores reach
+// past the end are read first and put back.
 template <class Unit, class TPut>
-[[gnu::always_inline]] inline bool PutInPlace(Unit* buffer, std::size_t size, std::size_t length,
-                                              TPut put) {
-    if (length >= size || size - length <= TDigitText::k_chunk) return false;
+[[gnu::always_inline]] inline void LayOutInPlace(Unit* buffer, std::size_t length, TPut put) {
     Unit* const past = buffer + length + 1;
 #if defined(__SSE2__)
     // Held in registers across the layout.
@@ -286,6 +284,15 @@ template <class Unit, class TPut>
     buffer[length] = 0;
     std::memcpy(past, spare, sizeof spare);
 #endif
+}
+
+// LayOutInPlace when the text ends sixteen units or more before the buffer's
+// end; false, with nothing written, otherwise.
+template <class Unit, class TPut>
+[[gnu::always_inline]] inline bool PutInPlace(Unit* buffer, std::size_t size, std::size_t length,
+                                              TPut put) {
+    if (length >= size || size - length <= TDigitText::k_chunk) return false;
+    LayOutInPlace(buffer, length, put);
     return true;
 }
 
