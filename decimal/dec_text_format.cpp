@@ -1,7 +1,7 @@
 // Decimals to text, the entry points: the special values, the fraction and
 // degrees-minutes-seconds forms and the display modes through the bounded
 // writer (DecFormatInto), and the UTF-16 and UTF-8 formatters, which take the
-// direct standard-mode writer first.
+// Home fast path first, then the direct standard-mode writers.
 #include <cstddef>
 #include <cstdint>
 

@@ -168,8 +168,9 @@ template <class Unit>
     });
 }
 
-// The Home screen's usual numbers (standard mode, no grouping character, every
-// significant digit kept): the plan PlanStandard makes for them and the text
+// Standard mode with no grouping character and every significant digit kept,
+// under any counting flags, marks and budgets (the Home fast path takes the
+// usual options before this): the plan PlanStandard makes for them and the text
 // LayOut writes for it, from the mantissa, exponent and budgets in registers.
 // False, with nothing written, wherever PlanStandard would round, the text does
 // not end sixteen units or more before the buffer's end, or a grouping character
