@@ -45,6 +45,7 @@ inline int DecimalDigits(uint32_t value, char (&digits)[10]) {
     return count;
 }
 
+// The number of decimal digits of v (1 to 10).
 inline int DecimalDigitCount(uint32_t v) {
     if (v < 1000) return v < 10 ? 1 : v < 100 ? 2 : 3;  // every exponent of the user range
     int count = 1;
@@ -55,6 +56,7 @@ inline int DecimalDigitCount(uint32_t v) {
     return count;
 }
 
+// Byte `index` of a character or layout word.
 inline unsigned LayoutByte(uint32_t word, int index) { return (word >> (8 * index)) & 0xFF; }
 
 // How a number is laid out: `before` digits before the point (for a positional
