@@ -441,4 +441,81 @@ TEST(FormatDifferential, DirectStandardPathMatchesThePerCharacterWriter) {
     }
 }
 
+// The Home screen's options, which the fast path writes straight into the
+// buffer (standard mode, nothing counted, no grouping character, ASCII marks,
+// budgets from 12 digits and 15 units), against the per-character writer: values
+// of 1 to 12 digits (now and then a leading zero nibble, guard digits, a carry
+// digit or zero) around each of the fast path's limits (the positional and
+// below-one texts of up to sixteen digits, the roundings it leaves to the
+// planner, exponents of one to three digits and past the user range), budgets on
+// both sides of its smallest ones, both encodings and buffers cut around the
+// text's length.
+TEST(FormatDifferential, HomeFastPathMatchesThePerCharacterWriter) {
+    const uint32_t charSets[] = {
+        DecFormatChars(u'.', 0, u'E', u' '), DecFormatChars(u',', 0, u'e'),
+        DecFormatChars(0x7F, 0, 0x7F),       DecFormatChars(0x80, 0, u'E'),
+        DecFormatChars(u'.', 0, 0xB5),       DecFormatChars(u'.', u',', u'E')};
+    const uint32_t flagSets[] = {k_decFmtNoLeadingZero,
+                                 0,
+                                 k_decFmtParentheses,
+                                 k_decFmtNoLeadingZero | k_decFmtParentheses,
+                                 k_decFmtNoLeadingZero | k_decFmtCountSign,
+                                 k_decFmtExpPrefix};
+    const int8_t kinds[] = {k_decKindPositive, k_decKindNegative, k_decKindPositiveAlt};
+    uint64_t state = 41;
+    for (int i = 0; i < k_cases; ++i) {
+        const uint64_t r = Mix(state);
+        const uint64_t d = Mix(state);
+        const int digits = 1 + static_cast<int>(r % 12);
+        uint64_t m = 0;
+        for (int j = 0; j < digits; ++j)
+            m |= (j == 0 ? 1 + (d >> (4 * j)) % 9 : (d >> (4 * j)) % 10) << (56 - 4 * j);
+        switch ((r >> 4) % 32) {
+            case 0:
+                m >>= 4;
+                break;  // a leading zero nibble
+            case 1:
+                m |= (r >> 20) & 0x999;
+                break;  // guard digits
+            case 2:
+                m |= uint64_t{1} << 60;
+                break;  // a carry digit
+            case 3:
+                m = 0;
+                break;
+            default:
+                break;
+        }
+        // Mostly where positional text ends and scientific begins, else anywhere in
+        // the user range and its edges.
+        int32_t exp = static_cast<int32_t>((r >> 9) % 45) - 22;
+        if ((r >> 15) % 4 == 0) exp = static_cast<int32_t>((r >> 17) % 1001) - 500;
+        if ((r >> 27) % 64 == 0)
+            exp = ((r >> 33) & 1 ? 1 : -1) * (497 + static_cast<int32_t>((r >> 34) % 5));
+        TDecimal x{};
+        x.m_kind = kinds[(r >> 37) % 3];
+        x.m_exp = exp;
+        x.m_mant = m;
+        x.m_flags = (r >> 40) % 64 == 0 ? k_decFlagDms : k_decFlagNormalized;
+        const uint64_t f = Mix(state);
+        const uint32_t chars =
+            (f & 3) != 0 ? charSets[0] : charSets[(f >> 2) % std::size(charSets)];
+        const uint32_t flags =
+            (f >> 5) % 4 != 0 ? flagSets[0] : flagSets[(f >> 7) % std::size(flagSets)];
+        const uint32_t layout = (f >> 10) % 4 == 0
+                                    ? DecFormatLayout(16, 16, 12)
+                                    : DecFormatLayout(static_cast<unsigned>(11 + (f >> 12) % 10),
+                                                      static_cast<unsigned>(14 + (f >> 17) % 28),
+                                                      static_cast<unsigned>((f >> 23) % 12));
+        // A roomy buffer, or one cut around the text's length (and the sixteen spare
+        // units the fast path needs past it).
+        const std::size_t size16 = (f >> 27) % 4 != 0 ? 64 : (f >> 29) % 40;
+        const std::size_t size8 = (f >> 27) % 4 != 0 ? 64 : (f >> 35) % 48;
+        const bool direct = (x.m_flags & k_decFlagDms) == 0;
+        ExpectSameText<char16_t>(x, size16, chars, layout, flags, direct);
+        ExpectSameText<char>(x, size8, chars, layout, flags, direct);
+        if (HasFatalFailure()) return;
+    }
+}
+
 }  // namespace

@@ -122,6 +122,42 @@ TEST(DecFormat, TwelveDigitsInTheUsualBudgetsRoundOnceToWhatFits) {
     }
 }
 
+// The Home screen's words (point '.', no grouping, letter 'E', the digit budget
+// 16, the leading zero left out) on a line 16 wide and one 40 wide, worked by
+// hand: every digit positional while the text fits, scientific beyond, and below
+// one a value rounded to the significant digits that fit when only a few must go.
+// Both encodings (the 8-bit one writes the exponent's minus as '-').
+TEST(DecFormat, HomeScreenWordsKeepEveryDigitWhileTheTextFits) {
+    struct Case {
+        const char* value;
+        unsigned width;
+        const char* expected16;
+        const char* expected8;
+    } const cases[] = {
+        {"0.333333333333", 16, ".333333333333", ".333333333333"},
+        {"-0.5", 16, "\u2212.5", "\u2212.5"},
+        {"-7", 16, "\u22127", "\u22127"},
+        {"123.45", 16, "123.45", "123.45"},
+        {"0.00123456789012", 16, ".00123456789012", ".00123456789012"},
+        {"0.000123456789012", 16, "1.23456789012E\u22124", "1.23456789012E-4"},
+        {"0.000123456789012", 40, ".000123456789012", ".000123456789012"},
+        {"0.0000123456789012", 40, ".000012345678901", ".000012345678901"},
+        {"-0.000000123456789012", 16, "\u22121.23456789012E\u22127", "\u22121.23456789012E-7"},
+        {"1234567890120000", 16, "1234567890120000", "1234567890120000"},
+        {"12345678901200000", 40, "1.23456789012E16", "1.23456789012E16"},
+        {"-5E-499", 16, "\u22125E\u2212499", "\u22125E-499"},
+        {"9.99999999999E499", 16, "9.99999999999E499", "9.99999999999E499"},
+    };
+    const uint32_t chars = DecFormatChars(u'.', 0, u'E', u' ');
+    const uint32_t flags = k_std | k_decFmtNoLeadingZero;
+    for (const Case& c : cases) {
+        const uint32_t layout = DecFormatLayout(16, c.width, 12);
+        EXPECT_EQ(FormatW(Num(c.value), layout, flags, chars), c.expected16) << c.value;
+        char buffer[64];
+        EXPECT_STREQ(DecFormat(Num(c.value), buffer, chars, layout, flags), c.expected8) << c.value;
+    }
+}
+
 TEST(DecFormatW, GroupingCharacters) {
     const FormatCase cases[] = {
         {"12345.5", 12, 12, 0, k_std, "12,345.5"},
