@@ -244,27 +244,29 @@ TEST_F(DamagedVarFiles, GoodFilesReadBackWhole) {
     EXPECT_TRUE(Kept().empty());
 }
 
-TEST_F(DamagedVarFiles, EveryDamageOfAListFileIsRefusedWholeAndKept) {
-    for (const TDamage& damage : ListDamages()) {
-        SCOPED_TRACE(damage.name);
-        TBytes damaged = GoodFiles().list;
-        damage.apply(damaged);
-        ASSERT_NE(damaged, GoodFiles().list);
-        std::error_code ignored;
-        fs::remove_all(m_folder.Folder() / "damaged", ignored);
-        ExpectRefusedAndKept("L1", "L1.qvlist", damaged, "{}");
-    }
-}
-
-TEST_F(DamagedVarFiles, EveryDamageOfAMatrixFileIsRefusedWholeAndKept) {
-    for (const TDamage& damage : MatrixDamages()) {
-        SCOPED_TRACE(damage.name);
-        TBytes damaged = GoodFiles().matrix;
-        damage.apply(damaged);
-        ASSERT_NE(damaged, GoodFiles().matrix);
-        std::error_code ignored;
-        fs::remove_all(m_folder.Folder() / "damaged", ignored);
-        ExpectRefusedAndKept("M3", "M3.qvmat", damaged, "[[0]]");
+// Each damage of the list table on L1's good file, each of the matrix table on M3's.
+TEST_F(DamagedVarFiles, EveryDamageIsRefusedWholeAndKept) {
+    struct TTarget {
+        const char* variable;
+        const char* file;
+        const TBytes& good;
+        const std::vector<TDamage>& damages;
+        const char* shownDefault;
+    };
+    const TTarget targets[] = {
+        {"L1", "L1.qvlist", GoodFiles().list, ListDamages(), "{}"},
+        {"M3", "M3.qvmat", GoodFiles().matrix, MatrixDamages(), "[[0]]"},
+    };
+    for (const TTarget& target : targets) {
+        for (const TDamage& damage : target.damages) {
+            SCOPED_TRACE(std::string(target.variable) + ": " + damage.name);
+            TBytes damaged = target.good;
+            damage.apply(damaged);
+            ASSERT_NE(damaged, target.good);
+            std::error_code ignored;
+            fs::remove_all(m_folder.Folder() / "damaged", ignored);
+            ExpectRefusedAndKept(target.variable, target.file, damaged, target.shownDefault);
+        }
     }
 }
 
