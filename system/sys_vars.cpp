@@ -98,16 +98,6 @@ bool AllFinite(const TQVObj* top) {
     return true;
 }
 
-// The list file's bytes as exactly one list whose values are all finite, else null.
-TQVObj* ListFromFileBytes(const std::vector<std::uint8_t>& bytes) {
-    std::size_t remaining = bytes.size();
-    const std::uint8_t* cursor = bytes.data();
-    TQVObj* list = ObjReadFromStream(&remaining, &cursor);
-    if (ObjIsList(list) && remaining == 0 && AllFinite(list)) return list;
-    ObjFreeIfUnused(list);
-    return nullptr;
-}
-
 bool IsDefault(bool matrix, const TQVObj* o) {
     if (!matrix) return ObjIsList(o) && ObjItemCount(o) == 0;
     return o && o->m_type == k_objMatrix && !o->IsComplexMatrix() &&
@@ -127,8 +117,8 @@ void LoadStub(bool matrix, int n) {
     TQVObj* value = nullptr;
     bool leftInPlace = false;
     if (ReadWhole(matrix, n, bytes)) {
-        value =
-            matrix ? SysMatrixFromFileBytes(bytes.data(), bytes.size()) : ListFromFileBytes(bytes);
+        value = matrix ? SysMatrixFromFileBytes(bytes.data(), bytes.size())
+                       : SysListFromFileBytes(bytes.data(), bytes.size());
         if (!value) {
             if (SysReportDamagedFile(name, FileType(matrix), name, bytes.data(), bytes.size())) {
                 // Kept: the file goes, so that nothing meets it again before save-all.
@@ -184,6 +174,15 @@ TQVObj* SysMatrixFromFileBytes(const std::uint8_t* bytes, std::size_t size) {
                 size - k_matrixHeaderBytes);
     m->m_flags = std::uint8_t(m->m_flags | (bytes[1] & k_objFlagDms));
     return m;
+}
+
+TQVObj* SysListFromFileBytes(const std::uint8_t* bytes, std::size_t size) {
+    std::size_t remaining = size;
+    const std::uint8_t* cursor = bytes;
+    TQVObj* list = ObjReadFromStream(&remaining, &cursor);
+    if (ObjIsList(list) && remaining == 0 && AllFinite(list)) return list;
+    ObjFreeIfUnused(list);
+    return nullptr;
 }
 
 void SysInitVarSlots(bool defaultsOnly) {

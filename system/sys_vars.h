@@ -49,3 +49,6 @@ int SysMatrixVarRemove(int n, std::int32_t rowFirst, std::int32_t rowEnd, std::i
 // The matrix file's form: the 16-byte header and the packed cells. Null (nothing
 // allocated) when the bytes are not exactly one valid matrix.
 TQVObj* SysMatrixFromFileBytes(const std::uint8_t* bytes, std::size_t size);
+// The list file's form: one list in the stored object form. Null (nothing allocated) when
+// the bytes are not exactly one list, or a value in it is NaN or infinite.
+TQVObj* SysListFromFileBytes(const std::uint8_t* bytes, std::size_t size);
