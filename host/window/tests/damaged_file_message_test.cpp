@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QTranslator>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -100,6 +101,30 @@ TEST_F(DamagedFileMessage, AChosenLanguageWordsTheNextMessage) {
     EXPECT_EQ(Shown(),
               "L1: Datei besch\u00e4digt, auf Standardwerte zur\u00fcckgesetzt. Die Datei "
               "konnte nicht kopiert werden und blieb an ihrem Ort.");
+}
+
+// Every shipped translation words both sentences, with the name and the path in them.
+TEST(DamagedFileTranslations, EveryShippedLanguageHasBothSentences) {
+    const char* const k_sentences[] = {
+        "%1: damaged file, reset to defaults. The file was kept as %2",
+        "%1: damaged file, reset to defaults. The file could not be copied and was left in "
+        "place.",
+        "Settings",
+    };
+    for (const char* language : {"CHS", "DEU", "ESP", "FRA", "ITA", "NLD"}) {
+        SCOPED_TRACE(language);
+        QTranslator translator;
+        ASSERT_TRUE(translator.load(QString::fromStdString(
+            std::string(QV_TEST_DATA_DIR) + "/../../translations/qvtavrin" + language + ".qm")));
+        for (const char* sentence : k_sentences) {
+            const QString text = translator.translate("CVornel_cDlg", sentence);
+            EXPECT_FALSE(text.isEmpty()) << sentence;
+            EXPECT_NE(text, QString(sentence));
+            const QString english(sentence);
+            for (const char* mark : {"%1", "%2"})
+                EXPECT_EQ(text.contains(mark), english.contains(mark)) << sentence << " " << mark;
+        }
+    }
 }
 
 }  // namespace
