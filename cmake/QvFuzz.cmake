@@ -22,6 +22,7 @@ qv_fuzz(downloaded_texts SOURCE platform/tests/fuzz/downloaded_texts_fuzz.cpp DE
 # Stored files: calc.settings, the matrix variables, the view states, every app's file.
 qv_fuzz(settings_file SOURCE system/tests/fuzz/settings_file_fuzz.cpp DEPS qv_system)
 qv_fuzz(matrix_file SOURCE system/tests/fuzz/matrix_file_fuzz.cpp DEPS qv_system)
+qv_fuzz(list_file SOURCE system/tests/fuzz/list_file_fuzz.cpp DEPS qv_system)
 qv_fuzz(view_state SOURCE system/tests/fuzz/view_state_fuzz.cpp DEPS qv_system)
 qv_fuzz(app_file SOURCE apps/all/tests/fuzz/app_file_fuzz.cpp DEPS qv_apps_all)
 # Link packets, the data-streaming device's reports, the update server's listing, skins.

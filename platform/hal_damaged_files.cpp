@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <ctime>
 
 #include "platform/hal_data_folder.h"
@@ -41,19 +42,61 @@ TKept WriteNew(const std::string& path, const std::uint8_t* bytes, std::uint64_t
     return ok ? TKept::Written : TKept::Failed;
 }
 
-}  // namespace
-
-std::optional<std::string> HalKeepDamagedFile(TDataFileType type, const char16_t* name,
-                                              const std::uint8_t* bytes, std::uint64_t size) {
+// The damaged folder's path stem for the file: damaged/<name><extension>.<time>.
+std::optional<std::string> KeptStem(TDataFileType type, const char16_t* name) {
     const char* extension = HalFileExtension(type);
     std::optional<std::string> base = name ? HalFileNameToUtf8(name) : std::nullopt;
     std::optional<std::string> folder = HalMakePath(TDataFileType::Plain, nullptr);
-    if (!extension || !base || !folder || (size > 0 && !bytes)) return std::nullopt;
+    if (!extension || !base || !folder) return std::nullopt;
     const std::string dir = *folder + k_halDamagedFolder;
     if (::mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) return std::nullopt;
-    const std::string stem = dir + "/" + *base + extension + "." + TimeStamp();
+    return dir + "/" + *base + extension + "." + TimeStamp();
+}
+
+// Renames without replacing: where the file system cannot promise that, a hard link and
+// the removal of the old name do the same.
+TKept MoveNew(const std::string& from, const std::string& to, bool* missing) {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+        return TKept::Written;
+    if (errno == EINVAL || errno == ENOSYS) {
+        if (::link(from.c_str(), to.c_str()) == 0) {
+            if (::unlink(from.c_str()) == 0) return TKept::Written;
+            ::unlink(to.c_str());
+            return TKept::Failed;
+        }
+    }
+    if (errno == EEXIST) return TKept::Taken;
+    if (errno == ENOENT && missing) {
+        struct stat info;
+        *missing = ::lstat(from.c_str(), &info) != 0 && errno == ENOENT;
+    }
+    return TKept::Failed;
+}
+
+}  // namespace
+
+std::optional<std::string> HalMoveDamagedFile(TDataFileType type, const char16_t* name,
+                                              bool* missing) {
+    if (missing) *missing = false;
+    const std::optional<std::string> from = HalMakePath(type, name);
+    const std::optional<std::string> stem = from ? KeptStem(type, name) : std::nullopt;
+    if (!stem) return std::nullopt;
     for (int n = 0; n < 100; ++n) {
-        std::string path = n == 0 ? stem : stem + "-" + std::to_string(n);
+        std::string path = n == 0 ? *stem : *stem + "-" + std::to_string(n);
+        const TKept kept = MoveNew(*from, path, missing);
+        if (kept == TKept::Written) return path;
+        if (kept == TKept::Failed) return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> HalKeepDamagedFile(TDataFileType type, const char16_t* name,
+                                              const std::uint8_t* bytes, std::uint64_t size) {
+    if (size > 0 && !bytes) return std::nullopt;
+    const std::optional<std::string> stem = KeptStem(type, name);
+    if (!stem) return std::nullopt;
+    for (int n = 0; n < 100; ++n) {
+        std::string path = n == 0 ? *stem : *stem + "-" + std::to_string(n);
         const TKept kept = WriteNew(path, bytes, size);
         if (kept == TKept::Written) return path;
         if (kept == TKept::Failed) return std::nullopt;

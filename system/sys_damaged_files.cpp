@@ -12,10 +12,22 @@ namespace {
 
 // Set by the window's thread, read by the calculator's.
 std::atomic<TDamagedFileHook> s_hook{nullptr};
+std::atomic<TDamagedFilePartsHook> s_partsHook{nullptr};
+
+void Tell(const char16_t* what, const std::string& keptPath) {
+    const TDamagedFilePartsHook parts = s_partsHook.load();
+    const TDamagedFileHook hook = s_hook.load();
+    if (parts) parts(what ? what : u"", keptPath);
+    if (hook) hook(SysDamagedFileMessage(what, keptPath));
+    if (!parts && !hook)
+        std::cerr << WStrToUtf8(SysDamagedFileMessage(what, keptPath)) << std::endl;
+}
 
 }  // namespace
 
 void SysSetDamagedFileHook(TDamagedFileHook hook) { s_hook = hook; }
+
+void SysSetDamagedFilePartsHook(TDamagedFilePartsHook hook) { s_partsHook = hook; }
 
 std::u16string SysDamagedFileMessage(const char16_t* what, const std::string& keptPath) {
     std::u16string message = what ? what : u"";
@@ -33,11 +45,15 @@ std::u16string SysDamagedFileMessage(const char16_t* what, const std::string& ke
 bool SysReportDamagedFile(const char16_t* what, TDataFileType type, const char16_t* name,
                           const std::uint8_t* bytes, std::uint64_t size) {
     std::optional<std::string> kept = HalKeepDamagedFile(type, name, bytes, size);
-    const std::u16string message = SysDamagedFileMessage(what, kept ? *kept : std::string());
-    if (TDamagedFileHook hook = s_hook.load()) {
-        hook(message);
-    } else {
-        std::cerr << WStrToUtf8(message) << std::endl;
-    }
+    Tell(what, kept ? *kept : std::string());
     return kept.has_value();
+}
+
+TDamagedFileKept SysReportUnreadableFile(const char16_t* what, TDataFileType type,
+                                         const char16_t* name) {
+    bool missing = false;
+    std::optional<std::string> kept = HalMoveDamagedFile(type, name, &missing);
+    if (!kept && missing) return TDamagedFileKept::Missing;
+    Tell(what, kept ? *kept : std::string());
+    return kept ? TDamagedFileKept::Kept : TDamagedFileKept::NotKept;
 }

@@ -33,6 +33,9 @@ struct TVarSlot {
     TQVObj* m_object = nullptr;  // one reference; null while a stub
     bool m_stub = false;
     std::uint32_t m_fileSize = 0;  // a stub's file size
+    // The default held for a refused file that could not be kept aside: save-all leaves the
+    // file alone until the variable is given another value.
+    bool m_leftInPlace = false;
 };
 
 // The plot state that outlives a Plot view's controller (the graphing floor reads and writes

@@ -6,15 +6,18 @@
 #include <cstring>
 #include <vector>
 
-#include "decimal/dec_validate.h"
+#include "decimal/dec_intparts.h"
 #include "language/num_matrix.h"
 #include "language/num_matrix_ops.h"
+#include "language/obj_access.h"
 #include "language/obj_edit.h"
 #include "language/obj_new.h"
 #include "language/obj_serialize.h"
-#include "system/sys_system.h"
 #include "platform/hal_files.h"
 #include "platform/le_bytes.h"
+#include "system/sys_damaged_files.h"
+#include "system/sys_stored_check.h"
+#include "system/sys_system.h"
 
 namespace {
 
@@ -35,7 +38,7 @@ const char16_t* FileName(bool matrix, int n) {
 
 TDataFileType FileType(bool matrix) { return matrix ? TDataFileType::Matrix : TDataFileType::List; }
 
-// The whole file, or nothing when it is missing, unreadable or too large.
+// The whole file; false when it is missing, unreadable or too large.
 bool ReadWhole(bool matrix, int n, std::vector<std::uint8_t>& out) {
     THalFile file;
     if (!HalOpenFile(FileType(matrix), FileName(matrix, n), file, false)) return false;
@@ -64,6 +67,72 @@ void Hold(TVarSlot& slot, TQVObj* obj) {
     slot.m_object = obj;
     slot.m_stub = false;
     slot.m_fileSize = 0;
+    slot.m_leftInPlace = false;
+}
+
+// No value a user can type or compute is NaN or infinite: a real, a complex part or a
+// matrix cell anywhere in the object that is, comes from a damaged file. Walks with a stack
+// of its own, so a list of any depth is checked.
+bool AllFinite(const TQVObj* top) {
+    std::vector<const TQVObj*> pending{top};
+    while (!pending.empty()) {
+        const TQVObj* o = pending.back();
+        pending.pop_back();
+        if (!o) continue;
+        if (o->m_type == k_objReal && !DecIsFinite(*ObjReal(o))) return false;
+        if (o->m_type == k_objComplex &&
+            (!DecIsFinite(ObjComplex(o)->m_re) || !DecIsFinite(ObjComplex(o)->m_im))) {
+            return false;
+        }
+        if (o->m_type == k_objMatrix) {
+            const std::uint8_t* cells = o->Bytes() + k_matrixHeaderBytes;
+            const std::size_t bytes = o->MatrixByteSize() - k_matrixHeaderBytes;
+            for (std::size_t at = 0; at < bytes; at += 8) {
+                if (!SysStoredPackedOk(cells + at, false)) return false;
+            }
+        }
+        if (ObjIsCall(o)) pending.push_back(ObjCallAux(o));
+        const TObjChildSlots children = ObjChildSlots(o);
+        for (int i = 0; i < children.m_count; ++i) pending.push_back(children.m_first[i]);
+    }
+    return true;
+}
+
+bool IsDefault(bool matrix, const TQVObj* o) {
+    if (!matrix) return ObjIsList(o) && ObjItemCount(o) == 0;
+    return o && o->m_type == k_objMatrix && !o->IsComplexMatrix() &&
+           o->DimensionKind() == k_matMatrix && o->Rows() == 1 && o->Columns() == 1 &&
+           GetU32LE(o->Bytes() + k_matrixHeaderBytes) == 0 &&
+           GetU32LE(o->Bytes() + k_matrixHeaderBytes + 4) == 0;
+}
+
+// Replaces the stub of slot n by its file's value: a file that is not exactly one valid
+// value is refused whole, kept aside and told of; the default is held. A refused file that
+// could not be kept stays as it is: the slot is marked, so that save-all does not write the
+// default over it.
+void LoadStub(bool matrix, int n) {
+    TVarSlot& slot = matrix ? MatrixSlot(n) : ListSlot(n);
+    const char16_t* name = FileName(matrix, n);
+    std::vector<std::uint8_t> bytes;
+    TQVObj* value = nullptr;
+    bool leftInPlace = false;
+    if (ReadWhole(matrix, n, bytes)) {
+        value = matrix ? SysMatrixFromFileBytes(bytes.data(), bytes.size())
+                       : SysListFromFileBytes(bytes.data(), bytes.size());
+        if (!value) {
+            if (SysReportDamagedFile(name, FileType(matrix), name, bytes.data(), bytes.size())) {
+                // Kept: the file goes, so that nothing meets it again before save-all.
+                HalDeleteFile(FileType(matrix), name);
+            } else {
+                leftInPlace = true;
+            }
+        }
+    } else {
+        leftInPlace =
+            SysReportUnreadableFile(name, FileType(matrix), name) == TDamagedFileKept::NotKept;
+    }
+    Hold(slot, value ? value : matrix ? DefaultMatrix() : DefaultList());
+    slot.m_leftInPlace = leftInPlace;
 }
 
 // Applies `f` to slot n, or to all ten for n = -1.
@@ -91,8 +160,9 @@ TQVObj* SysMatrixFromFileBytes(const std::uint8_t* bytes, std::size_t size) {
     if (cells > k_numMatrixMaxCells) return nullptr;
     if (size != k_matrixHeaderBytes + std::size_t(cells) * (complex ? 16 : 8)) return nullptr;
     for (std::size_t at = k_matrixHeaderBytes; at < size; at += 8) {
-        // Every cell reaches the arithmetic and the formatter as it stands.
-        if (!DecIsValidPacked(GetU32LE(bytes + at), GetU32LE(bytes + at + 4))) return nullptr;
+        // Every cell reaches the arithmetic and the formatter as it stands; no cell that the
+        // calculator makes is NaN or infinite.
+        if (!SysStoredPackedOk(bytes + at, false)) return nullptr;
     }
     TQVObj* m = NumNewMatrix(kind, rows, columns, k_matFillNone, complex);
     if (!m) return nullptr;
@@ -106,15 +176,36 @@ TQVObj* SysMatrixFromFileBytes(const std::uint8_t* bytes, std::size_t size) {
     return m;
 }
 
+TQVObj* SysListFromFileBytes(const std::uint8_t* bytes, std::size_t size) {
+    std::size_t remaining = size;
+    const std::uint8_t* cursor = bytes;
+    TQVObj* list = ObjReadFromStream(&remaining, &cursor);
+    if (ObjIsList(list) && remaining == 0 && AllFinite(list)) return list;
+    ObjFreeIfUnused(list);
+    return nullptr;
+}
+
 void SysInitVarSlots(bool defaultsOnly) {
+    // Every file present becomes a stub, whatever its size: an empty, unreadable or too
+    // large one is judged (and kept aside) when the variable is first used, never written
+    // over unseen.
+    bool present[2][k_sysVarSlots] = {};
+    for (bool matrix : {true, false}) {
+        if (defaultsOnly) break;
+        HalFindFiles(FileType(matrix), [&](const char16_t* name) {
+            for (int n = 0; n < k_sysVarSlots; ++n) {
+                if (std::u16string_view(name) == FileName(matrix, n)) present[matrix][n] = true;
+            }
+            return false;
+        });
+    }
     for (int n = 0; n < k_sysVarSlots; ++n) {
         for (bool matrix : {true, false}) {
             TVarSlot& slot = matrix ? MatrixSlot(n) : ListSlot(n);
-            std::uint32_t size =
-                defaultsOnly ? 0 : HalGetFileSize(FileType(matrix), FileName(matrix, n));
-            if (size > 0) {
+            if (present[matrix][n]) {
                 ObjRelease(slot.m_object);
-                slot = TVarSlot{nullptr, true, size};
+                slot =
+                    TVarSlot{nullptr, true, HalGetFileSize(FileType(matrix), FileName(matrix, n))};
             } else {
                 Hold(slot, matrix ? DefaultMatrix() : DefaultList());
             }
@@ -133,32 +224,20 @@ void SysReleaseVarSlots() {
 
 TQVObj* SysGetMatrixVar(int n) {
     TVarSlot& slot = MatrixSlot(n);
-    if (slot.m_stub || !slot.m_object) {
-        std::vector<std::uint8_t> bytes;
-        TQVObj* m = nullptr;
-        if (slot.m_stub && ReadWhole(true, n, bytes))
-            m = SysMatrixFromFileBytes(bytes.data(), bytes.size());
-        Hold(slot, m ? m : DefaultMatrix());
+    if (slot.m_stub) {
+        LoadStub(true, n);
+    } else if (!slot.m_object) {
+        Hold(slot, DefaultMatrix());
     }
     return slot.m_object;
 }
 
 TQVObj* SysGetListVar(int n) {
     TVarSlot& slot = ListSlot(n);
-    if (slot.m_stub || !slot.m_object) {
-        std::vector<std::uint8_t> bytes;
-        TQVObj* list = nullptr;
-        if (slot.m_stub && ReadWhole(false, n, bytes)) {
-            std::size_t remaining = bytes.size();
-            const std::uint8_t* cursor = bytes.data();
-            list = ObjReadFromStream(&remaining, &cursor);
-            // Anything but exactly one list is not a list file.
-            if (!ObjIsList(list) || remaining != 0) {
-                ObjFreeIfUnused(list);
-                list = nullptr;
-            }
-        }
-        Hold(slot, list ? list : DefaultList());
+    if (slot.m_stub) {
+        LoadStub(false, n);
+    } else if (!slot.m_object) {
+        Hold(slot, DefaultList());
     }
     return slot.m_object;
 }
@@ -196,6 +275,7 @@ bool SysSaveMatrixVars(int n) {
     return ForSlots(n, [](int k) {
         const TVarSlot& slot = MatrixSlot(k);
         if (slot.m_stub || !slot.m_object) return true;
+        if (slot.m_leftInPlace && IsDefault(true, slot.m_object)) return true;
         const TQVObj* m = slot.m_object;
         std::vector<std::uint8_t> bytes(m->Bytes(), m->Bytes() + m->MatrixByteSize());
         // The allocation's own bits are not part of the file.
@@ -210,6 +290,7 @@ bool SysSaveListVars(int n) {
     return ForSlots(n, [](int k) {
         const TVarSlot& slot = ListSlot(k);
         if (slot.m_stub || !slot.m_object) return true;
+        if (slot.m_leftInPlace && IsDefault(false, slot.m_object)) return true;
         std::size_t size = 0;
         std::uint8_t* bytes = ObjSerializeToBuffer(slot.m_object, &size);
         if (!bytes) return false;

@@ -8,8 +8,10 @@
 struct TQVObj;
 struct TVarSlot;
 
-// The variable's object, loading it from its file when the slot is still a stub (a file
-// that does not hold a valid matrix or list gives the default).
+// The variable's object, loading it from its file when the slot is still a stub. A file that
+// does not hold exactly one valid matrix or list, every value finite, is refused whole: it is
+// kept in the damaged folder, the user is told by the variable's name, and the default is
+// held (a file that could not be kept stays in place; see SysSaveMatrixVars).
 TQVObj* SysGetMatrixVar(int n);
 TQVObj* SysGetListVar(int n);
 // The slots themselves (for the store routines); loaded first.
@@ -20,7 +22,8 @@ std::size_t SysListVarSize(int n);
 // The default value (1 x 1 zero matrix, empty list); n = -1 for all ten.
 void SysClearMatrixVar(int n);
 void SysClearListVar(int n);
-// Writes the loaded variables' files (stubs are skipped); n = -1 for all. True when every
+// Writes the loaded variables' files (stubs are skipped, and so is a refused file that could
+// not be kept while its variable still holds the default); n = -1 for all. True when every
 // file written could be written.
 bool SysSaveMatrixVars(int n);
 bool SysSaveListVars(int n);
@@ -46,3 +49,6 @@ int SysMatrixVarRemove(int n, std::int32_t rowFirst, std::int32_t rowEnd, std::i
 // The matrix file's form: the 16-byte header and the packed cells. Null (nothing
 // allocated) when the bytes are not exactly one valid matrix.
 TQVObj* SysMatrixFromFileBytes(const std::uint8_t* bytes, std::size_t size);
+// The list file's form: one list in the stored object form. Null (nothing allocated) when
+// the bytes are not exactly one list, or a value in it is NaN or infinite.
+TQVObj* SysListFromFileBytes(const std::uint8_t* bytes, std::size_t size);

@@ -25,6 +25,7 @@
 #include "host/window/build_identity.h"
 #include "host/window/calc_commands.h"
 #include "host/window/calculator_build.h"
+#include "host/window/damaged_file_text.h"
 #include "host/window/exit_signals.h"
 #include "host/window/host_reset.h"
 #include "host/window/key_filter.h"
@@ -65,18 +66,21 @@ void RequestCloseFromCalculator() {
             w, [w] { w->OnShiftedOn(); }, Qt::QueuedConnection);
 }
 
-// A stored file refused at loading, told on the calculator thread: on standard error, as the
-// command-line tools tell it, and in a message of the window.
-void ShowDamagedFile(const std::u16string& message) {
-    std::cerr << WStrToUtf8(message) << std::endl;
+// A stored file refused at loading, told on the calculator thread: in English on standard
+// error, as the command-line tools tell it, and in a message of the window in its language,
+// worded when shown (a file refused during start-up is told before the window's language is
+// set).
+void ShowDamagedFile(const std::u16string& what, const std::string& keptPath) {
+    std::cerr << WStrToUtf8(SysDamagedFileMessage(what.c_str(), keptPath)) << std::endl;
     if (CVornel_cDlg* w = s_mainWindow) {
-        const QString text = QString::fromStdU16String(message);
+        const QString name = QString::fromStdU16String(what);
+        const QString path = QString::fromStdString(keptPath);
         // Not modal, like the window's other messages: the calculator goes on meanwhile.
         QMetaObject::invokeMethod(
             w,
-            [w, text] {
-                auto* box =
-                    new QMessageBox(QMessageBox::Warning, "QV Tavrin", text, QMessageBox::Ok, w);
+            [w, name, path] {
+                auto* box = new QMessageBox(QMessageBox::Warning, "QV Tavrin",
+                                            HostDamagedFileText(name, path), QMessageBox::Ok, w);
                 box->setAttribute(Qt::WA_DeleteOnClose);
                 box->setModal(false);
                 box->show();
@@ -126,7 +130,7 @@ CVornel_cDlg::~CVornel_cDlg() {
     m_lcd->StopRefresh();
     if (s_mainWindow == this) {
         SysSetCloseRequest(nullptr);
-        SysSetDamagedFileHook(nullptr);
+        SysSetDamagedFilePartsHook(nullptr);
         HostSetRestartSettingsSaver(nullptr);
         s_mainWindow = nullptr;
     }
@@ -134,7 +138,7 @@ CVornel_cDlg::~CVornel_cDlg() {
 
 bool CVornel_cDlg::OnInitDialog() {
     s_mainWindow = this;
-    SysSetDamagedFileHook(ShowDamagedFile);
+    SysSetDamagedFilePartsHook(ShowDamagedFile);
     HostSetRestartSettingsSaver([this] { SaveSettings(); });
     m_minimized = false;
     // Before the link is up: a peer may end the program by signal as soon as it can reach it.

@@ -17,5 +17,8 @@
     <message><source>Emulator Help</source><translation>模拟器帮助</translation></message>
     <message><source>About</source><translation>关于</translation></message>
     <message><source>Check for Update</source><translation>检查更新</translation></message>
+    <message><source>Settings</source><translation>设置</translation></message>
+    <message><source>%1: damaged file, reset to defaults. The file was kept as %2</source><translation>%1：文件已损坏，已恢复默认值。该文件已另存为 %2</translation></message>
+    <message><source>%1: damaged file, reset to defaults. The file could not be copied and was left in place.</source><translation>%1：文件已损坏，已恢复默认值。无法复制该文件，已保留在原处。</translation></message>
 </context>
 </TS>

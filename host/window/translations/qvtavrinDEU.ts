@@ -17,5 +17,8 @@
     <message><source>Emulator Help</source><translation>Emulator-Hilfe</translation></message>
     <message><source>About</source><translation>Info</translation></message>
     <message><source>Check for Update</source><translation>Nach Updates suchen</translation></message>
+    <message><source>Settings</source><translation>Einstellungen</translation></message>
+    <message><source>%1: damaged file, reset to defaults. The file was kept as %2</source><translation>%1: Datei beschädigt, auf Standardwerte zurückgesetzt. Die Datei wurde aufbewahrt als %2</translation></message>
+    <message><source>%1: damaged file, reset to defaults. The file could not be copied and was left in place.</source><translation>%1: Datei beschädigt, auf Standardwerte zurückgesetzt. Die Datei konnte nicht kopiert werden und blieb an ihrem Ort.</translation></message>
 </context>
 </TS>

@@ -17,5 +17,8 @@
     <message><source>Emulator Help</source><translation>Ayuda del emulador</translation></message>
     <message><source>About</source><translation>Acerca de</translation></message>
     <message><source>Check for Update</source><translation>Buscar actualizaciones</translation></message>
+    <message><source>Settings</source><translation>Ajustes</translation></message>
+    <message><source>%1: damaged file, reset to defaults. The file was kept as %2</source><translation>%1: archivo dañado, se restablecieron los valores predeterminados. El archivo se guardó como %2</translation></message>
+    <message><source>%1: damaged file, reset to defaults. The file could not be copied and was left in place.</source><translation>%1: archivo dañado, se restablecieron los valores predeterminados. No se pudo copiar el archivo y se dejó en su lugar.</translation></message>
 </context>
 </TS>

@@ -17,5 +17,8 @@
     <message><source>Emulator Help</source><translation>Aide de l&apos;émulateur</translation></message>
     <message><source>About</source><translation>À propos</translation></message>
     <message><source>Check for Update</source><translation>Rechercher des mises à jour</translation></message>
+    <message><source>Settings</source><translation>Réglages</translation></message>
+    <message><source>%1: damaged file, reset to defaults. The file was kept as %2</source><translation>%1 : fichier endommagé, valeurs par défaut rétablies. Le fichier a été conservé sous %2</translation></message>
+    <message><source>%1: damaged file, reset to defaults. The file could not be copied and was left in place.</source><translation>%1 : fichier endommagé, valeurs par défaut rétablies. Le fichier n&apos;a pas pu être copié et a été laissé en place.</translation></message>
 </context>
 </TS>

@@ -17,5 +17,8 @@
     <message><source>Emulator Help</source><translation>Guida dell&apos;emulatore</translation></message>
     <message><source>About</source><translation>Informazioni</translation></message>
     <message><source>Check for Update</source><translation>Verifica aggiornamenti</translation></message>
+    <message><source>Settings</source><translation>Impostazioni</translation></message>
+    <message><source>%1: damaged file, reset to defaults. The file was kept as %2</source><translation>%1: file danneggiato, ripristinati i valori predefiniti. Il file è stato conservato come %2</translation></message>
+    <message><source>%1: damaged file, reset to defaults. The file could not be copied and was left in place.</source><translation>%1: file danneggiato, ripristinati i valori predefiniti. Non è stato possibile copiare il file, che è rimasto al suo posto.</translation></message>
 </context>
 </TS>

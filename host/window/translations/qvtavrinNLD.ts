@@ -17,5 +17,8 @@
     <message><source>Emulator Help</source><translation>Emulatorhulp</translation></message>
     <message><source>About</source><translation>Info</translation></message>
     <message><source>Check for Update</source><translation>Controleren op updates</translation></message>
+    <message><source>Settings</source><translation>Instellingen</translation></message>
+    <message><source>%1: damaged file, reset to defaults. The file was kept as %2</source><translation>%1: beschadigd bestand, standaardwaarden hersteld. Het bestand is bewaard als %2</translation></message>
+    <message><source>%1: damaged file, reset to defaults. The file could not be copied and was left in place.</source><translation>%1: beschadigd bestand, standaardwaarden hersteld. Het bestand kon niet worden gekopieerd en is op zijn plaats gelaten.</translation></message>
 </context>
 </TS>
