@@ -137,7 +137,9 @@ def link_packet():
         "request_real": obj(248, 10, "", 1, b""),
         "request_note": obj(248, 5, "N1", 0, b""),
         "delete_note": obj(235, 5, "N1", 0, b"", units=True),
-        "one_string": length(245, struct.pack("<I", 3) + "Ja\0".encode("utf-16-le")),
+        # Texts downloaded: one language of two texts, then the second text replaced.
+        "all_strings": length(246, struct.pack("<III", 1, 2, 0) + utf16z("Yes") + utf16z("No")),
+        "one_string": length(245, struct.pack("<II", 0, 1) + utf16z("Ja")),
         "busy": length(253, bytes([248])),
         # The largest payload a head may announce, and one byte beyond it: the first waits
         # for its bytes, the second is refused at its head.
@@ -154,6 +156,7 @@ def link_packet():
     seeds["socket_pieces"] = socket(packets["object_note"] + packets["ping"], (0, 0x82, 6))
     # A packet left unfinished until the gap, then a ping that is read as new.
     seeds["socket_gap"] = socket(packets["cut"][:10] + packets["ping"], (9, 0x80))
+    seeds["socket_strings"] = socket(packets["all_strings"] + packets["one_string"])
     seeds["socket_sequence"] = socket(packets["identity"] + packets["object_real"] +
                                       packets["request_real"] + packets["directory"] +
                                       packets["delete_note"] + packets["ping"])

@@ -39,6 +39,7 @@
 #include "link/link_pipe.h"
 #include "link/link_port.h"
 #include "link/link_protocol.h"
+#include "platform/sys_texts_downloaded.h"
 #include "platform/tests/fuzz/fuzz_data_folder.h"
 #include "system/key_handler.h"
 #include "system/sys_settings.h"
@@ -168,14 +169,16 @@ TWorld& World() {
     return *world;
 }
 
-// Everything one input may have left: open messages, queued keys, settings, and when it
-// stored or deleted anything, the data folder and the system that read it (started again).
+// Everything one input may have left: open messages, queued keys, settings, downloaded texts,
+// and when it stored or deleted anything, the data folder and the system that read it
+// (started again).
 void Restore(TWorld& w) {
     // The remote keys still queued are handled as the pump would (without painting).
     for (int i = 0; i < 64 && !w.screen.Queue().IsEmpty(); ++i) w.screen.Queue().Run(SysOnKey);
     for (int i = 0; i < 16; ++i)
         if (!SysMessageBoxOk(nullptr, 0)) break;
     SysSettings() = w.settings;
+    SysFreeDownloadedStrings();
     std::error_code ignored;
     std::vector<std::filesystem::path> added;
     for (const auto& entry : std::filesystem::directory_iterator(fuzz_folder::Folder(), ignored))
