@@ -42,6 +42,7 @@
 #include "platform/sys_texts_downloaded.h"
 #include "platform/tests/fuzz/fuzz_data_folder.h"
 #include "system/key_handler.h"
+#include "system/key_layers.h"
 #include "system/sys_settings.h"
 #include "system/sys_system.h"
 #include "system/sys_views.h"
@@ -177,6 +178,12 @@ void Restore(TWorld& w) {
     for (int i = 0; i < 64 && !w.screen.Queue().IsEmpty(); ++i) w.screen.Queue().Run(SysOnKey);
     for (int i = 0; i < 16; ++i)
         if (!SysMessageBoxOk(nullptr, 0)) break;
+    // ON twice: out of copy mode, and the command line empty with nothing marked, so that an
+    // input's fault shows when it runs alone.
+    for (int i = 0; i < 2; ++i) {
+        w.screen.Queue().Post(nullptr, TEvent{k_eventKey, k_keyOn});
+        w.screen.Queue().Run(SysOnKey);
+    }
     SysSettings() = w.settings;
     SysFreeDownloadedStrings();
     std::error_code ignored;
