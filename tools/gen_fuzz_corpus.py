@@ -156,6 +156,10 @@ def link_packet():
     seeds["socket_pieces"] = socket(packets["object_note"] + packets["ping"], (0, 0x82, 6))
     # A packet left unfinished until the gap, then a ping that is read as new.
     seeds["socket_gap"] = socket(packets["cut"][:10] + packets["ping"], (9, 0x80))
+    # A long line marked in copy mode (key 79), taken by ENTER (50), then a text dump that
+    # repaints it.
+    seeds["socket_marks_after_enter"] = socket(length(238, ("7" * 40).encode("utf-16-le")) +
+                                               length(236, bytes([79, 50, 251])))
     seeds["socket_strings"] = socket(packets["all_strings"] + packets["one_string"])
     seeds["socket_sequence"] = socket(packets["identity"] + packets["object_real"] +
                                       packets["request_real"] + packets["directory"] +
