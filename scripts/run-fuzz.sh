@@ -19,6 +19,7 @@ targets=(
   "view_state       system/tests/fuzz/corpus/view_state"
   "app_file         apps/all/tests/fuzz/corpus/app_file"
   "object_head      link/tests/fuzz/corpus/object_head"
+  "link_packet      link/tests/fuzz/corpus/link_packet"
   "stream_report    apps/streamer/tests/fuzz/corpus/stream_report"
   "listing          updater/tests/fuzz/corpus/listing"
   "skin             host/window/tests/fuzz/corpus/skin"

@@ -84,6 +84,89 @@ def object_head():
     return {"by_bytes": by_bytes, "by_units": by_units}
 
 
+def link_packet():
+    # [mode][k - 1][k piece sizes][bytes]: mode 0 is the socket (a size byte s gives a piece of
+    # 1 + (s & 0x7F) bytes, s & 0x80 a pause of the packet gap first), mode 1 is USB (a size
+    # byte s gives an input report of 1 + s % 65 bytes).
+    def length(command, payload):
+        return bytes([command, 1]) + struct.pack(">I", len(payload)) + payload
+
+    def obj(command, kind, name, index, body, units=False):
+        text = name.encode("utf-16-le")
+        count = len(name) if units else len(text)
+        return length(command, bytes([kind, count, index, 0]) + text + body)
+
+    def reader(name):
+        with open(os.path.join(ROOT, "language", "tests", "data", "reader", name), "rb") as f:
+            return f.read()
+
+    def socket(data, sizes=(0x7F,)):
+        return bytes([0, len(sizes) - 1]) + bytes(sizes) + data
+
+    def usb(packet):
+        # Reports of 63 payload bytes, the partner's last one marked 0xFF.
+        out = b""
+        pieces = [packet[i:i + 63] for i in range(0, len(packet), 63)] or [b""]
+        for i, piece in enumerate(pieces):
+            seq = 0xFF if i == len(pieces) - 1 else 1 + i
+            out += (bytes([1, seq]) + piece).ljust(65, b"\0")
+        return bytes([1, 0, 64]) + out
+
+    program = "EXPORT F()\nBEGIN\nRETURN 1;\nEND;\n".encode("utf-16-le")
+    packets = {
+        "identity": bytes([250]),
+        "ping": bytes([255]),
+        "hello": bytes([254]),
+        "settings": bytes([237, 4]),
+        "start_app": bytes([240, 3]),
+        "keys": bytes([1, 42, 43, 30]),
+        "reset_app": bytes([239]),
+        "directory": bytes([249]),
+        "directory_end": length(249, b"") + bytes([0, 0, 0, 0]),
+        "text_dump": bytes([251]),
+        "screen_dump": bytes([252]),
+        "text": length(238, "1+2".encode("utf-16-le")),
+        "input_stream": length(236, bytes([237, 2, 238, 3]) + b"1+2" + bytes([30, 251])),
+        "name": obj(244, 0, "Calc", 0, b"", units=True),
+        "object_real": obj(247, 10, "", 1, reader("real_one.bin")),
+        "object_list": obj(247, 3, "", 2, reader("list_1_2.bin")),
+        "object_matrix": obj(247, 4, "", 1, reader("matrix.bin")),
+        "object_complex": obj(247, 9, "", 3, reader("complex.bin")),
+        "object_note": obj(247, 5, "N1", 0, "text".encode("utf-16-le")),
+        "object_program": obj(247, 6, "P1", 0, program),
+        "request_real": obj(248, 10, "", 1, b""),
+        "request_note": obj(248, 5, "N1", 0, b""),
+        "delete_note": obj(235, 5, "N1", 0, b"", units=True),
+        # Texts downloaded: one language of two texts, then the second text replaced.
+        "all_strings": length(246, struct.pack("<III", 1, 2, 0) + utf16z("Yes") + utf16z("No")),
+        "one_string": length(245, struct.pack("<II", 0, 1) + utf16z("Ja")),
+        "busy": length(253, bytes([248])),
+        # The largest payload a head may announce, and one byte beyond it: the first waits
+        # for its bytes, the second is refused at its head.
+        "largest_payload": bytes([238, 1]) + struct.pack(">I", 16 << 20) + bytes(64),
+        "beyond_largest": bytes([238, 1]) + struct.pack(">I", (16 << 20) + 1) + bytes([42]),
+        "incompatible": bytes([238, 2, 0, 0, 0, 2, 42, 43]),
+        "cut": length(247, bytes([5, 4, 0, 0]) + "N1".encode("utf-16-le") + bytes(40))[:30],
+    }
+    seeds = {"socket_" + name: socket(data) for name, data in packets.items()}
+    for name in ("identity", "settings", "directory", "object_note", "request_real", "cut",
+                 "largest_payload"):
+        seeds["usb_" + name] = usb(packets[name])
+    # One note in pieces of 1, 3 and 7 bytes with a pause before the second, then a ping.
+    seeds["socket_pieces"] = socket(packets["object_note"] + packets["ping"], (0, 0x82, 6))
+    # A packet left unfinished until the gap, then a ping that is read as new.
+    seeds["socket_gap"] = socket(packets["cut"][:10] + packets["ping"], (9, 0x80))
+    # A long line marked in copy mode (key 79), taken by ENTER (50), then a text dump that
+    # repaints it.
+    seeds["socket_marks_after_enter"] = socket(length(238, ("7" * 40).encode("utf-16-le")) +
+                                               length(236, bytes([79, 50, 251])))
+    seeds["socket_strings"] = socket(packets["all_strings"] + packets["one_string"])
+    seeds["socket_sequence"] = socket(packets["identity"] + packets["object_real"] +
+                                      packets["request_real"] + packets["directory"] +
+                                      packets["delete_note"] + packets["ping"])
+    return seeds
+
+
 def stream_report():
     type_report = bytearray(64)
     type_report[3] = 8
@@ -128,6 +211,7 @@ def main():
     write("system", "matrix_file", matrix_file())
     write("system", "view_state", view_state())
     write("link", "object_head", object_head())
+    write("link", "link_packet", link_packet())
     write("apps/streamer", "stream_report", stream_report())
     write("updater", "listing", listing())
     write("host/window", "skin", skin())

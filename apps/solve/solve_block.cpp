@@ -19,6 +19,23 @@ void Terminate(std::uint8_t* block) {
     block[k_solveNameAt + 2 * k_solveNameUnits + 1] = 0;
 }
 
+// The bytes of a stored block that only this app sets, as it sets them: at most one active
+// equation among E1-E0 (CHECK and the Symbolic view uncheck the others), the Numeric view's
+// field on its page of ten, and the solve-for name as SolveSetVarName writes it (at most 65
+// units, the rest of its room zero). The page is not bounded here: an equation may have
+// any number of variables, and the view turns only to a page the equation has.
+bool OwnBytesOk(const std::uint8_t* block, const TGraphAppHead& head) {
+    if ((head.checkedMask & ~0x3FFu) != 0 || (head.checkedMask & (head.checkedMask - 1)) != 0)
+        return false;
+    if (block[k_solveFieldAt] >= k_solveFieldsPerPage) return false;
+    const std::uint8_t* name = block + k_solveNameAt;
+    std::uint32_t end = 0;
+    while (end < 2 * (k_solveNameUnits + 1) && (name[end] | name[end + 1]) != 0) end += 2;
+    for (std::uint32_t at = end; at < 2 * (k_solveNameUnits + 1); ++at)
+        if (name[at] != 0) return false;
+    return end < 2 * (k_solveNameUnits + 1);
+}
+
 }  // namespace
 
 const TGraphAppLayout& SolveLayout() {
@@ -80,8 +97,8 @@ int SolveActive(TAppInstance* app) {
 }
 
 // Chunk 0 is this app's own: the graphing head field by field, then the name and the two view
-// bytes as they are (the name cut at its room). The equation texts go through the graphing
-// apps' serializer.
+// bytes as they are, once checked. The equation texts go through the graphing apps'
+// serializer.
 bool SolveLoadChunk(int index, THalBytes& bytes, std::uint32_t count, TAppInstance* app) {
     // Chunks 1-10 are the equation texts; nothing follows them.
     if (index > SolveLayout().slotCount || !app) return false;
@@ -93,14 +110,11 @@ bool SolveLoadChunk(int index, THalBytes& bytes, std::uint32_t count, TAppInstan
     }
     TGraphAppHead head;
     GraphDecodeHead(block, count, head);
-    // At most one equation is active: the lowest checked one stays.
-    head.checkedMask &= 0x3FF;
-    head.checkedMask &= ~head.checkedMask + 1;
+    if (!OwnBytesOk(block, head)) return false;
     std::vector<std::uint8_t> own(block + k_ownFrom, block + k_ownTo);
     std::memset(block, 0, k_solveBlockBytes);
     GraphEncodeHead(head, block);
     std::memcpy(block + k_ownFrom, own.data(), own.size());
-    Terminate(block);
     GraphAppReleaseSide(app);
     GraphAppSide(app);
     return true;

@@ -17,6 +17,7 @@ inline constexpr std::uint32_t k_solveNameAt = 220;
 inline constexpr int k_solveNameUnits = 65;  // the terminator follows
 inline constexpr std::uint32_t k_solveFieldAt = 352;
 inline constexpr std::uint32_t k_solvePageAt = 353;
+inline constexpr int k_solveFieldsPerPage = 10;  // the Numeric view's fields on a page
 
 const TGraphAppLayout& SolveLayout();
 const std::uint8_t* SolveDefaults();
@@ -33,6 +34,7 @@ bool SolveSetVarName(std::uint8_t* block, const std::u16string& name);
 int SolveActive(TAppInstance* app);
 
 // Chunk 0 in and out: the head through the graphing apps' serializer, the name and the two
-// bytes as they are (the name cut at its room on load).
+// bytes as they are; a block whose checked mask, field or name the app could not have set is
+// refused.
 bool SolveLoadChunk(int index, THalBytes& bytes, std::uint32_t count, TAppInstance* app);
 int SolveSaveChunk(int index, TAppInstance* app, THalChunk& chunk);

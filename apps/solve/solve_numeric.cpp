@@ -41,7 +41,7 @@ enum : std::uint32_t {
     k_titleNumeric = 1279,
 };
 constexpr int k_helpNumeric = 13;
-constexpr int k_fieldsPerPage = 10;
+constexpr int k_fieldsPerPage = k_solveFieldsPerPage;
 
 // The root finder's statuses the view tells apart.
 enum : int {

@@ -196,6 +196,26 @@ TEST_F(LinkProtocol, InputStreamItemsRunInOrder) {
     }
 }
 
+// A peer's keys can mark text on a long line (copy mode, then ALL or nothing) and send ENTER,
+// which takes the line's text away and leaves it a fresh short buffer: the repaint for the dump
+// that follows measures no mark beyond the text (the marks go with the text).
+TEST_F(LinkProtocol, MarksOfALineTakenByEnterGoWithItsText) {
+    const std::u16string longLine(40, u'7');
+    for (const Bytes& keys : {Bytes{79, 50}, Bytes{79, 3, 50}, Bytes{79, 10, 0, 50}}) {
+        ASSERT_TRUE(Exchange(LengthPacket(238, Utf16(longLine))));
+        Bytes stream = keys;
+        stream.push_back(251);
+        EXPECT_TRUE(Exchange(LengthPacket(236, stream)));
+        Bytes head = Take(5);
+        ASSERT_EQ(head.size(), 5u);
+        Take(LinkGetBE32(head.data() + 1));
+        int first = 0, last = 0;
+        EXPECT_FALSE(m_screen.CommandLine().Selection(first, last)) << int(keys.size());
+        m_screen.Press(46);
+        m_screen.CommandLine().SetText(u"");
+    }
+}
+
 // A shorter name replaces the whole old one, in the settings and the "language" file.
 TEST_F(LinkProtocol, TheCalculatorNameIsStoredAndWritten) {
     EXPECT_TRUE(Exchange(ObjectPacket(244, 0, u"Lab 3 long name", 0, {}, true)));

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "apps/all/apps_install.h"
+#include "apps/solve/solve_block.h"
 #include "apps/stat1var/stat1var_data.h"
 #include "apps/stat2var/stat2var_data.h"
 #include "decimal/dec_core.h"
@@ -249,6 +250,17 @@ auto PackedExponent(int exponent) {
         PutU32LE(p, (GetU32LE(p) & ~0xFFFu) | (std::uint32_t(exponent) & 0xFFF));
     };
 }
+// A change to one app's chunk 0 at a byte offset (other apps are left out).
+auto AppBlock(int appIndex, std::uint32_t at, std::function<void(std::uint8_t*)> change) {
+    return [=](int a, TBytes& f) {
+        if (a != appIndex) return false;
+        change(f.data() + k_appFileFixedBytes + 4 + at);
+        return true;
+    };
+}
+auto Decimal(const char* text) {
+    return [=](std::uint8_t* p) { PutWorking(p, Parsed(text)); };
+}
 auto Cut(std::size_t size) {
     return [=](int, TBytes& f) {
         if (size >= f.size()) return false;
@@ -329,6 +341,29 @@ const std::vector<TDamage>& Damages() {
                       0xFFFFFFFFu);
              return true;
          }},
+        // Statistics 1Var's histogram settings as its Plot Setup form takes them: Hwidth
+        // positive, all three finite (Hmin above Hmax can be entered; the plot reports it).
+        {"Hwidth 0", AppBlock(k_stat1VarAppIndex, k_s1HwidthOffset, Decimal("0"))},
+        {"Hwidth -0.5", AppBlock(k_stat1VarAppIndex, k_s1HwidthOffset, Decimal("-0.5"))},
+        {"Hwidth NaN", AppBlock(k_stat1VarAppIndex, k_s1HwidthOffset, Byte(3, 0))},
+        {"Hwidth +Inf", AppBlock(k_stat1VarAppIndex, k_s1HwidthOffset, Byte(3, 2))},
+        {"Hmin -Inf", AppBlock(k_stat1VarAppIndex, k_s1HminOffset, Byte(3, 0xFE))},
+        {"Hmin digit 10", AppBlock(k_stat1VarAppIndex, k_s1HminOffset, Nibble(12, 10))},
+        {"Hmax NaN", AppBlock(k_stat1VarAppIndex, k_s1HmaxOffset, Byte(3, 0))},
+        {"Hmax exponent 500", AppBlock(k_stat1VarAppIndex, k_s1HmaxOffset, Word(4, 500))},
+        // Solve's own bytes: one active equation at most, among E1-E0; the Numeric view's
+        // field on its page of ten; the solve-for name ended within its room of 65 units.
+        {"Solve two equations checked", AppBlock(k_solveAppIndex, 132, Word(0, 0x3))},
+        {"Solve equation 11 checked", AppBlock(k_solveAppIndex, 132, Word(0, 1u << 10))},
+        {"Solve field 10", AppBlock(k_solveAppIndex, k_solveFieldAt, Byte(0, 10))},
+        {"Solve field 255", AppBlock(k_solveAppIndex, k_solveFieldAt, Byte(0, 255))},
+        {"Solve name without its end", AppBlock(k_solveAppIndex, k_solveNameAt,
+                                                [](std::uint8_t* p) {
+                                                    for (int i = 0; i < k_solveNameUnits + 1; ++i)
+                                                        p[2 * i] = 'B';
+                                                })},
+        {"Solve name with bytes after its end",
+         AppBlock(k_solveAppIndex, k_solveNameAt + 2 * (k_solveNameUnits - 1), Byte(0, 'C'))},
         {"angle word 3", HeaderWord(2, 3)},
         {"angle word -1", HeaderWord(2, 0xFFFFFFFFu)},
         {"format word 0x7FFFFFFF", HeaderWord(3, 0x7FFFFFFF)},

@@ -113,9 +113,10 @@ TEST_F(SolveCommands, ReloadKeepsTheNameAndCutsAnUnterminatedOne) {
     EXPECT_EQ(VarName(), "X");
     EXPECT_EQ(SolveActive(App()), 0);
     EXPECT_EQ(Answer(u"E1"), "X^2=4");
-    // A block whose name fills its room and runs into the bytes after it.
+    // A block whose name fills its room and its terminator's place (the field and page after
+    // it stay as the app sets them: a stored field beyond a page's ten refuses the file).
     std::uint8_t* block = SysAppGetDataForWrite(App());
-    for (std::uint32_t i = k_solveNameAt; i < 360; i += 2) {
+    for (std::uint32_t i = k_solveNameAt; i < k_solveFieldAt; i += 2) {
         block[i] = 'Z';
         block[i + 1] = 0;
     }
@@ -124,6 +125,22 @@ TEST_F(SolveCommands, ReloadKeepsTheNameAndCutsAnUnterminatedOne) {
     EXPECT_EQ(VarName(), std::string(65, 'Z'));
     EXPECT_EQ(Block()[k_solveNameAt + 130], 0);
     EXPECT_EQ(Block()[k_solveNameAt + 131], 0);
+}
+
+// The largest field the Numeric view stores (the last of a page's ten), a far page and E0 as
+// the active equation are all the app's own and read back as they were.
+TEST_F(SolveCommands, ReloadKeepsTheLastFieldAFarPageAndE0) {
+    Answer(u"E0:=\"X^2=4\"");
+    Answer(u"CHECK(0)");
+    std::uint8_t* block = SysAppGetDataForWrite(App());
+    block[k_solveFieldAt] = k_solveFieldsPerPage - 1;
+    block[k_solvePageAt] = 255;
+    Restart();
+    SysStartApp(App(), false);
+    EXPECT_EQ(SolveActive(App()), 9);
+    EXPECT_EQ(Block()[k_solveFieldAt], k_solveFieldsPerPage - 1);
+    EXPECT_EQ(Block()[k_solvePageAt], 255);
+    EXPECT_EQ(VarName(), "X");
 }
 
 }  // namespace
