@@ -16,6 +16,7 @@ targets=(
   "downloaded_texts platform/tests/fuzz/corpus/downloaded_texts"
   "settings_file    system/tests/data/settings_corpus"
   "matrix_file      system/tests/fuzz/corpus/matrix_file"
+  "list_file        system/tests/fuzz/corpus/list_file"
   "view_state       system/tests/fuzz/corpus/view_state"
   "app_file         apps/all/tests/fuzz/corpus/app_file"
   "object_head      link/tests/fuzz/corpus/object_head"
