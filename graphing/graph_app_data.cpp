@@ -73,3 +73,7 @@ int GraphOptionFlag(uint32_t option, uint32_t bit) { return (option & bit) ? 1 :
 uint32_t GraphWithOptionFlag(uint32_t option, uint32_t bit, bool on) {
     return on ? option | bit : option & ~bit;
 }
+
+bool GraphOptionChoicesOk(uint32_t option) {
+    return ((option >> k_optCursorShift) & 3) != 3 && ((option >> k_optMethodShift) & 3) != 3;
+}

@@ -59,3 +59,7 @@ bool GraphDecodeHead(const uint8_t* in, std::size_t size, TGraphAppHead& head);
 // feature is on; storing nonzero turns it on, 0 turns it off.
 int GraphOptionFlag(uint32_t option, uint32_t bit);
 uint32_t GraphWithOptionFlag(uint32_t option, uint32_t bit, bool on);
+
+// False when the cursor or the plotting method holds a choice the Plot Setup form never makes
+// (3): only a damaged file can bring one.
+bool GraphOptionChoicesOk(uint32_t option);

@@ -232,6 +232,7 @@ bool GraphAppBlockImageOk(const TGraphAppLayout& layout, const std::uint8_t* in,
         if (!SysStoredValueOk(in + layout.cellsOffset + 16u * static_cast<std::uint32_t>(i)))
             return false;
     }
+    if (!GraphOptionChoicesOk(Get32(in + k_graphOptionOffset))) return false;
     return SysStoredNumSettingsOk(in + layout.numOffset);
 }
 

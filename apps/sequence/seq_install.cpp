@@ -28,6 +28,7 @@ bool SeqBlockImageOk(const std::uint8_t* block) {
     const std::uint32_t plotType = GetU32LE(block + k_seqPlotTypeAt);
     return SysStoredRealOk(block + k_seqNminAt) && SysStoredRealOk(block + k_seqNmaxAt) &&
            (plotType == k_seqStairstep || plotType == k_seqCobweb) &&
+           GraphOptionChoicesOk(GetU32LE(block + k_graphOptionOffset)) &&
            SysStoredNumSettingsOk(block + k_seqNumSettingsAt);
 }
 

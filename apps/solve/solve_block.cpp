@@ -110,7 +110,7 @@ bool SolveLoadChunk(int index, THalBytes& bytes, std::uint32_t count, TAppInstan
     }
     TGraphAppHead head;
     GraphDecodeHead(block, count, head);
-    if (!OwnBytesOk(block, head)) return false;
+    if (!GraphOptionChoicesOk(head.option) || !OwnBytesOk(block, head)) return false;
     std::vector<std::uint8_t> own(block + k_ownFrom, block + k_ownTo);
     std::memset(block, 0, k_solveBlockBytes);
     GraphEncodeHead(head, block);

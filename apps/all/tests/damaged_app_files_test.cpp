@@ -22,6 +22,7 @@
 #include "decimal/dec_core.h"
 #include "decimal/dec_text.h"
 #include "decimal/wstr_utf8.h"
+#include "graphing/graph_app_data.h"
 #include "platform/hal_data_folder.h"
 #include "platform/le_bytes.h"
 #include "system/sys_apps.h"
@@ -268,6 +269,15 @@ auto Cut(std::size_t size) {
         return true;
     };
 }
+// Sets `bits` in the option word of Function, Solve, Parametric, Polar and Sequence.
+auto GraphOption(std::uint32_t bits) {
+    return [=](int a, TBytes& f) {
+        if (a != 0 && a != 1 && a != 5 && a != 6 && a != 7) return false;
+        std::uint8_t* p = f.data() + k_appFileFixedBytes + 4 + k_graphOptionOffset;
+        PutU32LE(p, GetU32LE(p) | bits);
+        return true;
+    };
+}
 auto HeaderWord(int word, std::uint32_t value) {
     return [=](int, TBytes& f) {
         PutU32LE(f.data() + 4 * word, value);
@@ -364,6 +374,10 @@ const std::vector<TDamage>& Damages() {
                                                 })},
         {"Solve name with bytes after its end",
          AppBlock(k_solveAppIndex, k_solveNameAt + 2 * (k_solveNameUnits - 1), Byte(0, 'C'))},
+        // The graphing apps' plot option word: the cursor (bits 4-5) and the plotting method
+        // (bits 6-7) are choices of three.
+        {"plot cursor choice 3", GraphOption(3u << 4)},
+        {"plot method choice 3", GraphOption(3u << 6)},
         {"angle word 3", HeaderWord(2, 3)},
         {"angle word -1", HeaderWord(2, 0xFFFFFFFFu)},
         {"format word 0x7FFFFFFF", HeaderWord(3, 0x7FFFFFFF)},
