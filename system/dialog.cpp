@@ -459,9 +459,12 @@ void Cdialog::Serialize(TSerialStream& stream) {
         q.focusIndex = std::clamp(index, 0, k_formFieldsMax - 1);
     }
     if (!stream.IsReading() || stream.IsBroken()) return;
+    // The first page's template, found back from the current page: a form whose pages wrap
+    // round (Home Modes) links its templates in a ring, where following prev never ends.
     const TFormTemplate* t = m_template;
-    while (t->prev) t = t->prev;
-    if (page < 1 || page > PageCount() || !ReadPagesOk(t, read)) {
+    for (const TFormPage* p = m_page; p->prev && t->prev; p = p->prev) t = t->prev;
+    // The form's state is the whole of what it is read from: bytes left over are damage too.
+    if (stream.m_count != 0 || page < 1 || page > PageCount() || !ReadPagesOk(t, read)) {
         stream.Break();  // a damaged state changes nothing
         return;
     }

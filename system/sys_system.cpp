@@ -443,7 +443,12 @@ std::u16string SavedViewName(const TViewRecord& view) {
         if (const char16_t* title = SysExpandAppTitle(view.m_titleId); title && *title)
             return title;
     }
-    return view.m_viewNumber == k_viewHome ? u"Home" : u"View";
+    static const char16_t* const k_names[k_systemViewCount] = {
+        u"Home",           u"Home Modes",    u"Memory Manager", u"App Library", u"Note",
+        u"Matrix Catalog", u"Matrix Editor", u"List Catalog",   u"List Editor", u"Program Catalog",
+        u"Program Editor", u"Note Catalog",  u"Note Editor"};
+    const int n = view.m_viewNumber;
+    return view.m_appIndex == -1 && n >= 0 && n < k_systemViewCount ? k_names[n] : u"View";
 }
 
 void ReportRefusedViewState(const TViewRecord& view, const std::vector<uint8_t>& state) {
