@@ -166,9 +166,10 @@ protected:
             EXPECT_EQ(SysObject()->m_currentView, Record(c));
             EXPECT_EQ(shot.levels, fresh.levels);
             EXPECT_EQ(shot.texts, fresh.texts);
-            ASSERT_EQ(Messages().size(), told + 1);
-            EXPECT_EQ(Messages().back().rfind(name + u": damaged file", 0), 0u)
-                << WStrToUtf8(Messages().back());
+            EXPECT_EQ(Messages().size(), told + 1);
+            if (Messages().size() == told + 1)
+                EXPECT_EQ(Messages().back().rfind(name + u": damaged file", 0), 0u)
+                    << WStrToUtf8(Messages().back());
             EXPECT_EQ(KeptFiles(), kept + 1);
         }
         // The undamaged state is taken, silently.
