@@ -474,14 +474,27 @@ void CEQList::SaveViewState(std::int32_t appIndex, std::int32_t viewNumber,
     }
 }
 
-void CEQList::RestoreViewState(std::size_t count, const std::uint8_t* data) {
-    if (count < k_eqStateFixedBytes) return;
+bool CEQList::RestoreViewState(std::size_t count, const std::uint8_t* data) {
+    if (!data || count == 8) return true;  // saved without a list: nothing to take
+    if (count < k_eqStateFixedBytes) return false;
     auto word = [&](std::size_t offset) { return std::int32_t(GetU32LE(data + offset)); };
+    // Every value is judged before any is taken: the row and column not negative (a row
+    // past the list's end is one that a shorter source no longer has), the column one of
+    // the list's 15, the first line not negative, and the edited text exactly what follows the
+    // fixed part, with its terminator last and the cursor inside it.
+    const int rows = std::max(1, m_source->rowCount);
+    const std::int32_t units = word(24);
+    const bool editing = data[28] == 1;
+    const bool textOk = editing
+                            ? units >= 1 && count == k_eqStateFixedBytes + 2 * std::size_t(units) &&
+                                  data[count - 2] == 0 && data[count - 1] == 0 && word(20) >= 0 &&
+                                  word(20) < units
+                            : data[28] == 0 && units == 0 && count == k_eqStateFixedBytes;
+    if (!textOk || word(8) < 0 || word(12) < 0 || word(12) > 14 || word(16) < 0) return false;
     // A selection that the source no longer has is brought back onto a cell it has, so
     // that painting always finds the selected cell.
-    const int rows = std::max(1, m_source->rowCount);
-    m_row = std::clamp(word(8), 0, rows - 1);
-    m_column = std::clamp(word(12), 0, 14);
+    m_row = std::min(word(8), rows - 1);
+    m_column = word(12);
     if (!CellUsable(m_row, m_column)) {
         const int row = m_row;
         m_column = 0;
@@ -492,10 +505,9 @@ void CEQList::RestoreViewState(std::size_t count, const std::uint8_t* data) {
     ComputeHeights();
     ScrollToSelection();
     UpdateSoftKeys();
-    if (data[28]) {
+    if (editing) {
         std::u16string text;
-        const std::size_t units = std::size_t(std::max(0, word(24)));
-        for (std::size_t i = 0; i + 1 < units && k_eqStateFixedBytes + 2 * i + 1 < count; ++i) {
+        for (std::size_t i = 0; i + 1 < std::size_t(units); ++i) {
             char16_t unit = char16_t(data[k_eqStateFixedBytes + 2 * i] |
                                      data[k_eqStateFixedBytes + 2 * i + 1] << 8);
             if (!unit) break;
@@ -509,4 +521,5 @@ void CEQList::RestoreViewState(std::size_t count, const std::uint8_t* data) {
             line->SetCursor(word(20));
     }
     Repaint(true);
+    return true;
 }

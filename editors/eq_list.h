@@ -129,7 +129,8 @@ public:
 
     void SaveViewState(std::int32_t appIndex, std::int32_t viewNumber,
                        std::vector<std::uint8_t>& out) const;
-    void RestoreViewState(std::size_t count, const std::uint8_t* data);
+    // The saved state, taken whole: false (the list untouched) for a damaged one.
+    bool RestoreViewState(std::size_t count, const std::uint8_t* data);
 
 private:
     bool MoveLeftRight(int direction);

@@ -122,8 +122,8 @@ void LeaveCatalog(const TViewRecord*) { k_kind.Leave(); }
 void SaveCatalog(const TViewRecord* view, std::vector<std::uint8_t>& out) {
     k_kind.Save(view, out);
 }
-void RestoreCatalog(const TViewRecord*, std::size_t count, const std::uint8_t* data) {
-    k_kind.Restore(count, data);
+bool RestoreCatalog(const TViewRecord*, std::size_t count, const std::uint8_t* data) {
+    return k_kind.Restore(count, data);
 }
 
 // ---- The editor's view ----
@@ -138,8 +138,9 @@ void LeaveEditor(const TViewRecord*) { EditLeaveEditorView(listview::FocusedList
 void SaveEditor(const TViewRecord* view, std::vector<std::uint8_t>& out) {
     EditSaveEditorView(listview::FocusedListEditor(), view, out);
 }
-void RestoreEditor(const TViewRecord*, std::size_t count, const std::uint8_t* data) {
+bool RestoreEditor(const TViewRecord*, std::size_t count, const std::uint8_t* data) {
     if (!listview::FocusedListEditor()) CListEdit::Restore(count, data);
+    return true;
 }
 
 const TViewRecord k_catalogView = EditSystemView(k_viewListCatalog, CatOpenListCatalog,

@@ -69,7 +69,7 @@ TSoftKey EditSoftKey(std::uint32_t textId, bool (*action)(const TSoftKey*, int))
 TViewRecord EditSystemView(int number, void (*enter)(const TViewRecord*),
                            void (*leave)(const TViewRecord*),
                            void (*save)(const TViewRecord*, std::vector<std::uint8_t>&),
-                           void (*restore)(const TViewRecord*, std::size_t, const std::uint8_t*)) {
+                           bool (*restore)(const TViewRecord*, std::size_t, const std::uint8_t*)) {
     TViewRecord view;
     view.m_enter = enter;
     view.m_leave = leave;
@@ -149,10 +149,12 @@ void TCatalogKind::Save(const TViewRecord* view, std::vector<std::uint8_t>& out)
     SysSaveChooserState({view->m_appIndex, view->m_viewNumber}, box ? box->Selected() : 0, out);
 }
 
-void TCatalogKind::Restore(std::size_t count, const std::uint8_t* data) const {
+bool TCatalogKind::Restore(std::size_t count, const std::uint8_t* data) const {
+    if (count == k_viewIdentityBytes) return true;
     std::int32_t selected = 0;
+    if (!SysRestoreChooserState(count, data, selected)) return false;
     CChoose* box = Focused();
-    if (box && SysRestoreChooserState(count, data, selected)) box->Select(selected, false);
+    return !box || box->Select(selected, true);  // an item the catalog does not have: refused
 }
 
 std::uint32_t EditCatalogNotify(const TCatalogActions& actions, int event, uintptr_t data) {

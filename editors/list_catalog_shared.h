@@ -26,7 +26,7 @@ TSoftKey EditSoftKey(std::uint32_t textId, bool (*action)(const TSoftKey*, int))
 TViewRecord EditSystemView(int number, void (*enter)(const TViewRecord*),
                            void (*leave)(const TViewRecord*),
                            void (*save)(const TViewRecord*, std::vector<std::uint8_t>&),
-                           void (*restore)(const TViewRecord*, std::size_t, const std::uint8_t*));
+                           bool (*restore)(const TViewRecord*, std::size_t, const std::uint8_t*));
 // The modal editor of EDITLIST and EDITMAT: the bar is pushed and the command line saved,
 // `create` makes the editor on variable n with the stop flag, the event pump runs until the
 // editor closes, then the bar and the line come back. False (nothing left open) when no
@@ -55,7 +55,8 @@ public:
     // The view's leave routine: the selection kept, the box deleted.
     void Leave() const;
     void Save(const TViewRecord* view, std::vector<std::uint8_t>& out) const;
-    void Restore(std::size_t count, const std::uint8_t* data) const;
+    // The saved selection; false (nothing changed) for a damaged chunk or an item outside.
+    bool Restore(std::size_t count, const std::uint8_t* data) const;
 
 private:
     bool m_lists;

@@ -161,9 +161,10 @@ void LeaveCatalog(const TViewRecord*) { k_kind.Leave(); }
 void SaveCatalog(const TViewRecord* view, std::vector<std::uint8_t>& out) {
     k_kind.Save(view, out);
 }
-void RestoreCatalog(const TViewRecord*, std::size_t count, const std::uint8_t* data) {
-    k_kind.Restore(count, data);
+bool RestoreCatalog(const TViewRecord*, std::size_t count, const std::uint8_t* data) {
+    const bool taken = k_kind.Restore(count, data);
     UpdateBar();
+    return taken;
 }
 
 void EnterEditor(const TViewRecord*) {
@@ -176,8 +177,9 @@ void LeaveEditor(const TViewRecord*) { EditLeaveEditorView(matedit::FocusedMatri
 void SaveEditor(const TViewRecord* view, std::vector<std::uint8_t>& out) {
     EditSaveEditorView(matedit::FocusedMatrixEditor(), view, out);
 }
-void RestoreEditor(const TViewRecord*, std::size_t count, const std::uint8_t* data) {
+bool RestoreEditor(const TViewRecord*, std::size_t count, const std::uint8_t* data) {
     if (!matedit::FocusedMatrixEditor()) CMatrixEdit::Restore(count, data);
+    return true;
 }
 
 const TViewRecord k_catalogView = EditSystemView(k_viewMatrixCatalog, CatOpenMatrixCatalog,

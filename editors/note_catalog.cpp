@@ -412,11 +412,12 @@ void CatSaveNoteCatalog(const TViewRecord*, std::vector<std::uint8_t>& out) {
     EditPutText(out, e ? e->m_name.c_str() : u"");
 }
 
-void CatRestoreNoteCatalog(const TViewRecord*, std::size_t count, const std::uint8_t* data) {
-    if (!s_box) return;
+bool CatRestoreNoteCatalog(const TViewRecord*, std::size_t count, const std::uint8_t* data) {
+    if (!s_box) return true;
     std::u16string name = EditGetText(data, count, 8);
     int index = name.empty() ? -1 : SysFindNote(name.c_str(), 2 * name.size());
     s_box->Select(index < 0 ? 0 : RowOfIndex(index), false);
+    return true;
 }
 
 const TViewRecord* NoteCatalogView() { return &k_view; }

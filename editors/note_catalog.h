@@ -19,7 +19,7 @@ void CatRefreshNoteCatalog();
 void NoteCatalogSort();
 void CatCloseNoteCatalog(const TViewRecord* next);
 void CatSaveNoteCatalog(const TViewRecord* view, std::vector<std::uint8_t>& out);
-void CatRestoreNoteCatalog(const TViewRecord* view, std::size_t count, const std::uint8_t* data);
+bool CatRestoreNoteCatalog(const TViewRecord* view, std::size_t count, const std::uint8_t* data);
 const TViewRecord* NoteCatalogView();
 
 CChoose* NoteCatalogBox();

@@ -218,15 +218,16 @@ void EditSaveNoteState(const TViewRecord*, std::vector<std::uint8_t>& out) {
     out.insert(out.end(), state.begin(), state.end());
 }
 
-void EditRestoreNoteState(const TViewRecord*, std::size_t count, const std::uint8_t* data) {
+bool EditRestoreNoteState(const TViewRecord*, std::size_t count, const std::uint8_t* data) {
     std::size_t at = 8;
     std::u16string name = EditGetText(data, count, at, &at);
     int index = name.empty() ? -1 : SysFindNote(name.c_str(), 2 * name.size());
     if (index < 0) {
         SysSetView(NoteCatalogView());
-        return;
+        return true;
     }
     OpenOnNote(index, data + at, count - at);
+    return true;
 }
 
 const TViewRecord* NoteEditorView() { return &k_noteView; }
@@ -253,11 +254,12 @@ void EditSaveAppNoteState(const TViewRecord*, std::vector<std::uint8_t>& out) {
     out.insert(out.end(), state.begin(), state.end());
 }
 
-void EditRestoreAppNoteState(const TViewRecord*, std::size_t count, const std::uint8_t* data) {
+bool EditRestoreAppNoteState(const TViewRecord*, std::size_t count, const std::uint8_t* data) {
     if (s_editor) FreeEditor();
     bool editable = EditGetI32(data, count, 8) == 1;
     OpenAppNote(!editable, data + std::min<std::size_t>(12, count),
                 count - std::min<std::size_t>(12, count));
+    return true;
 }
 
 const TViewRecord* AppNoteView() { return &k_appNoteView; }

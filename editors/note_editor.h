@@ -17,13 +17,13 @@ void EditOpenNote(const TViewRecord* view);
 void EditCloseNote(const TViewRecord* next);
 // {-1, 12, the note's name, the editor's state}.
 void EditSaveNoteState(const TViewRecord* view, std::vector<std::uint8_t>& out);
-void EditRestoreNoteState(const TViewRecord* view, std::size_t count, const std::uint8_t* data);
+bool EditRestoreNoteState(const TViewRecord* view, std::size_t count, const std::uint8_t* data);
 const TViewRecord* NoteEditorView();
 
 void EditOpenAppNote(const TViewRecord* view);
 void EditCloseAppNote(const TViewRecord* next);
 void EditSaveAppNoteState(const TViewRecord* view, std::vector<std::uint8_t>& out);
-void EditRestoreAppNoteState(const TViewRecord* view, std::size_t count, const std::uint8_t* data);
+bool EditRestoreAppNoteState(const TViewRecord* view, std::size_t count, const std::uint8_t* data);
 const TViewRecord* AppNoteView();
 
 // The open note or app-note editor, or null.

@@ -169,8 +169,8 @@ void CatSaveProgramCatalog(const TViewRecord*, std::vector<std::uint8_t>& out) {
     EditPutText(out, p ? p->GetName() : u"");
 }
 
-void CatRestoreProgramCatalog(const TViewRecord*, std::size_t count, const std::uint8_t* data) {
-    if (!s_box) return;
+bool CatRestoreProgramCatalog(const TViewRecord*, std::size_t count, const std::uint8_t* data) {
+    if (!s_box) return true;
     std::u16string name = EditGetText(data, count, 8);
     int row = 0;
     for (int r = 1; r <= int(s_order.size()) && !name.empty(); ++r) {
@@ -181,6 +181,7 @@ void CatRestoreProgramCatalog(const TViewRecord*, std::size_t count, const std::
         }
     }
     s_box->Select(row, false);
+    return true;
 }
 
 const TViewRecord* ProgramCatalogView() { return &k_view; }

@@ -16,7 +16,7 @@ void CatOpenProgramCatalog(const TViewRecord* view);
 void CatCloseProgramCatalog(const TViewRecord* next);
 // {-1, 9, the selected row's program name with its terminator}.
 void CatSaveProgramCatalog(const TViewRecord* view, std::vector<std::uint8_t>& out);
-void CatRestoreProgramCatalog(const TViewRecord* view, std::size_t count, const std::uint8_t* data);
+bool CatRestoreProgramCatalog(const TViewRecord* view, std::size_t count, const std::uint8_t* data);
 const TViewRecord* ProgramCatalogView();
 
 // The open catalog box, or null.

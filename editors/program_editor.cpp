@@ -171,7 +171,7 @@ void EditSaveProgramState(const TViewRecord*, std::vector<std::uint8_t>& out) {
     out.insert(out.end(), state.begin(), state.end());
 }
 
-void EditRestoreProgramState(const TViewRecord*, std::size_t count, const std::uint8_t* data) {
+bool EditRestoreProgramState(const TViewRecord*, std::size_t count, const std::uint8_t* data) {
     std::int32_t kind = EditGetI32(data, count, 8);
     std::size_t at = 12;
     TProgramPending pending;
@@ -183,9 +183,10 @@ void EditRestoreProgramState(const TViewRecord*, std::size_t count, const std::u
                             : nullptr;
     if (!program) {
         SysSetView(ProgramCatalogView());
-        return;
+        return true;
     }
     Open(program, pending, data + at, count - at);
+    return true;
 }
 
 const TViewRecord* ProgramEditorView() { return &k_view; }

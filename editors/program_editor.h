@@ -30,7 +30,7 @@ void EditOpenProgram(const TViewRecord* view);
 void EditCloseProgram(const TViewRecord* next);
 // {-1, 10, kind, then the editor's state record (its title is the program's name)}.
 void EditSaveProgramState(const TViewRecord* view, std::vector<std::uint8_t>& out);
-void EditRestoreProgramState(const TViewRecord* view, std::size_t count, const std::uint8_t* data);
+bool EditRestoreProgramState(const TViewRecord* view, std::size_t count, const std::uint8_t* data);
 const TViewRecord* ProgramEditorView();
 
 // The open program editor, or null; the program it edits (null when it is gone).

@@ -6,6 +6,7 @@
 
 #include "decimal/dec_core.h"
 #include "decimal/dec_intparts.h"
+#include "decimal/dec_validate.h"
 #include "graphing/caption.h"
 #include "graphing/plot_window.h"
 #include "graphing/sketch.h"
@@ -183,7 +184,20 @@ void State(Grapher::Sketch* sketch, TSerialStream& stream) {
     ArchI32(stream, last);
     ArchI32(stream, detail);
     if (!stream.IsReading() || stream.IsBroken()) return;
-    Grapher* g = sketch->grapher;
+    // From and To are trace values: unset or finite. The second curve is one of the others or
+    // the X axis; a shaded column lies on the main sketch or is none (-1).
+    Grapher* g = sketch ? sketch->grapher : GraphCurrent();
+    const int width = g && g->mainSketch ? g->mainSketch->Width() : 0;
+    auto traceValueOk = [](const TDecimal& d) {
+        return DecIsValidValue(d) && d.m_kind != k_decKindPosInf && d.m_kind != k_decKindNegInf;
+    };
+    if (!g || !traceValueOk(a.from) || !traceValueOk(a.to) || second < 0 ||
+        second > g->equations.Count() || first < -1 || first >= width || last < -1 ||
+        last >= width) {
+        stream.Break();
+        return;
+    }
+    if (!sketch) return;  // only checked
     GraphAreaStart(g);
     if (g->modeOverride != &k_mode || !g->mainSketch) return;
     const int w = g->mainSketch->Width();

@@ -80,6 +80,18 @@ void State(Grapher::Sketch* sketch, TSerialStream& stream) {
     int32_t words[8] = {s_rect.x0, s_rect.y0, s_rect.x1, s_rect.y1, -1, 0, 0, 0};
     for (int32_t& w : words) ArchI32(stream, w);
     if (!stream.IsReading() || stream.IsBroken()) return;
+    // No first corner yet (-1), or both corners on the main sketch.
+    if (words[0] >= 0) {
+        Grapher* current = sketch ? sketch->grapher : GraphCurrent();
+        Grapher::Sketch* main = current ? current->mainSketch : nullptr;
+        const int w = main ? main->Width() : 0, h = main ? main->Height() : 0;
+        if (words[0] >= w || words[1] < 0 || words[1] >= h || words[2] < 0 || words[2] >= w ||
+            words[3] < 0 || words[3] >= h) {
+            stream.Break();
+            return;
+        }
+    }
+    if (!sketch) return;  // only checked
     Grapher* g = sketch->grapher;
     GraphBoxZoomStart(g);
     if (words[0] < 0 || !g->mainSketch) return;

@@ -34,8 +34,9 @@ void GraphSaveSymbViewState(const TViewRecord* view, std::vector<std::uint8_t>& 
         SysSaveViewIdentity(id, out);
 }
 
-void GraphRestoreSymbViewState(const TViewRecord*, std::size_t count, const std::uint8_t* data) {
-    if (CEQList* list = EqlFocusedList()) list->RestoreViewState(count, data);
+bool GraphRestoreSymbViewState(const TViewRecord*, std::size_t count, const std::uint8_t* data) {
+    CEQList* list = EqlFocusedList();
+    return !list || list->RestoreViewState(count, data);
 }
 
 void GraphLeavePlotView(const TViewRecord*) {
@@ -46,8 +47,16 @@ void GraphSavePlotViewState(const TViewRecord* view, std::vector<std::uint8_t>& 
     SysSaveWindowState(TViewIdentity{view->m_appIndex, view->m_viewNumber}, WalkPlot, nullptr, out);
 }
 
-void GraphRestorePlotViewState(const TViewRecord*, std::size_t count, const std::uint8_t* data) {
+bool GraphRestorePlotViewState(const TViewRecord*, std::size_t count, const std::uint8_t* data) {
+    if (!data || count < k_viewIdentityBytes) return false;
+    if (count == k_viewIdentityBytes) return true;  // saved without a grapher: nothing to take
+    // The whole state is judged before the walk takes any of it: the walk starts tools and
+    // moves the trace as it goes, and could not take back what it took before a bad value.
+    Grapher* g = GraphCurrent();
+    if (!g) return true;
+    if (!g->ViewStateOk(data + k_viewIdentityBytes, count - k_viewIdentityBytes)) return false;
     SysRestoreWindowState(count, data, WalkPlot, nullptr);
+    return true;
 }
 
 void GraphSaveSetupViewState(const TViewRecord* view, std::vector<std::uint8_t>& out) {
@@ -55,6 +64,7 @@ void GraphSaveSetupViewState(const TViewRecord* view, std::vector<std::uint8_t>&
     SysSaveWindowState(TViewIdentity{view->m_appIndex, view->m_viewNumber}, WalkForm, form, out);
 }
 
-void GraphRestoreSetupViewState(const TViewRecord*, std::size_t count, const std::uint8_t* data) {
-    if (Cdialog* form = FocusedForm()) SysRestoreWindowState(count, data, WalkForm, form);
+bool GraphRestoreSetupViewState(const TViewRecord*, std::size_t count, const std::uint8_t* data) {
+    Cdialog* form = FocusedForm();
+    return !form || SysRestoreWindowState(count, data, WalkForm, form);
 }

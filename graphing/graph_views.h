@@ -15,15 +15,15 @@ void GraphOpenSymbSetup(const TViewRecord* view);
 // The Symbolic view's state: the equation list's own (nothing beyond the identity when no list
 // is open).
 void GraphSaveSymbViewState(const TViewRecord* view, std::vector<std::uint8_t>& out);
-void GraphRestoreSymbViewState(const TViewRecord* view, std::size_t count,
+bool GraphRestoreSymbViewState(const TViewRecord* view, std::size_t count,
                                const std::uint8_t* data);
 
 void GraphLeavePlotView(const TViewRecord* next);
 void GraphSavePlotViewState(const TViewRecord* view, std::vector<std::uint8_t>& out);
-void GraphRestorePlotViewState(const TViewRecord* view, std::size_t count,
+bool GraphRestorePlotViewState(const TViewRecord* view, std::size_t count,
                                const std::uint8_t* data);
 // The focused form (Plot, Symbolic or Num Setup); nothing is saved beyond the view's identity
 // when no form has the focus.
 void GraphSaveSetupViewState(const TViewRecord* view, std::vector<std::uint8_t>& out);
-void GraphRestoreSetupViewState(const TViewRecord* view, std::size_t count,
+bool GraphRestoreSetupViewState(const TViewRecord* view, std::size_t count,
                                 const std::uint8_t* data);

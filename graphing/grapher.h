@@ -203,6 +203,10 @@ public:
     void EquationItemLabel(int item, char16_t* text, int size) const;
     void SaveViewState(TSerialStream& stream);
     void RestoreViewState(TSerialStream& stream);
+    // Reads a saved view state (after its identity) without taking any of it: true when every
+    // value passes the checks the restore makes and the bytes end where the layout ends, so
+    // that RestoreViewState can take it whole.
+    bool ViewStateOk(const uint8_t* data, std::size_t count) const;
 
     // ---- The app's data block: range cells, zoom factors, ticks and the option word ----
     static uint8_t* AppData();
@@ -259,6 +263,12 @@ enum : int {
 };
 const Grapher::KeyMode* GraphToolModeAt(int index);
 int GraphModeIndexForState(const Grapher& grapher);
+// A tool's state routine called with a null sketch only reads its fields and breaks the
+// stream on a value it would refuse; it starts nothing.
+struct TPlotWindow;
+// A sketch's saved window is taken only as a range whose four values are valid decimals
+// and whose span has a resolution.
+bool GraphSavedWindowOk(const TPlotWindow& window);
 
 // The current grapher (null when no Plot view is open).
 Grapher* GraphCurrent();

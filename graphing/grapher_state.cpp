@@ -226,6 +226,75 @@ uint8_t ViewShape(const Grapher& g) {
 
 }  // namespace
 
+bool GraphSavedWindowOk(const TPlotWindow& window) {
+    const TPlotRange range = window.GetRange();
+    for (const TDecimal& v : {range.xmin, range.xmax, range.ymin, range.ymax})
+        if (!DecIsValidValue(v)) return false;
+    return range.IsValid();
+}
+
+// The same fields as WalkViewState reads, into locals: the shape, the cursor and trace values,
+// each sketch's window and cursor, the mode and its tool's fields, the caption's flags and
+// which choose box or form was open with the box's rows.
+bool Grapher::ViewStateOk(const uint8_t* data, std::size_t count) const {
+    TSerialStream s = TSerialStream::Reader(data, count);
+    uint8_t shape = 0;
+    ArchU8(s, shape);
+    if (s.IsBroken() || shape > 15) return false;
+    // Another shape than this view's (past its curtain) is taken as nothing: the walk stops
+    // at the shape.
+    if ((shape | 1) != (ViewShape(*this) | 1)) return true;
+    TDecimal x{}, y{}, t{};
+    uint8_t crosshair = 0, active = 0;
+    int32_t index = 0;
+    ArchBytes(s, sizeof x, &x);
+    ArchBytes(s, sizeof y, &y);
+    ArchU8(s, crosshair);
+    ArchI32(s, index);
+    ArchU8(s, active);
+    ArchBytes(s, sizeof t, &t);
+    // The cursor and trace values are coordinates: valid decimals, never infinite (an unset one
+    // is the empty value).
+    auto coordinateOk = [](const TDecimal& d) {
+        return DecIsValidValue(d) && d.m_kind != k_decKindPosInf && d.m_kind != k_decKindNegInf;
+    };
+    if (s.IsBroken() || !coordinateOk(x) || !coordinateOk(y) || !coordinateOk(t) || crosshair > 1 ||
+        index < 0 || index >= std::max(equations.Count(), 1) || active > 1)
+        return false;
+    for (const Sketch* sketch : {mainSketch, detailSketch}) {
+        if (!sketch) continue;
+        TPlotWindow window;
+        int32_t cursor[2] = {};
+        ArchBytes(s, sizeof window, &window);
+        ArchBytes(s, sizeof cursor, cursor);
+        if (s.IsBroken() || !GraphSavedWindowOk(window)) return false;
+    }
+    uint8_t mode = 0;
+    ArchU8(s, mode);
+    if (s.IsBroken() || mode >= k_graphModeCount) return false;
+    if (mode >= k_modeDefaultCount) {
+        const KeyMode* m = GraphToolModeAt(mode);
+        if (!m || !m->state || !mainSketch) return false;
+        m->state(nullptr, s);
+        if (s.IsBroken()) return false;
+    }
+    if (caption) {
+        uint32_t flags = 0;
+        ArchU32(s, flags);
+        if (s.IsBroken() || flags > 15) return false;  // the four flags the caption saves
+    }
+    uint8_t k = 0;
+    ArchU8(s, k);
+    if (s.IsBroken() || k > 8) return false;
+    if (k >= 1 && k <= 6) {
+        int32_t first = 0, selected = 0;
+        ArchI32(s, first);
+        ArchI32(s, selected);
+        if (s.IsBroken() || first < 0 || selected < 0) return false;
+    }
+    return s.m_count == 0;
+}
+
 void Grapher::SaveViewState(TSerialStream& stream) { WalkViewState(stream); }
 void Grapher::RestoreViewState(TSerialStream& stream) { WalkViewState(stream); }
 

@@ -73,6 +73,10 @@ TNumSettings GraphDefaultNumSettings();
 void GraphEncodeNumSettings(const TNumSettings& settings, uint8_t* out);
 // Reads an image; the own values and their count are left as they are.
 bool GraphDecodeNumSettings(const uint8_t* in, std::size_t size, TNumSettings& settings);
+// The numeric view's 112-byte part of a saved view state (the record below from byte 8): its
+// settings ones a stored numeric view may hold (SysStoredNumSettingsOk), its cursor row and
+// column not negative.
+bool GraphNumViewStateOk(const uint8_t* state);
 // The own values from their chunk: count = size ÷ 8 (at most k_numMaxOwnValues); false and
 // nothing changed when the memory cannot be had.
 bool GraphLoadOwnValues(TNumSettings& settings, const uint8_t* data, std::size_t size);
@@ -170,7 +174,9 @@ public:
     // ---- State ----
     // The record above (the caller's identity in the first 8 bytes is left to the caller).
     void SaveViewState(std::vector<uint8_t>& record, uint32_t flagMask) const;
-    void RestoreViewState(const uint8_t* record, std::size_t size, uint32_t flagMask);
+    // False, with nothing changed, for a record whose settings are not ones a stored numeric
+    // view may hold (SysStoredNumSettingsOk) or whose cursor row or column is negative.
+    bool RestoreViewState(const uint8_t* record, std::size_t size, uint32_t flagMask);
 
     // ---- Cwindow ----
     bool CopyText(char16_t* buffer, int size) override;
@@ -242,7 +248,7 @@ ABCNumView* GraphCurrentNumView();
 void GraphSetCurrentNumView(ABCNumView* view);
 void GraphLeaveNumView(const TViewRecord* next);
 void GraphSaveNumViewState(const TViewRecord* view, std::vector<std::uint8_t>& out);
-void GraphRestoreNumViewState(const TViewRecord* view, std::size_t count, const std::uint8_t* data);
+bool GraphRestoreNumViewState(const TViewRecord* view, std::size_t count, const std::uint8_t* data);
 
 // The own values as an app variable: with value null the list (a new list object), else the
 // value is stored (null on success, else an error object: 24 for anything but a list of

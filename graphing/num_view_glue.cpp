@@ -370,11 +370,13 @@ void GraphSaveNumViewState(const TViewRecord* view, std::vector<std::uint8_t>& o
     StoreChunkState(*g_numView, view, out);
 }
 
-void GraphRestoreNumViewState(const TViewRecord*, std::size_t count, const std::uint8_t* data) {
-    ABCNumView* v = g_numView;
-    if (!v) return;
+bool GraphRestoreNumViewState(const TViewRecord*, std::size_t count, const std::uint8_t* data) {
+    if (!data || count < k_viewIdentityBytes) return false;
+    if (count == k_viewIdentityBytes) return true;  // saved without a view: nothing to take
     TNumViewChunk c;
-    if (!SysDecodeNumViewState(count, data, c) || !c.m_numericView) return;
+    if (!SysDecodeNumViewState(count, data, c) || !c.m_numericView) return false;
+    ABCNumView* v = g_numView;
+    if (!v) return true;
     std::vector<uint8_t> record(136, 0);
     std::memcpy(record.data() + 8, c.m_numState, k_numViewStateBytes);
     PutU32LE(record.data() + 120, static_cast<uint32_t>(v->settings->rowCount));
@@ -389,8 +391,9 @@ void GraphRestoreNumViewState(const TViewRecord*, std::size_t count, const std::
         record.push_back(0);
         record.push_back(0);
     }
-    v->RestoreViewState(record.data(), record.size(), k_savedFlags);
+    if (!v->RestoreViewState(record.data(), record.size(), k_savedFlags)) return false;
     v->Repaint(true);
+    return true;
 }
 
 // ---- The own values as an app variable ----

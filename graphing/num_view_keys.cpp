@@ -9,6 +9,7 @@
 #include "system/home_store.h"
 #include "system/key_handler.h"
 #include "system/sys_apps.h"
+#include "system/sys_stored_check.h"
 #include "toolkit/command_line.h"
 #include "toolkit/desktop.h"
 #include "toolkit/menu.h"
@@ -289,14 +290,27 @@ void ABCNumView::SaveViewState(std::vector<uint8_t>& r, uint32_t flagMask) const
     r.push_back(0);
 }
 
-void ABCNumView::RestoreViewState(const uint8_t* r, std::size_t size, uint32_t flagMask) {
-    if (!r || size < 124) return;
+bool GraphNumViewStateOk(const uint8_t* state) {
+    // The settings go into the app's data: they are judged as the app file's reader judges
+    // them, and the cursor row and column are positions, never negative.
+    uint8_t image[k_numSettingsImageSize] = {};
+    std::memcpy(image, state + 16, 80);
+    PutU32LE(image + 80, GetU32LE(state + 96));
+    PutU32LE(image + 84, GetU32LE(state + 104));
+    PutU32LE(image + 88, GetU32LE(state + 108));
+    return SysStoredNumSettingsOk(image) && static_cast<int32_t>(GetU32LE(state)) >= 0 &&
+           static_cast<int32_t>(GetU32LE(state + 4)) >= 0;
+}
+
+bool ABCNumView::RestoreViewState(const uint8_t* r, std::size_t size, uint32_t flagMask) {
+    if (!r || size < 124) return false;
     uint8_t image[k_numSettingsImageSize] = {};
     GraphEncodeNumSettings(*settings, image);
     std::memcpy(image, r + 24, 80);
     PutU32LE(image + 80, GetU32LE(r + 104));
     PutU32LE(image + 84, GetU32LE(r + 112));
     PutU32LE(image + 88, GetU32LE(r + 116));
+    if (!GraphNumViewStateOk(r + 8)) return false;
     GraphDecodeNumSettings(image, sizeof image, *settings);
     const uint32_t flags = GetU32LE(r + 108);
     viewFlags = (viewFlags & ~flagMask) | (flags & flagMask);
@@ -317,4 +331,5 @@ void ABCNumView::RestoreViewState(const uint8_t* r, std::size_t size, uint32_t f
                 line->SetCursor(static_cast<int32_t>(GetU32LE(r + 128)));
         }
     }
+    return true;
 }

@@ -299,18 +299,11 @@ void Grapher::Sketch::SaveState(TSerialStream& stream) {
     int32_t cursor[2] = {cursorX, cursorY};
     ArchBytes(stream, sizeof cursor, cursor);
     if (!stream.IsReading() || stream.IsBroken()) return;
-    TPlotRange range = saved.GetRange();
-    for (const TDecimal& v : {range.xmin, range.xmax, range.ymin, range.ymax}) {
-        if (!DecIsValidValue(v)) {
-            stream.Break();
-            return;
-        }
-    }
-    if (!range.IsValid()) {
+    if (!GraphSavedWindowOk(saved)) {
         stream.Break();
         return;
     }
-    SetRange(range);
+    SetRange(saved.GetRange());
     SetCursorPixel(std::clamp(cursor[0], 0, Width() - 1), std::clamp(cursor[1], 0, Height() - 1),
                    true);
     SetFlags(Flags() | k_repaint);

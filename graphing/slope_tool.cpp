@@ -58,7 +58,7 @@ bool SlopeKey(Grapher::Sketch* sketch, const Grapher::KeyEventRecord& key) {
 
 // The tool has nothing of its own to keep: a restored view starts it again at the trace.
 void SlopeState(Grapher::Sketch* sketch, TSerialStream& stream) {
-    if (stream.IsReading()) GraphSlopeStart(sketch->grapher);
+    if (stream.IsReading() && sketch) GraphSlopeStart(sketch->grapher);
 }
 
 const Grapher::KeyMode k_mode{Grapher::UndefinedTraceImage, SlopeKey, nullptr, nullptr, SlopeState};

@@ -1,6 +1,7 @@
 // The solver-result tool and the tools' bars.
 #include "graphing/solver_tool.h"
 
+#include "decimal/dec_validate.h"
 #include "graphing/caption.h"
 #include "graphing/sketch.h"
 #include "graphing/slope_tool.h"
@@ -61,18 +62,24 @@ bool ResultKey(Grapher::Sketch* sketch, const Grapher::KeyEventRecord& key) {
 // The operation, the result's class and value (32 bytes); a restore shows the result again.
 void ResultState(Grapher::Sketch* sketch, TSerialStream& stream) {
     int32_t operation = s_state.operation, rootClass = s_state.result.rootClass, spare = 0;
+    TDecimal value = s_state.result.value;
     ArchI32(stream, operation);
     ArchI32(stream, rootClass);
-    ArchBytes(stream, sizeof(TDecimal), &s_state.result.value);
+    ArchBytes(stream, sizeof(TDecimal), &value);
     ArchI32(stream, spare);
     ArchI32(stream, spare);
     if (!stream.IsReading() || stream.IsBroken()) return;
-    Grapher* g = sketch->grapher;
-    const int count = g->equations.Count();
-    if (operation < 0 || operation - 2 >= count || rootClass < 0 || rootClass > k_rootFailure)
+    Grapher* g = sketch ? sketch->grapher : GraphCurrent();
+    const int count = g ? g->equations.Count() : 0;
+    if (!g || operation < 0 || operation - 2 >= count || rootClass < 0 ||
+        rootClass > k_rootFailure || !DecIsValidValue(value)) {
+        stream.Break();
         return;
+    }
+    if (!sketch) return;  // only checked
     s_state.operation = operation;
     s_state.result.rootClass = rootClass;
+    s_state.result.value = value;
     GraphShowSolverResult(g);
 }
 

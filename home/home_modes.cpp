@@ -389,9 +389,9 @@ void SaveHomeModes(const TViewRecord* view, std::vector<std::uint8_t>& out) {
     if (!form || !SysSaveWindowState(id, SerializeForm, form, out)) SysSaveViewIdentity(id, out);
 }
 
-void RestoreHomeModes(const TViewRecord*, std::size_t count, const std::uint8_t* data) {
+bool RestoreHomeModes(const TViewRecord*, std::size_t count, const std::uint8_t* data) {
     auto* form = g_desktop ? dynamic_cast<Cdialog*>(g_desktop->Focus()) : nullptr;
-    if (form) SysRestoreWindowState(count, data, SerializeForm, form);
+    return !form || SysRestoreWindowState(count, data, SerializeForm, form);
 }
 
 TViewRecord MakeModesView() {

@@ -30,8 +30,8 @@ namespace {
 
 constexpr std::size_t k_stateHead = 20;
 
-const THomeListCallbacks k_callbacks = {HomeItemText,  HomeItemFlags, HomeDeleteItem,
-                                        HomeItemCount, HomeItemKey,   HomeItemObject,
+const THomeListCallbacks k_callbacks = {HomeItemText,      HomeItemFlags, HomeDeleteItem,
+                                        HomeItemCount,     HomeItemKey,   HomeItemObject,
                                         HomeRunCommandLine};
 
 TViewRecord MakeHomeView() {
@@ -92,24 +92,32 @@ void HomeSaveState(const TViewRecord* view, std::vector<std::uint8_t>& out) {
     }
 }
 
-void HomeRestoreState(const TViewRecord*, std::size_t count, const std::uint8_t* data) {
+bool HomeRestoreState(const TViewRecord*, std::size_t count, const std::uint8_t* data) {
     CCommandLine* line = SysObject()->m_commandLine;
-    if (!line || !data || count < k_stateHead) return;
-    std::uint32_t bytes = GetU32LE(data + 16);
-    if (bytes < 2 || bytes % 2 || bytes > count - k_stateHead) {
-        line->SetText(nullptr);
-        return;
-    }
+    if (!data || count == 8) return true;  // the identity alone: nothing to take
+    if (count < k_stateHead) return false;
+    // The text's byte count (0: the line was not being edited) must be what follows the head,
+    // a whole number of units ending in the terminator; the cursor inside the text.
+    const std::uint32_t bytes = GetU32LE(data + 16);
+    if (bytes % 2 || bytes != count - k_stateHead) return false;
     std::u16string text;
-    for (std::uint32_t k = 0; k + 2 <= bytes; k += 2) {
-        char16_t c = char16_t(data[k_stateHead + k] | data[k_stateHead + k + 1] << 8);
-        if (!c) break;
-        text.push_back(c);
+    for (std::uint32_t k = 0; k + 2 < bytes; k += 2)
+        text.push_back(char16_t(data[k_stateHead + k] | data[k_stateHead + k + 1] << 8));
+    if (bytes > 0 && (data[count - 2] != 0 || data[count - 1] != 0)) return false;
+    const std::uint32_t cursor = GetU32LE(data + 8);
+    if (bytes > 0 && cursor > text.size()) return false;
+    if (!line) return true;
+    if (bytes == 0) {
+        line->SetText(nullptr);
+        return true;
     }
+    const std::size_t end = text.find(u'\0');
+    if (end != std::u16string::npos) text.resize(end);
     line->SetText(text.c_str());
-    line->SetCursor(int(GetU32LE(data + 8)));
+    line->SetCursor(int(cursor));
     // The line is still being edited: a later save keeps it again.
     line->SetFlags(line->Flags() | CCommandLine::k_changed);
+    return true;
 }
 
 const TViewRecord* HomeViewRecord() { return &k_homeView; }
@@ -120,9 +128,9 @@ namespace {
 // formatter flags (fraction bits), cut to what is left of the target's width.
 bool HistoryTextbook(const TQVObj* obj, const THomeItemFormat& format, int font, Cbitmap* target,
                      int x, int y, int* width, int* height) {
-    const TTextbookSize size =
-        target ? TextbookDraw(obj, font, std::max(1, target->Width() - x), target, x, y, 0, format.flags)
-               : TextbookMeasure(obj, font, 1 << 20, format.flags);
+    const TTextbookSize size = target ? TextbookDraw(obj, font, std::max(1, target->Width() - x),
+                                                     target, x, y, 0, format.flags)
+                                      : TextbookMeasure(obj, font, 1 << 20, format.flags);
     if (width) *width = size.width;
     if (height) *height = size.height;
     return size.width > 0 && size.height > 0;

@@ -13,7 +13,7 @@ void HomeClose(const TViewRecord* next);
 // Five words {-1, 0, cursor, scroll start, text bytes or 0}, then the line's UTF-16 text
 // (with its terminator) while the line is being edited.
 void HomeSaveState(const TViewRecord* view, std::vector<std::uint8_t>& out);
-void HomeRestoreState(const TViewRecord* view, std::size_t count, const std::uint8_t* data);
+bool HomeRestoreState(const TViewRecord* view, std::size_t count, const std::uint8_t* data);
 
 const TViewRecord* HomeViewRecord();
 // The home screen's start-up step: registers its system views, the history's textbook

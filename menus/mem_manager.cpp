@@ -170,9 +170,11 @@ void SaveState(const TViewRecord* view, std::vector<std::uint8_t>& out) {
     SysSaveChooserState({view->m_appIndex, view->m_viewNumber}, Selected(), out);
 }
 
-void RestoreState(const TViewRecord*, std::size_t count, const std::uint8_t* data) {
+bool RestoreState(const TViewRecord*, std::size_t count, const std::uint8_t* data) {
+    if (count == k_viewIdentityBytes) return true;
     std::int32_t selected = 0;
-    if (s_box && SysRestoreChooserState(count, data, selected)) s_box->Select(selected, false);
+    if (!SysRestoreChooserState(count, data, selected)) return false;
+    return !s_box || s_box->Select(selected, true);  // an item the list does not have: refused
 }
 
 const TViewRecord k_view = [] {

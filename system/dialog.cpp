@@ -413,8 +413,33 @@ void Cdialog::ShowRefusal() {
     m_messageId = 0;
 }
 
+// Read pages as a template chain allows them: every shown choice on one of its
+// source's items, every number field's text empty or a number.
+namespace {
+
+bool ReadPagesOk(const TFormTemplate* t, const std::vector<TFormPage>& read) {
+    for (std::size_t n = 0; n < read.size() && t; ++n, t = t->next) {
+        for (int k = 0; k < t->choiceCount && k < k_formFieldsMax; ++k) {
+            const int count = ChoiceCount(t->choices[k].source);
+            const int32_t c = read[n].choices[k];
+            if (c < 0 || (count > 0 && c >= count)) return false;
+        }
+        for (int k = 0; k < t->editCount && k < k_formFieldsMax; ++k) {
+            TDecimal value{};
+            const std::u16string& text = read[n].texts[k];
+            if ((t->edits[k].flags & k_editNumber) && !text.empty() &&
+                !SysTextToDecimal(text.c_str(), &value))
+                return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
 // Which page is current, its focus, and every page's check boxes, choices and
-// texts. A read changes nothing unless the whole state comes through.
+// texts. A read changes nothing unless the whole state comes through and every
+// value is one the form could hold; otherwise it breaks the stream.
 void Cdialog::Serialize(TSerialStream& stream) {
     int32_t page = PageNumber();
     ArchI32(stream, page);
@@ -428,12 +453,21 @@ void Cdialog::Serialize(TSerialStream& stream) {
         ArchI32(stream, index);
         for (int32_t& c : q.choices) ArchI32(stream, c);
         for (std::u16string& t : q.texts) ArchString(stream, t);
+        if (stream.IsReading() && (group < 0 || group > 2 || index < 0 || index >= k_formFieldsMax))
+            stream.Break();
         q.focusGroup = std::clamp(group, 0, 2);
         q.focusIndex = std::clamp(index, 0, k_formFieldsMax - 1);
     }
     if (!stream.IsReading() || stream.IsBroken()) return;
+    // The first page's template, found back from the current page: a form whose pages wrap
+    // round (Home Modes) links its templates in a ring, where following prev never ends.
     const TFormTemplate* t = m_template;
-    while (t->prev) t = t->prev;
+    for (const TFormPage* p = m_page; p->prev && t->prev; p = p->prev) t = t->prev;
+    // The form's state is the whole of what it is read from: bytes left over are damage too.
+    if (stream.m_count != 0 || page < 1 || page > PageCount() || !ReadPagesOk(t, read)) {
+        stream.Break();  // a damaged state changes nothing
+        return;
+    }
     n = 0;
     for (TFormPage* p = &m_firstPage; p && t; p = p->next, t = t->next, ++n) {
         p->checked = read[n].checked;

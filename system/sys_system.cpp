@@ -433,6 +433,30 @@ TAppInstance* AppOfSavedView(CSystem& sys, int32_t appIndex) {
     return nullptr;
 }
 
+// The name the user knows the refused view by: its app's, or a system view's title.
+std::u16string SavedViewName(const TViewRecord& view) {
+    if (view.m_appIndex != -1) {
+        const TAppInstance* app = SysCurrentApp();
+        if (const char16_t* name = app ? SysAppDisplayName(app) : nullptr; name && *name)
+            return name;
+    } else if (view.m_titleId != 0) {
+        if (const char16_t* title = SysExpandAppTitle(view.m_titleId); title && *title)
+            return title;
+    }
+    static const char16_t* const k_names[k_systemViewCount] = {
+        u"Home",           u"Home Modes",    u"Memory Manager", u"App Library", u"Note",
+        u"Matrix Catalog", u"Matrix Editor", u"List Catalog",   u"List Editor", u"Program Catalog",
+        u"Program Editor", u"Note Catalog",  u"Note Editor"};
+    const int n = view.m_viewNumber;
+    return view.m_appIndex == -1 && n >= 0 && n < k_systemViewCount ? k_names[n] : u"View";
+}
+
+void ReportRefusedViewState(const TViewRecord& view, const std::vector<uint8_t>& state) {
+    const std::u16string what = SavedViewName(view);
+    SysReportDamagedFile(what.c_str(), TDataFileType::Plain, k_sysViewStateFileName, state.data(),
+                         state.size());
+}
+
 }  // namespace
 
 void SysRestoreSavedView() {
@@ -450,7 +474,10 @@ void SysRestoreSavedView() {
         }
         if (view && view->m_enter) {
             SysSetView(view);
-            if (view->m_restoreState) view->m_restoreState(view, state.size(), state.data());
+            // A restore takes the chunk whole or leaves the view as entered; what it refused
+            // is kept aside and the user is told, as for a damaged app file.
+            if (view->m_restoreState && !view->m_restoreState(view, state.size(), state.data()))
+                ReportRefusedViewState(*view, state);
         }
     }
     sys.m_savedViewState.clear();

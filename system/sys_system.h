@@ -151,7 +151,10 @@ void SysRequestClose();
 bool SysCloseRequested();
 
 // Makes the view named by the saved view state current (the calculator thread's step after
-// start-up), hands it the state and drops it.
+// start-up), hands it the state and drops it. A state the view's restore refuses leaves the
+// view as entered; its bytes are kept aside under this name (SysReportDamagedFile) and the
+// user is told which view it was.
+inline constexpr const char16_t* k_sysViewStateFileName = u"calc.settings.viewstate";
 void SysRestoreSavedView();
 
 // FNROOT's three progress lines (the step count, then each bracket end and its value), drawn

@@ -21,8 +21,10 @@ struct TViewRecord {
     void (*m_saveState)(const TViewRecord* view, std::vector<std::uint8_t>& out) = nullptr;
     std::int32_t m_appIndex = -1;  // -1: a system view
     std::int32_t m_viewNumber = 0;
-    // Given the chunk back at start-up; null ignores it.
-    void (*m_restoreState)(const TViewRecord* view, std::size_t count,
+    // Given the chunk back at start-up; null ignores it. True when it took the chunk (or the
+    // chunk held nothing to take); false when a value failed its checks or the chunk is
+    // malformed, and then nothing of it was taken: the view stays as a fresh entry shows it.
+    bool (*m_restoreState)(const TViewRecord* view, std::size_t count,
                            const std::uint8_t* data) = nullptr;
     // The title; a "?" in it stands for the current app's name.
     std::uint32_t m_titleId = 0;

@@ -19,10 +19,16 @@ void Gap(TSerialStream& s, std::size_t n) {
     }
 }
 
+// A flag byte is 0 or 1 as written; any other byte is damage and breaks the stream.
 void ArchBool(TSerialStream& s, bool& value) {
     std::uint8_t byte = value ? 1 : 0;
     ArchU8(s, byte);
-    if (s.IsReading() && !s.IsBroken()) value = byte != 0;
+    if (!s.IsReading() || s.IsBroken()) return;
+    if (byte > 1) {
+        s.Break();
+        return;
+    }
+    value = byte != 0;
 }
 
 void ArchIdentity(TSerialStream& s, TViewIdentity& view) {
@@ -30,22 +36,54 @@ void ArchIdentity(TSerialStream& s, TViewIdentity& view) {
     ArchI32(s, view.m_viewNumber);
 }
 
-// The text's units (its length was stored apart, counting the terminator).
+// The text's units (its length was stored apart, counting the terminator). The writers
+// always store the terminator, last: a length of 0 or a last unit that is not 0 is damage.
 void ArchTextUnits(TSerialStream& s, std::u16string& text, std::uint32_t units) {
     if (!s.IsReading()) {
         ArchBytes(s, std::size_t{2} * (text.size() + 1), const_cast<char16_t*>(text.c_str()));
         return;
     }
     text.clear();
-    if (s.IsBroken() || units == 0) return;
-    if (std::uint64_t{2} * units > s.m_count) {
+    if (s.IsBroken()) return;
+    if (units == 0 || std::uint64_t{2} * units > s.m_count) {
         s.Break();
         return;
     }
     std::u16string read(units, u'\0');
     ArchBytes(s, std::size_t{2} * units, read.data());
-    read.resize(std::min<std::size_t>(read.find(u'\0'), units - 1));
+    if (read[units - 1] != 0) {
+        s.Break();
+        return;
+    }
+    read.resize(read.find(u'\0'));
     text = std::move(read);
+}
+
+// The command-line cursor lies inside the saved text.
+bool CursorInText(std::int32_t cursor, const std::u16string& text) {
+    return cursor >= 0 && std::size_t(cursor) <= text.size();
+}
+
+bool NumViewValuesOk(const TNumViewChunk& c) {
+    if (!CursorInText(c.m_cursor, c.m_text)) return false;
+    if (c.m_numericView) return true;
+    return c.m_extraPages >= 0 && c.m_extraPages <= k_maxReplayedPages && c.m_page >= 0;
+}
+
+bool SnapshotValuesOk(const TViewSnapshot& c) {
+    if (!CursorInText(c.m_cursor, c.m_text)) return false;
+    for (std::int32_t cell : c.m_cellPosition)
+        if (cell < 0 || cell > 0xFF) return false;  // one byte each in the editor
+    switch (c.m_kind) {
+        case TSnapshotKind::k_form:
+            return (c.m_formSelector == 1 || c.m_formSelector == 2) && c.m_extraPages >= 0 &&
+                   c.m_extraPages <= k_maxReplayedPages && c.m_page >= 0;
+        case TSnapshotKind::k_editor:
+            return c.m_formSelector == 0;
+        case TSnapshotKind::k_numericView:  // a STATS table may stand over an open form
+            return c.m_formSelector >= 0 && c.m_formSelector <= 2;
+    }
+    return false;
 }
 
 std::uint32_t UnitsOf(const std::u16string& text) {
@@ -97,6 +135,7 @@ void WalkSnapshot(TSerialStream& s, TViewSnapshot& c) {
     Gap(s, 7);
     ArchTextUnits(s, c.m_text, units);  // 212
     Gap(s, 4);
+    if (s.IsReading() && form && numeric) s.Break();  // one kind or the other, never both
     if (s.IsReading()) {
         c.m_kind = form      ? TSnapshotKind::k_form
                    : numeric ? TSnapshotKind::k_numericView
@@ -114,13 +153,15 @@ void Save(const T& value, std::vector<std::uint8_t>& out) {
     Walk(write, copy);
 }
 
-template <typename T, void (*Walk)(TSerialStream&, T&)>
+// The whole chunk, exactly: a cut chunk, bytes past its layout or a value out of its range
+// leave `out` untouched.
+template <typename T, void (*Walk)(TSerialStream&, T&), bool (*ValuesOk)(const T&)>
 bool Decode(std::size_t count, const std::uint8_t* data, T& out) {
     if (data == nullptr) return false;
     T read;
     TSerialStream s = TSerialStream::Reader(data, count);
     Walk(s, read);
-    if (s.IsBroken()) return false;
+    if (s.IsBroken() || s.m_count != 0 || !ValuesOk(read)) return false;
     out = std::move(read);
     return true;
 }
@@ -168,7 +209,7 @@ void SysSaveChooserState(const TViewIdentity& view, std::int32_t selected,
 }
 
 bool SysRestoreChooserState(std::size_t count, const std::uint8_t* data, std::int32_t& selected) {
-    if (data == nullptr) return false;
+    if (data == nullptr || count > k_chooserStateBytes) return false;
     TSerialStream s = TSerialStream::Reader(data, count);
     TViewIdentity view;
     ArchIdentity(s, view);
@@ -193,10 +234,14 @@ bool SysSaveWindowState(const TViewIdentity& view, TSerialBody body, void* windo
     });
 }
 
-void SysRestoreWindowState(std::size_t count, const std::uint8_t* data, TSerialBody body,
+bool SysRestoreWindowState(std::size_t count, const std::uint8_t* data, TSerialBody body,
                            void* window) {
-    if (data == nullptr || count < k_viewIdentityBytes) return;
-    ArchRestoreState(window, count - k_viewIdentityBytes, data + k_viewIdentityBytes, body);
+    if (data == nullptr || count < k_viewIdentityBytes) return false;
+    if (count == k_viewIdentityBytes) return true;  // saved without a window: nothing to take
+    TSerialStream s =
+        TSerialStream::Reader(data + k_viewIdentityBytes, count - k_viewIdentityBytes);
+    body(s, window);
+    return !s.IsBroken() && s.m_count == 0;
 }
 
 void SysSaveNumViewState(const TNumViewChunk& state, std::vector<std::uint8_t>& out) {
@@ -204,7 +249,7 @@ void SysSaveNumViewState(const TNumViewChunk& state, std::vector<std::uint8_t>& 
 }
 
 bool SysDecodeNumViewState(std::size_t count, const std::uint8_t* data, TNumViewChunk& out) {
-    return Decode<TNumViewChunk, WalkNumView>(count, data, out);
+    return Decode<TNumViewChunk, WalkNumView, NumViewValuesOk>(count, data, out);
 }
 
 void ViewSnapshotSave(const TViewSnapshot& snapshot, std::vector<std::uint8_t>& out) {
@@ -212,7 +257,7 @@ void ViewSnapshotSave(const TViewSnapshot& snapshot, std::vector<std::uint8_t>& 
 }
 
 bool ViewSnapshotDecode(std::size_t count, const std::uint8_t* data, TViewSnapshot& out) {
-    return Decode<TViewSnapshot, WalkSnapshot>(count, data, out);
+    return Decode<TViewSnapshot, WalkSnapshot, SnapshotValuesOk>(count, data, out);
 }
 
 bool SysRestoreNumViewState(std::size_t count, const std::uint8_t* data,

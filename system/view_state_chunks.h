@@ -39,16 +39,20 @@ void SysSaveViewIdentity(const TViewIdentity& view, std::vector<std::uint8_t>& o
 // 24 bytes: the identity, the focused choose box's selection, 12 bytes not read.
 void SysSaveChooserState(const TViewIdentity& view, std::int32_t selected,
                          std::vector<std::uint8_t>& out);
-// The saved selection; false for a chunk too short to hold it.
+// The saved selection; false for a chunk too short to hold it or longer than 24 bytes.
 bool SysRestoreChooserState(std::size_t count, const std::uint8_t* data, std::int32_t& selected);
 
 // The identity, then a window's own fields through the serializer (a form's
 // pages, the equation list's state). Used by SysSaveFormState and
-// SysSaveViewState alike; the restore reads the fields back after the
-// identity, up to where a short chunk breaks the stream.
+// SysSaveViewState alike. The restore hands the fields after the identity to
+// the body and answers whether the body took them: true for a chunk that is
+// the identity alone (saved without a window), false when the stream broke
+// (a cut chunk, or a value the body refused by breaking it) or bytes are left
+// over. Taking the fields whole is the body's part: it reads every field into
+// locals and applies them only when all came through.
 bool SysSaveWindowState(const TViewIdentity& view, TSerialBody body, void* window,
                         std::vector<std::uint8_t>& out);
-void SysRestoreWindowState(std::size_t count, const std::uint8_t* data, TSerialBody body,
+bool SysRestoreWindowState(std::size_t count, const std::uint8_t* data, TSerialBody body,
                            void* window);
 
 // The numeric-view and form chunk: 152 bytes plus 2 per text unit counting
@@ -67,6 +71,9 @@ struct TNumViewChunk {
     std::u16string m_text;                              // length at 144, units from 150
 };
 void SysSaveNumViewState(const TNumViewChunk& state, std::vector<std::uint8_t>& out);
+// The chunk, whole: false (out untouched) for a cut chunk, bytes past the text, a flag byte
+// other than 0 or 1, a text without its terminator, a cursor outside the text, or a form's
+// page count outside 0-16 or a negative page.
 bool SysDecodeNumViewState(std::size_t count, const std::uint8_t* data, TNumViewChunk& out);
 
 // The statistics data editor's snapshot: 216 bytes plus 2 per text unit.
@@ -88,6 +95,8 @@ struct TViewSnapshot {
     std::u16string m_text;                                  // length at 56, units from 212
 };
 void ViewSnapshotSave(const TViewSnapshot& snapshot, std::vector<std::uint8_t>& out);
+// The chunk, whole, as SysDecodeNumViewState judges it; besides, the cell positions are bytes,
+// the kind is one of the three and a form names the sort (1) or make (2) form.
 bool ViewSnapshotDecode(std::size_t count, const std::uint8_t* data, TViewSnapshot& out);
 
 // What a restore does to the windows of the view it reopens; members left

@@ -284,18 +284,27 @@ void FinSaveNumericState(const TViewRecord* view, std::vector<std::uint8_t>& out
     SysSaveNumViewState(chunk, out);
 }
 
-void FinRestoreNumericState(const TViewRecord* view, std::size_t count, const std::uint8_t* data) {
+bool FinRestoreNumericState(const TViewRecord* view, std::size_t count, const std::uint8_t* data) {
+    if (!data || count < k_viewIdentityBytes) return false;
+    if (count == k_viewIdentityBytes) return true;  // the identity alone: nothing to take
     TNumViewChunk chunk;
-    if (!s_form || !SysDecodeNumViewState(count, data, chunk)) return;
+    if (!SysDecodeNumViewState(count, data, chunk)) return false;
+    const int group = chunk.m_field / k_choiceFieldId, index = chunk.m_field % k_choiceFieldId;
+    // The table's state is judged before the table opens; a form's field is a focus the
+    // form can have (one of its fields, in any of the three groups).
+    if (chunk.m_numericView ? !GraphNumViewStateOk(chunk.m_numState)
+                            : chunk.m_field < 0 || group > k_groupEdit || index >= k_formFieldsMax)
+        return false;
+    if (!s_form) return true;
     if (chunk.m_numericView) {
         const std::uint8_t* block = Block(false);
-        if (!block || FinAmortRefusal(block) != 0) return;
+        // The data refuses the table (the user sees the form, as a fresh entry shows it).
+        if (!block || FinAmortRefusal(block) != 0) return true;
         FinOpenAmortTable(s_form);
-        GraphRestoreNumViewState(view, count, data);
-        return;
+        return GraphRestoreNumViewState(view, count, data);
     }
-    const int group = chunk.m_field / k_choiceFieldId, index = chunk.m_field % k_choiceFieldId;
     if ((group == k_groupEdit && index >= 0 && index < k_fieldCount) ||
         (group == k_groupCheck && index == 0))
         s_form->SetCurrentField(group, index);
+    return true;
 }

@@ -17,7 +17,7 @@ void FinLeaveNumeric(const TViewRecord* next);
 // The view's saved state: the open amortization table's (which reopens the table when
 // restored), else the form's field under the cursor.
 void FinSaveNumericState(const TViewRecord* view, std::vector<std::uint8_t>& out);
-void FinRestoreNumericState(const TViewRecord* view, std::size_t count, const std::uint8_t* data);
+bool FinRestoreNumericState(const TViewRecord* view, std::size_t count, const std::uint8_t* data);
 
 // The group size after N changes from oldN to newN (group and P/YR as stored). False when
 // the result would not be a whole number of payments (a fractional N that the table could

@@ -77,7 +77,7 @@ const TAppHeader* GraphAppHeader(const TAppRecordSpec& spec, void (*release)(TAp
 TViewRecord GraphAppView(int appIndex, int n, void (*enter)(const TViewRecord*),
                          void (*leave)(const TViewRecord*), std::uint32_t title, std::uint32_t help,
                          void (*save)(const TViewRecord*, std::vector<std::uint8_t>&),
-                         void (*restore)(const TViewRecord*, std::size_t, const std::uint8_t*)) {
+                         bool (*restore)(const TViewRecord*, std::size_t, const std::uint8_t*)) {
     TViewRecord v = SysAppViewRecord(appIndex, n, enter, leave, title, help);
     v.m_saveState = save;
     v.m_restoreState = restore;

@@ -41,7 +41,7 @@ const TAppHeader* GraphAppHeader(const TAppRecordSpec& spec, void (*release)(TAp
 TViewRecord GraphAppView(int appIndex, int n, void (*enter)(const TViewRecord*),
                          void (*leave)(const TViewRecord*), std::uint32_t title, std::uint32_t help,
                          void (*save)(const TViewRecord*, std::vector<std::uint8_t>&) = nullptr,
-                         void (*restore)(const TViewRecord*, std::size_t,
+                         bool (*restore)(const TViewRecord*, std::size_t,
                                          const std::uint8_t*) = nullptr);
 // The Views menu's entries as view enter routines.
 void GraphEnterAutoscaleView(const TViewRecord* view);

@@ -474,10 +474,12 @@ void InferSaveSymbolicState(const TViewRecord* view, std::vector<std::uint8_t>& 
     SysSaveWindowState(id, SerializeForm, s_form && !s_numeric ? s_form : nullptr, out);
 }
 
-void InferRestoreSymbolicState(const TViewRecord*, std::size_t count, const std::uint8_t* data) {
+bool InferRestoreSymbolicState(const TViewRecord*, std::size_t count, const std::uint8_t* data) {
+    if (!data || count < k_viewIdentityBytes) return false;
+    if (count == k_viewIdentityBytes) return true;  // saved without the form: nothing to take
     const std::uint8_t* block = Block(false);
-    if (!s_form || s_numeric || !block) return;
-    SysRestoreWindowState(count, data, SerializeForm, s_form);
+    if (!s_form || s_numeric || !block) return true;
+    if (!SysRestoreWindowState(count, data, SerializeForm, s_form)) return false;
     // The choices are the data's, whatever the saved page held. The focus goes back to the
     // saved field, or to the field in its place when the method or type changed since (the
     // type or alternative chooser that the data's method and type show).
@@ -488,6 +490,7 @@ void InferRestoreSymbolicState(const TViewRecord*, std::size_t count, const std:
     if (!((s_form->Page().shownChoices >> index) & 1u)) index = 0;
     s_form->SetCurrentField(k_groupChoice, index);
     s_form->Repaint(true);
+    return true;
 }
 
 void InferSaveNumericState(const TViewRecord* view, std::vector<std::uint8_t>& out) {
@@ -502,11 +505,21 @@ void InferSaveNumericState(const TViewRecord* view, std::vector<std::uint8_t>& o
     SysSaveNumViewState(c, out);
 }
 
-void InferRestoreNumericState(const TViewRecord*, std::size_t count, const std::uint8_t* data) {
+bool InferRestoreNumericState(const TViewRecord*, std::size_t count, const std::uint8_t* data) {
+    if (!data || count < k_viewIdentityBytes) return false;
+    if (count == k_viewIdentityBytes) return true;  // the identity alone: nothing to take
     TNumViewChunk c;
-    if (!SysDecodeNumViewState(count, data, c) || !s_form || !s_numeric) return;
+    if (!SysDecodeNumViewState(count, data, c)) return false;
+    // The focused field, the import flag, the import form's saved choice (its flag byte and
+    // focus, one of the four choosers) and the results' describing byte are judged first.
+    const std::uint8_t* choice = c.m_numState;
+    if (c.m_field < 0 || c.m_field >= k_formFieldsMax || c.m_callerFlag > 1 ||
+        (c.m_callerFlag && (choice[0] > 1 || choice[1] >= 4)) ||
+        (!c.m_callerFlag && c.m_numericView && c.m_numState[0] > 1))
+        return false;
+    if (!s_form || !s_numeric) return true;
     const TFormTemplate* t = s_form->Template();
-    if (c.m_field >= 0 && c.m_field < t->editCount) s_form->SetCurrentField(k_groupEdit, c.m_field);
+    if (c.m_field < t->editCount) s_form->SetCurrentField(k_groupEdit, c.m_field);
     if (c.m_callerFlag) {
         InferImport();
         InferImportRestoreChoice(c.m_numState);
@@ -514,4 +527,5 @@ void InferRestoreNumericState(const TViewRecord*, std::size_t count, const std::
         InferCalc();
         InferResultsSetDescribing(c.m_numState[0] == 1);
     }
+    return true;
 }

@@ -18,12 +18,12 @@ void InferLeaveForm(const TViewRecord* next);
 // The Symbolic view's saved state: the form's page with the field that has the focus; the
 // restore brings the focus back (the choices always show the data as it stands).
 void InferSaveSymbolicState(const TViewRecord* view, std::vector<std::uint8_t>& out);
-void InferRestoreSymbolicState(const TViewRecord* view, std::size_t count,
+bool InferRestoreSymbolicState(const TViewRecord* view, std::size_t count,
                                const std::uint8_t* data);
 // The Numeric view's saved state: which field has the focus and whether the results table or
 // the import form is open over it; the restore reopens them.
 void InferSaveNumericState(const TViewRecord* view, std::vector<std::uint8_t>& out);
-void InferRestoreNumericState(const TViewRecord* view, std::size_t count, const std::uint8_t* data);
+bool InferRestoreNumericState(const TViewRecord* view, std::size_t count, const std::uint8_t* data);
 
 // The Numeric form's template of a method and type.
 const TFormTemplate* InferNumericTemplate(bool interval, int type);

@@ -146,8 +146,8 @@ void Stat1VarSaveSymbolicState(const TViewRecord* view, std::vector<std::uint8_t
     StatSaveEqListState(s_list, view, out);
 }
 
-void Stat1VarRestoreSymbolicState(const TViewRecord*, std::size_t count, const std::uint8_t* data) {
-    StatRestoreEqListState(s_list, count, data);
+bool Stat1VarRestoreSymbolicState(const TViewRecord*, std::size_t count, const std::uint8_t* data) {
+    return StatRestoreEqListState(s_list, count, data);
 }
 
 void Stat1VarCloseSymbolic() { StatCloseEqList(s_list); }

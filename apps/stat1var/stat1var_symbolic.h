@@ -12,5 +12,5 @@ void Stat1VarOpenSymbolic();
 void Stat1VarCloseSymbolic();
 // The equation list's part of the saved view state.
 void Stat1VarSaveSymbolicState(const TViewRecord* view, std::vector<std::uint8_t>& out);
-void Stat1VarRestoreSymbolicState(const TViewRecord* view, std::size_t count,
+bool Stat1VarRestoreSymbolicState(const TViewRecord* view, std::size_t count,
                                   const std::uint8_t* data);

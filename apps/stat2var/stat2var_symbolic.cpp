@@ -182,8 +182,8 @@ void Stat2VarSaveSymbolicState(const TViewRecord* view, std::vector<std::uint8_t
     StatSaveEqListState(s_list, view, out);
 }
 
-void Stat2VarRestoreSymbolicState(const TViewRecord*, std::size_t count, const std::uint8_t* data) {
-    StatRestoreEqListState(s_list, count, data);
+bool Stat2VarRestoreSymbolicState(const TViewRecord*, std::size_t count, const std::uint8_t* data) {
+    return StatRestoreEqListState(s_list, count, data);
 }
 
 void Stat2VarCloseSymbolic() { StatCloseEqList(s_list); }

@@ -12,5 +12,5 @@ void Stat2VarOpenSymbolic();
 void Stat2VarCloseSymbolic();
 // The equation list's part of the saved view state.
 void Stat2VarSaveSymbolicState(const TViewRecord* view, std::vector<std::uint8_t>& out);
-void Stat2VarRestoreSymbolicState(const TViewRecord* view, std::size_t count,
+bool Stat2VarRestoreSymbolicState(const TViewRecord* view, std::size_t count,
                                   const std::uint8_t* data);

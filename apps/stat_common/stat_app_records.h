@@ -16,7 +16,7 @@ struct TStatOwnView {
     void (*enter)(const TViewRecord*);
     void (*leave)(const TViewRecord*);
     void (*saveState)(const TViewRecord*, std::vector<std::uint8_t>&);
-    void (*restoreState)(const TViewRecord*, std::size_t, const std::uint8_t*);
+    bool (*restoreState)(const TViewRecord*, std::size_t, const std::uint8_t*);
 };
 
 // The records the app names alike: `letter`1 … `letter`5 with their types (Symbolic), and

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "apps/stat_common/stat_column.h"
 #include "apps/stat_common/stat_table.h"
 #include "editors/list_line_edit.h"
 #include "system/sys_views.h"
@@ -98,11 +99,23 @@ void StatSaveNumericState(const TViewRecord* view, std::vector<std::uint8_t>& ou
     ViewSnapshotSave(s, out);
 }
 
-void StatRestoreNumericState(const TViewRecord*, std::size_t count, const std::uint8_t* data) {
+bool StatRestoreNumericState(const TViewRecord*, std::size_t count, const std::uint8_t* data) {
+    if (!data || count < k_viewIdentityBytes) return false;
+    if (count == k_viewIdentityBytes) return true;  // the identity alone: nothing to take
+    TViewSnapshot s;
+    if (!ViewSnapshotDecode(count, data, s)) return false;
+    // The editor's selection as the editor keeps it: a column of the grid or none (-1), rows
+    // never negative, the first visible column one that leaves four columns to show.
+    const std::int32_t column = s.m_selection[0], row = s.m_selection[1];
+    const std::int32_t firstRow = s.m_selection[2], firstColumn = s.m_selection[3];
+    if (s.m_kind == TSnapshotKind::k_editor &&
+        (column < -1 || column >= k_statColumnCount || row < 0 || firstRow < 0 || firstColumn < 0 ||
+         firstColumn > k_statColumnCount - 4))
+        return false;
     TViewRestoreHost host;
     host.setEditorState = SetEditorState;
     host.openStatForm = OpenForm;
     host.giveText = GiveText;
     host.setNumState = SetTableState;
-    ViewSnapshotRestore(count, data, host);
+    return ViewSnapshotRestore(count, data, host);
 }

@@ -14,4 +14,4 @@ struct TViewRecord;
 CStatEditor* StatEnterNumeric(const TStatEditorData& data, int helpId);
 void StatLeaveNumeric();
 void StatSaveNumericState(const TViewRecord* view, std::vector<std::uint8_t>& out);
-void StatRestoreNumericState(const TViewRecord* view, std::size_t count, const std::uint8_t* data);
+bool StatRestoreNumericState(const TViewRecord* view, std::size_t count, const std::uint8_t* data);

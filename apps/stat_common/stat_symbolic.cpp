@@ -26,8 +26,8 @@ void StatSaveEqListState(CEQList* list, const TViewRecord* view, std::vector<std
     if (list && view) list->SaveViewState(view->m_appIndex, view->m_viewNumber, out);
 }
 
-void StatRestoreEqListState(CEQList* list, std::size_t count, const std::uint8_t* data) {
-    if (list) list->RestoreViewState(count, data);
+bool StatRestoreEqListState(CEQList* list, std::size_t count, const std::uint8_t* data) {
+    return !list || list->RestoreViewState(count, data);
 }
 
 bool StatIsChecked(const TStatCheckMask& mask, int row) {

@@ -26,7 +26,7 @@ void StatOpenEqList(CEQList*& slot, const TEqListSource* source,
 // Ends an edit in progress and closes the list.
 void StatCloseEqList(CEQList*& slot);
 void StatSaveEqListState(CEQList* list, const TViewRecord* view, std::vector<std::uint8_t>& out);
-void StatRestoreEqListState(CEQList* list, std::size_t count, const std::uint8_t* data);
+bool StatRestoreEqListState(CEQList* list, std::size_t count, const std::uint8_t* data);
 
 // ---- The records' checks ----
 

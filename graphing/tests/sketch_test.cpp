@@ -49,8 +49,8 @@ TEST_F(SketchKeys, EveryTapMovesOnce) {
         bool tracing;
         uint32_t heldMs, pauseMs;
     };
-    const Case cases[] = {{false, 50, 250},  {false, 50, 550}, {false, 10, 40},
-                          {true, 50, 250},   {true, 100, 500}, {false, 399, 1}};
+    const Case cases[] = {{false, 50, 250}, {false, 50, 550}, {false, 10, 40},
+                          {true, 50, 250},  {true, 100, 500}, {false, 399, 1}};
     for (const Case& c : cases) {
         TestGrapher* g = Open({u"X"});
         ASSERT_NE(g, nullptr);
@@ -213,18 +213,21 @@ TEST_F(SketchState, DamagedStatesAreRefused) {
             bad.resize(c.at);
         else
             std::copy(c.bytes.begin(), c.bytes.end(), bad.begin() + static_cast<long>(c.at));
-        RestorePlot(nullptr, bad.size(), bad.data());
+        const bool taken = RestorePlot(nullptr, bad.size(), bad.data());
         m_screen.RunUntilIdle();
         EXPECT_EQ(State(), expected);
+        // Another shape than the view's is no damage: the state is for another layout.
+        EXPECT_EQ(taken, c.at == 8 && c.bytes.size() == 1);
     }
-    // A mode index beyond the table ends the walk after the sketches (read up to there).
+    // A mode index beyond the table refuses the whole state: the sketches before it are not
+    // taken either.
     std::vector<uint8_t> badMode = good;
     badMode[windowAt + 152] = 200;
-    RestorePlot(nullptr, badMode.size(), badMode.data());
-    EXPECT_NE(State(), expected);
+    EXPECT_FALSE(RestorePlot(nullptr, badMode.size(), badMode.data()));
+    EXPECT_EQ(State(), expected);
     // The good state is taken.
     g->ZoomBy(0x13);
-    RestorePlot(nullptr, good.size(), good.data());
+    EXPECT_TRUE(RestorePlot(nullptr, good.size(), good.data()));
     EXPECT_NE(State(), expected);
     EXPECT_NE(State().find("cart:-6.35"), std::string::npos);
 }

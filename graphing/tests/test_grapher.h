@@ -14,6 +14,7 @@
 #include "decimal/dec_text.h"
 #include "graphing/autoscaler.h"
 #include "graphing/equation_slot.h"
+#include "graphing/graph_views.h"
 #include "graphing/grapher.h"
 #include "graphing/grapher_table.h"
 #include "graphing/num_view.h"
@@ -195,8 +196,9 @@ inline void SavePlot(const TViewRecord* view, std::vector<std::uint8_t>& out) {
     SysSaveWindowState(TViewIdentity{view->m_appIndex, view->m_viewNumber}, WalkPlot, nullptr, out);
 }
 
-inline void RestorePlot(const TViewRecord*, std::size_t count, const std::uint8_t* data) {
-    SysRestoreWindowState(count, data, WalkPlot, nullptr);
+// The Plot view's own restore: the state is judged whole before the grapher takes it.
+inline bool RestorePlot(const TViewRecord* view, std::size_t count, const std::uint8_t* data) {
+    return GraphRestorePlotViewState(view, count, data);
 }
 
 inline void EnterSetup(const TViewRecord*) { ++Plan().setupEnters; }

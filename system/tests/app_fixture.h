@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "decimal/dec_intparts.h"
-#include "language/obj.h"
 #include "language/cmd_table.h"
+#include "language/obj.h"
 #include "system/sys_app_vars.h"
 #include "system/sys_apps.h"
 
@@ -26,6 +26,7 @@ struct TCounts {
     int enter[6] = {};
     int leave[6] = {};
     int restoreBytes = -1;
+    bool restoreTakes = true;  // what the view's restore answers
     int starts = 0;
     int leaves = 0;
 };
@@ -52,11 +53,16 @@ inline const std::uint8_t* DefaultImage() {
 }
 
 template <int N>
-void Enter(const TViewRecord*) { ++Counts().enter[N]; }
+void Enter(const TViewRecord*) {
+    ++Counts().enter[N];
+}
 template <int N>
-void Leave(const TViewRecord*) { ++Counts().leave[N]; }
-inline void Restore(const TViewRecord*, std::size_t count, const std::uint8_t*) {
+void Leave(const TViewRecord*) {
+    ++Counts().leave[N];
+}
+inline bool Restore(const TViewRecord*, std::size_t count, const std::uint8_t*) {
     Counts().restoreBytes = int(count);
+    return Counts().restoreTakes;
 }
 
 inline bool LoadChunk(int index, THalBytes&, std::uint32_t count, TAppInstance*) {
@@ -110,15 +116,23 @@ inline const TViewRecord* Views() {
 
 // Xmin and AAngle as the Vars menu's Plot and Modes variables.
 inline const TAppVarGroup* VarGroups() {
-    static const TCmdRecord xmin{u"Xmin",           SysAppVarGetReal, SysAppVarSetReal, 0, 0, 0,
-                                 CmdWordValue(0),   0,                nullptr,          CmdWordValue(0),
-                                 CmdWordValue(0)};
-    static const TCmdRecord angle{u"AAngle",         SysAppVarGetMode, SysAppVarSetMode, 0, 0, 0,
-                                  CmdWordValue(0),   0,                nullptr,          CmdWordValue(0),
-                                  CmdWordValue(0)};
+    static const TCmdRecord xmin{
+        u"Xmin", SysAppVarGetReal, SysAppVarSetReal, 0, 0, 0, CmdWordValue(0), 0,
+        nullptr, CmdWordValue(0),  CmdWordValue(0)};
+    static const TCmdRecord angle{
+        u"AAngle", SysAppVarGetMode, SysAppVarSetMode, 0, 0, 0, CmdWordValue(0), 0,
+        nullptr,   CmdWordValue(0),  CmdWordValue(0)};
     // F2: the expression of slot 20's second reference, check mark bit 1; F2(x) evaluates it.
-    static const TCmdRecord f2{u"F2",            SysAppVarGetExpr, SysAppVarSetExpr, 0, 1, 0x0001,
-                               CmdWordValue(20 | 1 << 24 | 1u << 30), 0, nullptr, CmdWordValue(0),
+    static const TCmdRecord f2{u"F2",
+                               SysAppVarGetExpr,
+                               SysAppVarSetExpr,
+                               0,
+                               1,
+                               0x0001,
+                               CmdWordValue(20 | 1 << 24 | 1u << 30),
+                               0,
+                               nullptr,
+                               CmdWordValue(0),
                                CmdWordValue(0)};
     static const TCmdRecord plot[] = {xmin, f2};
     static const TAppVarGroup groups[] = {{696, 2, plot}, {1057, 1, &angle}};

@@ -482,6 +482,43 @@ TEST_F(Form, SavedStateComesBackOnEveryPage) {
     delete form;
 }
 
+// Pages linked in a ring (the last page's next is the first): a state read back finds the first
+// page's template in a bounded walk, and a state that fails its checks (a page or choice the
+// form cannot have, bytes past the state) changes nothing.
+TEST_F(Form, ARingOfPagesReadsItsStateBackAndRefusesDamage) {
+    Grid first, second;
+    first.t.next = &second.t;
+    first.t.prev = &second.t;
+    second.t.next = &first.t;
+    second.t.prev = &first.t;
+    Cdialog* form = CdialogCreate(&first.t, nullptr);
+    form->SetCheck(1);
+    form->NextPage();
+    const std::vector<uint8_t> good = form->SaveState();
+    delete form;
+    form = CdialogCreate(&first.t, nullptr);
+    auto read = [&](std::vector<uint8_t> bytes) {
+        TSerialStream r = TSerialStream::Reader(bytes.data(), bytes.size());
+        form->Serialize(r);
+        return !r.IsBroken();
+    };
+    auto word = [](std::vector<uint8_t> bytes, std::size_t at, int32_t v) {
+        for (int i = 0; i < 4; ++i) bytes[at + i] = uint8_t(uint32_t(v) >> (8 * i));
+        return bytes;
+    };
+    std::vector<uint8_t> longer = good;
+    longer.push_back(0);
+    for (const std::vector<uint8_t>& bad :
+         {word(good, 0, 0), word(good, 0, 1000), word(good, 8, 7), word(good, 16, 99), longer}) {
+        EXPECT_FALSE(read(bad));
+        EXPECT_EQ(form->PageNumber(), 1);
+        EXPECT_FALSE(form->Checked(0));
+    }
+    EXPECT_TRUE(read(good));
+    EXPECT_EQ(form->PageNumber(), 2);
+    delete form;
+}
+
 TEST_F(Form, GoldenTwoPagesWithEveryFieldKind) {
     TFormLabel labels[1];
     labels[0].x = 4;

@@ -187,10 +187,15 @@ TEST(ViewStateChunks, NumViewRestoreReplaysTheForm) {
     ASSERT_TRUE(SysRestoreNumViewState(chunk.size(), chunk.data(), r.Host()));
     EXPECT_EQ(r.calls, (Calls{"numstate 112 9"}));
 
+    // A page count no form has is damage: the chunk is refused before any key is replayed.
     TNumViewChunk hostile = SampleForm();
     hostile.m_extraPages = 0x7FFFFFFF;
     SysSaveNumViewState(hostile, chunk);
     r.calls.clear();
+    EXPECT_FALSE(SysRestoreNumViewState(chunk.size(), chunk.data(), r.Host()));
+    EXPECT_TRUE(r.calls.empty());
+    hostile.m_extraPages = k_maxReplayedPages;
+    SysSaveNumViewState(hostile, chunk);
     ASSERT_TRUE(SysRestoreNumViewState(chunk.size(), chunk.data(), r.Host()));
     EXPECT_EQ(r.calls.size(), static_cast<std::size_t>(k_maxReplayedPages) + 3);
 
@@ -236,11 +241,20 @@ TEST(ViewStateChunks, WindowStateFollowsTheIdentity) {
     EXPECT_EQ(WordAt(chunk, 0), 3);
     EXPECT_EQ(WordAt(chunk, 12), 22);
     std::uint32_t back[2] = {0, 0};
-    SysRestoreWindowState(12, chunk.data(), WalkPair, back);  // cut: the first word only
+    // A cut chunk is reported refused (this body takes what it reads; the real ones read into
+    // locals and take nothing).
+    EXPECT_FALSE(SysRestoreWindowState(12, chunk.data(), WalkPair, back));
     EXPECT_EQ(back[0], 11u);
     EXPECT_EQ(back[1], 0u);
-    SysRestoreWindowState(4, chunk.data(), WalkPair, back);
+    EXPECT_FALSE(SysRestoreWindowState(4, chunk.data(), WalkPair, back));
     EXPECT_EQ(back[1], 0u);
+    // Bytes past the body's fields are damage too; the identity alone is nothing to take.
+    Bytes longer = chunk;
+    longer.push_back(0);
+    EXPECT_FALSE(SysRestoreWindowState(longer.size(), longer.data(), WalkPair, back));
+    EXPECT_TRUE(SysRestoreWindowState(8, chunk.data(), WalkPair, back));
+    EXPECT_TRUE(SysRestoreWindowState(chunk.size(), chunk.data(), WalkPair, back));
+    EXPECT_EQ(back[1], 22u);
 }
 
 }  // namespace
