@@ -179,7 +179,7 @@ void Grapher::SaveState(TSerialStream& stream) {
     ArchU8(stream, active);
     ArchBytes(stream, sizeof t, &t);
     if (!stream.IsReading() || stream.IsBroken()) return;
-    if (!DecIsValidValue(x) || !DecIsValidValue(y) || !DecIsValidValue(t) || index < 0 ||
+    if (!DecIsValidValue(x) || !DecIsValidValue(y) || !DecIsValidValue(t) || index < -1 ||
         index >= std::max(equations.Count(), 1) || active > 1) {
         stream.Break();
         return;
@@ -254,12 +254,12 @@ bool Grapher::ViewStateOk(const uint8_t* data, std::size_t count) const {
     ArchU8(s, active);
     ArchBytes(s, sizeof t, &t);
     // The cursor and trace values are coordinates: valid decimals, never infinite (an unset one
-    // is the empty value).
+    // is the empty value); the traced index names an equation, or -1 for none traced.
     auto coordinateOk = [](const TDecimal& d) {
         return DecIsValidValue(d) && d.m_kind != k_decKindPosInf && d.m_kind != k_decKindNegInf;
     };
     if (s.IsBroken() || !coordinateOk(x) || !coordinateOk(y) || !coordinateOk(t) || crosshair > 1 ||
-        index < 0 || index >= std::max(equations.Count(), 1) || active > 1)
+        index < -1 || index >= std::max(equations.Count(), 1) || active > 1)
         return false;
     for (const Sketch* sketch : {mainSketch, detailSketch}) {
         if (!sketch) continue;

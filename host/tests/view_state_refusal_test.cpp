@@ -23,7 +23,13 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 
 enum : int { k_up = 9, k_right = 10, k_down = 15, k_enter = 50 };
-enum : int { k_functionApp = 0, k_stat1VarApp = 2, k_inferenceApp = 4, k_financeApp = 8 };
+enum : int {
+    k_functionApp = 0,
+    k_solveApp = 1,
+    k_stat1VarApp = 2,
+    k_inferenceApp = 4,
+    k_financeApp = 8
+};
 
 std::vector<std::u16string>& Messages() {
     static std::vector<std::u16string> messages;
@@ -277,6 +283,9 @@ TEST_F(ViewStateRefusal, ADamagedStateLeavesTheViewFreshAndIsTold) {
              Settle();
          },
          PlotDamages},
+        // Nothing traced (index -1) behind the message that no equation is checked.
+        {"Solve Plot view with no equation checked", k_solveApp, 1, [] {},
+         [](const Bytes&) { return std::vector<TDamage>{Extra()}; }, false},
         {"Function Numeric view", k_functionApp, 2,
          [] {
              Keys({k_down, k_down, k_down});
