@@ -58,8 +58,10 @@ Cdialog::Cdialog(const TRectSpec& placement, const TFormTemplate* form, void* ow
     }
     SaveUnder();
     // One block for the later pages' states, linked both ways like the templates.
+    // A form whose templates close in a ring (Home Modes) has each template's page once.
     int pages = 0;
-    for (const TFormTemplate* t = form ? form->next : nullptr; t && pages < 64; t = t->next)
+    for (const TFormTemplate* t = form ? form->next : nullptr; t && t != form && pages < 64;
+         t = t->next)
         ++pages;
     m_otherPages.resize(static_cast<std::size_t>(pages));
     TFormPage* prev = &m_firstPage;
@@ -134,26 +136,41 @@ void Cdialog::RefreshAllFields(int event) {
     UpdateTypedTextFlag();
 }
 
+bool Cdialog::TurnsRound() const {
+    const TFormTemplate* first = m_template;
+    for (const TFormPage* p = m_page; p->prev && first->prev; p = p->prev) first = first->prev;
+    const TFormTemplate* t = first;
+    for (int n = 0; n < PageCount() && t; ++n) t = t->next;
+    return t == first;
+}
+
+// In a form whose templates close in a ring, the first page follows the last and the last
+// precedes the first, each with its own page state.
 bool Cdialog::PrevPage() {
-    if (!m_template->prev || !m_page->prev) {
+    TFormPage* page = m_page->prev;
+    if (!page && m_template->prev && TurnsRound())
+        page = m_otherPages.empty() ? &m_firstPage : &m_otherPages.back();
+    if (!m_template->prev || !page) {
         SysBeep();
         return false;
     }
     Notify(k_formPrevPage, 0, 0);
     m_template = m_template->prev;
-    m_page = m_page->prev;
+    m_page = page;
     UpdateTypedTextFlag();
     return true;
 }
 
 bool Cdialog::NextPage() {
-    if (!m_template->next || !m_page->next) {
+    TFormPage* page = m_page->next;
+    if (!page && m_template->next && TurnsRound()) page = &m_firstPage;
+    if (!m_template->next || !page) {
         SysBeep();
         return false;
     }
     Notify(k_formNextPage, 0, 0);
     m_template = m_template->next;
-    m_page = m_page->next;
+    m_page = page;
     UpdateTypedTextFlag();
     return true;
 }

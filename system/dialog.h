@@ -156,6 +156,8 @@ public:
     void GoToPage(int n);
     int PageNumber() const;  // 1-based
     int PageCount() const;
+    // Whether the templates close in a ring, so that paging turns round.
+    bool TurnsRound() const;
 
     // Fields.
     void SetCurrentField(int group, int index);

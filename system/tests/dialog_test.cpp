@@ -519,6 +519,51 @@ TEST_F(Form, ARingOfPagesReadsItsStateBackAndRefusesDamage) {
     delete form;
 }
 
+// Two pages linked in a ring are two pages: paging on from the last turns back to the first
+// page's own state, and back from the first reaches the last; the page key counts two.
+TEST_F(Form, ARingOfTwoPagesTurnsRound) {
+    Grid first, second;
+    first.t.next = &second.t;
+    first.t.prev = &second.t;
+    second.t.next = &first.t;
+    second.t.prev = &first.t;
+    Cdialog* form = CdialogCreate(&first.t, nullptr);
+    EXPECT_EQ(form->PageCount(), 2);
+    form->SetCheck(1);
+    struct Step {
+        bool forward;
+        int page;
+        const TFormTemplate* shown;
+        bool firstCheck;  // the first check box as the current page holds it
+    };
+    const Step steps[] = {{true, 2, &second.t, false},
+                          {true, 1, &first.t, true},
+                          {false, 2, &second.t, false},
+                          {false, 1, &first.t, true},
+                          {true, 2, &second.t, false}};
+    for (const Step& s : steps) {
+        EXPECT_TRUE(s.forward ? form->NextPage() : form->PrevPage());
+        EXPECT_EQ(form->PageNumber(), s.page);
+        EXPECT_EQ(form->Template(), s.shown);
+        EXPECT_EQ(form->Checked(0), s.firstCheck);
+    }
+    delete form;
+}
+
+// A chain of pages stops at its ends.
+TEST_F(Form, AChainOfPagesStopsAtItsEnds) {
+    Grid first, second;
+    first.t.next = &second.t;
+    second.t.prev = &first.t;
+    Cdialog* form = CdialogCreate(&first.t, nullptr);
+    EXPECT_EQ(form->PageCount(), 2);
+    EXPECT_FALSE(form->PrevPage());
+    EXPECT_TRUE(form->NextPage());
+    EXPECT_FALSE(form->NextPage());
+    EXPECT_EQ(form->PageNumber(), 2);
+    delete form;
+}
+
 TEST_F(Form, GoldenTwoPagesWithEveryFieldKind) {
     TFormLabel labels[1];
     labels[0].x = 4;
