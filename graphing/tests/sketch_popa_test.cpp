@@ -63,7 +63,7 @@ TEST_F(SketchParametric, TraceStepsAndPairs) {
     EXPECT_TRUE(DecEqual(g->cursor_x, Dec("2")));
     EXPECT_TRUE(DecEqual(g->cursor_y, Dec("1")));
     // The comma's thin space has no glyph in the built-in fonts: nothing is drawn for it.
-    EXPECT_EQ(CaptionText(), "T: 2 (2,1)");
+    EXPECT_EQ(CaptionText(), "T: 2 (2, 1)");
     // The next equation is the next pair (item 2).
     Keys({15});
     EXPECT_EQ(g->GetCurrentEquation(), 2);

@@ -71,8 +71,8 @@ TEST_F(SolverTool, CaptionsByOperationAndClass) {
     const Case cases[] = {
         {{u"3"}, 0, "1", 0, "No root found. Constant function?", nullptr},
         {{u"X+1"}, 0, "1", 1, "No extremum found. Linear function?", nullptr},
-        {{u"X^2-2*X"}, 0, "3", 1, "Extremum: (1,-1)", "1"},
-        {{u"X", u"4-X"}, 0, "0", 3, "Intersection: (2,2)", "2"},
+        {{u"X^2-2*X"}, 0, "3", 1, "Extremum: (1, -1)", "1"},
+        {{u"X", u"4-X"}, 0, "0", 3, "Intersection: (2, 2)", "2"},
         {{u"X^2", u"-1"}, 0, "0", 3, "No intersection point found.", nullptr},
     };
     for (const Case& c : cases) {

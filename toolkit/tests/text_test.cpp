@@ -2,6 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -89,6 +93,45 @@ TEST(Fonts, CoverTheBuiltInTexts) {
             }
         }
     }
+}
+
+// Every symbol the code writes as a \u escape in a UTF-16 literal has a glyph in both fonts:
+// such texts are not in the text tables, and a missing glyph draws nothing (a soft key's
+// arrow left blank). Private-use units are the system's own markers, not drawn.
+TEST(Fonts, CoverTheSymbolsWrittenInTheCode) {
+    namespace fs = std::filesystem;
+    // The data folder is <root>/toolkit/tests/data.
+    const fs::path root = fs::path(QV_TEST_DATA_DIR).parent_path().parent_path().parent_path();
+    const std::regex literal(R"(u["']([^"']|\\["'])*["'])");
+    const std::regex escape(R"(\\u([0-9A-Fa-f]{4}))");
+    int checked = 0;
+    for (const char* layer : {"toolkit", "system", "home", "editors", "menus", "graphing", "apps"}) {
+        for (const fs::directory_entry& e : fs::recursive_directory_iterator(root / layer)) {
+            const std::string path = e.path().string();
+            const std::string ext = e.path().extension().string();
+            if (!e.is_regular_file() || (ext != ".cpp" && ext != ".h") ||
+                path.find("/tests/") != std::string::npos ||
+                path.find("/testing/") != std::string::npos || e.path().filename() == "font_data.cpp")
+                continue;
+            std::ifstream in(e.path());
+            std::stringstream text;
+            text << in.rdbuf();
+            const std::string source = text.str();
+            for (std::sregex_iterator l(source.begin(), source.end(), literal), end; l != end; ++l) {
+                const std::string lit = l->str();
+                for (std::sregex_iterator u(lit.begin(), lit.end(), escape); u != end; ++u) {
+                    const auto c = static_cast<char16_t>(std::stoul((*u)[1].str(), nullptr, 16));
+                    if (c < 0x20 || (c >= 0xE000 && c < 0xF900) || c >= 0xFFF0) continue;
+                    ++checked;
+                    for (int font = 1; font <= 2; ++font) {
+                        EXPECT_NE(GfxGetGlyph(c, font), nullptr)
+                            << path << " U+" << std::hex << int(c) << " font " << std::dec << font;
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GT(checked, 100);  // the scan found the code's literals
 }
 
 TEST(Fonts, GlyphRangesNameTheirBlocks) {
