@@ -105,19 +105,22 @@ TEST(Fonts, CoverTheSymbolsWrittenInTheCode) {
     const std::regex literal(R"(u["']([^"']|\\["'])*["'])");
     const std::regex escape(R"(\\u([0-9A-Fa-f]{4}))");
     int checked = 0;
-    for (const char* layer : {"toolkit", "system", "home", "editors", "menus", "graphing", "apps"}) {
+    for (const char* layer :
+         {"toolkit", "system", "home", "editors", "menus", "graphing", "apps"}) {
         for (const fs::directory_entry& e : fs::recursive_directory_iterator(root / layer)) {
             const std::string path = e.path().string();
             const std::string ext = e.path().extension().string();
             if (!e.is_regular_file() || (ext != ".cpp" && ext != ".h") ||
                 path.find("/tests/") != std::string::npos ||
-                path.find("/testing/") != std::string::npos || e.path().filename() == "font_data.cpp")
+                path.find("/testing/") != std::string::npos ||
+                e.path().filename() == "font_data.cpp")
                 continue;
             std::ifstream in(e.path());
             std::stringstream text;
             text << in.rdbuf();
             const std::string source = text.str();
-            for (std::sregex_iterator l(source.begin(), source.end(), literal), end; l != end; ++l) {
+            for (std::sregex_iterator l(source.begin(), source.end(), literal), end; l != end;
+                 ++l) {
                 const std::string lit = l->str();
                 for (std::sregex_iterator u(lit.begin(), lit.end(), escape); u != end; ++u) {
                     const auto c = static_cast<char16_t>(std::stoul((*u)[1].str(), nullptr, 16));
