@@ -482,15 +482,20 @@ TEST_F(Form, SavedStateComesBackOnEveryPage) {
     delete form;
 }
 
+// Two pages, each the other's next and previous.
+void LinkInARing(Grid& first, Grid& second) {
+    first.t.next = &second.t;
+    first.t.prev = &second.t;
+    second.t.next = &first.t;
+    second.t.prev = &first.t;
+}
+
 // Pages linked in a ring (the last page's next is the first): a state read back finds the first
 // page's template in a bounded walk, and a state that fails its checks (a page or choice the
 // form cannot have, bytes past the state) changes nothing.
 TEST_F(Form, ARingOfPagesReadsItsStateBackAndRefusesDamage) {
     Grid first, second;
-    first.t.next = &second.t;
-    first.t.prev = &second.t;
-    second.t.next = &first.t;
-    second.t.prev = &first.t;
+    LinkInARing(first, second);
     Cdialog* form = CdialogCreate(&first.t, nullptr);
     form->SetCheck(1);
     form->NextPage();
@@ -523,10 +528,7 @@ TEST_F(Form, ARingOfPagesReadsItsStateBackAndRefusesDamage) {
 // page's own state, and back from the first reaches the last; the page key counts two.
 TEST_F(Form, ARingOfTwoPagesTurnsRound) {
     Grid first, second;
-    first.t.next = &second.t;
-    first.t.prev = &second.t;
-    second.t.next = &first.t;
-    second.t.prev = &first.t;
+    LinkInARing(first, second);
     Cdialog* form = CdialogCreate(&first.t, nullptr);
     EXPECT_EQ(form->PageCount(), 2);
     form->SetCheck(1);
