@@ -38,6 +38,8 @@ std::uint8_t* StatTakeBlock(const TStatBlockLayout& layout, TAppInstance* app, s
         if (StatBlockWord(app->m_data.get(), layout.columnsOffset + 8 * c) > k_statMaxValues)
             return nullptr;
     }
+    if (!GraphOptionChoicesOk(StatBlockWord(app->m_data.get(), k_graphOptionOffset)))
+        return nullptr;
     THalBytes full(new std::uint8_t[layout.dataSize]);
     std::memset(full.get(), 0, layout.dataSize);
     std::memcpy(full.get(), app->m_data.get(), std::min(count, layout.chunkSize));

@@ -269,10 +269,11 @@ auto Cut(std::size_t size) {
         return true;
     };
 }
-// Sets `bits` in the option word of Function, Solve, Parametric, Polar and Sequence.
+// Sets `bits` in the plot option word of the apps that plot: Function, Solve, the two
+// statistics apps, Parametric, Polar and Sequence.
 auto GraphOption(std::uint32_t bits) {
     return [=](int a, TBytes& f) {
-        if (a != 0 && a != 1 && a != 5 && a != 6 && a != 7) return false;
+        if (a < 0 || a > 7 || a == 4) return false;
         std::uint8_t* p = f.data() + k_appFileFixedBytes + 4 + k_graphOptionOffset;
         PutU32LE(p, GetU32LE(p) | bits);
         return true;
