@@ -38,3 +38,22 @@ function(qv_tests name)
   endif()
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS ${name})
 endfunction()
+
+# qv_qvkeys_test(<name> <script> [TIMEOUT <s>]): a test that runs tests/<script>, a CMake
+# script driving qvkeys (PROBE) over a data folder of its own (ROOT, in the build tree), with
+# the giac environment that qvkeys needs under the leak checker.
+function(qv_qvkeys_test name script)
+  cmake_parse_arguments(ARG "" "TIMEOUT" "" ${ARGN})
+  if(NOT QV_BUILD_TESTS)
+    return()
+  endif()
+  add_test(NAME ${name}
+    COMMAND ${CMAKE_COMMAND}
+      -DPROBE=$<TARGET_FILE:qvkeys>
+      -DROOT=${CMAKE_CURRENT_BINARY_DIR}/${name}
+      -P ${CMAKE_CURRENT_SOURCE_DIR}/tests/${script})
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${QV_GIAC_TEST_ENVIRONMENT}")
+  if(ARG_TIMEOUT)
+    set_tests_properties(${name} PROPERTIES TIMEOUT ${ARG_TIMEOUT})
+  endif()
+endfunction()

@@ -2,11 +2,11 @@
 # that already identified its sensors ("Waiting to start…" and START, not "Sensor not
 # connected…"), and START streams (the first channel's caption and STOP). The box answers on
 # the real clock, so the script gives it real time with sleep.
-file(WRITE ${OUT}.in
+file(WRITE ${ROOT}.in
   "type STARTAPP(\"RediRudivoda\")\nkey ENTER\nsleep 2000\ntexts\n"
   "key F5\nsleep 2000\ntexts\n")
 execute_process(COMMAND ${CMAKE_COMMAND} -E env QV_STREAMER_SIMULATE=1 ${PROBE}
-                INPUT_FILE ${OUT}.in OUTPUT_VARIABLE out RESULT_VARIABLE result)
+                INPUT_FILE ${ROOT}.in OUTPUT_VARIABLE out RESULT_VARIABLE result)
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "qvkeys exited with ${result}: ${out}")
 endif()
