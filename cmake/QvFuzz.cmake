@@ -25,8 +25,10 @@ qv_fuzz(matrix_file SOURCE system/tests/fuzz/matrix_file_fuzz.cpp DEPS qv_system
 qv_fuzz(list_file SOURCE system/tests/fuzz/list_file_fuzz.cpp DEPS qv_system)
 qv_fuzz(view_state SOURCE system/tests/fuzz/view_state_fuzz.cpp DEPS qv_system)
 qv_fuzz(app_file SOURCE apps/all/tests/fuzz/app_file_fuzz.cpp DEPS qv_apps_all)
-# Link packets, the data-streaming device's reports, the update server's listing, skins.
+# Link packets, USB report descriptors, the data-streaming device's reports, the update
+# server's listing, skins.
 qv_fuzz(object_head SOURCE link/tests/fuzz/object_head_fuzz.cpp DEPS qv_link)
+qv_fuzz(hid_descriptor SOURCE link/tests/fuzz/hid_descriptor_fuzz.cpp DEPS qv_link)
 qv_fuzz(link_packet SOURCE link/tests/fuzz/link_packet_fuzz.cpp DEPS qv_link qv_toolkit_testing)
 qv_fuzz(stream_report SOURCE apps/streamer/tests/fuzz/stream_report_fuzz.cpp DEPS qv_app_streamer)
 qv_fuzz(listing SOURCE updater/tests/fuzz/listing_fuzz.cpp DEPS qv_updater)

@@ -17,6 +17,10 @@ constexpr std::uint8_t k_itemPush = 0xA4;
 constexpr std::uint8_t k_itemPop = 0xB4;
 constexpr std::uint8_t k_longItem = 0xFE;
 
+// The longest report the system's HID layer passes on (16 KiB); a descriptor that states a
+// longer one describes no device that can be bound, so it is read as no description at all.
+constexpr std::uint64_t k_maxReportBits = 16384 * 8;
+
 struct TGlobals {
     std::uint32_t size = 0;
     std::uint32_t count = 0;
@@ -55,8 +59,15 @@ THidReportLengths HidReportLengths(const std::uint8_t* descriptor, std::size_t s
         case k_itemPop:
             if (depth > 0) g = stack[--depth];
             break;
-        case k_itemInput: inputBits[g.id] += std::uint64_t(g.size) * g.count; break;
-        case k_itemOutput: outputBits[g.id] += std::uint64_t(g.size) * g.count; break;
+        case k_itemInput:
+        case k_itemOutput: {
+            // Both factors fit 32 bits and the total stays at or under the limit, so the sum
+            // cannot wrap.
+            std::uint64_t& bits = ((prefix & 0xFC) == k_itemInput ? inputBits : outputBits)[g.id];
+            bits += std::uint64_t(g.size) * g.count;
+            if (bits > k_maxReportBits) return {};
+            break;
+        }
         default: break;
         }
         at += 1 + dataSize;

@@ -21,6 +21,7 @@ targets=(
   "app_file         apps/all/tests/fuzz/corpus/app_file"
   "object_head      link/tests/fuzz/corpus/object_head"
   "link_packet      link/tests/fuzz/corpus/link_packet"
+  "hid_descriptor   link/tests/fuzz/corpus/hid_descriptor"
   "stream_report    apps/streamer/tests/fuzz/corpus/stream_report"
   "listing          updater/tests/fuzz/corpus/listing"
   "skin             host/window/tests/fuzz/corpus/skin"
