@@ -610,7 +610,10 @@ void AnswerForBusy(TReadPacket& packet) {
     g_inboxHolds = true;  // seen before any answer that follows it
 }
 
-std::uint64_t SteadyMs() {
+// The serving thread's clock: real time, since the calculator's own may stand still while its
+// thread is busy; a test's clock when one is set.
+std::uint64_t ServeNowMs() {
+    if (TLinkClock clock = g_clock.load()) return clock();
     using namespace std::chrono;
     return std::uint64_t(
         duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
@@ -632,7 +635,7 @@ bool LinkServeWhileBusy() {
         g_waitingSince = 0;
     }
     if (LinkPipeWaiting(0) <= 0) return false;
-    const std::uint64_t now = SteadyMs();
+    const std::uint64_t now = ServeNowMs();
     if (g_waitingSince == 0) {
         g_waitingSince = now;
         return false;

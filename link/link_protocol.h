@@ -33,8 +33,8 @@ bool LinkServeWhileBusy();
 void LinkRefreshIdentity();
 inline constexpr std::uint64_t k_linkBusyAfterMs = 500;
 inline constexpr std::size_t k_linkInboxBytes = std::size_t(1) << 20;
-// The millisecond clock of those limits; null (the default) is HalGetTicks. Tests set their
-// own.
+// The millisecond clock of those limits and of the busy wait; null (the default) is
+// HalGetTicks for the packet limits and the real time for the busy wait. Tests set their own.
 using TLinkClock = std::uint64_t (*)();
 void LinkSetClock(TLinkClock clock);
 // Sends object packet 247 for `name` of `type` (2 app, 3 list, 4 matrix, 5 note, 6 program,

@@ -8,9 +8,12 @@
 // Input: [mode][k - 1][k piece sizes][bytes], k from 1 to 8. Mode bit 0: USB. Over the socket a
 // size byte s gives a piece of 1 + (s & 0x7F) bytes, and s & 0x80 a pause of the packet gap before
 // it. Over USB it gives an input report of 1 + s % 65 bytes (padded to the report length as a
-// device pads them).
+// device pads them). Mode bit 1, over the socket: the calculator thread is busy, so the
+// serving thread's hook reads what arrives once it has waited its time, and the calculator
+// thread comes back only after a paused piece and at the end.
 //
-// Checked: nothing hangs; a packet under way is given up once its time is over; over USB a
+// Checked: nothing hangs; a packet under way is given up once its time is over; what the
+// serving thread kept for the calculator thread is all handled when it comes back; over USB a
 // packet whose bytes are all in the ring is handled unless its head is refused, and the ring
 // holds exactly what the reports' payloads left in it.
 
@@ -232,7 +235,18 @@ void Drain(int fd, Bytes& replies) {
     }
 }
 
-void OverSocket(TPieces& in) {
+// The pump's passes while its poll says bytes (or packets the serving thread kept) wait: each
+// takes what has arrived, so the poll says so no longer once they are all taken.
+void PumpPasses(int peer, Bytes& replies) {
+    int pass = 0;
+    for (; pass < 4096 && LinkBytesAvailable(0) > 0; ++pass) {
+        LinkProcessPacket();
+        Drain(peer, replies);
+    }
+    if (pass == 4096) Fail("the pump's poll keeps saying bytes wait");
+}
+
+void OverSocket(TPieces& in, bool busy) {
     int fds[2];
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, fds) != 0) Fail("socketpair");
     LinkSetHidLink(nullptr);
@@ -242,18 +256,22 @@ void OverSocket(TPieces& in) {
     std::uint8_t s = 0;
     while (in.Next(s)) {
         const std::size_t n = std::min<std::size_t>(1 + (s & 0x7F), in.size - in.at);
-        g_now += (s & 0x80) ? k_linkPacketGapMs : 1;
+        const bool pause = s & 0x80;
+        g_now += pause ? k_linkPacketGapMs : 1;
         if (::send(peer, in.data + in.at, n, MSG_NOSIGNAL) != ssize_t(n)) Fail("send");
         in.at += n;
-        // The pump's passes while its poll says bytes wait: each takes what has arrived, so
-        // the poll says so no longer once they are all taken.
-        int pass = 0;
-        for (; pass < 4096 && LinkBytesAvailable(0) > 0; ++pass) {
-            LinkProcessPacket();
+        if (busy && !pause) {
+            // The serving thread's looks: the first notes the waiting bytes, the one after
+            // the busy time reads them for the calculator thread.
+            LinkServeWhileBusy();
+            g_now += k_linkBusyAfterMs;
+            LinkServeWhileBusy();
             Drain(peer, replies);
+            continue;
         }
-        if (pass == 4096) Fail("the pump's poll keeps saying bytes wait");
+        PumpPasses(peer, replies);
     }
+    PumpPasses(peer, replies);
     // The peer says no more: what is under way is given up when its time is over.
     g_now += k_linkPacketDeadlineMs;
     LinkProcessPacket();
@@ -345,6 +363,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     TWorld& w = World();
     TPieces in;
     const bool usb = data[0] & 1;
+    const bool busy = data[0] & 2;
     const std::size_t k = std::min<std::size_t>(1 + data[1] % 8, size - 2);
     in.sizes.assign(data + 2, data + 2 + k);
     in.data = data + 2 + k;
@@ -352,7 +371,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (usb)
         OverUsb(w, in);
     else
-        OverSocket(in);
+        OverSocket(in, busy);
     Restore(w);
     return 0;
 }
