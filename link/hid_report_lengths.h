@@ -13,6 +13,7 @@ struct THidReportLengths {
 
 // Walks the short items of the descriptor (long items are skipped); a truncated item ends
 // the walk. A report longer than 16 KiB, which no bound device can have, gives no lengths
-// (as an unreadable descriptor does). Report ids make every report one byte longer; without ids hidapi still puts a
-// 0 in front of output reports, so the output length also counts one byte.
+// (as an unreadable descriptor does). Report ids make every report one byte longer; without
+// ids hidapi still puts a 0 in front of output reports, so the output length also counts one
+// byte.
 THidReportLengths HidReportLengths(const std::uint8_t* descriptor, std::size_t size);
