@@ -322,8 +322,9 @@ void CCommandLine::Paint() {
         return x + TextWidth(m_text, from, index, font);
     };
     int cursorX = x + TextWidth(m_text, std::min(from, m_cursor), m_cursor, font);
-    // Marks the text no longer reaches (its line taken by ENTER, or emptied or shortened
-    // while they were set) are dropped, never measured past the text.
+    // Marks the text no longer reaches are dropped, never measured past the text. Every
+    // path that shortens the line while marks are set (its line taken by ENTER, emptied,
+    // deleted back over the anchor) comes through here before the marks are measured.
     if (m_anchor > Length() || m_end > Length()) ClearSelection();
     // Selection marks follow the cursor until END fixes them.
     if (m_anchor >= 0 && !m_selShown) m_end = m_cursor;
