@@ -124,6 +124,8 @@ private:
 constexpr int k_busyGraceMs = 500;
 // A script's real-time pause at most (a minute): more is a typing slip, not a wait.
 constexpr unsigned long k_sleepMostMs = 60000;
+// The calculator's clock moves at most a day at once.
+constexpr unsigned long k_waitMostMs = 86400000;
 
 // The window thread's side: keys go to the calculator through the event queue, the key-down
 // state and the wake-up events, none of which needs the global mutex, so that they reach a
@@ -213,6 +215,13 @@ private:
 
 void Error(const std::string& message) { std::cout << "qvkeys: " << message << '\n'; }
 
+// A whole number of milliseconds up to `most`.
+bool ParseMs(const std::string& text, unsigned long most, unsigned long& ms) {
+    char* end = nullptr;
+    ms = std::strtoul(text.c_str(), &end, 10);
+    return !text.empty() && !*end && ms <= most;
+}
+
 void Run(Runner& runner, THeadlessScreen& screen, const std::string& line) {
     std::istringstream words(line);
     std::string command;
@@ -243,17 +252,15 @@ void Run(Runner& runner, THeadlessScreen& screen, const std::string& line) {
         WStrFromUtf8(rest, text);
         runner.Type(text);
     } else if (command == "wait") {
-        char* end = nullptr;
-        unsigned long ms = std::strtoul(rest.c_str(), &end, 10);
-        if (rest.empty() || *end || ms > 86400000ul) {
+        unsigned long ms = 0;
+        if (!ParseMs(rest, k_waitMostMs, ms)) {
             Error("wait needs a number of milliseconds");
             return;
         }
         runner.Wait(uint32_t(ms));
     } else if (command == "sleep") {
-        char* end = nullptr;
-        unsigned long ms = std::strtoul(rest.c_str(), &end, 10);
-        if (rest.empty() || *end || ms > k_sleepMostMs) {
+        unsigned long ms = 0;
+        if (!ParseMs(rest, k_sleepMostMs, ms)) {
             Error("sleep needs a number of milliseconds up to " + std::to_string(k_sleepMostMs));
             return;
         }
