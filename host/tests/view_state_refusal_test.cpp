@@ -103,8 +103,7 @@ protected:
     }
 
     static void Enter(const TCase& c) {
-        SysShowHomeView();
-        Settle();
+        Open(-1);
         SysSetView(Record(c));
         Settle();
     }
@@ -124,8 +123,7 @@ protected:
 
     // What start-up does with a saved state, from the Home view.
     static TShot Restored(const Bytes& chunk) {
-        SysShowHomeView();
-        Settle();
+        Open(-1);
         SysObject()->m_savedViewState = chunk;
         SysRestoreSavedView();
         Settle();
@@ -188,8 +186,7 @@ protected:
         Bytes again;
         SysSaveCurrentViewState(again);
         EXPECT_EQ(again, good);
-        SysShowHomeView();
-        Settle();
+        Open(-1);
     }
 };
 
@@ -272,12 +269,10 @@ TEST_F(ViewStateRefusal, ADamagedStateLeavesTheViewFreshAndIsTold) {
         {"Function Plot view tracing with the slope tool", k_functionApp, 1,
          [] {
              // F1(X)=X×X, typed in the Symbolic view, then the trace moved along it.
-             SysSetView(&SysCurrentApp()->m_header.m_descriptor->m_views[0]);
-             Settle();
+             Open(0);
              s_screen->Type(u"X*X");
              Keys({k_enter});
-             SysSetView(&SysCurrentApp()->m_header.m_descriptor->m_views[1]);
-             Settle();
+             Open(1);
              Keys({k_right, k_right, k_right});
              if (Grapher* g = GraphCurrent()) GraphSlopeStart(g);
              Settle();
