@@ -28,8 +28,6 @@
 
 namespace {
 
-QString Tr(const char* english) { return QCoreApplication::translate("CVornel_cDlg", english); }
-
 // The English texts of the menus, by command.
 const std::map<int, const char*>& CommandTexts() {
     static const std::map<int, const char*> texts = {
@@ -61,12 +59,12 @@ const char* const k_helpTitle = QT_TRANSLATE_NOOP("CVornel_cDlg", "Help");
 void CVornel_cDlg::RetranslateMenus() {
     for (auto it = m_actions.begin(); it != m_actions.end(); ++it) {
         auto text = CommandTexts().find(it.key());
-        if (text != CommandTexts().end()) it.value()->setText(Tr(text->second));
+        if (text != CommandTexts().end()) it.value()->setText(HostTr(text->second));
     }
-    m_calculatorMenu->setTitle(Tr(k_calculatorTitle));
-    m_skinsMenu->setTitle(Tr(k_skinsTitle));
-    m_helpMenu->setTitle(Tr(k_helpTitle));
-    m_languageMenu->setTitle(Tr(CommandTexts().at(k_cmdLanguage)));
+    m_calculatorMenu->setTitle(HostTr(k_calculatorTitle));
+    m_skinsMenu->setTitle(HostTr(k_skinsTitle));
+    m_helpMenu->setTitle(HostTr(k_helpTitle));
+    m_languageMenu->setTitle(HostTr(CommandTexts().at(k_cmdLanguage)));
 }
 
 void CVornel_cDlg::BuildLanguageMenu() {
@@ -191,13 +189,13 @@ bool CVornel_cDlg::OnSkinCommand(int id) {
 // window's outline and this pop-up is the only way to them.
 QMenu* CVornel_cDlg::BuildPopupMenu(QWidget* parent) {
     auto* popup = new QMenu(parent);
-    QMenu* calculator = popup->addMenu(Tr(k_calculatorTitle));
+    QMenu* calculator = popup->addMenu(HostTr(k_calculatorTitle));
     for (int id :
          {k_cmdCopyScreen, k_cmdCopy, k_cmdPaste, k_cmdHideTitlebar, k_cmdReset, k_cmdExit})
         calculator->addAction(Action(id));
     Action(k_cmdHideTitlebar)->setChecked(m_titleHidden);
     Action(k_cmdHideTitlebar)->setEnabled(!m_maximizedLayout);
-    QMenu* skins = popup->addMenu(Tr(k_skinsTitle));
+    QMenu* skins = popup->addMenu(HostTr(k_skinsTitle));
     BuildSkinMenu(skins);
     // The menu bar's own submenus: their texts, check marks and fill-in on opening are shared.
     popup->addMenu(m_languageMenu);
@@ -295,7 +293,7 @@ void CVornel_cDlg::OnCopyScreen() {
         source.captureHeight = Skin().CaptureHeight();
     }
     for (const char* text : {"Border", "Capture", "Size", "Copy", "Save", "Close", "Screen Shot"})
-        source.texts << Tr(text);
+        source.texts << HostTr(text);
     // A new dialog each time; closing only hides it, and the window deletes it with itself.
     (new CScreenShotDlg(this, std::move(source)))->show();
 }

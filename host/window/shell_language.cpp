@@ -193,3 +193,7 @@ void HostListLanguages() {
         if (id) s_shell.offered.push_back(uint16_t(id));
     }
 }
+
+QString HostTr(const char* english) {
+    return QCoreApplication::translate("CVornel_cDlg", english);
+}

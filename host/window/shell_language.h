@@ -35,6 +35,10 @@ struct TShellLanguage {
 };
 const TShellLanguage& HostShellLanguage();
 
+// A text of the window in the current language: one translation context holds everything
+// the window says.
+QString HostTr(const char* english);
+
 // Loads the current language's texts (none for the default language) and calls `apply`
 // to rebuild the menus; false when its file is missing or unreadable.
 bool HostLoadLanguage(const std::function<void()>& apply);
