@@ -20,11 +20,14 @@ using Bytes = std::vector<std::uint8_t>;
 struct TFakeState {
     std::mutex lock;
     std::condition_variable arrived;
+    std::condition_variable idle;
     std::deque<Bytes> inbox;  // input reports to deliver
     std::vector<Bytes> written;
     bool present = true;
     bool gone = false;      // reads and writes fail
     bool autoAck = true;    // every report written is acknowledged
+    bool autoRelease = false;  // and the transfer released (0xFF 0x00) after it
+    bool readerWaiting = false;  // the reader asked for a report and none was left
     int failAfter = -1;     // writes that succeed before the device fails
     std::size_t inLength = 65, outLength = 65;
     bool numbered = true;
@@ -40,7 +43,15 @@ struct TFakeState {
         report.resize(inLength, 0);
         std::lock_guard<std::mutex> hold(lock);
         inbox.push_back(std::move(report));
+        readerWaiting = false;
         arrived.notify_all();
+    }
+
+    // Until the reader thread has taken every report queued and asks for more; false when
+    // it has not within `limit`.
+    bool WaitIdle(std::chrono::milliseconds limit) {
+        std::unique_lock<std::mutex> hold(lock);
+        return idle.wait_for(hold, limit, [&] { return inbox.empty() && readerWaiting; });
     }
 };
 
@@ -57,10 +68,15 @@ public:
             m_s->written.emplace_back(report, report + n);
         }
         if (m_s->autoAck) m_s->Deliver({1, 0xFF, 0xFF});
+        if (m_s->autoRelease) m_s->Deliver({1, 0xFF, 0x00});
         return int(n);
     }
     int Read(std::uint8_t* report, std::size_t n, int timeoutMs) override {
         std::unique_lock<std::mutex> hold(m_s->lock);
+        if (m_s->inbox.empty()) {
+            m_s->readerWaiting = true;
+            m_s->idle.notify_all();
+        }
         m_s->arrived.wait_for(hold, std::chrono::milliseconds(timeoutMs),
                               [&] { return m_s->gone || !m_s->inbox.empty(); });
         if (m_s->gone) return -1;

@@ -22,7 +22,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <condition_variable>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -38,6 +37,7 @@
 #include <vector>
 
 #include "link/link_hid.h"
+#include "link/tests/fake_hid.h"
 #include "link/link_packet.h"
 #include "link/link_pipe.h"
 #include "link/link_port.h"
@@ -69,65 +69,20 @@ std::uint64_t g_now = 1;
 std::uint64_t FakeNow() { return g_now; }
 
 // A calculator on USB as its driver shows it: the input reports the target queues, each
-// report written acknowledged (0xFF 0xFF) and the transfer released (0xFF 0x00). The reader
-// thread is idle when it asks for a report and none is left.
-struct TDeviceState {
-    std::mutex lock;
-    std::condition_variable arrived;
-    std::condition_variable idle;
-    std::deque<Bytes> inbox;
-    bool readerWaiting = false;
-
-    void Deliver(Bytes report) {
-        report.resize(k_reportLength, 0);
-        std::lock_guard<std::mutex> hold(lock);
-        inbox.push_back(std::move(report));
-        readerWaiting = false;
-        arrived.notify_all();
-    }
-    // Until every report queued has been handled by the reader thread.
-    void WaitIdle() {
-        std::unique_lock<std::mutex> hold(lock);
-        if (!idle.wait_for(hold, std::chrono::seconds(5),
-                           [&] { return inbox.empty() && readerWaiting; }))
-            Fail("the HID reader thread did not take its reports");
-    }
-};
-
-TDeviceState& Device() {
-    static TDeviceState* state = new TDeviceState;
+// report written acknowledged (0xFF 0xFF) and the transfer released (0xFF 0x00).
+link_test::TFakeState& Device() {
+    static link_test::TFakeState* state = [] {
+        link_test::g_state = std::make_shared<link_test::TFakeState>();
+        link_test::g_state->autoRelease = true;
+        return link_test::g_state.get();
+    }();
     return *state;
 }
 
-class TFuzzHid : public THidDevice {
-public:
-    int Write(const std::uint8_t*, std::size_t n) override {
-        Device().Deliver({1, 0xFF, 0xFF});
-        Device().Deliver({1, 0xFF, 0x00});
-        return int(n);
-    }
-    int Read(std::uint8_t* report, std::size_t n, int timeoutMs) override {
-        TDeviceState& d = Device();
-        std::unique_lock<std::mutex> hold(d.lock);
-        if (d.inbox.empty()) {
-            d.readerWaiting = true;
-            d.idle.notify_all();
-            d.arrived.wait_for(hold, std::chrono::milliseconds(timeoutMs),
-                               [&] { return !d.inbox.empty(); });
-            if (d.inbox.empty()) return 0;
-        }
-        Bytes r = std::move(d.inbox.front());
-        d.inbox.pop_front();
-        const std::size_t take = std::min(n, r.size());
-        std::copy_n(r.begin(), take, report);
-        return int(take);
-    }
-    std::size_t InputReportLength() const override { return k_reportLength; }
-    std::size_t OutputReportLength() const override { return k_reportLength; }
-};
-
-std::unique_ptr<THidDevice> OpenFuzzHid(std::uint16_t, std::uint16_t) {
-    return std::make_unique<TFuzzHid>();
+// Until every report queued has been handled by the HID reader thread.
+void WaitIdle() {
+    if (!Device().WaitIdle(std::chrono::seconds(5)))
+        Fail("the HID reader thread did not take its reports");
 }
 
 // The calculator every input meets: a system started on a data folder of its own (both put
@@ -157,9 +112,10 @@ TWorld& World() {
         w->StartSystem();
         LinkSetClock(FakeNow);
         SysSetKeyPoll([] { return 0; });  // flashes end at once
-        w->hid = new THidLink(OpenFuzzHid, nullptr);
+        Device();
+        w->hid = new THidLink(link_test::OpenFake, nullptr);
         w->hid->Start();
-        Device().WaitIdle();
+        WaitIdle();
         w->settings = SysSettings();
         for (const auto& entry : std::filesystem::directory_iterator(fuzz_folder::Folder())) {
             if (!entry.is_regular_file()) continue;
@@ -336,7 +292,7 @@ void OverUsb(TWorld& w, TPieces& in) {
         in.at += n;
         report.resize(k_reportLength, 0);
         Device().Deliver(report);
-        Device().WaitIdle();
+        WaitIdle();
         mirror.Report(report);
         if (hid.Ring().Count() != mirror.bytes.size()) Fail("the ring differs from the reports");
         // Each report of a reply waits for its acknowledgement (about a millisecond here, as
@@ -347,10 +303,15 @@ void OverUsb(TWorld& w, TPieces& in) {
         ++handled;
         if (LinkProcessPacket() != accepted)
             Fail("a whole packet was not handled as its head says");
-        Device().WaitIdle();
+        WaitIdle();
         mirror.Resync(hid.Ring().Count());
     }
     hid.Ring().Clear();
+    {
+        // The reports written are only answered here, never looked at.
+        std::lock_guard<std::mutex> hold(Device().lock);
+        Device().written.clear();
+    }
     hid.ClearDataPending();
     hid.ClearBusyAndAck();
     LinkSetHidLink(nullptr);
