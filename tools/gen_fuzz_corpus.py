@@ -100,8 +100,9 @@ def link_packet():
         with open(os.path.join(ROOT, "language", "tests", "data", "reader", name), "rb") as f:
             return f.read()
 
-    def socket(data, sizes=(0x7F,)):
-        return bytes([0, len(sizes) - 1]) + bytes(sizes) + data
+    # Mode 2: the calculator thread is busy, so the serving thread reads what arrives.
+    def socket(data, sizes=(0x7F,), mode=0):
+        return bytes([mode, len(sizes) - 1]) + bytes(sizes) + data
 
     def usb(packet):
         # Reports of 63 payload bytes, the partner's last one marked 0xFF.
@@ -138,7 +139,7 @@ def link_packet():
         "request_note": obj(248, 5, "N1", 0, b""),
         "delete_note": obj(235, 5, "N1", 0, b"", units=True),
         # Texts downloaded: one language of two texts, then the second text replaced.
-        "all_strings": length(246, struct.pack("<III", 1, 2, 0) + utf16z("Yes") + utf16z("No")),
+        "all_strings": length(246, downloaded_texts()["one_language"]),
         "one_string": length(245, struct.pack("<II", 0, 1) + utf16z("Ja")),
         "busy": length(253, bytes([248])),
         # The largest payload a head may announce, and one byte beyond it: the first waits
@@ -161,10 +162,36 @@ def link_packet():
     seeds["socket_marks_after_enter"] = socket(length(238, ("7" * 40).encode("utf-16-le")) +
                                                length(236, bytes([79, 50, 251])))
     seeds["socket_strings"] = socket(packets["all_strings"] + packets["one_string"])
-    seeds["socket_sequence"] = socket(packets["identity"] + packets["object_real"] +
-                                      packets["request_real"] + packets["directory"] +
-                                      packets["delete_note"] + packets["ping"])
+    sequence = (packets["identity"] + packets["object_real"] + packets["request_real"] +
+                packets["directory"] + packets["delete_note"] + packets["ping"])
+    seeds["socket_sequence"] = socket(sequence)
+    # While the calculator is busy: answered at once, kept for it, or told busy.
+    for name in ("identity", "ping", "keys", "object_real", "request_real", "directory",
+                 "text_dump", "screen_dump"):
+        seeds["busy_" + name] = socket(packets[name], mode=2)
+    seeds["busy_sequence"] = socket(sequence, mode=2)
+    # The calculator comes back after the paused second piece.
+    seeds["busy_sequence_calculator_between"] = socket(sequence, (5, 0x85), mode=2)
     return seeds
+
+
+def hid_descriptor():
+    # The first byte chooses where the target cuts the descriptor for its prefix check.
+    def seed(items):
+        return bytes([0x0B] + items)
+
+    return {
+        # Vendor page, report id 1, 64 bytes in and out.
+        "numbered_64_64": seed([0x06, 0x00, 0xFF, 0x09, 0x01, 0xA1, 0x01, 0x85, 0x01, 0x75, 0x08,
+                                0x95, 0x40, 0x81, 0x02, 0x95, 0x40, 0x91, 0x02, 0xC0]),
+        "bare_8_32": seed([0x06, 0x00, 0xFF, 0x09, 0x01, 0xA1, 0x01, 0x75, 0x08, 0x95, 0x08, 0x81,
+                           0x02, 0x95, 0x20, 0x91, 0x02, 0xC0]),
+        "two_ids_push_pop": seed([0x85, 0x01, 0x75, 0x08, 0x95, 0x04, 0x81, 0x02, 0xA4, 0x75, 0x10,
+                                  0x85, 0x02, 0x95, 0x04, 0x81, 0x02, 0xB4, 0x95, 0x02, 0x91,
+                                  0x02]),
+        "long_item": seed([0xFE, 0x02, 0x00, 0xAA, 0xBB, 0x75, 0x08, 0x95, 0x02, 0x81, 0x02]),
+        "four_byte_items": seed([0x77, 0x08, 0, 0, 0, 0x97, 0x40, 0, 0, 0, 0x83, 0x02, 0, 0, 0]),
+    }
 
 
 def stream_report():
@@ -212,6 +239,7 @@ def main():
     write("system", "view_state", view_state())
     write("link", "object_head", object_head())
     write("link", "link_packet", link_packet())
+    write("link", "hid_descriptor", hid_descriptor())
     write("apps/streamer", "stream_report", stream_report())
     write("updater", "listing", listing())
     write("host/window", "skin", skin())
