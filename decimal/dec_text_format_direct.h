@@ -5,10 +5,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 #include "decimal/dec_text_format_layout.h"
 #include "decimal/dec_text_format_plan.h"
@@ -68,16 +64,10 @@ template <class Unit>
     const std::size_t length = TextUnits<Unit>(shape, chars, flags);
     if (length >= size) return false;
     if (size - length > TDigitText::k_chunk) {
-        // Laid out in place: the digit stores reach at most sixteen units past the
-        // text's end, so the units there are read first and put back, and the buffer
-        // past the terminator is left as it was. (Laid out elsewhere and copied, the
-        // copy would read the text back across the stores that made it, which waits
-        // for them to reach the cache.)
-        Unit spare[TDigitText::k_chunk];
-        std::memcpy(spare, buffer + length + 1, sizeof spare);
-        LayOut(shape, buffer, chars, flags);
-        buffer[length] = 0;
-        std::memcpy(buffer + length + 1, spare, sizeof spare);
+        // Laid out in place, the buffer past the terminator left as it was. (Laid out
+        // elsewhere and copied, the copy would read the text back across the stores
+        // that made it, which waits for them to reach the cache.)
+        LayOutInPlace(buffer, length, [&](Unit* out) { LayOut(shape, out, chars, flags); });
         return true;
     }
     return WriteNearTheEnd(shape, buffer, length, chars, flags);
