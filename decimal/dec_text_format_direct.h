@@ -73,10 +73,6 @@ template <class Unit>
     return WriteNearTheEnd(shape, buffer, length, chars, flags);
 }
 
-// The minus sign's units in the text's own units.
-template <class Unit>
-constexpr std::size_t k_minusUnits = sizeof(Unit) == 1 ? 3 : 1;
-
 // Positional text with `before` digits before the point and `after` after it.
 template <class Unit>
 [[gnu::always_inline]] inline bool PutPositional(Unit* buffer, std::size_t size, uint64_t mant,

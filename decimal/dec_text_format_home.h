@@ -57,8 +57,8 @@ inline constexpr unsigned k_homeMinWidth = 15;
 // the letter, the exponent's minus and three digits), with the terminator and
 // the spare units its stores reach past the end: smaller buffers go on.
 template <class Unit>
-inline constexpr std::size_t k_homeMinSize = (sizeof(Unit) == 1 ? 3 : 1) + 12 + 1 + 1 + 1 + 3 +
-                                             1 + TDigitText::k_chunk;
+inline constexpr std::size_t k_homeMinSize =
+    k_minusUnits<Unit> + 12 + 1 + 1 + 1 + 3 + 1 + TDigitText::k_chunk;
 
 // The decisions PlanStandard takes for these options, each from one or two
 // compares, and the text LayOut writes for them. False, with nothing written,
@@ -90,8 +90,7 @@ template <class Unit>
     // Nibbles below the last significant digit are zero.
     const int sig = 15 - static_cast<int>(static_cast<unsigned>(__builtin_ctzll(mant)) >> 2);
     const auto point = static_cast<Unit>(chars & 0xFFu);
-    constexpr std::size_t k_minus = sizeof(Unit) == 1 ? 3 : 1;
-    const std::size_t sign = negative ? k_minus : 0;
+    const std::size_t sign = negative ? k_minusUnits<Unit> : 0;
     if (l >= 0) {
         // The digit budget holds every significant digit, so the text is positional
         // exactly while the integer digits fit it, and then needs no rounding.

@@ -223,9 +223,13 @@ template <class Unit>
 
 // Units a code point takes in the text's own units.
 template <class Unit>
-[[gnu::always_inline]] inline std::size_t MarkUnits(char16_t c) {
+[[gnu::always_inline]] constexpr std::size_t MarkUnits(char16_t c) {
     return sizeof(Unit) == 2 || c < 0x80 ? 1 : c < 0x800 ? 2 : 3;
 }
+
+// The minus sign's units in the text's own units.
+template <class Unit>
+inline constexpr std::size_t k_minusUnits = MarkUnits<Unit>(char16_t(k_decTextMinus));
 
 // The length of the text LayOut writes for a shape, in units, counted piece by
 // piece as LayOut writes them.
@@ -237,7 +241,7 @@ template <class Unit>
     const auto before = static_cast<std::size_t>(shape.before);
     const auto after = static_cast<std::size_t>(shape.after);
     const std::size_t pointUnits = point != 0 ? MarkUnits<Unit>(point) : 0;
-    std::size_t n = shape.s.m_kind < 0 ? MarkUnits<Unit>(char16_t(k_decTextMinus)) : 0;
+    std::size_t n = shape.s.m_kind < 0 ? k_minusUnits<Unit> : 0;
     if (shape.belowOne) {
         n += ((flags & k_decFmtNoLeadingZero) == 0 ? 1 : 0) + pointUnits + (before - 1) + after;
     } else {
