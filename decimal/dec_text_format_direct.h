@@ -25,21 +25,6 @@ template <class Unit>
     return true;
 }
 
-// Standard mode for a finite value of the user range that needs no normalising
-// (no guard digits, no carry digit, not zero) and is not marked for
-// degrees-minutes-seconds: what the direct paths take.
-[[gnu::always_inline]] inline bool DirectStandard(const TDecimal& x, uint32_t flags) {
-    const uint64_t mant = x.m_mant;
-    // The finite kinds -1, 1 and 3 are bits 0, 2 and 4 of 0x15 once moved up by one.
-    const auto kindBit = static_cast<uint8_t>(x.m_kind + 1);
-    if ((flags & (k_decFmtModeMask | k_decFmtFraction | k_decFmtDms)) != 0 ||
-        (x.m_flags & k_decFlagDms) != 0 || kindBit > 4 || ((0x15u >> kindBit) & 1) == 0 ||
-        (mant & (k_decMantGuardMask | uint64_t{0xF} << 60)) != 0 || mant == 0 ||
-        static_cast<uint32_t>(x.m_exp - k_decExpMin) > uint32_t{k_decExpMax - k_decExpMin})
-        return false;
-    return true;
-}
-
 // Standard mode straight into the caller's buffer, for the values that need no
 // normalising and keep all their digits: the same steps DecFormatInto, FormatMode
 // and WriteShapeIn take for them (the same gate, plan and layout), without the
