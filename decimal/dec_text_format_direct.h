@@ -5,10 +5,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 #include "decimal/dec_text_format_layout.h"
 #include "decimal/dec_text_format_plan.h"
@@ -26,21 +22,6 @@ template <class Unit>
     LayOut(shape, text, chars, flags);
     CopyBytes(buffer, text, length * sizeof(Unit));
     buffer[length] = 0;
-    return true;
-}
-
-// Standard mode for a finite value of the user range that needs no normalising
-// (no guard digits, no carry digit, not zero) and is not marked for
-// degrees-minutes-seconds: what the direct paths take.
-[[gnu::always_inline]] inline bool DirectStandard(const TDecimal& x, uint32_t flags) {
-    const uint64_t mant = x.m_mant;
-    // The finite kinds -1, 1 and 3 are bits 0, 2 and 4 of 0x15 once moved up by one.
-    const auto kindBit = static_cast<uint8_t>(x.m_kind + 1);
-    if ((flags & (k_decFmtModeMask | k_decFmtFraction | k_decFmtDms)) != 0 ||
-        (x.m_flags & k_decFlagDms) != 0 || kindBit > 4 || ((0x15u >> kindBit) & 1) == 0 ||
-        (mant & (k_decMantGuardMask | uint64_t{0xF} << 60)) != 0 || mant == 0 ||
-        static_cast<uint32_t>(x.m_exp - k_decExpMin) > uint32_t{k_decExpMax - k_decExpMin})
-        return false;
     return true;
 }
 
@@ -68,24 +49,14 @@ template <class Unit>
     const std::size_t length = TextUnits<Unit>(shape, chars, flags);
     if (length >= size) return false;
     if (size - length > TDigitText::k_chunk) {
-        // Laid out in place: the digit stores reach at most sixteen units past the
-        // text's end, so the units there are read first and put back, and the buffer
-        // past the terminator is left as it was. (Laid out elsewhere and copied, the
-        // copy would read the text back across the stores that made it, which waits
-        // for them to reach the cache.)
-        Unit spare[TDigitText::k_chunk];
-        std::memcpy(spare, buffer + length + 1, sizeof spare);
-        LayOut(shape, buffer, chars, flags);
-        buffer[length] = 0;
-        std::memcpy(buffer + length + 1, spare, sizeof spare);
+        // Laid out in place, the buffer past the terminator left as it was. (Laid out
+        // elsewhere and copied, the copy would read the text back across the stores
+        // that made it, which waits for them to reach the cache.)
+        LayOutInPlace(buffer, length, [&](Unit* out) { LayOut(shape, out, chars, flags); });
         return true;
     }
     return WriteNearTheEnd(shape, buffer, length, chars, flags);
 }
-
-// The minus sign's units in the text's own units.
-template <class Unit>
-constexpr std::size_t k_minusUnits = sizeof(Unit) == 1 ? 3 : 1;
 
 // Positional text with `before` digits before the point and `after` after it.
 template <class Unit>

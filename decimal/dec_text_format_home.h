@@ -57,8 +57,8 @@ inline constexpr unsigned k_homeMinWidth = 15;
 // the letter, the exponent's minus and three digits), with the terminator and
 // the spare units its stores reach past the end: smaller buffers go on.
 template <class Unit>
-inline constexpr std::size_t k_homeMinSize = (sizeof(Unit) == 1 ? 3 : 1) + 12 + 1 + 1 + 1 + 3 +
-                                             1 + TDigitText::k_chunk;
+inline constexpr std::size_t k_homeMinSize =
+    k_minusUnits<Unit> + 12 + 1 + 1 + 1 + 3 + 1 + TDigitText::k_chunk;
 
 // The decisions PlanStandard takes for these options, each from one or two
 // compares, and the text LayOut writes for them. False, with nothing written,
@@ -74,24 +74,19 @@ template <class Unit>
     // Point and letter in 1..127 (the sum sets bit 7 of their bytes, which they
     // lack), no grouping character.
     const bool marks =
-        ((chars + 0x007F007Fu) & ~chars & 0x00800080u) == 0x00800080u && (chars & 0xFF00u) == 0;
-    const unsigned k = layout & 0xFFu;
-    const unsigned width = (layout >> 8) & 0xFFu;
-    // The finite kinds -1, 1 and 3 are bits 0, 2 and 4 of 0x15 once moved up by one.
-    const auto kindBit = static_cast<uint8_t>(kind + 1);
+        ((chars + 0x007F007Fu) & ~chars & 0x00800080u) == 0x00800080u && LayoutByte(chars, 1) == 0;
+    const unsigned k = LayoutByte(layout, 0);
+    const unsigned width = LayoutByte(layout, 1);
     if ((flags & k_homeOtherFlags) != 0 || !marks ||
         k - k_homeMinDigits > k_homeMaxDigits - k_homeMinDigits || size < k_homeMinSize<Unit> ||
-        width < k_homeMinWidth || (x.m_flags & k_decFlagDms) != 0 || kindBit > 4 ||
-        ((0x15u >> kindBit) & 1) == 0 || (mant & (k_decMantGuardMask | uint64_t{0xF} << 60)) != 0 ||
-        mant == 0 || static_cast<uint32_t>(l - k_decExpMin) > uint32_t{k_decExpMax - k_decExpMin})
+        width < k_homeMinWidth || !DirectStandard(x, flags))
         return false;
     const int budget = static_cast<int>(k < width ? k : width);
     const bool negative = kind < 0;
     // Nibbles below the last significant digit are zero.
     const int sig = 15 - static_cast<int>(static_cast<unsigned>(__builtin_ctzll(mant)) >> 2);
-    const auto point = static_cast<Unit>(chars & 0xFFu);
-    constexpr std::size_t k_minus = sizeof(Unit) == 1 ? 3 : 1;
-    const std::size_t sign = negative ? k_minus : 0;
+    const auto point = static_cast<Unit>(LayoutByte(chars, 0));
+    const std::size_t sign = negative ? k_minusUnits<Unit> : 0;
     if (l >= 0) {
         // The digit budget holds every significant digit, so the text is positional
         // exactly while the integer digits fit it, and then needs no rounding.
@@ -139,7 +134,7 @@ template <class Unit>
     const auto expDigits = static_cast<std::size_t>(exponent >> (3 * TExp::k_shift));
     const std::size_t mantissa = static_cast<std::size_t>(sig) + (sig > 1 ? 1 : 0);
     const std::size_t length = sign + mantissa + 1 + (l < 0 ? 1 : 0) + expDigits;
-    const auto letter = static_cast<Unit>((chars >> 16) & 0xFFu);
+    const auto letter = static_cast<Unit>(LayoutByte(chars, 2));
     LayOutInPlace(buffer, length, [&](Unit* out) {
         out = PutMarkIf(out, static_cast<char16_t>(k_decTextMinus), negative);
         // The digits stored one unit on, then the first digit and the point put

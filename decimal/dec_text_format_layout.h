@@ -10,6 +10,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "decimal/dec_core.h"
 #include "decimal/dec_text.h"
 #include "decimal/dec_text_internal.h"
 
@@ -58,6 +59,21 @@ inline int DecimalDigitCount(uint32_t v) {
 
 // Byte `index` of a character or layout word.
 inline unsigned LayoutByte(uint32_t word, int index) { return (word >> (8 * index)) & 0xFF; }
+
+// Standard mode for a finite value of the user range that needs no normalising
+// (no guard digits, no carry digit, not zero) and is not marked for
+// degrees-minutes-seconds: what the Home fast path and the direct paths take.
+[[gnu::always_inline]] inline bool DirectStandard(const TDecimal& x, uint32_t flags) {
+    const uint64_t mant = x.m_mant;
+    // The finite kinds -1, 1 and 3 are bits 0, 2 and 4 of 0x15 once moved up by one.
+    const auto kindBit = static_cast<uint8_t>(x.m_kind + 1);
+    if ((flags & (k_decFmtModeMask | k_decFmtFraction | k_decFmtDms)) != 0 ||
+        (x.m_flags & k_decFlagDms) != 0 || kindBit > 4 || ((0x15u >> kindBit) & 1) == 0 ||
+        (mant & (k_decMantGuardMask | uint64_t{0xF} << 60)) != 0 || mant == 0 ||
+        static_cast<uint32_t>(x.m_exp - k_decExpMin) > uint32_t{k_decExpMax - k_decExpMin})
+        return false;
+    return true;
+}
 
 // How a number is laid out: `before` digits before the point (for a positional
 // magnitude below 1: "0", the point and the zeros that lead to s's first
@@ -223,9 +239,13 @@ template <class Unit>
 
 // Units a code point takes in the text's own units.
 template <class Unit>
-[[gnu::always_inline]] inline std::size_t MarkUnits(char16_t c) {
+[[gnu::always_inline]] constexpr std::size_t MarkUnits(char16_t c) {
     return sizeof(Unit) == 2 || c < 0x80 ? 1 : c < 0x800 ? 2 : 3;
 }
+
+// The minus sign's units in the text's own units.
+template <class Unit>
+inline constexpr std::size_t k_minusUnits = MarkUnits<Unit>(char16_t(k_decTextMinus));
 
 // The length of the text LayOut writes for a shape, in units, counted piece by
 // piece as LayOut writes them.
@@ -237,7 +257,7 @@ template <class Unit>
     const auto before = static_cast<std::size_t>(shape.before);
     const auto after = static_cast<std::size_t>(shape.after);
     const std::size_t pointUnits = point != 0 ? MarkUnits<Unit>(point) : 0;
-    std::size_t n = shape.s.m_kind < 0 ? MarkUnits<Unit>(char16_t(k_decTextMinus)) : 0;
+    std::size_t n = shape.s.m_kind < 0 ? k_minusUnits<Unit> : 0;
     if (shape.belowOne) {
         n += ((flags & k_decFmtNoLeadingZero) == 0 ? 1 : 0) + pointUnits + (before - 1) + after;
     } else {

@@ -128,9 +128,6 @@ bool PlanBelowOneRounded(const TDecimal& x, int digits, TShape& shape) {
     return true;
 }
 
-// As many digits after the point as there is room for: without a carry into a
-// new leading digit, the rounded value keeps at most `room` of them and fits as
-// it stands.
 bool PlanPositionalRounded(const TDecimal& x, int room, TShape& shape) {
     const TDecimal s = RoundAt(x, room, false);
     if (s.m_exp != x.m_exp || s.m_mant == 0) return false;

@@ -63,12 +63,12 @@ inline bool BelowHalf(const TDecimal& x) {
 // PlanStandard's roundings, out of line (they are rare, and the common path then
 // keeps its values in registers). Below one: as many significant digits as fit;
 // rounded up to 1 (or to nothing), the value is laid out again.
-bool PlanBelowOneRounded(const TDecimal& x, int digits, TShape& shape);
+[[gnu::noinline]] bool PlanBelowOneRounded(const TDecimal& x, int digits, TShape& shape);
 
 // As many digits after the point as there is room for: without a carry into a
 // new leading digit, the rounded value keeps at most `room` of them and fits as
 // it stands.
-bool PlanPositionalRounded(const TDecimal& x, int room, TShape& shape);
+[[gnu::noinline]] bool PlanPositionalRounded(const TDecimal& x, int room, TShape& shape);
 
 // Standard mode for a value that needs no rounding to the digit budget: the
 // decisions PlanPositional and PlanExponential take, each from one measure (the
