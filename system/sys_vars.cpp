@@ -189,20 +189,10 @@ void SysInitVarSlots(bool defaultsOnly) {
     // Every file present becomes a stub, whatever its size: an empty, unreadable or too
     // large one is judged (and kept aside) when the variable is first used, never written
     // over unseen.
-    bool present[2][k_sysVarSlots] = {};
-    for (bool matrix : {true, false}) {
-        if (defaultsOnly) break;
-        HalFindFiles(FileType(matrix), [&](const char16_t* name) {
-            for (int n = 0; n < k_sysVarSlots; ++n) {
-                if (std::u16string_view(name) == FileName(matrix, n)) present[matrix][n] = true;
-            }
-            return false;
-        });
-    }
     for (int n = 0; n < k_sysVarSlots; ++n) {
         for (bool matrix : {true, false}) {
             TVarSlot& slot = matrix ? MatrixSlot(n) : ListSlot(n);
-            if (present[matrix][n]) {
+            if (!defaultsOnly && HalFileExists(FileType(matrix), FileName(matrix, n))) {
                 ObjRelease(slot.m_object);
                 slot =
                     TVarSlot{nullptr, true, HalGetFileSize(FileType(matrix), FileName(matrix, n))};
