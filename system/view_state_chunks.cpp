@@ -279,6 +279,11 @@ bool ViewSnapshotRestore(std::size_t count, const std::uint8_t* data,
                          const TViewRestoreHost& host) {
     TViewSnapshot c;
     if (!ViewSnapshotDecode(count, data, c)) return false;
+    ViewSnapshotApply(c, host);
+    return true;
+}
+
+void ViewSnapshotApply(const TViewSnapshot& c, const TViewRestoreHost& host) {
     switch (c.m_kind) {
         case TSnapshotKind::k_editor:
             if (host.setEditorState != nullptr) host.setEditorState(host.m_context, c);
@@ -294,5 +299,4 @@ bool ViewSnapshotRestore(std::size_t count, const std::uint8_t* data,
             break;
     }
     GiveText(host, c.m_editing, c.m_text, c.m_cursor);
-    return true;
 }

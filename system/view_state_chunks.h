@@ -125,3 +125,5 @@ struct TViewRestoreHost {
 bool SysRestoreNumViewState(std::size_t count, const std::uint8_t* data,
                             const TViewRestoreHost& host);
 bool ViewSnapshotRestore(std::size_t count, const std::uint8_t* data, const TViewRestoreHost& host);
+// Replays a snapshot already decoded (and judged by the caller) on the host.
+void ViewSnapshotApply(const TViewSnapshot& snapshot, const TViewRestoreHost& host);

@@ -116,5 +116,6 @@ bool StatRestoreNumericState(const TViewRecord*, std::size_t count, const std::u
     host.openStatForm = OpenForm;
     host.giveText = GiveText;
     host.setNumState = SetTableState;
-    return ViewSnapshotRestore(count, data, host);
+    ViewSnapshotApply(s, host);
+    return true;
 }
