@@ -476,8 +476,8 @@ void CEQList::SaveViewState(std::int32_t appIndex, std::int32_t viewNumber,
 }
 
 bool CEQList::RestoreViewState(std::size_t count, const std::uint8_t* data) {
-    if (!data || count == k_viewIdentityBytes)
-        return true;  // saved without a list: nothing to take
+    // Saved without a list: nothing to take.
+    if (!data || count == k_viewIdentityBytes) return true;
     if (count < k_eqStateFixedBytes) return false;
     auto word = [&](std::size_t offset) { return std::int32_t(GetU32LE(data + offset)); };
     // Every value is judged before any is taken: the row and column not negative (a row
