@@ -15,6 +15,7 @@
 #include "platform/sys_texts.h"
 #include "system/home_store.h"
 #include "system/key_handler.h"
+#include "system/view_state_chunks.h"
 #include "toolkit/choose.h"
 #include "toolkit/command_line.h"
 #include "toolkit/desktop.h"
@@ -475,7 +476,8 @@ void CEQList::SaveViewState(std::int32_t appIndex, std::int32_t viewNumber,
 }
 
 bool CEQList::RestoreViewState(std::size_t count, const std::uint8_t* data) {
-    if (!data || count == 8) return true;  // saved without a list: nothing to take
+    // Saved without a list: nothing to take.
+    if (!data || count == k_viewIdentityBytes) return true;
     if (count < k_eqStateFixedBytes) return false;
     auto word = [&](std::size_t offset) { return std::int32_t(GetU32LE(data + offset)); };
     // Every value is judged before any is taken: the row and column not negative (a row

@@ -8,6 +8,7 @@
 #include "decimal/dec_intparts.h"
 #include "decimal/dec_validate.h"
 #include "graphing/caption.h"
+#include "graphing/grapher.h"
 #include "graphing/plot_window.h"
 #include "graphing/sketch.h"
 #include "graphing/solver_tool.h"
@@ -188,10 +189,7 @@ void State(Grapher::Sketch* sketch, TSerialStream& stream) {
     // the X axis; a shaded column lies on the main sketch or is none (-1).
     Grapher* g = sketch ? sketch->grapher : GraphCurrent();
     const int width = g && g->mainSketch ? g->mainSketch->Width() : 0;
-    auto traceValueOk = [](const TDecimal& d) {
-        return DecIsValidValue(d) && d.m_kind != k_decKindPosInf && d.m_kind != k_decKindNegInf;
-    };
-    if (!g || !traceValueOk(a.from) || !traceValueOk(a.to) || second < 0 ||
+    if (!g || !GraphTraceValueOk(a.from) || !GraphTraceValueOk(a.to) || second < 0 ||
         second > g->equations.Count() || first < -1 || first >= width || last < -1 ||
         last >= width) {
         stream.Break();

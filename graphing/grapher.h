@@ -73,6 +73,8 @@ public:
         bool (*onKey)(Sketch* sketch, const KeyEventRecord& key) = nullptr;
         void (*onCursorMoved)(Sketch* sketch, int x, int y) = nullptr;
         void (*afterPlot)(Sketch* sketch) = nullptr;
+        // Called with a null sketch, only reads the tool's fields and breaks the stream on a
+        // value it would refuse; it starts nothing.
         void (*state)(Sketch* sketch, TSerialStream& stream) = nullptr;
     };
     enum : int {
@@ -263,12 +265,13 @@ enum : int {
 };
 const Grapher::KeyMode* GraphToolModeAt(int index);
 int GraphModeIndexForState(const Grapher& grapher);
-// A tool's state routine called with a null sketch only reads its fields and breaks the
-// stream on a value it would refuse; it starts nothing.
 struct TPlotWindow;
 // A sketch's saved window is taken only as a range whose four values are valid decimals
 // and whose span has a resolution.
 bool GraphSavedWindowOk(const TPlotWindow& window);
+// A saved cursor, trace or tool value is a coordinate: a valid decimal, never infinite (an
+// unset one is the empty value).
+bool GraphTraceValueOk(const TDecimal& value);
 
 // The current grapher (null when no Plot view is open).
 Grapher* GraphCurrent();

@@ -233,6 +233,11 @@ bool GraphSavedWindowOk(const TPlotWindow& window) {
     return range.IsValid();
 }
 
+bool GraphTraceValueOk(const TDecimal& value) {
+    return DecIsValidValue(value) && value.m_kind != k_decKindPosInf &&
+           value.m_kind != k_decKindNegInf;
+}
+
 // The same fields as WalkViewState reads, into locals: the shape, the cursor and trace values,
 // each sketch's window and cursor, the mode and its tool's fields, the caption's flags and
 // which choose box or form was open with the box's rows.
@@ -253,13 +258,10 @@ bool Grapher::ViewStateOk(const uint8_t* data, std::size_t count) const {
     ArchI32(s, index);
     ArchU8(s, active);
     ArchBytes(s, sizeof t, &t);
-    // The cursor and trace values are coordinates: valid decimals, never infinite (an unset one
-    // is the empty value); the traced index names an equation, or -1 for none traced.
-    auto coordinateOk = [](const TDecimal& d) {
-        return DecIsValidValue(d) && d.m_kind != k_decKindPosInf && d.m_kind != k_decKindNegInf;
-    };
-    if (s.IsBroken() || !coordinateOk(x) || !coordinateOk(y) || !coordinateOk(t) || crosshair > 1 ||
-        index < -1 || index >= std::max(equations.Count(), 1) || active > 1)
+    // The cursor and trace values are coordinates; the traced index names an equation, or -1
+    // for none traced.
+    if (s.IsBroken() || !GraphTraceValueOk(x) || !GraphTraceValueOk(y) || !GraphTraceValueOk(t) ||
+        crosshair > 1 || index < -1 || index >= std::max(equations.Count(), 1) || active > 1)
         return false;
     for (const Sketch* sketch : {mainSketch, detailSketch}) {
         if (!sketch) continue;

@@ -371,8 +371,7 @@ void GraphSaveNumViewState(const TViewRecord* view, std::vector<std::uint8_t>& o
 }
 
 bool GraphRestoreNumViewState(const TViewRecord*, std::size_t count, const std::uint8_t* data) {
-    if (!data || count < k_viewIdentityBytes) return false;
-    if (count == k_viewIdentityBytes) return true;  // saved without a view: nothing to take
+    if (SysViewStateIdentityOnly(count, data)) return true;
     TNumViewChunk c;
     if (!SysDecodeNumViewState(count, data, c) || !c.m_numericView) return false;
     ABCNumView* v = g_numView;

@@ -290,14 +290,20 @@ void ABCNumView::SaveViewState(std::vector<uint8_t>& r, uint32_t flagMask) const
     r.push_back(0);
 }
 
-bool GraphNumViewStateOk(const uint8_t* state) {
-    // The settings go into the app's data: they are judged as the app file's reader judges
-    // them, and the cursor row and column are positions, never negative.
-    uint8_t image[k_numSettingsImageSize] = {};
+// Lays the settings a numeric view's saved state carries over a settings image: its first 80
+// bytes and the three words after them; the rest of the image stays as it is.
+static void StateImage(const uint8_t* state, uint8_t* image) {
     std::memcpy(image, state + 16, 80);
     PutU32LE(image + 80, GetU32LE(state + 96));
     PutU32LE(image + 84, GetU32LE(state + 104));
     PutU32LE(image + 88, GetU32LE(state + 108));
+}
+
+bool GraphNumViewStateOk(const uint8_t* state) {
+    // The settings go into the app's data: they are judged as the app file's reader judges
+    // them, and the cursor row and column are positions, never negative.
+    uint8_t image[k_numSettingsImageSize] = {};
+    StateImage(state, image);
     return SysStoredNumSettingsOk(image) && static_cast<int32_t>(GetU32LE(state)) >= 0 &&
            static_cast<int32_t>(GetU32LE(state + 4)) >= 0;
 }
@@ -306,10 +312,7 @@ bool ABCNumView::RestoreViewState(const uint8_t* r, std::size_t size, uint32_t f
     if (!r || size < 124) return false;
     uint8_t image[k_numSettingsImageSize] = {};
     GraphEncodeNumSettings(*settings, image);
-    std::memcpy(image, r + 24, 80);
-    PutU32LE(image + 80, GetU32LE(r + 104));
-    PutU32LE(image + 84, GetU32LE(r + 112));
-    PutU32LE(image + 88, GetU32LE(r + 116));
+    StateImage(r + 8, image);
     if (!GraphNumViewStateOk(r + 8)) return false;
     GraphDecodeNumSettings(image, sizeof image, *settings);
     const uint32_t flags = GetU32LE(r + 108);

@@ -21,6 +21,7 @@
 #include "system/dialog.h"
 #include "system/sys_system.h"
 #include "system/sys_views.h"
+#include "system/view_state_chunks.h"
 #include "toolkit/choose.h"
 #include "toolkit/command_line.h"
 #include "toolkit/desktop.h"
@@ -94,7 +95,7 @@ void HomeSaveState(const TViewRecord* view, std::vector<std::uint8_t>& out) {
 
 bool HomeRestoreState(const TViewRecord*, std::size_t count, const std::uint8_t* data) {
     CCommandLine* line = SysObject()->m_commandLine;
-    if (!data || count == 8) return true;  // the identity alone: nothing to take
+    if (!data || count == k_viewIdentityBytes) return true;  // the identity alone: nothing to take
     if (count < k_stateHead) return false;
     // The text's byte count (0: the line was not being edited) must be what follows the head,
     // a whole number of units ending in the terminator; the cursor inside the text.

@@ -73,6 +73,19 @@ TKept MoveNew(const std::string& from, const std::string& to, bool* missing) {
     return TKept::Failed;
 }
 
+// Places the file at the first free name of stem, stem-1 ... stem-99, a kept file never being
+// replaced; `place` tells whether the name was taken.
+template <typename TPlace>
+std::optional<std::string> FirstFree(const std::string& stem, TPlace place) {
+    for (int n = 0; n < 100; ++n) {
+        std::string path = n == 0 ? stem : stem + "-" + std::to_string(n);
+        const TKept kept = place(path);
+        if (kept == TKept::Written) return path;
+        if (kept == TKept::Failed) return std::nullopt;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<std::string> HalMoveDamagedFile(TDataFileType type, const char16_t* name,
@@ -81,13 +94,7 @@ std::optional<std::string> HalMoveDamagedFile(TDataFileType type, const char16_t
     const std::optional<std::string> from = HalMakePath(type, name);
     const std::optional<std::string> stem = from ? KeptStem(type, name) : std::nullopt;
     if (!stem) return std::nullopt;
-    for (int n = 0; n < 100; ++n) {
-        std::string path = n == 0 ? *stem : *stem + "-" + std::to_string(n);
-        const TKept kept = MoveNew(*from, path, missing);
-        if (kept == TKept::Written) return path;
-        if (kept == TKept::Failed) return std::nullopt;
-    }
-    return std::nullopt;
+    return FirstFree(*stem, [&](const std::string& path) { return MoveNew(*from, path, missing); });
 }
 
 std::optional<std::string> HalKeepDamagedFile(TDataFileType type, const char16_t* name,
@@ -95,11 +102,5 @@ std::optional<std::string> HalKeepDamagedFile(TDataFileType type, const char16_t
     if (size > 0 && !bytes) return std::nullopt;
     const std::optional<std::string> stem = KeptStem(type, name);
     if (!stem) return std::nullopt;
-    for (int n = 0; n < 100; ++n) {
-        std::string path = n == 0 ? *stem : *stem + "-" + std::to_string(n);
-        const TKept kept = WriteNew(path, bytes, size);
-        if (kept == TKept::Written) return path;
-        if (kept == TKept::Failed) return std::nullopt;
-    }
-    return std::nullopt;
+    return FirstFree(*stem, [&](const std::string& path) { return WriteNew(path, bytes, size); });
 }

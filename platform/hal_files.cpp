@@ -21,7 +21,6 @@
 
 namespace {
 
-
 std::string FolderOf(const std::string& path) { return path.substr(0, path.rfind('/') + 1); }
 
 // The names of the data folder's regular files, sorted.
@@ -162,6 +161,12 @@ std::uint32_t HalGetFileSize(TDataFileType type, const char16_t* name) {
     const std::int64_t size = HalFileSize(file);
     HalCloseFile(file);
     return size < 0 || size > UINT32_MAX ? 0 : static_cast<std::uint32_t>(size);
+}
+
+bool HalFileExists(TDataFileType type, const char16_t* name) {
+    const std::optional<std::string> path = HalMakePath(type, name);
+    struct stat info;
+    return path && stat(path->c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
 void HalFindFiles(TDataFileType type, const std::function<bool(const char16_t*)>& found) {

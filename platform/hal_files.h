@@ -68,6 +68,10 @@ bool HalDeleteFile(TDataFileType type, const char16_t* name);
 // The size of a data file, 0 when it cannot be opened.
 std::uint32_t HalGetFileSize(TDataFileType type, const char16_t* name);
 
+// Whether the data file exists as a regular file (a link followed), as HalFindFiles would find
+// it, without listing the folder. False for a refused name.
+bool HalFileExists(TDataFileType type, const char16_t* name);
+
 // Calls `found` with the base name (cut at its last '.') of every file of the
 // folder whose name ends with the type's extension, until it returns true.
 // Names that could not be opened again under that name (not UTF-8, or

@@ -111,7 +111,8 @@ bool ArchSaveState(void* window, std::vector<std::uint8_t>& out, TSerialBody bod
     return true;
 }
 
-void ArchRestoreState(void* window, std::size_t size, const std::uint8_t* data, TSerialBody body) {
+bool ArchRestoreState(void* window, std::size_t size, const std::uint8_t* data, TSerialBody body) {
     TSerialStream read = TSerialStream::Reader(data, data == nullptr ? 0 : size);
     body(read, window);
+    return !read.IsBroken() && read.m_count == 0;
 }

@@ -85,8 +85,9 @@ void ArchWithHeader(TSerialStream& s, int width, int height, TSerialBody body, v
 // A measure pass, a buffer of the measured size and a write pass. False (and
 // `out` empty) when the write pass did not fill the measured size exactly.
 bool ArchSaveState(void* window, std::vector<std::uint8_t>& out, TSerialBody body);
-// A read pass over saved bytes.
-void ArchRestoreState(void* window, std::size_t size, const std::uint8_t* data, TSerialBody body);
+// A read pass over saved bytes (none for null `data`). True when the pass read them exactly:
+// the stream did not break and no byte is left over.
+bool ArchRestoreState(void* window, std::size_t size, const std::uint8_t* data, TSerialBody body);
 
 // ---- Pixel runs: a big-endian 16-bit pixel count, then two bits a pixel,
 // aligned to the end (pixel k of n in bits 2 x ((n - 1 - k) mod 4) of its

@@ -136,9 +136,16 @@ void Cdialog::RefreshAllFields(int event) {
     UpdateTypedTextFlag();
 }
 
-bool Cdialog::TurnsRound() const {
+// Found back from the current page: a form whose pages wrap round (Home Modes) links its
+// templates in a ring, where following prev never ends.
+const TFormTemplate* Cdialog::FirstTemplate() const {
     const TFormTemplate* first = m_template;
     for (const TFormPage* p = m_page; p->prev && first->prev; p = p->prev) first = first->prev;
+    return first;
+}
+
+bool Cdialog::TurnsRound() const {
+    const TFormTemplate* first = FirstTemplate();
     const TFormTemplate* t = first;
     for (int n = 0; n < PageCount() && t; ++n) t = t->next;
     return t == first;
@@ -476,10 +483,7 @@ void Cdialog::Serialize(TSerialStream& stream) {
         q.focusIndex = std::clamp(index, 0, k_formFieldsMax - 1);
     }
     if (!stream.IsReading() || stream.IsBroken()) return;
-    // The first page's template, found back from the current page: a form whose pages wrap
-    // round (Home Modes) links its templates in a ring, where following prev never ends.
-    const TFormTemplate* t = m_template;
-    for (const TFormPage* p = m_page; p->prev && t->prev; p = p->prev) t = t->prev;
+    const TFormTemplate* t = FirstTemplate();
     // The form's state is the whole of what it is read from: bytes left over are damage too.
     if (stream.m_count != 0 || page < 1 || page > PageCount() || !ReadPagesOk(t, read)) {
         stream.Break();  // a damaged state changes nothing

@@ -156,8 +156,6 @@ public:
     void GoToPage(int n);
     int PageNumber() const;  // 1-based
     int PageCount() const;
-    // Whether the templates close in a ring, so that paging turns round.
-    bool TurnsRound() const;
 
     // Fields.
     void SetCurrentField(int group, int index);
@@ -222,6 +220,10 @@ private:
     struct TRect {
         int x, y, w, h;
     };
+    // The first page's template.
+    const TFormTemplate* FirstTemplate() const;
+    // Whether the templates close in a ring, so that paging turns round.
+    bool TurnsRound() const;
     bool FieldShown(int group, int index) const;
     TRect FieldRect(int group, int index) const;
     int ScoreFor(int direction, const TRect& a, const TRect& c) const;

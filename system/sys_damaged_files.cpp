@@ -18,8 +18,9 @@ void Tell(const char16_t* what, const std::string& keptPath) {
     const TDamagedFilePartsHook parts = s_partsHook.load();
     const TDamagedFileHook hook = s_hook.load();
     if (parts) parts(what ? what : u"", keptPath);
-    if (hook) hook(SysDamagedFileMessage(what, keptPath));
-    if (!parts && !hook)
+    if (hook)
+        hook(SysDamagedFileMessage(what, keptPath));
+    else
         std::cerr << WStrToUtf8(SysDamagedFileMessage(what, keptPath)) << std::endl;
 }
 

@@ -9,14 +9,14 @@
 #include "platform/hal_file_names.h"
 
 // Shows the message to the user. Without one the message goes to standard error, as the
-// command-line tools want it.
+// command-line tools want it, whether or not a parts hook is set.
 using TDamagedFileHook = void (*)(const std::u16string& message);
 void SysSetDamagedFileHook(TDamagedFileHook hook);
 
 // Shows the message from its parts, for a window that words it in its own language: `what`
 // (an app's or variable's name) and the kept file's path, empty when the file could not be
-// kept and stays in place. Called besides the message hook; with either set, nothing goes to
-// standard error.
+// kept and stays in place. Called besides the message hook, or besides standard error while no
+// message hook is set.
 using TDamagedFilePartsHook = void (*)(const std::u16string& what, const std::string& keptPath);
 void SysSetDamagedFilePartsHook(TDamagedFilePartsHook hook);
 

@@ -2,6 +2,7 @@
 
 #include "system/sys_vars.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -84,12 +85,13 @@ bool AllFinite(const TQVObj* top) {
             (!DecIsFinite(ObjComplex(o)->m_re) || !DecIsFinite(ObjComplex(o)->m_im))) {
             return false;
         }
-        if (o->m_type == k_objMatrix) {
-            const std::uint8_t* cells = o->Bytes() + k_matrixHeaderBytes;
-            const std::size_t bytes = o->MatrixByteSize() - k_matrixHeaderBytes;
-            for (std::size_t at = 0; at < bytes; at += 8) {
-                if (!SysStoredPackedOk(cells + at, false)) return false;
-            }
+        // A matrix holds at most k_numMatrixMaxCells cells of 8 or 16 bytes: the run's byte
+        // count fits and is whole, and only the cells' own count bounds it.
+        if (o->m_type == k_objMatrix &&
+            !SysStoredPackedRunOk(o->Bytes() + k_matrixHeaderBytes,
+                                  std::uint32_t(o->MatrixByteSize() - k_matrixHeaderBytes),
+                                  UINT32_MAX, false)) {
+            return false;
         }
         if (ObjIsCall(o)) pending.push_back(ObjCallAux(o));
         const TObjChildSlots children = ObjChildSlots(o);
@@ -159,10 +161,11 @@ TQVObj* SysMatrixFromFileBytes(const std::uint8_t* bytes, std::size_t size) {
     std::int64_t cells = std::int64_t(rows) * columns;
     if (cells > k_numMatrixMaxCells) return nullptr;
     if (size != k_matrixHeaderBytes + std::size_t(cells) * (complex ? 16 : 8)) return nullptr;
-    for (std::size_t at = k_matrixHeaderBytes; at < size; at += 8) {
-        // Every cell reaches the arithmetic and the formatter as it stands; no cell that the
-        // calculator makes is NaN or infinite.
-        if (!SysStoredPackedOk(bytes + at, false)) return nullptr;
+    // Every cell reaches the arithmetic and the formatter as it stands; no cell that the
+    // calculator makes is NaN or infinite. The size was checked against the cell count.
+    if (!SysStoredPackedRunOk(bytes + k_matrixHeaderBytes,
+                              std::uint32_t(size - k_matrixHeaderBytes), UINT32_MAX, false)) {
+        return nullptr;
     }
     TQVObj* m = NumNewMatrix(kind, rows, columns, k_matFillNone, complex);
     if (!m) return nullptr;
@@ -189,20 +192,10 @@ void SysInitVarSlots(bool defaultsOnly) {
     // Every file present becomes a stub, whatever its size: an empty, unreadable or too
     // large one is judged (and kept aside) when the variable is first used, never written
     // over unseen.
-    bool present[2][k_sysVarSlots] = {};
-    for (bool matrix : {true, false}) {
-        if (defaultsOnly) break;
-        HalFindFiles(FileType(matrix), [&](const char16_t* name) {
-            for (int n = 0; n < k_sysVarSlots; ++n) {
-                if (std::u16string_view(name) == FileName(matrix, n)) present[matrix][n] = true;
-            }
-            return false;
-        });
-    }
     for (int n = 0; n < k_sysVarSlots; ++n) {
         for (bool matrix : {true, false}) {
             TVarSlot& slot = matrix ? MatrixSlot(n) : ListSlot(n);
-            if (present[matrix][n]) {
+            if (!defaultsOnly && HalFileExists(FileType(matrix), FileName(matrix, n))) {
                 ObjRelease(slot.m_object);
                 slot =
                     TVarSlot{nullptr, true, HalGetFileSize(FileType(matrix), FileName(matrix, n))};

@@ -238,10 +238,7 @@ bool SysRestoreWindowState(std::size_t count, const std::uint8_t* data, TSerialB
                            void* window) {
     if (data == nullptr || count < k_viewIdentityBytes) return false;
     if (count == k_viewIdentityBytes) return true;  // saved without a window: nothing to take
-    TSerialStream s =
-        TSerialStream::Reader(data + k_viewIdentityBytes, count - k_viewIdentityBytes);
-    body(s, window);
-    return !s.IsBroken() && s.m_count == 0;
+    return ArchRestoreState(window, count - k_viewIdentityBytes, data + k_viewIdentityBytes, body);
 }
 
 void SysSaveNumViewState(const TNumViewChunk& state, std::vector<std::uint8_t>& out) {
@@ -282,6 +279,11 @@ bool ViewSnapshotRestore(std::size_t count, const std::uint8_t* data,
                          const TViewRestoreHost& host) {
     TViewSnapshot c;
     if (!ViewSnapshotDecode(count, data, c)) return false;
+    ViewSnapshotApply(c, host);
+    return true;
+}
+
+void ViewSnapshotApply(const TViewSnapshot& c, const TViewRestoreHost& host) {
     switch (c.m_kind) {
         case TSnapshotKind::k_editor:
             if (host.setEditorState != nullptr) host.setEditorState(host.m_context, c);
@@ -297,5 +299,4 @@ bool ViewSnapshotRestore(std::size_t count, const std::uint8_t* data,
             break;
     }
     GiveText(host, c.m_editing, c.m_text, c.m_cursor);
-    return true;
 }

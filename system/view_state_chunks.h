@@ -30,6 +30,12 @@ inline constexpr std::size_t k_snapshotNumStateBytes = 116;
 // from the file and forms have a handful of pages.
 inline constexpr std::int32_t k_maxReplayedPages = 16;
 
+// A chunk of the identity alone, saved while the view had nothing more to keep: its restore
+// has nothing to take. Null or shorter data is not one (the chunk decoders refuse it).
+inline bool SysViewStateIdentityOnly(std::size_t count, const std::uint8_t* data) {
+    return data && count == k_viewIdentityBytes;
+}
+
 // The saved identity, or false for a chunk shorter than 8 bytes.
 bool SysViewStateIdentity(std::size_t count, const std::uint8_t* data, TViewIdentity& out);
 
@@ -119,3 +125,5 @@ struct TViewRestoreHost {
 bool SysRestoreNumViewState(std::size_t count, const std::uint8_t* data,
                             const TViewRestoreHost& host);
 bool ViewSnapshotRestore(std::size_t count, const std::uint8_t* data, const TViewRestoreHost& host);
+// Replays a snapshot already decoded (and judged by the caller) on the host.
+void ViewSnapshotApply(const TViewSnapshot& snapshot, const TViewRestoreHost& host);

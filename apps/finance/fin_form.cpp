@@ -285,8 +285,7 @@ void FinSaveNumericState(const TViewRecord* view, std::vector<std::uint8_t>& out
 }
 
 bool FinRestoreNumericState(const TViewRecord* view, std::size_t count, const std::uint8_t* data) {
-    if (!data || count < k_viewIdentityBytes) return false;
-    if (count == k_viewIdentityBytes) return true;  // the identity alone: nothing to take
+    if (SysViewStateIdentityOnly(count, data)) return true;
     TNumViewChunk chunk;
     if (!SysDecodeNumViewState(count, data, chunk)) return false;
     const int group = chunk.m_field / k_choiceFieldId, index = chunk.m_field % k_choiceFieldId;

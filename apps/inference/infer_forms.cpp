@@ -506,8 +506,7 @@ void InferSaveNumericState(const TViewRecord* view, std::vector<std::uint8_t>& o
 }
 
 bool InferRestoreNumericState(const TViewRecord*, std::size_t count, const std::uint8_t* data) {
-    if (!data || count < k_viewIdentityBytes) return false;
-    if (count == k_viewIdentityBytes) return true;  // the identity alone: nothing to take
+    if (SysViewStateIdentityOnly(count, data)) return true;
     TNumViewChunk c;
     if (!SysDecodeNumViewState(count, data, c)) return false;
     // The focused field, the import flag, the import form's saved choice (its flag byte and

@@ -100,8 +100,7 @@ void StatSaveNumericState(const TViewRecord* view, std::vector<std::uint8_t>& ou
 }
 
 bool StatRestoreNumericState(const TViewRecord*, std::size_t count, const std::uint8_t* data) {
-    if (!data || count < k_viewIdentityBytes) return false;
-    if (count == k_viewIdentityBytes) return true;  // the identity alone: nothing to take
+    if (SysViewStateIdentityOnly(count, data)) return true;
     TViewSnapshot s;
     if (!ViewSnapshotDecode(count, data, s)) return false;
     // The editor's selection as the editor keeps it: a column of the grid or none (-1), rows
@@ -117,5 +116,6 @@ bool StatRestoreNumericState(const TViewRecord*, std::size_t count, const std::u
     host.openStatForm = OpenForm;
     host.giveText = GiveText;
     host.setNumState = SetTableState;
-    return ViewSnapshotRestore(count, data, host);
+    ViewSnapshotApply(s, host);
+    return true;
 }

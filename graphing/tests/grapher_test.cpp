@@ -77,6 +77,29 @@ TEST_F(GrapherStart, AnInfiniteStoredBoundIsRefused) {
     EXPECT_EQ(Plan().setupEnters, 1);
 }
 
+// A saved cursor or tool value is taken unset (the empty value) or as a finite decimal; an
+// infinity or a value no arithmetic makes is damage.
+TEST(GraphTraceValue, UnsetOrFiniteOnly) {
+    auto value = [](int8_t kind, int32_t exp, uint64_t mant) {
+        TDecimal d{};
+        DecSetValue(d, kind, exp, mant);
+        return d;
+    };
+    const struct {
+        const char* name;
+        TDecimal value;
+        bool ok;
+    } cases[] = {
+        {"unset", TDecimal{}, true},
+        {"zero", value(k_decKindPositive, 0, 0), true},
+        {"+infinity", value(k_decKindPosInf, 0, 0), false},
+        {"-infinity", value(k_decKindNegInf, 0, 0), false},
+        {"unknown kind", value(7, 0, 0), false},
+        {"zero with an exponent", value(k_decKindPositive, 5, 0), false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(GraphTraceValueOk(c.value), c.ok) << c.name;
+}
+
 TEST_F(GrapherStart, TheTracedEquationWraps) {
     TestGrapher* g = Open({u"X", u"2*X", u"3*X"});
     ASSERT_NE(g, nullptr);

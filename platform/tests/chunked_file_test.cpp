@@ -157,6 +157,32 @@ TEST_F(ChunkedFileTest, MissingFilesAndRefusedNamesGiveMinusOne) {
     EXPECT_EQ(HalReadFile(TDataFileType::App, u"dir", nullptr, 0, &seen, RecordChunk), -1);
 }
 
+// Exactly the files HalFindFiles lists: regular ones, through a link too.
+TEST_F(ChunkedFileTest, FileExistsOnlyForRegularFiles) {
+    WriteRaw("L1.qvlist", {1});
+    WriteRaw("target", {1});
+    WriteRaw("L5.qvapp", {1});
+    std::filesystem::create_directory(Folder() + "L2.qvlist");
+    std::filesystem::create_symlink(Folder() + "target", Folder() + "L3.qvlist");
+    std::filesystem::create_symlink(Folder() + "gone", Folder() + "L4.qvlist");
+    std::vector<std::u16string> found;
+    HalFindFiles(TDataFileType::List, [&](const char16_t* name) {
+        found.push_back(name);
+        return false;
+    });
+    EXPECT_EQ(found, (std::vector<std::u16string>{u"L1", u"L3"}));
+    const struct {
+        const char16_t* name;
+        bool exists;
+    } cases[] = {{u"L1", true},  {u"L2", false}, {u"L3", true},    {u"L4", false},
+                 {u"L5", false}, {u"L6", false}, {u"../L1", false}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(HalFileExists(TDataFileType::List, c.name), c.exists)
+            << std::string(c.name, c.name + std::char_traits<char16_t>::length(c.name));
+    }
+    EXPECT_TRUE(HalFileExists(TDataFileType::App, u"L5"));
+}
+
 TEST_F(ChunkedFileTest, FixedSizeMinusOneDeletesWithoutAskingForChunks) {
     WriteRaw("gone.qvprgm", {1, 2});
     TSource source{{"never"}, [](int) { ADD_FAILURE() << "writer called"; }};

@@ -54,7 +54,7 @@ TEST(SerialStream, MeasureWriteAndReadAgree) {
     EXPECT_EQ(saved[4], 1);  // flag 0x30 all set
     EXPECT_EQ(saved[5], 5);  // "Plot" and its terminator
     TFakeWindow back;
-    ArchRestoreState(&back, saved.size(), saved.data(), WalkFake);
+    EXPECT_TRUE(ArchRestoreState(&back, saved.size(), saved.data(), WalkFake));
     EXPECT_EQ(back.m_word, w.m_word);
     EXPECT_EQ(back.m_flags, 0x30u);
     EXPECT_EQ(back.m_title, u"Plot");
@@ -94,6 +94,32 @@ TEST(SerialStream, ABreakStopsEveryLaterField) {
         EXPECT_EQ(back.m_raw[0], c.raw ? 7 : 42) << c.cut;
         EXPECT_EQ(back.m_note, u"") << c.cut;  // strings after the break read as empty
     }
+}
+
+// A restore succeeds only when the body read the bytes exactly: none missing, none left over.
+TEST(SerialStream, RestoreTellsWhetherTheBytesWereReadExactly) {
+    TFakeWindow w = Sample();
+    Bytes saved;
+    ASSERT_TRUE(ArchSaveState(&w, saved, WalkFake));
+    Bytes longer = saved;
+    longer.push_back(0);
+    const struct {
+        const Bytes& bytes;
+        std::size_t size;
+        bool ok;
+    } cases[] = {
+        {saved, saved.size(), true},
+        {saved, saved.size() - 1, false},
+        {saved, 0, false},
+        {longer, longer.size(), false},
+    };
+    for (const auto& c : cases) {
+        TFakeWindow back;
+        EXPECT_EQ(ArchRestoreState(&back, c.size, c.bytes.data(), WalkFake), c.ok) << c.size;
+        EXPECT_TRUE(back.m_bodyRan);
+    }
+    TFakeWindow back;
+    EXPECT_FALSE(ArchRestoreState(&back, 32, nullptr, WalkFake));
 }
 
 TEST(SerialStream, StringLengthsAreCheckedBeforeUse) {

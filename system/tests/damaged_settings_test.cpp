@@ -45,4 +45,43 @@ TEST(DamagedSettingsFile, StartUpKeepsItAsideAndUsesTheDefaults) {
     SysSetDamagedFileHook(nullptr);
 }
 
+std::vector<std::u16string> s_parts;
+void CollectParts(const std::u16string& what, const std::string&) { s_parts.push_back(what); }
+
+// The window words the message itself from the parts; the English line still reaches standard
+// error for whoever reads it there, unless a message hook takes the message instead.
+TEST(DamagedFileMessage, GoesToStandardErrorUnlessAMessageHookTakesIt) {
+    TTempFolder folder;
+    const std::uint8_t bytes[] = {1, 2, 3};
+    struct TCase {
+        bool parts, message, toStandardError;
+    } cases[] = {
+        {false, false, true},
+        {true, false, true},
+        {false, true, false},
+        {true, true, false},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << "parts " << c.parts << ", message " << c.message);
+        s_parts.clear();
+        s_messages.clear();
+        SysSetDamagedFilePartsHook(c.parts ? CollectParts : nullptr);
+        SysSetDamagedFileHook(c.message ? Collect : nullptr);
+        testing::internal::CaptureStderr();
+        SysReportDamagedFile(u"Settings", TDataFileType::Plain, u"calc.settings", bytes,
+                             sizeof bytes);
+        const std::string err = testing::internal::GetCapturedStderr();
+        SysSetDamagedFilePartsHook(nullptr);
+        SysSetDamagedFileHook(nullptr);
+        if (c.toStandardError)
+            EXPECT_EQ(err.find("Settings: damaged file, reset to defaults. The file was kept as "),
+                      0u)
+                << err;
+        else
+            EXPECT_EQ(err, "");
+        EXPECT_EQ(s_parts.size(), c.parts ? 1u : 0u);
+        EXPECT_EQ(s_messages.size(), c.message ? 1u : 0u);
+    }
+}
+
 }  // namespace

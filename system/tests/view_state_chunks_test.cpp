@@ -226,6 +226,27 @@ TEST(ViewStateChunks, SnapshotRestoreByKind) {
     EXPECT_EQ(r.calls, (Calls{"form 1", "pagedown", "field 2 page 0", "text 1 cursor 1"}));
 }
 
+// The restores take an identity-only chunk as nothing to take and leave anything shorter, or
+// null, to the decoders, which must refuse it.
+TEST(ViewStateChunks, IdentityOnlyAndWhatTheDecodersRefuse) {
+    Bytes chunk;
+    SysSaveViewIdentity({4, 1}, chunk);
+    ASSERT_EQ(chunk.size(), k_viewIdentityBytes);
+    chunk.resize(k_snapshotFixedBytes + 16);
+    EXPECT_TRUE(SysViewStateIdentityOnly(k_viewIdentityBytes, chunk.data()));
+    EXPECT_FALSE(SysViewStateIdentityOnly(k_viewIdentityBytes, nullptr));
+    EXPECT_FALSE(SysViewStateIdentityOnly(k_viewIdentityBytes + 1, chunk.data()));
+    TNumViewChunk num;
+    TViewSnapshot snap;
+    for (std::size_t size = 0; size <= k_viewIdentityBytes; ++size) {
+        if (size < k_viewIdentityBytes) EXPECT_FALSE(SysViewStateIdentityOnly(size, chunk.data()));
+        EXPECT_FALSE(SysDecodeNumViewState(size, chunk.data(), num)) << size;
+        EXPECT_FALSE(ViewSnapshotDecode(size, chunk.data(), snap)) << size;
+        EXPECT_FALSE(SysDecodeNumViewState(size, nullptr, num)) << size;
+        EXPECT_FALSE(ViewSnapshotDecode(size, nullptr, snap)) << size;
+    }
+}
+
 // A window whose own state follows the identity (forms, the equation list).
 void WalkPair(TSerialStream& s, void* w) {
     auto* pair = static_cast<std::uint32_t*>(w);
