@@ -15,10 +15,8 @@
 #include <QTimer>
 #include <QWindow>
 #include <chrono>
-#include <iostream>
 #include <thread>
 
-#include "decimal/wstr_utf8.h"
 #include "host/host_crash.h"
 #include "host/host_exit_save.h"
 #include "host/host_pump.h"
@@ -66,12 +64,10 @@ void RequestCloseFromCalculator() {
             w, [w] { w->OnShiftedOn(); }, Qt::QueuedConnection);
 }
 
-// A stored file refused at loading, told on the calculator thread: in English on standard
-// error, as the command-line tools tell it, and in a message of the window in its language,
-// worded when shown (a file refused during start-up is told before the window's language is
-// set).
+// A stored file refused at loading, told on the calculator thread in a message of the window
+// in its language, worded when shown (a file refused during start-up is told before the
+// window's language is set). The system also writes it in English on standard error.
 void ShowDamagedFile(const std::u16string& what, const std::string& keptPath) {
-    std::cerr << WStrToUtf8(SysDamagedFileMessage(what.c_str(), keptPath)) << std::endl;
     if (CVornel_cDlg* w = s_mainWindow) {
         const QString name = QString::fromStdU16String(what);
         const QString path = QString::fromStdString(keptPath);
